@@ -1,0 +1,425 @@
+#include "core/Json.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <ctime>
+#include <limits>
+
+#include <unicode/utf8.h>
+
+namespace stackyard {
+
+namespace {
+
+void appendEscapedString(std::string& out, std::string_view s, bool escapeSlash) {
+    out += '"';
+    const auto* bytes = reinterpret_cast<const uint8_t*>(s.data());
+    const int32_t length = static_cast<int32_t>(s.size());
+    int32_t i = 0;
+    while (i < length) {
+        const int32_t start = i;
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0) {
+            out += "\xEF\xBF\xBD";  // U+FFFD for every invalid sequence
+            continue;
+        }
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '/':
+                out += escapeSlash ? "\\/" : "/";
+                break;
+            default:
+                if (c < 0x20) {
+                    char buffer[8];
+                    std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(c));
+                    out += buffer;
+                } else {
+                    out.append(s.data() + start, static_cast<size_t>(i - start));
+                }
+        }
+    }
+    out += '"';
+}
+
+void appendDouble(std::string& out, double d) {
+    if (!std::isfinite(d)) throw JsonError("JSON cannot hold a number that is not finite");
+    if (d == std::trunc(d) && std::fabs(d) < 9.0e15) {
+        out += std::to_string(static_cast<long long>(d));
+        return;
+    }
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, d);
+    out.append(buffer, end);
+}
+
+class Writer {
+public:
+    Writer(const JsonStyle& style, std::string& out) : style_(style), out_(out) {}
+
+    void write(const Json& v, int depth) {
+        switch (v.type()) {
+            case Json::value_t::null: out_ += "null"; break;
+            case Json::value_t::boolean: out_ += v.get<bool>() ? "true" : "false"; break;
+            case Json::value_t::number_integer: out_ += std::to_string(v.get<std::int64_t>()); break;
+            case Json::value_t::number_unsigned: out_ += std::to_string(v.get<std::uint64_t>()); break;
+            case Json::value_t::number_float: appendDouble(out_, v.get<double>()); break;
+            case Json::value_t::string:
+                appendEscapedString(out_, v.get_ref<const std::string&>(), style_.escapeSlash);
+                break;
+            case Json::value_t::array: writeArray(v, depth); break;
+            case Json::value_t::object: writeObject(v, depth); break;
+            case Json::value_t::binary:
+            case Json::value_t::discarded: throw JsonError("value cannot be written as JSON");
+        }
+    }
+
+private:
+    void newline(int depth) {
+        if (!style_.pretty) return;
+        out_ += '\n';
+        out_.append(static_cast<size_t>(depth) * 2, ' ');
+    }
+
+    void writeArray(const Json& v, int depth) {
+        if (v.empty()) {
+            out_ += "[]";
+            return;
+        }
+        out_ += '[';
+        bool first = true;
+        for (const auto& element : v) {
+            if (!first) out_ += ',';
+            first = false;
+            newline(depth + 1);
+            write(element, depth + 1);
+        }
+        newline(depth);
+        out_ += ']';
+    }
+
+    void writeObject(const Json& v, int depth) {
+        if (v.empty()) {
+            out_ += "{}";
+            return;
+        }
+        std::vector<std::pair<const std::string*, const Json*>> members;
+        members.reserve(v.size());
+        for (auto it = v.begin(); it != v.end(); ++it) members.emplace_back(&it.key(), &it.value());
+        if (style_.sortKeys) {
+            std::stable_sort(members.begin(), members.end(),
+                             [](const auto& a, const auto& b) { return *a.first < *b.first; });
+        }
+        out_ += '{';
+        bool first = true;
+        for (const auto& [key, value] : members) {
+            if (!first) out_ += ',';
+            first = false;
+            newline(depth + 1);
+            appendEscapedString(out_, *key, style_.escapeSlash);
+            out_ += style_.pretty ? (style_.spacedColon ? " : " : ": ") : ":";
+            write(*value, depth + 1);
+        }
+        newline(depth);
+        out_ += '}';
+    }
+
+    const JsonStyle& style_;
+    std::string& out_;
+};
+
+}  // namespace
+
+std::string writeJson(const Json& value, const JsonStyle& style) {
+    std::string out;
+    Writer(style, out).write(value, 0);
+    if (style.finalNewline) out += '\n';
+    return out;
+}
+
+Json parseJson(std::string_view text) {
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const Json::exception& e) {
+        throw JsonError(e.what());
+    }
+}
+
+std::string formatIsoDate(Timestamp t) {
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(t);
+    const std::time_t tt = std::chrono::system_clock::to_time_t(seconds);
+    std::tm tm{};
+    gmtime_r(&tt, &tm);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return buffer;
+}
+
+std::optional<Timestamp> parseIsoDate(std::string_view s) {
+    auto digits = [&](size_t pos, size_t count) -> std::optional<int> {
+        if (pos + count > s.size()) return std::nullopt;
+        int value = 0;
+        for (size_t i = pos; i < pos + count; ++i) {
+            if (s[i] < '0' || s[i] > '9') return std::nullopt;
+            value = value * 10 + (s[i] - '0');
+        }
+        return value;
+    };
+    auto at = [&](size_t pos, char c) { return pos < s.size() && s[pos] == c; };
+    auto year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+    auto hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2);
+    if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
+    if (!at(4, '-') || !at(7, '-') || !(at(10, 'T') || at(10, 't')) || !at(13, ':') || !at(16, ':'))
+        return std::nullopt;
+    if (*month < 1 || *month > 12 || *day < 1 || *hour > 23 || *minute > 59 || *second > 60)
+        return std::nullopt;
+    using namespace std::chrono;
+    const year_month_day ymd{std::chrono::year{*year}, std::chrono::month{static_cast<unsigned>(*month)},
+                             std::chrono::day{static_cast<unsigned>(*day)}};
+    if (!ymd.ok()) return std::nullopt;
+    size_t pos = 19;
+    nanoseconds fraction{0};
+    if (at(pos, '.')) {
+        ++pos;
+        const size_t start = pos;
+        long long scale = 100000000, value = 0;
+        while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') {
+            value += (s[pos] - '0') * scale;
+            scale /= 10;
+            ++pos;
+        }
+        if (pos == start) return std::nullopt;
+        fraction = nanoseconds{value};
+    }
+    seconds offset{0};
+    if (at(pos, 'Z') || at(pos, 'z')) {
+        ++pos;
+    } else if (at(pos, '+') || at(pos, '-')) {
+        const int sign = s[pos] == '-' ? -1 : 1;
+        auto oh = digits(pos + 1, 2), om = digits(pos + 4, 2);
+        if (!oh || !om || !at(pos + 3, ':')) return std::nullopt;
+        offset = seconds{sign * (*oh * 3600 + *om * 60)};
+        pos += 6;
+    } else {
+        return std::nullopt;
+    }
+    if (pos != s.size()) return std::nullopt;
+    const auto local = sys_days{ymd} + hours{*hour} + minutes{*minute} + seconds{*second};
+    return time_point_cast<system_clock::duration>(local - offset + fraction);
+}
+
+namespace {
+constexpr std::string_view kBase64Alphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+}
+
+std::string encodeBase64(std::string_view bytes) {
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    size_t i = 0;
+    for (; i + 2 < bytes.size(); i += 3) {
+        const uint32_t n = (uint8_t(bytes[i]) << 16) | (uint8_t(bytes[i + 1]) << 8) | uint8_t(bytes[i + 2]);
+        for (int shift : {18, 12, 6, 0}) out += kBase64Alphabet[(n >> shift) & 63];
+    }
+    if (const size_t rest = bytes.size() - i; rest > 0) {
+        uint32_t n = uint8_t(bytes[i]) << 16;
+        if (rest == 2) n |= uint8_t(bytes[i + 1]) << 8;
+        out += kBase64Alphabet[(n >> 18) & 63];
+        out += kBase64Alphabet[(n >> 12) & 63];
+        out += rest == 2 ? kBase64Alphabet[(n >> 6) & 63] : '=';
+        out += '=';
+    }
+    return out;
+}
+
+std::optional<std::string> decodeBase64(std::string_view text) {
+    if (text.size() % 4 != 0) return std::nullopt;
+    std::string out;
+    out.reserve(text.size() / 4 * 3);
+    for (size_t i = 0; i < text.size(); i += 4) {
+        uint32_t n = 0;
+        int padding = 0;
+        for (size_t j = 0; j < 4; ++j) {
+            const char c = text[i + j];
+            n <<= 6;
+            if (c == '=') {
+                // Padding only at the very end, and at most two characters of it.
+                if (i + 4 != text.size() || j < 2) return std::nullopt;
+                ++padding;
+                continue;
+            }
+            if (padding) return std::nullopt;
+            const auto index = kBase64Alphabet.find(c);
+            if (index == std::string_view::npos) return std::nullopt;
+            n |= static_cast<uint32_t>(index);
+        }
+        out += static_cast<char>((n >> 16) & 0xFF);
+        if (padding < 2) out += static_cast<char>((n >> 8) & 0xFF);
+        if (padding < 1) out += static_cast<char>(n & 0xFF);
+    }
+    return out;
+}
+
+std::optional<std::int64_t> jsonToInt64(const Json& v) {
+    if (v.is_number_integer() && !v.is_number_unsigned()) return v.get<std::int64_t>();
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+        return static_cast<std::int64_t>(u);
+    }
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        // A whole number written with a fraction ("3.0") still counts; 1.5 does not.
+        if (std::isfinite(d) && d == std::trunc(d) && d >= -9.2233720368547758e18 && d < 9.2233720368547758e18)
+            return static_cast<std::int64_t>(d);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::uint64_t> jsonToUInt64(const Json& v) {
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>();
+    if (v.is_number_integer()) {
+        const auto i = v.get<std::int64_t>();
+        if (i < 0) return std::nullopt;
+        return static_cast<std::uint64_t>(i);
+    }
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (std::isfinite(d) && d == std::trunc(d) && d >= 0 && d < 1.8446744073709552e19)
+            return static_cast<std::uint64_t>(d);
+    }
+    return std::nullopt;
+}
+
+JsonFields::JsonFields(const Json& object, std::string_view recordName) : object_(object), record_(recordName) {
+    if (!object_.is_object()) throw JsonError(record_ + ": expected a JSON object");
+}
+
+void JsonFields::fail(std::string_view key, std::string_view problem) const {
+    throw JsonError(record_ + ": \"" + std::string(key) + "\" " + std::string(problem));
+}
+
+bool JsonFields::has(std::string_view key) const {
+    const auto it = object_.find(key);
+    return it != object_.end() && !it->is_null();
+}
+
+const Json& JsonFields::value(std::string_view key) const {
+    const auto it = object_.find(key);
+    if (it == object_.end() || it->is_null()) fail(key, "is missing");
+    return *it;
+}
+
+std::string JsonFields::string(std::string_view key) const {
+    const Json& v = value(key);
+    if (!v.is_string()) fail(key, "must be text");
+    return v.get<std::string>();
+}
+
+std::optional<std::string> JsonFields::optionalString(std::string_view key) const {
+    if (!has(key)) return std::nullopt;
+    return string(key);
+}
+
+bool JsonFields::boolean(std::string_view key) const {
+    const Json& v = value(key);
+    if (!v.is_boolean()) fail(key, "must be true or false");
+    return v.get<bool>();
+}
+
+std::optional<bool> JsonFields::optionalBoolean(std::string_view key) const {
+    if (!has(key)) return std::nullopt;
+    return boolean(key);
+}
+
+std::int64_t JsonFields::int64(std::string_view key) const {
+    const auto n = jsonToInt64(value(key));
+    if (!n) fail(key, "must be a whole number in the 64-bit range");
+    return *n;
+}
+
+std::optional<std::int64_t> JsonFields::optionalInt64(std::string_view key) const {
+    if (!has(key)) return std::nullopt;
+    return int64(key);
+}
+
+std::optional<std::uint32_t> JsonFields::optionalUInt32(std::string_view key) const {
+    if (!has(key)) return std::nullopt;
+    const auto n = jsonToUInt64(value(key));
+    if (!n || *n > std::numeric_limits<std::uint32_t>::max()) fail(key, "must be a whole number from 0 to 4294967295");
+    return static_cast<std::uint32_t>(*n);
+}
+
+std::optional<double> JsonFields::optionalDouble(std::string_view key) const {
+    if (!has(key)) return std::nullopt;
+    const Json& v = value(key);
+    if (!v.is_number()) fail(key, "must be a number");
+    return v.get<double>();
+}
+
+std::optional<Timestamp> JsonFields::optionalDate(std::string_view key) const {
+    if (!has(key)) return std::nullopt;
+    const auto date = parseIsoDate(string(key));
+    if (!date) fail(key, "must be an ISO-8601 date");
+    return date;
+}
+
+std::optional<std::string> JsonFields::optionalBytes(std::string_view key) const {
+    if (!has(key)) return std::nullopt;
+    auto bytes = decodeBase64(string(key));
+    if (!bytes) fail(key, "must be Base64 text");
+    return bytes;
+}
+
+std::vector<std::string> JsonFields::stringList(std::string_view key) const {
+    const Json& v = array(key);
+    std::vector<std::string> out;
+    out.reserve(v.size());
+    for (const auto& element : v) {
+        if (!element.is_string()) fail(key, "must be a list of texts");
+        out.push_back(element.get<std::string>());
+    }
+    return out;
+}
+
+std::optional<std::map<std::string, std::string>> JsonFields::optionalStringMap(std::string_view key) const {
+    const Json* v = optionalObject(key);
+    if (!v) return std::nullopt;
+    std::map<std::string, std::string> out;
+    for (auto it = v->begin(); it != v->end(); ++it) {
+        if (!it.value().is_string()) fail(key, "must map texts to texts");
+        out[it.key()] = it.value().get<std::string>();
+    }
+    return out;
+}
+
+const Json& JsonFields::array(std::string_view key) const {
+    const Json& v = value(key);
+    if (!v.is_array()) fail(key, "must be a list");
+    return v;
+}
+
+const Json* JsonFields::optionalArray(std::string_view key) const {
+    if (!has(key)) return nullptr;
+    return &array(key);
+}
+
+const Json& JsonFields::object(std::string_view key) const {
+    const Json& v = value(key);
+    if (!v.is_object()) fail(key, "must be an object");
+    return v;
+}
+
+const Json* JsonFields::optionalObject(std::string_view key) const {
+    if (!has(key)) return nullptr;
+    return &object(key);
+}
+
+}  // namespace stackyard

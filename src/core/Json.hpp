@@ -1,0 +1,101 @@
+#pragma once
+// The one JSON text writer of the program and the strict field reader behind every record.
+//
+// Values are nlohmann's ordered_json, so a record written "in field order" keeps the order
+// in which its fields were set; the writer sorts keys when a format asks for it.
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace stackyard {
+
+using Json = nlohmann::ordered_json;
+using Timestamp = std::chrono::system_clock::time_point;
+
+// How a JSON text is laid out. Each file format names its style once (below).
+struct JsonStyle {
+    bool pretty = false;        // one member per line, two-space indentation
+    bool spacedColon = false;   // " : " between key and value (pretty only)
+    bool sortKeys = false;      // keys of every object in ascending byte order
+    bool escapeSlash = false;   // "/" written as "\/"
+    bool finalNewline = false;
+
+    bool operator==(const JsonStyle&) const = default;
+
+    // config.json, recents.json and every other file of the data folder.
+    static JsonStyle dataFile() { return {.pretty = true, .spacedColon = true, .sortKeys = true, .escapeSlash = true}; }
+    // The command line's --json output and the text of MCP tool results.
+    static JsonStyle report() { return {.pretty = true, .spacedColon = true, .sortKeys = true}; }
+    // One JSON-RPC message per line.
+    static JsonStyle line() { return {.sortKeys = true}; }
+    // Mailbox request and answer files.
+    static JsonStyle mailbox() { return {}; }
+};
+
+// Writes `value` as JSON text. Whole numbers are written without a fraction, other doubles in
+// their shortest round-trip form; invalid UTF-8 in strings and keys becomes U+FFFD.
+// Throws JsonError for a number that JSON cannot hold (NaN, infinity).
+std::string writeJson(const Json& value, const JsonStyle& style);
+
+class JsonError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Parses a whole JSON text; throws JsonError on anything that is not exactly one JSON value.
+Json parseJson(std::string_view text);
+
+// ISO-8601 internet date-time in UTC with whole seconds: "2026-07-10T14:24:57Z".
+std::string formatIsoDate(Timestamp t);
+// Reads the internet date-time form ("Z" or a "+hh:mm" offset, optional fraction).
+std::optional<Timestamp> parseIsoDate(std::string_view text);
+
+std::string encodeBase64(std::string_view bytes);
+std::optional<std::string> decodeBase64(std::string_view text);
+
+// Strict typed access to the members of one JSON object. A missing key and null both mean
+// "no value"; a required key without value, or any value of the wrong type or out of range,
+// throws JsonError naming the record and key.
+class JsonFields {
+public:
+    JsonFields(const Json& object, std::string_view recordName);
+
+    bool has(std::string_view key) const;  // present and not null
+    const Json& value(std::string_view key) const;
+
+    std::string string(std::string_view key) const;
+    std::optional<std::string> optionalString(std::string_view key) const;
+    bool boolean(std::string_view key) const;
+    std::optional<bool> optionalBoolean(std::string_view key) const;
+    std::int64_t int64(std::string_view key) const;
+    std::optional<std::int64_t> optionalInt64(std::string_view key) const;
+    std::optional<std::uint32_t> optionalUInt32(std::string_view key) const;
+    std::optional<double> optionalDouble(std::string_view key) const;
+    std::optional<Timestamp> optionalDate(std::string_view key) const;
+    std::optional<std::string> optionalBytes(std::string_view key) const;  // Base64 text
+    std::vector<std::string> stringList(std::string_view key) const;
+    std::optional<std::map<std::string, std::string>> optionalStringMap(std::string_view key) const;
+    const Json& array(std::string_view key) const;
+    const Json* optionalArray(std::string_view key) const;
+    const Json& object(std::string_view key) const;
+    const Json* optionalObject(std::string_view key) const;
+
+    [[noreturn]] void fail(std::string_view key, std::string_view problem) const;
+
+private:
+    const Json& object_;
+    std::string record_;
+};
+
+// Typed reading of single values, shared by JsonFields and other strict readers.
+std::optional<std::int64_t> jsonToInt64(const Json& v);
+std::optional<std::uint64_t> jsonToUInt64(const Json& v);
+
+}  // namespace stackyard

@@ -1,0 +1,67 @@
+#include "core/KeyCombo.hpp"
+
+#include <algorithm>
+#include <bit>
+
+namespace stackyard {
+
+int KeyCombo::modifierCount() const { return std::popcount(static_cast<unsigned>(rawValue)); }
+
+std::string KeyCombo::keymapKey() const {
+    std::string out;
+    if (contains(cmd())) out += "cmd+";
+    if (contains(opt())) out += "opt+";
+    if (contains(ctrl())) out += "ctrl+";
+    if (contains(shift())) out += "shift+";
+    return out + "return";
+}
+
+std::optional<KeyCombo> KeyCombo::fromOpenKey(std::string_view text) {
+    KeyCombo combo;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('+', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view word = text.substr(start, end - start);
+        if (word == "cmd") combo = combo | cmd();
+        else if (word == "opt") combo = combo | opt();
+        else if (word == "ctrl") combo = combo | ctrl();
+        else if (word == "shift") combo = combo | shift();
+        else if (!word.empty() && word != "return") return std::nullopt;
+        start = end + 1;
+    }
+    return combo;
+}
+
+std::string KeyCombo::symbols() const {
+    std::string out;
+    if (contains(ctrl())) out += "⌃";
+    if (contains(opt())) out += "⌥";
+    if (contains(shift())) out += "⇧";
+    if (contains(cmd())) out += "⌘";
+    return out + "↵";
+}
+
+int KeyCombo::sortOrder() const {
+    switch (rawValue) {
+        case 0: return 0;
+        case cmdBit: return 1;
+        case optBit: return 2;
+        case ctrlBit: return 3;
+        case shiftBit: return 4;
+        default: return 10 * modifierCount() + rawValue;
+    }
+}
+
+std::vector<KeyCombo> KeyCombo::all() {
+    std::vector<KeyCombo> out;
+    for (std::uint8_t raw = 0; raw < 16; ++raw) out.push_back(KeyCombo{raw});
+    return out;
+}
+
+void sortKeyCombos(std::vector<KeyCombo>& combos) {
+    std::stable_sort(combos.begin(), combos.end(),
+                     [](KeyCombo a, KeyCombo b) { return a.sortOrder() < b.sortOrder(); });
+}
+
+}  // namespace stackyard

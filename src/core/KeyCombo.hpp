@@ -1,0 +1,46 @@
+#pragma once
+// The modifier keys held with Return to choose an opener (an "open key"). Stored only as
+// open-key text: the words "cmd", "opt", "ctrl", "shift" present, then "return", joined by "+".
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace stackyard {
+
+struct KeyCombo {
+    std::uint8_t rawValue = 0;
+
+    static constexpr std::uint8_t cmdBit = 1, optBit = 2, ctrlBit = 4, shiftBit = 8;
+    static KeyCombo none() { return {}; }
+    static KeyCombo cmd() { return {cmdBit}; }
+    static KeyCombo opt() { return {optBit}; }
+    static KeyCombo ctrl() { return {ctrlBit}; }
+    static KeyCombo shift() { return {shiftBit}; }
+
+    bool contains(KeyCombo other) const { return (rawValue & other.rawValue) == other.rawValue; }
+    bool isEmpty() const { return rawValue == 0; }
+    int modifierCount() const;
+    KeyCombo operator|(KeyCombo other) const { return {static_cast<std::uint8_t>(rawValue | other.rawValue)}; }
+    KeyCombo operator&(KeyCombo other) const { return {static_cast<std::uint8_t>(rawValue & other.rawValue)}; }
+    auto operator<=>(const KeyCombo&) const = default;
+
+    // "cmd+shift+return"; plain Return is "return".
+    std::string keymapKey() const;
+    // Reads open-key text: words in any order, repeated or without "return"; nothing when a
+    // word is not one of the five (compared exactly, no trimming or case folding).
+    static std::optional<KeyCombo> fromOpenKey(std::string_view text);
+    // Key caps for display: "⌃⌥⇧⌘" as present, then "↵".
+    std::string symbols() const;
+    // Return, Command, Option, Control, Shift first; then pairs, triples, all four.
+    int sortOrder() const;
+
+    // Every combo from plain Return to all four modifiers, by raw value.
+    static std::vector<KeyCombo> all();
+};
+
+// Stable sort by sortOrder.
+void sortKeyCombos(std::vector<KeyCombo>& combos);
+
+}  // namespace stackyard

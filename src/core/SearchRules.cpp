@@ -1,0 +1,240 @@
+#include "core/SearchRules.hpp"
+
+#include <algorithm>
+#include <numeric>
+#include <optional>
+
+#include "core/FolderNaming.hpp"
+#include "core/Unicode.hpp"
+
+namespace stackyard {
+
+namespace {
+
+bool isAsciiAlnum(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+
+enum class CharacterClass { wordBreak, wordCharacter, dropped };
+
+CharacterClass classify(std::string_view character) {
+    if (character.size() == 1) {
+        const unsigned char c = static_cast<unsigned char>(character[0]);
+        if (c == '_' || c == '-' || c == '.' || c == ' ' || (c >= '\t' && c <= '\r')) return CharacterClass::wordBreak;
+        if (isAsciiAlnum(c)) return CharacterClass::wordCharacter;
+        if (c < 0x80) return CharacterClass::dropped;
+    }
+    const auto first = unicode::codePoints(character.substr(0, std::min<size_t>(character.size(), 4))).front();
+    if (unicode::isWhiteSpace(first)) return CharacterClass::wordBreak;
+    if (unicode::isAlphabetic(first) || unicode::hasNumericType(first)) return CharacterClass::wordCharacter;
+    return CharacterClass::dropped;
+}
+
+std::vector<std::string> splitWords(const std::string& form) {
+    std::vector<std::string> words;
+    size_t start = 0;
+    while (start < form.size()) {
+        size_t end = form.find(' ', start);
+        if (end == std::string::npos) end = form.size();
+        if (end > start) words.push_back(form.substr(start, end - start));
+        start = end + 1;
+    }
+    return words;
+}
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return unicode::hasCanonicalPrefix(text, prefix);
+}
+
+using Date = std::optional<Timestamp>;
+
+// Later first; a missing date counts as the distant past. Returns <0 when a is later.
+int compareNewestFirst(const Date& a, const Date& b) {
+    const Timestamp ta = a.value_or(Timestamp::min()), tb = b.value_or(Timestamp::min());
+    if (ta == tb) return 0;
+    return ta > tb ? -1 : 1;
+}
+
+const RecentEntry* entryFor(const ProjectFolder& p, const RecentsMap& recents) {
+    const auto it = recents.find(p.absolutePath);
+    return it == recents.end() ? nullptr : &it->second;
+}
+
+Date lastOpened(const ProjectFolder& p, const RecentsMap& recents) {
+    const RecentEntry* entry = entryFor(p, recents);
+    return entry ? entry->lastOpenedAt : std::nullopt;
+}
+
+Date projectDate(const ProjectFolder& p) { return p.parsedDate ? p.parsedDate : p.modifiedDate; }
+
+bool byVisibleName(const ProjectFolder& a, const ProjectFolder& b) {
+    return unicode::compareNames(a.visibleName(), b.visibleName()) < 0;
+}
+
+// Sorts through precomputed keys: `less` compares indices into `projects`.
+template <typename Less>
+void stableSortByIndex(std::vector<ProjectFolder>& projects, Less less) {
+    std::vector<size_t> order(projects.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), less);
+    std::vector<ProjectFolder> sorted;
+    sorted.reserve(projects.size());
+    for (size_t i : order) sorted.push_back(std::move(projects[i]));
+    projects = std::move(sorted);
+}
+
+std::vector<std::string> visibleNames(const std::vector<ProjectFolder>& projects) {
+    std::vector<std::string> names;
+    names.reserve(projects.size());
+    for (const auto& p : projects) names.push_back(p.visibleName());
+    return names;
+}
+
+}  // namespace
+
+std::string normalizedSearchText(std::string_view text) {
+    const std::string lower = unicode::lowercased(text);
+    std::string out;
+    out.reserve(lower.size());
+    bool wordOpen = false;
+    auto visit = [&](std::string_view character) {
+        switch (classify(character)) {
+            case CharacterClass::wordBreak:
+                if (wordOpen) out += ' ';
+                wordOpen = false;
+                break;
+            case CharacterClass::wordCharacter:
+                out += character;
+                wordOpen = true;
+                break;
+            case CharacterClass::dropped: break;
+        }
+    };
+    bool ascii = std::all_of(lower.begin(), lower.end(), [](unsigned char c) { return c < 0x80; });
+    if (ascii && lower.find('\r') == std::string::npos) {
+        // Every ASCII character but CR LF is a character of its own.
+        for (size_t i = 0; i < lower.size(); ++i) visit(std::string_view(lower).substr(i, 1));
+    } else {
+        for (std::string_view character : unicode::characters(lower)) visit(character);
+    }
+    if (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+std::vector<std::string> searchWords(std::string_view text) { return splitWords(normalizedSearchText(text)); }
+
+SearchQuery::SearchQuery(std::string_view text) : form(unicode::nfc(normalizedSearchText(text))), words(splitWords(form)) {}
+
+MatchTier matchTier(std::string_view query, std::string_view folderName) { return matchTier(SearchQuery(query), folderName); }
+
+MatchTier matchTier(const SearchQuery& query, std::string_view folderName) {
+    const std::string& q = query.form;
+    if (q.empty()) return MatchTier::exact;
+    const std::string t = unicode::nfc(normalizedSearchText(undatedTitle(folderName)));
+    if (t == q) return MatchTier::exact;
+    if (startsWith(t, q)) return MatchTier::prefix;
+    const auto titleWords = splitWords(t);
+    for (const auto& word : titleWords)
+        if (startsWith(word, q)) return MatchTier::wordPrefix;
+    if (titleWords.empty()) return MatchTier::contains;
+    const bool everyWordBegins = std::all_of(query.words.begin(), query.words.end(), [&](const std::string& qw) {
+        return std::any_of(titleWords.begin(), titleWords.end(), [&](const std::string& tw) { return startsWith(tw, qw); });
+    });
+    return everyWordBegins ? MatchTier::tokenPrefix : MatchTier::contains;
+}
+
+bool projectsByName(const ProjectFolder& a, const ProjectFolder& b) {
+    const int byName = unicode::compareNames(a.visibleName(), b.visibleName());
+    if (byName != 0) return byName < 0;
+    return unicode::compareNames(a.folderName, b.folderName) < 0;
+}
+
+bool projectsByDate(const ProjectFolder& a, const ProjectFolder& b) {
+    const int byDate = compareNewestFirst(projectDate(a), projectDate(b));
+    if (byDate != 0) return byDate < 0;
+    return unicode::compareNames(a.folderName, b.folderName) < 0;
+}
+
+bool projectsByLastOpened(const ProjectFolder& a, const ProjectFolder& b, const RecentsMap& recents) {
+    const int byDate = compareNewestFirst(lastOpened(a, recents), lastOpened(b, recents));
+    if (byDate != 0) return byDate < 0;
+    return byVisibleName(a, b);
+}
+
+bool projectsByRelevance(const ProjectFolder& a, const ProjectFolder& b, std::string_view query,
+                         const Favourites& favourites, const RecentsMap& recents) {
+    const SearchQuery q(query);
+    const auto ta = matchTier(q, a.folderName), tb = matchTier(q, b.folderName);
+    if (ta != tb) return ta < tb;
+    const bool fa = favourites.count(a.absolutePath) > 0, fb = favourites.count(b.absolutePath) > 0;
+    if (fa != fb) return fa;
+    auto date = [&](const ProjectFolder& p) { return lastOpened(p, recents) ? lastOpened(p, recents) : p.modifiedDate; };
+    const int byDate = compareNewestFirst(date(a), date(b));
+    if (byDate != 0) return byDate < 0;
+    return byVisibleName(a, b);
+}
+
+bool projectsByRecency(const ProjectFolder& a, const ProjectFolder& b, const RecentsMap& recents) {
+    const Date la = lastOpened(a, recents), lb = lastOpened(b, recents);
+    if (la || lb) {
+        const int byDate = compareNewestFirst(la, lb);
+        if (byDate != 0) return byDate < 0;
+        return byVisibleName(a, b);
+    }
+    const int byModified = compareNewestFirst(a.modifiedDate, b.modifiedDate);
+    if (byModified != 0) return byModified < 0;
+    return byVisibleName(a, b);
+}
+
+void sortProjectsByName(std::vector<ProjectFolder>& projects) {
+    const auto names = visibleNames(projects);
+    stableSortByIndex(projects, [&](size_t a, size_t b) {
+        const int byName = unicode::compareNames(names[a], names[b]);
+        if (byName != 0) return byName < 0;
+        return unicode::compareNames(projects[a].folderName, projects[b].folderName) < 0;
+    });
+}
+
+void sortProjectsByDate(std::vector<ProjectFolder>& projects) {
+    std::stable_sort(projects.begin(), projects.end(), projectsByDate);
+}
+
+void sortProjectsByLastOpened(std::vector<ProjectFolder>& projects, const RecentsMap& recents) {
+    const auto names = visibleNames(projects);
+    std::vector<Date> dates;
+    for (const auto& p : projects) dates.push_back(lastOpened(p, recents));
+    stableSortByIndex(projects, [&](size_t a, size_t b) {
+        const int byDate = compareNewestFirst(dates[a], dates[b]);
+        if (byDate != 0) return byDate < 0;
+        return unicode::compareNames(names[a], names[b]) < 0;
+    });
+}
+
+void sortProjectsByRelevance(std::vector<ProjectFolder>& projects, std::string_view query,
+                             const Favourites& favourites, const RecentsMap& recents) {
+    const SearchQuery q(query);
+    const auto names = visibleNames(projects);
+    struct Key {
+        MatchTier tier;
+        bool favourite;
+        Date date;
+    };
+    std::vector<Key> keys;
+    keys.reserve(projects.size());
+    for (const auto& p : projects) {
+        const Date opened = lastOpened(p, recents);
+        keys.push_back({matchTier(q, p.folderName), favourites.count(p.absolutePath) > 0, opened ? opened : p.modifiedDate});
+    }
+    stableSortByIndex(projects, [&](size_t a, size_t b) {
+        if (keys[a].tier != keys[b].tier) return keys[a].tier < keys[b].tier;
+        if (keys[a].favourite != keys[b].favourite) return keys[a].favourite;
+        const int byDate = compareNewestFirst(keys[a].date, keys[b].date);
+        if (byDate != 0) return byDate < 0;
+        return unicode::compareNames(names[a], names[b]) < 0;
+    });
+}
+
+void sortProjectsByRecency(std::vector<ProjectFolder>& projects, const RecentsMap& recents) {
+    std::stable_sort(projects.begin(), projects.end(),
+                     [&](const ProjectFolder& a, const ProjectFolder& b) { return projectsByRecency(a, b, recents); });
+}
+
+}  // namespace stackyard

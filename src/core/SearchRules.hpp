@@ -1,0 +1,51 @@
+#pragma once
+// How typed text finds projects and how lists of projects are ordered. The launcher, the
+// command line, the MCP server and the icon picker all rank and sort with these rules.
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ProjectFolder.hpp"
+#include "core/RecentEntry.hpp"
+
+namespace stackyard {
+
+// Lower case, words of letters and numbers separated by single spaces; "_", "-", "." and
+// white space break words, every other character is dropped.
+std::string normalizedSearchText(std::string_view text);
+std::vector<std::string> searchWords(std::string_view text);
+
+enum class MatchTier { exact = 0, prefix = 1, wordPrefix = 2, tokenPrefix = 3, contains = 4 };
+
+// A query in search form, computed once and graded against many names.
+struct SearchQuery {
+    explicit SearchQuery(std::string_view text);
+    std::string form;  // NFC
+    std::vector<std::string> words;
+};
+
+// How well a project's title (its folder name without date prefix) matches the query.
+MatchTier matchTier(std::string_view query, std::string_view folderName);
+MatchTier matchTier(const SearchQuery& query, std::string_view folderName);
+
+using RecentsMap = std::map<std::string, RecentEntry>;  // by absolutePath
+using Favourites = std::set<std::string>;              // absolutePaths
+
+bool projectsByName(const ProjectFolder& a, const ProjectFolder& b);
+bool projectsByDate(const ProjectFolder& a, const ProjectFolder& b);
+bool projectsByLastOpened(const ProjectFolder& a, const ProjectFolder& b, const RecentsMap& recents);
+bool projectsByRelevance(const ProjectFolder& a, const ProjectFolder& b, std::string_view query,
+                         const Favourites& favourites, const RecentsMap& recents);
+bool projectsByRecency(const ProjectFolder& a, const ProjectFolder& b, const RecentsMap& recents);
+
+// Stable, in place. Each computes its keys once per project before sorting.
+void sortProjectsByName(std::vector<ProjectFolder>& projects);
+void sortProjectsByDate(std::vector<ProjectFolder>& projects);
+void sortProjectsByLastOpened(std::vector<ProjectFolder>& projects, const RecentsMap& recents);
+void sortProjectsByRelevance(std::vector<ProjectFolder>& projects, std::string_view query,
+                             const Favourites& favourites, const RecentsMap& recents);
+void sortProjectsByRecency(std::vector<ProjectFolder>& projects, const RecentsMap& recents);
+
+}  // namespace stackyard

@@ -1,0 +1,203 @@
+#include "core/Unicode.hpp"
+
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+#include <unicode/brkiter.h>
+#include <unicode/coll.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utext.h>
+#include <unicode/utf8.h>
+
+namespace stackyard::unicode {
+
+std::vector<CodePoint> codePoints(std::string_view text) {
+    std::vector<CodePoint> out;
+    out.reserve(text.size());
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const int32_t length = static_cast<int32_t>(text.size());
+    for (int32_t i = 0; i < length;) {
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        out.push_back(c < 0 ? 0xFFFD : c);
+    }
+    return out;
+}
+
+void appendUtf8(std::string& out, CodePoint c) {
+    char buffer[4];
+    int32_t length = 0;
+    UBool error = false;
+    U8_APPEND(reinterpret_cast<uint8_t*>(buffer), length, 4, c, error);
+    if (error) {
+        out += "\xEF\xBF\xBD";
+        return;
+    }
+    out.append(buffer, static_cast<size_t>(length));
+}
+
+namespace {
+
+// Creating a break iterator loads ICU's rules; each thread keeps one and re-targets it.
+icu::BreakIterator* characterIterator() {
+    thread_local std::unique_ptr<icu::BreakIterator> iterator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        return U_SUCCESS(status) ? std::move(it) : nullptr;
+    }();
+    return iterator.get();
+}
+
+template <typename Visit>
+void forEachCharacter(std::string_view text, Visit visit) {
+    if (text.empty()) return;
+    icu::BreakIterator* it = characterIterator();
+    UErrorCode status = U_ZERO_ERROR;
+    UText* ut = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
+    if (!it || U_FAILURE(status)) {
+        if (ut) utext_close(ut);
+        visit(text);
+        return;
+    }
+    it->setText(ut, status);
+    int32_t start = it->first();
+    for (int32_t end = it->next(); end != icu::BreakIterator::DONE; start = end, end = it->next()) {
+        visit(text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
+    }
+    utext_close(ut);
+}
+
+bool isAscii(std::string_view text) {
+    for (unsigned char c : text)
+        if (c >= 0x80) return false;
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string_view> characters(std::string_view text) {
+    std::vector<std::string_view> out;
+    out.reserve(text.size());
+    forEachCharacter(text, [&](std::string_view c) { out.push_back(c); });
+    return out;
+}
+
+std::size_t characterCount(std::string_view text) {
+    std::size_t count = 0;
+    forEachCharacter(text, [&](std::string_view) { ++count; });
+    return count;
+}
+
+bool isAlphabetic(CodePoint c) { return u_hasBinaryProperty(c, UCHAR_ALPHABETIC); }
+bool hasNumericType(CodePoint c) { return u_getIntPropertyValue(c, UCHAR_NUMERIC_TYPE) != U_NT_NONE; }
+bool isWhiteSpace(CodePoint c) { return u_hasBinaryProperty(c, UCHAR_WHITE_SPACE); }
+bool isLetterMarkOrNumber(CodePoint c) { return (U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0; }
+bool isSpaceSeparator(CodePoint c) { return u_charType(c) == U_SPACE_SEPARATOR; }
+
+std::string lowercased(std::string_view text) {
+    if (isAscii(text)) {
+        std::string out(text);
+        for (char& c : out)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return out;
+    }
+    icu::UnicodeString s = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    s.toLower(icu::Locale::getRoot());
+    std::string out;
+    s.toUTF8String(out);
+    return out;
+}
+
+std::string nfc(std::string_view text) {
+    if (isAscii(text)) return std::string(text);
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* normalizer = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status)) return std::string(text);
+    std::string out;
+    icu::StringByteSink<std::string> sink(&out);
+    normalizer->normalizeUTF8(0, icu::StringPiece(text.data(), static_cast<int32_t>(text.size())), sink, nullptr, status);
+    if (U_FAILURE(status)) return std::string(text);
+    return out;
+}
+
+bool canonicallyEqual(std::string_view a, std::string_view b) {
+    if (a == b) return true;
+    return nfc(a) == nfc(b);
+}
+
+bool hasCanonicalPrefix(std::string_view text, std::string_view prefix) {
+    if (prefix.empty()) return true;
+    const std::string t = nfc(text), p = nfc(prefix);
+    if (t.size() < p.size() || t.compare(0, p.size(), p) != 0) return false;
+    if (t.size() == p.size()) return true;
+    // The prefix must end where a character of the text ends.
+    size_t offset = 0;
+    for (std::string_view c : characters(t)) {
+        offset += c.size();
+        if (offset == p.size()) return true;
+        if (offset > p.size()) return false;
+    }
+    return false;
+}
+
+namespace {
+
+std::string localeFromEnvironment() {
+    for (const char* name : {"LC_ALL", "LC_COLLATE", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return value;
+    }
+    return "C";
+}
+
+// "de_DE.UTF-8@euro" -> "de_DE@euro"; "C", "POSIX" and "C.UTF-8" -> "" (root).
+std::string icuLocaleName(std::string posix) {
+    std::string modifier;
+    if (const auto at = posix.find('@'); at != std::string::npos) {
+        modifier = posix.substr(at);
+        posix.resize(at);
+    }
+    if (const auto dot = posix.find('.'); dot != std::string::npos) posix.resize(dot);
+    if (posix.empty() || posix == "C" || posix == "POSIX") return "";
+    return posix + modifier;
+}
+
+struct CollatorHolder {
+    std::string locale;
+    std::unique_ptr<icu::Collator> collator;
+};
+
+const CollatorHolder& collatorForThread() {
+    thread_local CollatorHolder holder = [] {
+        CollatorHolder h;
+        h.locale = icuLocaleName(localeFromEnvironment());
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::Locale locale = h.locale.empty() ? icu::Locale::getRoot() : icu::Locale(h.locale.c_str());
+        h.collator.reset(icu::Collator::createInstance(locale, status));
+        if (U_FAILURE(status) || !h.collator) {
+            status = U_ZERO_ERROR;
+            h.collator.reset(icu::Collator::createInstance(icu::Locale::getRoot(), status));
+        }
+        if (h.collator) h.collator->setStrength(icu::Collator::SECONDARY);
+        return h;
+    }();
+    return holder;
+}
+
+}  // namespace
+
+int compareNames(std::string_view a, std::string_view b) {
+    const auto& holder = collatorForThread();
+    if (!holder.collator) return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
+    UErrorCode status = U_ZERO_ERROR;
+    const auto result = holder.collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+                                                     icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
+    return result == UCOL_LESS ? -1 : (result == UCOL_EQUAL ? 0 : 1);
+}
+
+std::string collationLocale() { return collatorForThread().locale; }
+
+}  // namespace stackyard::unicode

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "core/ConfigStore.hpp"
+#include "support/TestEnvironment.hpp"
+
+using namespace stackyard;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ConfigStoreTest : ::testing::Test {
+    test::TempHome home;
+    std::string folder = home.dataFolder();
+    ConfigStore store{std::nullopt, [](const ConnectiveApp&) { return false; }};
+
+    void writeConfig(const std::string& text) const { home.dir().writeFile(".local/share/Stackyard/config.json", text); }
+    std::string configText() const { return home.dir().readFile(".local/share/Stackyard/config.json"); }
+    bool exists(const std::string& name) const { return fs::exists(folder + "/" + name); }
+};
+
+const char* kOneRoot = R"({"id":"code","name":"Code","icon":"folder","colorID":"blue","rootDir":"~/Code",
+  "useDatePrefix":false,"idempotentCreate":true,"initGit":true,"writeGitignore":true})";
+
+}  // namespace
+
+TEST_F(ConfigStoreTest, FirstStartWritesTheDefaultConfigurationByteForByte) {
+    EXPECT_EQ(store.directory(), folder);
+    EXPECT_TRUE(fs::is_directory(folder));
+    const auto config = store.loadConfig();
+    EXPECT_EQ(config, store.defaultConfig());
+    const std::string golden = test::readTextFile(STACKYARD_TEST_DATA "/core/default-config.json");
+    ASSERT_FALSE(golden.empty());
+    EXPECT_EQ(configText(), golden);
+    EXPECT_EQ(ConfigStore::decodeConfig(configText()), config);
+}
+
+TEST_F(ConfigStoreTest, MinimalFileIsMigratedToVersionFourAndRewritten) {
+    writeConfig(R"({"roots":[],"apps":[]})");
+    const auto config = store.loadConfig();
+    EXPECT_EQ(config.version, 4);
+    EXPECT_FALSE(config.hasOnboarded);
+    EXPECT_FALSE(config.tourSeenVersion);
+    const std::string text = configText();
+    EXPECT_NE(text.find("\"version\" : 4"), std::string::npos);
+    EXPECT_NE(text.find("\"uiScale\" : 1.15"), std::string::npos);
+    EXPECT_EQ(text.find("tourSeenVersion"), std::string::npos);
+    EXPECT_EQ(text.rfind("{\n  \"apps\" : [],", 0), 0u);
+    EXPECT_EQ(text.back(), '}');
+}
+
+TEST_F(ConfigStoreTest, OneLocationMeansOnboarded) {
+    writeConfig(std::string(R"({"roots":[)") + kOneRoot + R"(],"apps":[]})");
+    const auto config = store.loadConfig();
+    EXPECT_TRUE(config.hasOnboarded);
+    EXPECT_EQ(config.tourSeenVersion, 1);
+    EXPECT_NE(configText().find("\"rootDir\" : \"~\\/Code\""), std::string::npos);
+}
+
+TEST_F(ConfigStoreTest, UndecodableFilesAreSetAsideAndReplaced) {
+    const std::string badFiles[] = {
+        R"({"roots":[],"apps":[],"theme":"Dark"})",
+        R"({"roots":[]})",
+        R"({"roots":[{"id":"x","name":"X","icon":"i","colorID":"c","useDatePrefix":false,"idempotentCreate":true,"initGit":false,"writeGitignore":false}],"apps":[]})",
+        R"({"roots":[],"apps":[],"hotkeyKeyCode":-1})",
+        "not json",
+    };
+    for (const auto& bad : badFiles) {
+        writeConfig(bad);
+        const auto config = store.loadConfig();
+        EXPECT_EQ(config, store.defaultConfig()) << bad;
+        EXPECT_EQ(home.dir().readFile(".local/share/Stackyard/config.json.corrupt"), bad);
+        EXPECT_EQ(ConfigStore::decodeConfig(configText()), config);
+    }
+}
+
+TEST_F(ConfigStoreTest, AFileThatCannotBeReadIsLeftAlone) {
+    fs::create_directories(folder + "/config.json");  // a folder where the file should be
+    EXPECT_EQ(store.loadConfig(), store.defaultConfig());
+    EXPECT_TRUE(fs::is_directory(folder + "/config.json"));
+    EXPECT_FALSE(exists("config.json.corrupt"));
+}
+
+TEST_F(ConfigStoreTest, AFileWithoutReadPermissionIsLeftAlone) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    const std::string original = R"({"roots":[],"apps":[]})";
+    writeConfig(original);
+    fs::permissions(folder + "/config.json", fs::perms::none);
+    EXPECT_EQ(store.loadConfig(), store.defaultConfig());
+    fs::permissions(folder + "/config.json", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(configText(), original);
+    EXPECT_FALSE(exists("config.json.corrupt"));
+}
+
+TEST_F(ConfigStoreTest, AFailedMoveAsideNeverWritesTheDefaultOverTheOriginal) {
+    writeConfig("garbage");
+    fs::create_directories(folder + "/config.json.corrupt/occupied");  // rename cannot replace a full folder
+    EXPECT_EQ(store.loadConfig(), store.defaultConfig());
+    EXPECT_EQ(configText(), "garbage");
+}
+
+TEST_F(ConfigStoreTest, LegacyKeysAndTemplatesAreMigratedOnReading) {
+    const std::string text = std::string(R"({"version":4,"roots":[)") + R"({"id":"code","name":"Code","icon":"folder",
+      "colorID":"blue","rootDir":"~/Code","useDatePrefix":false,"idempotentCreate":true,"initGit":true,
+      "writeGitignore":true,"openerOverrides":{"option":"zed"}}],
+      "apps":[{"id":"codex","title":"Codex","compactTitle":"Codex","badge":"Cx","aliases":[],
+               "launch":{"kind":"deepLink","template":"codex://new?cwd={physicalPath}"}},
+              {"id":"cowork","title":"Cowork","compactTitle":"Cowork","badge":"Cw","aliases":[],
+               "launch":{"kind":"deepLink","template":"claude://cowork?cwd={physicalPath}"}}],
+      "keymap":{"primary":"finder","command":"codex","cmd":"zed"}})";
+    writeConfig(text);
+    const auto config = store.loadConfig();
+    EXPECT_EQ(config.keymap, (Keymap{{"return", "finder"}, {"cmd+return", "codex"}, {"cmd", "zed"}}));
+    EXPECT_EQ(config.roots[0].openerOverrides, (OpenerOverrides{{"opt+return", "zed"}}));
+    EXPECT_EQ(config.apps[0].launch, LaunchKind::deepLink("codex://new?path={path}"));
+    EXPECT_EQ(config.apps[1].launch, LaunchKind::app());
+    EXPECT_EQ(configText(), text);  // version 4: not rewritten by loading
+}
+
+TEST_F(ConfigStoreTest, LaterVersionsLoadUnchanged) {
+    const std::string text = R"({"version":7,"roots":[],"apps":[],"unknownKey":true})";
+    writeConfig(text);
+    EXPECT_EQ(store.loadConfig().version, 7);
+    EXPECT_EQ(configText(), text);
+}
+
+TEST_F(ConfigStoreTest, WrittenKeysAreSortedAndOptionalOnesOmitted) {
+    auto config = store.defaultConfig();
+    config.windowFrame = "0 0 10 10";
+    config.lastLaunchedVersion = "1.2.0";
+    store.saveConfig(config);
+    const std::string text = configText();
+    std::vector<size_t> positions;
+    for (const char* key : {"apps", "favoritesSectionExpanded", "hasOnboarded", "hotkeyKeyCode", "hotkeyModifiers",
+                            "individualFolders", "keymap", "lastLaunchedVersion", "leftPanelWidth", "pinned",
+                            "restoreGraceSeconds", "rightPanelWidth", "roots", "rootsSectionExpanded", "showDockIcon",
+                            "theme", "uiScale", "version", "windowFrame"}) {
+        positions.push_back(text.find(std::string("\n  \"") + key + "\" : "));
+        EXPECT_NE(positions.back(), std::string::npos) << key;
+    }
+    EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+    EXPECT_EQ(text.find("tourSeenVersion"), std::string::npos);
+    EXPECT_EQ(text.find("topLevelOpener"), std::string::npos);
+}

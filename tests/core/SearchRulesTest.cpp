@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "core/SearchRules.hpp"
+#include "core/Unicode.hpp"
+#include "support/TestEnvironment.hpp"
+
+using namespace stackyard;
+using namespace std::chrono_literals;
+
+TEST(SearchForm, NormalizedSearchTextTable) {
+    struct Case {
+        const char* text;
+        const char* form;
+    } cases[] = {
+        {"Hello, World!", "hello world"},
+        {"  foo--bar__baz.qux  ", "foo bar baz qux"},
+        {"a!b", "ab"},
+        {"a & b", "a b"},
+        {"2024-03-05__Launch plan", "2024 03 05 launch plan"},
+        {"Café", "café"},
+        {"Ⅻ ½", "ⅻ ½"},
+        {"a\r\nb", "a b"},
+        {"rocket🚀ship", "rocketship"},
+        {"ＦＵＬＬ", "ｆｕｌｌ"},
+        {"---", ""},
+        {"!!!", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(normalizedSearchText(c.text), c.form) << c.text;
+    EXPECT_EQ(searchWords("Launch-Plan rev2"), (std::vector<std::string>{"launch", "plan", "rev2"}));
+    EXPECT_TRUE(searchWords("   ").empty());
+}
+
+TEST(SearchForm, MatchTierTable) {
+    struct Case {
+        const char* query;
+        const char* folder;
+        MatchTier tier;
+    } cases[] = {
+        {"launch plan", "2024-03-05__Launch Plan", MatchTier::exact},
+        {"Launch_Plan", "2024-03-05__Launch Plan", MatchTier::exact},
+        {"laun", "2024-03-05__Launch Plan", MatchTier::prefix},
+        {"plan", "2024-03-05__Launch Plan", MatchTier::wordPrefix},
+        {"pla", "2024-03-05__Launch Plan", MatchTier::wordPrefix},
+        {"la pl", "2024-03-05__Launch Plan", MatchTier::tokenPrefix},
+        {"plan launch", "2024-03-05__Launch Plan", MatchTier::tokenPrefix},
+        {"lan", "2024-03-05__Launch Plan", MatchTier::contains},
+        {"aunch", "2024-03-05__Launch Plan", MatchTier::contains},
+        {"launch x", "2024-03-05__Launch Plan", MatchTier::contains},
+        {"", "2024-03-05__Launch Plan", MatchTier::exact},
+        {"!!", "2024-03-05__Launch Plan", MatchTier::exact},
+        {"2024", "2024-03-05__Launch Plan", MatchTier::contains},
+        {"2024", "2024-03-05__", MatchTier::prefix},
+        {"abc", "+++", MatchTier::contains},
+        {"cafe\u0301", "Café", MatchTier::exact},  // canonically equivalent
+        {"caf", "Café", MatchTier::prefix},
+        {"cafe", "Café", MatchTier::contains},  // "é" is one character, not "e" and more
+    };
+    for (const auto& c : cases) EXPECT_EQ(matchTier(c.query, c.folder), c.tier) << c.query << " / " << c.folder;
+}
+
+namespace {
+
+ProjectFolder project(const std::string& name, std::optional<Timestamp> modified = std::nullopt,
+                      const std::string& root = "a") {
+    ProjectFolder p{.path = "~/" + root + "/" + name, .absolutePath = "/h/" + root + "/" + name, .folderName = name,
+                    .rootID = root, .modifiedDate = modified};
+    p.parsedDate = [&]() -> std::optional<Timestamp> {
+        if (name.rfind("2020-01-01__", 0) == 0) return Timestamp{} + 24h * 18262;  // 2020-01-01
+        return std::nullopt;
+    }();
+    return p;
+}
+
+std::vector<std::string> names(const std::vector<ProjectFolder>& projects) {
+    std::vector<std::string> out;
+    for (const auto& p : projects) out.push_back(p.path);
+    return out;
+}
+
+const Timestamp now = std::chrono::time_point_cast<Timestamp::duration>(*parseIsoDate("2026-12-16T12:00:00Z"));
+
+}  // namespace
+
+TEST(Orders, ByDateNewestFirstUndatedLastByFolderName) {
+    std::vector<ProjectFolder> list{project("z-none"), project("2020-01-01__old", now - 24h), project("week", now - 7 * 24h),
+                                    project("a-none")};
+    sortProjectsByDate(list);
+    EXPECT_EQ(names(list), (std::vector<std::string>{"~/a/week", "~/a/2020-01-01__old", "~/a/a-none", "~/a/z-none"}));
+}
+
+TEST(Orders, ByNameIgnoresCaseAndKeepsTiesInInputOrder) {
+    std::vector<ProjectFolder> list{project("Beta"), project("alpha", {}, "one"), project("Alpha", {}, "two")};
+    sortProjectsByName(list);
+    EXPECT_EQ(names(list), (std::vector<std::string>{"~/one/alpha", "~/two/Alpha", "~/a/Beta"}));
+    EXPECT_FALSE(projectsByName(project("alpha"), project("Alpha")));
+    EXPECT_FALSE(projectsByName(project("Alpha"), project("alpha")));
+}
+
+TEST(Orders, ByRelevance) {
+    const auto tier1 = project("launcher", now - 48h), tier2Favourite = project("my-launch", now - 48h);
+    const auto fresh = project("launch-a", now - 1min), openedHourAgo = project("launch-b", now - 72h);
+    const Favourites favourites{tier2Favourite.absolutePath};
+    RecentsMap recents{{openedHourAgo.absolutePath, {.path = openedHourAgo.path, .projectName = "b", .lastOpenedAt = now - 1h}}};
+    std::vector<ProjectFolder> list{tier2Favourite, openedHourAgo, fresh, tier1};
+    sortProjectsByRelevance(list, "laun", favourites, recents);
+    EXPECT_EQ(names(list), (std::vector<std::string>{"~/a/launch-a", "~/a/launch-b", "~/a/launcher", "~/a/my-launch"}));
+    EXPECT_TRUE(projectsByRelevance(tier1, tier2Favourite, "launcher", favourites, recents));
+    const auto otherTier2 = project("my-launcher", now);
+    EXPECT_TRUE(projectsByRelevance(tier2Favourite, otherTier2, "launch", favourites, recents));
+}
+
+TEST(Orders, ByRecencyAndByLastOpened) {
+    const auto openedYearAgo = project("old", now - 24h * 400), modifiedToday = project("today", now);
+    const auto modifiedYesterday = project("yesterday", now - 24h);
+    const auto sameA = project("b-same"), sameB = project("a-same");
+    RecentsMap recents{{openedYearAgo.absolutePath, {.path = "", .projectName = "", .lastOpenedAt = now - 24h * 365}},
+                       {sameA.absolutePath, {.path = "", .projectName = "", .lastOpenedAt = now - 2h}},
+                       {sameB.absolutePath, {.path = "", .projectName = "", .lastOpenedAt = now - 2h}}};
+    std::vector<ProjectFolder> list{modifiedYesterday, modifiedToday, openedYearAgo, sameA, sameB};
+    sortProjectsByRecency(list, recents);
+    EXPECT_EQ(names(list), (std::vector<std::string>{"~/a/a-same", "~/a/b-same", "~/a/old", "~/a/today", "~/a/yesterday"}));
+    sortProjectsByLastOpened(list, recents);
+    EXPECT_EQ(names(list), (std::vector<std::string>{"~/a/a-same", "~/a/b-same", "~/a/old", "~/a/today", "~/a/yesterday"}));
+}
+
+namespace {
+
+// The collator is chosen once per thread, so each locale is tried on a fresh thread.
+std::vector<std::string> sortedUnder(const char* lang, std::vector<std::string> words) {
+    test::ScopedEnv all("LC_ALL", std::nullopt), collate("LC_COLLATE", std::nullopt), env("LANG", lang);
+    std::thread([&] {
+        std::stable_sort(words.begin(), words.end(),
+                         [](const std::string& a, const std::string& b) { return unicode::compareNames(a, b) < 0; });
+    }).join();
+    return words;
+}
+
+}  // namespace
+
+TEST(NameComparison, FollowsTheLocaleAndUsesRootForC) {
+    for (const char* lang : {"C", "POSIX", "C.UTF-8"}) {
+        EXPECT_EQ(sortedUnder(lang, {"Beta", "alpha", "Alpha"}), (std::vector<std::string>{"alpha", "Alpha", "Beta"})) << lang;
+        EXPECT_EQ(sortedUnder(lang, {"zebra", "äpple", "apple"}), (std::vector<std::string>{"apple", "äpple", "zebra"})) << lang;
+    }
+    // Swedish sorts "ä" after "z".
+    EXPECT_EQ(sortedUnder("sv_SE.UTF-8", {"zebra", "äpple", "apple"}), (std::vector<std::string>{"apple", "zebra", "äpple"}));
+}
