@@ -67,6 +67,33 @@ std::optional<std::string> readFile(const std::string& path, std::error_code* er
     return out;
 }
 
+std::optional<std::string> readBoundedRegularFile(const std::string& path, std::size_t maxBytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 || static_cast<std::size_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    // One byte past the limit tells a file that grew after fstat from one that fits.
+    std::string bytes(maxBytes + 1, '\0');
+    std::size_t total = 0;
+    while (total < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + total, bytes.size() - total);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        total += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (total > maxBytes) return std::nullopt;
+    bytes.resize(total);
+    return bytes;
+}
+
 std::error_code writeFileAtomically(const std::string& path, std::string_view bytes, unsigned mode) {
     const std::string temporary = temporarySibling(path);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reading and writing. Data files are replaced atomically (a temporary file in the
 // same folder, then rename), so a reader in another process sees either the old or the new file.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,10 @@ namespace stackyard {
 
 // The file's bytes, or nothing with `error` set (ENOENT for a missing file, EISDIR, EACCES...).
 std::optional<std::string> readFile(const std::string& path, std::error_code* error = nullptr);
+
+// The bytes of a regular file of at most `maxBytes`, opened without following a link and
+// without blocking; nothing for a link, a FIFO, a folder, a larger file or a read error.
+std::optional<std::string> readBoundedRegularFile(const std::string& path, std::size_t maxBytes);
 
 // Writes through a temporary sibling and renames it over `path`. Mode 0644 unless given.
 std::error_code writeFileAtomically(const std::string& path, std::string_view bytes, unsigned mode = 0644);

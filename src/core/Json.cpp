@@ -212,6 +212,11 @@ std::optional<Timestamp> parseIsoDate(std::string_view s) {
     }
     if (pos != s.size()) return std::nullopt;
     const auto local = sys_days{ymd} + hours{*hour} + minutes{*minute} + seconds{*second};
+    // The clock counts nanoseconds in 64 bits (about 1678 to 2261); a date outside that
+    // range cannot be held and is no date here.
+    const auto instant = (local - offset).time_since_epoch();
+    constexpr auto limit = duration_cast<seconds>(system_clock::duration::max()) - seconds{1};
+    if (instant > limit || instant < -limit) return std::nullopt;
     return time_point_cast<system_clock::duration>(local - offset + fraction);
 }
 

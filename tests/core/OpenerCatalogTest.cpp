@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/OpenerCatalog.hpp"
+#include "platform/FakeWorkspace.hpp"
 
 using namespace stackyard;
 
@@ -48,4 +49,133 @@ TEST(OpenerCatalog, ListsHoldTheBuiltInOpeners) {
     EXPECT_EQ(ids(extraKnownApps()), (std::vector<std::string>{"claude-cowork", "sublime", "terminal"}));
     EXPECT_EQ(extraKnownApps()[2].badge, "\u203A_");
     for (const auto& app : standardKnownApps()) EXPECT_TRUE((app.bundleID && app.appName)) << app.id;
+}
+
+namespace {
+
+ConnectiveApp deepLink(std::optional<std::string> bundleID, const std::string& launchTemplate) {
+    return {.id = "x", .title = "X", .compactTitle = "X", .launch = LaunchKind::deepLink(launchTemplate),
+            .bundleID = std::move(bundleID)};
+}
+
+ConnectiveApp appOpener(std::optional<std::string> bundleID, std::optional<std::string> appName) {
+    return {.id = "x", .title = "X", .compactTitle = "X", .launch = LaunchKind::app(), .bundleID = std::move(bundleID),
+            .appName = std::move(appName)};
+}
+
+FakeWorkspace everythingInstalled() {
+    FakeWorkspace ws;
+    for (const auto* list : {&standardKnownApps(), &extraKnownApps()})
+        for (const auto& app : *list) ws.bundles[*app.bundleID] = "/apps/" + app.id + ".desktop";
+    return ws;
+}
+
+}  // namespace
+
+TEST(OpenerCatalog, DefaultsAskTheWorkspace) {
+    const FakeWorkspace nothing;
+    const auto installedHere = [](const Workspace& ws) {
+        return [&ws](const ConnectiveApp& app) { return isAppInstalled(app, ws); };
+    };
+    const auto none = defaultApps(installedHere(nothing));
+    EXPECT_EQ(ids(none), std::vector<std::string>{"finder"});
+    EXPECT_EQ(defaultKeymap(idSet(none)), (Keymap{{"return", "finder"}}));
+
+    FakeWorkspace claudeOnly;
+    claudeOnly.bundles["com.anthropic.claudefordesktop"] = "/apps/claude.desktop";
+    // A scheme handler does not stand in for a missing application of a known bundle id.
+    claudeOnly.schemes["codex"] = "/apps/codex-handler.desktop";
+    const auto claude = defaultApps(installedHere(claudeOnly));
+    EXPECT_EQ(ids(claude), (std::vector<std::string>{"claude-code", "finder"}));
+    EXPECT_EQ(defaultKeymap(idSet(claude)), (Keymap{{"return", "finder"}, {"cmd+return", "claude-code"}}));
+
+    const FakeWorkspace all = everythingInstalled();
+    const auto every = defaultApps(installedHere(all));
+    EXPECT_EQ(ids(every), ids(standardKnownApps()));
+    EXPECT_EQ(defaultKeymap(idSet(every)).size(), 4u);
+}
+
+TEST(OpenerCatalog, InstalledTest) {
+    FakeWorkspace ws;
+    ws.bundles["com.known"] = "/apps/known.desktop";
+    ws.named["Known App"] = "/apps/known-app.desktop";
+    ws.schemes["known"] = "/apps/known-handler.desktop";
+    ws.schemes["myapp"] = "/apps/myapp.desktop";
+    struct Case {
+        const char* what;
+        ConnectiveApp app;
+        bool installed;
+    } cases[] = {
+        {"a reveal needs nothing", {.id = "f", .launch = LaunchKind::reveal()}, true},
+        {"app found by bundle id", appOpener("com.known", std::nullopt), true},
+        {"app with unknown bundle id", appOpener("com.unknown", "Known App"), false},
+        {"app with empty bundle id", appOpener("", "Known App"), false},
+        {"app without bundle id", appOpener(std::nullopt, "Known App"), false},
+        {"a bundle miss is final", deepLink("com.unknown", "known://open?p={path}"), false},
+        {"a bundle hit decides", deepLink("com.known", "nothing://x"), true},
+        {"empty bundle id: scheme probe", deepLink("", "known://open?p={path}"), true},
+        {"no bundle id: scheme probe", deepLink(std::nullopt, "known://open?p={path}"), true},
+        {"no handler of the scheme", deepLink(std::nullopt, "other://open"), false},
+        {"template without :// is probed whole", deepLink(std::nullopt, "myapp"), true},
+        {"empty scheme", deepLink(std::nullopt, "://open"), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(isAppInstalled(c.app, ws), c.installed) << c.what;
+}
+
+TEST(OpenerCatalog, SchemeProbe) {
+    struct Case {
+        ConnectiveApp app;
+        std::optional<std::string> probe;
+    } cases[] = {
+        {standardKnownApps()[1], "claude://"},
+        {standardKnownApps()[2], "codex://"},
+        {standardKnownApps()[0], std::nullopt},  // app
+        {standardKnownApps()[5], std::nullopt},  // reveal
+        {deepLink(std::nullopt, "myapp"), "myapp://"},
+        {deepLink(std::nullopt, "a://b://c"), "a://"},
+        {deepLink(std::nullopt, ""), std::nullopt},
+        {deepLink(std::nullopt, "://x"), std::nullopt},
+        {deepLink(std::nullopt, "my app://x"), std::nullopt},
+        {deepLink(std::nullopt, "open?p={path}"), std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(launchURLScheme(c.app), c.probe) << c.app.launch.templateText;
+}
+
+TEST(OpenerCatalog, AvailableKnownAppsSkipsConfiguredIdsOnly) {
+    EXPECT_EQ(ids(availableKnownApps({}, FakeWorkspace{})), std::vector<std::string>{"finder"});
+
+    const FakeWorkspace all = everythingInstalled();
+    // Another opener with Claude's bundle id does not hide the built-in Claude openers.
+    ConnectiveApp mine = appOpener("com.anthropic.claudefordesktop", "Claude");
+    mine.id = "my-claude";
+    const std::vector<ConnectiveApp> configured{standardKnownApps()[5], standardKnownApps()[3], mine};
+    EXPECT_EQ(ids(availableKnownApps(configured, all)),
+              (std::vector<std::string>{"cursor", "claude-code", "codex", "zed", "claude-cowork", "sublime", "terminal"}));
+}
+
+TEST(URLText, StrictValidity) {
+    struct Case {
+        const char* text;
+        bool valid;
+    } cases[] = {
+        {"codex://new?path=%2FUsers%2Fann%2FCode%2Fmy%20app", true},
+        {"claude://", true},
+        {"https://[::1]:8080/a?b=c&d=e#frag", true},
+        {"mailto:ann@example.com", true},
+        {"x-y.z+1:opaque", true},
+        {"relative/path", true},
+        {"", false},
+        {"codex://new?path=/a b", false},
+        {"codex://new?path={path}", false},
+        {"x://a?p=%2", false},
+        {"x://a?p=%zz", false},
+        {"x://a#b#c", false},
+        {"x://a/[b]", false},
+        {"1x://a", false},
+        {"my app://a", false},
+        {"x://a\\b", false},
+        {"x://caf\xC3\xA9", false},
+        {"x://a\"b", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(isValidURL(c.text), c.valid) << c.text;
 }

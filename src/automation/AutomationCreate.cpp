@@ -1,0 +1,195 @@
+// Creating a project (or previewing it) and starting a git repository in one, written
+// directly from the command-line process; only the optional opening goes to the app.
+#include <algorithm>
+
+#include "automation/AutomationService.hpp"
+#include "automation/ProjectRecord.hpp"
+#include "automation/Resolving.hpp"
+#include "core/FolderNaming.hpp"
+#include "core/GitRepository.hpp"
+#include "core/Paths.hpp"
+#include "core/Scaffolder.hpp"
+#include "core/SearchRules.hpp"
+#include "core/Unicode.hpp"
+
+namespace stackyard {
+
+using Automation::Failure;
+
+namespace {
+
+constexpr std::string_view noTemplate = "none";
+
+Failure invalidName(std::string_view name) {
+    return Failure("invalid_name", inQuotes(name) + " has no letters or numbers to name a folder with.");
+}
+
+std::string existsMessage(const std::string& absolutePath) {
+    return abbreviatingTilde(absolutePath) + " already exists \u2014 nothing was changed.";
+}
+
+// " Similar existing: ~/Code/my-project, ~/Code/My Project."; empty without similar projects.
+std::string similarSuffix(const std::vector<Automation::Project>& similar) {
+    if (similar.empty()) return {};
+    std::string suffix = " Similar existing: ";
+    for (std::size_t i = 0; i < similar.size(); ++i) suffix += (i ? ", " : "") + similar[i].path;
+    return suffix + ".";
+}
+
+std::vector<std::string> openerIDs(const std::vector<ConnectiveApp>& apps) {
+    std::vector<std::string> ids;
+    for (const auto& app : apps) ids.push_back(app.id);
+    return ids;
+}
+
+}  // namespace
+
+std::vector<Automation::Project> AutomationService::similarProjects(const ProjectCreator::Plan& plan,
+                                                                    const RootConfig& root) const {
+    const std::string key = normalizedSearchText(undatedTitle(plan.folderName));
+    const std::string reused = unicode::lowercased(plan.folderName);
+    std::vector<ProjectFolder> similar;
+    for (auto& folder : scanner_.scan(plan.baseDirectory, root.id))
+        if (unicode::lowercased(folder.folderName) != reused && normalizedSearchText(folder.visibleName()) == key)
+            similar.push_back(std::move(folder));
+    sortProjectsByDate(similar);
+    std::vector<Automation::Project> records;
+    for (const auto& folder : similar) records.push_back(Automation::projectRecord(folder, std::nullopt));
+    return records;
+}
+
+Automation::CreateReport AutomationService::createProject(const CreateRequest& request) {
+    const ConfigFile config = loadConfiguration();
+    const RootConfig root = resolveRoot(request.root, config);
+
+    const std::string baseDirectory = expandingTilde(root.rootDir);
+    // A missing folder passes: the creator makes it.
+    if (ProjectScanner::exists(baseDirectory) && !isReadable(baseDirectory)) requireReadableRoot(root);
+
+    std::vector<std::string> warnings;
+    const std::vector<std::string> ids = templateIDs();
+    std::optional<std::string> templateID;
+    if (const auto named = Automation::resolveTemplateName(request.templateID, ids)) {
+        if (*named != noTemplate) templateID = named;
+    } else if (root.templateID && !root.templateID->empty()) {
+        templateID = root.templateID;
+        if (std::find(ids.begin(), ids.end(), *templateID) == ids.end())
+            warnings.push_back("Root " + root.id + "'s template " + inQuotes(*templateID) +
+                               " isn't in Stackyard's Templates folder, so no template files are copied.");
+    }
+
+    if (request.open && request.app && !Automation::resolveOpener(*request.app, config.apps))
+        throw Failure("unknown_app", "No opener " + inQuotes(*request.app) + ".", openerIDs(config.apps));
+
+    const bool git = request.git.value_or(root.initGit);
+    const bool gitignore = request.gitignore.value_or(root.writeGitignore);
+    const ProjectCreator creator{
+        .scanner = scanner_,
+        .scaffolder = Scaffolder{.randomHue = Scaffolder::randomHueDefault,
+                                 .globalKeymap = [keymap = config.keymap] { return keymap; },
+                                 .apps = [apps = config.apps] { return apps; }},
+    };
+
+    const std::string slug = slugify(request.name);
+    if (slug.empty()) throw invalidName(request.name);
+
+    ProjectCreator::Plan plan{.folderName = slug,
+                              .baseDirectory = baseDirectory,
+                              .absolutePath = joinPath(baseDirectory, slug)};
+    const std::string loweredSlug = unicode::lowercased(slug);
+    for (auto& folder : scanner_.scan(baseDirectory, root.id))
+        if (unicode::lowercased(folder.folderName) == loweredSlug) {
+            plan.existing = std::move(folder);
+            break;
+        }
+    plan.canonicalDestination = resolvedPath(plan.existing ? plan.existing->absolutePath : plan.absolutePath);
+
+    Automation::CreateReport report{
+        .dryRun = request.dryRun,
+        .root = root.id,
+        .name = request.name,
+        .similar = similarProjects(plan, root),
+    };
+    const Automation::Scaffold scaffold{.templateID = templateID, .git = git, .gitignore = gitignore};
+    auto describeExisting = [&](const ProjectFolder& folder) {
+        report.status = Automation::CreateReport::Status::exists;
+        report.folderName = folder.folderName;
+        report.path = abbreviatingTilde(folder.absolutePath);
+        report.absolutePath = folder.absolutePath;
+        report.message = existsMessage(folder.absolutePath);
+    };
+
+    if (request.dryRun) {
+        if (plan.existing) {
+            describeExisting(*plan.existing);
+        } else {
+            report.status = Automation::CreateReport::Status::wouldCreate;
+            report.folderName = slug;
+            report.path = abbreviatingTilde(plan.absolutePath);
+            report.absolutePath = plan.absolutePath;
+            report.scaffold = scaffold;
+            report.message = "Would create " + report.path + "." + similarSuffix(report.similar);
+        }
+        report.warnings = std::move(warnings);
+        return report;
+    }
+
+    const auto outcome = creator.create(request.name, root, git, gitignore, templateID, templateStore_);
+    switch (outcome.kind) {
+        case ProjectCreator::Outcome::Kind::invalidName: throw invalidName(request.name);
+        case ProjectCreator::Outcome::Kind::failed: throw Failure("create_failed", outcome.message);
+        case ProjectCreator::Outcome::Kind::exists: describeExisting(*outcome.folder); break;
+        case ProjectCreator::Outcome::Kind::created: {
+            const ProjectFolder& folder = *outcome.folder;
+            report.status = Automation::CreateReport::Status::created;
+            report.folderName = folder.folderName;
+            report.path = abbreviatingTilde(folder.absolutePath);
+            report.absolutePath = folder.absolutePath;
+            report.scaffold = scaffold;
+            report.message = "Created " + report.path + "." + similarSuffix(report.similar);
+            break;
+        }
+    }
+
+    if (request.open) {
+        // The folder is on disk now: whatever goes wrong while opening it, the create itself
+        // succeeded and is reported, with the failure as a warning.
+        Automation::ActionRequest open{.kind = Automation::ActionRequest::Kind::open,
+                                       .path = report.absolutePath,
+                                       .app = request.app};
+        std::optional<std::string> openFailure;
+        try {
+            report.opened = send(open);
+        } catch (const Failure& failure) {
+            openFailure = failure.message;
+        } catch (const std::exception& error) {
+            openFailure = error.what();
+        } catch (...) {
+            openFailure = "an unexpected error.";
+        }
+        if (openFailure) warnings.push_back("The folder is ready, but opening it failed: " + *openFailure);
+    }
+    report.warnings = std::move(warnings);
+    return report;
+}
+
+Automation::ActionReport AutomationService::initializeGit(std::string_view project,
+                                                          const std::optional<std::string>& root) {
+    const ConfigFile config = loadConfiguration();
+    const RecentsFile recents = readRecentsFile();
+    const ProjectFolder folder = resolveProject(project, root, config, recents);
+    bool created = false;
+    try {
+        created = initializeGitRepository(folder.absolutePath, defaultBranchName);
+    } catch (const std::exception& error) {
+        throw Failure("git_failed", std::string("Git init failed: ") + error.what());
+    }
+    return Automation::ActionReport{
+        .action = "git_init",
+        .status = created ? "initialized" : "exists",
+        .message = created ? "Started a git repo in " + folder.path + "." : folder.path + " is already a git repository.",
+        .project = Automation::projectRecord(folder, std::nullopt),
+    };
+}
+
+}  // namespace stackyard

@@ -1,0 +1,228 @@
+// Turning a loosely written project, location or individual folder into exactly one of the
+// configuration's, or a failure that lists what the person could have meant.
+#include <set>
+
+#include "automation/AutomationService.hpp"
+#include "automation/ResolvedPaths.hpp"
+#include "automation/Resolving.hpp"
+#include "core/FolderNaming.hpp"
+#include "core/Paths.hpp"
+#include "core/SearchRules.hpp"
+#include "core/Unicode.hpp"
+
+namespace stackyard {
+
+using Automation::Failure;
+
+namespace {
+
+constexpr std::size_t maxProjectSuggestions = 5;
+
+std::vector<std::string> pathsOf(const std::vector<ProjectFolder>& projects) {
+    std::vector<std::string> paths;
+    for (const auto& p : projects) paths.push_back(p.path);
+    return paths;
+}
+
+[[noreturn]] void failAmbiguous(const std::string& name, const std::vector<ProjectFolder>& matches) {
+    throw Failure("ambiguous_project",
+                  inQuotes(name) + " matches " + std::to_string(matches.size()) + " folders \u2014 pass a path or ROOT/FOLDER.",
+                  pathsOf(matches));
+}
+
+bool containsText(const std::string& text, const std::string& word) { return text.find(word) != std::string::npos; }
+
+// Whether the standardised `path` lies strictly inside the standardised `folder`.
+bool isStrictlyInside(const std::string& path, const std::string& folder) {
+    if (folder == "/") return path.size() > 1;
+    return path.size() > folder.size() + 1 && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
+}
+
+}  // namespace
+
+std::optional<ProjectFolder> AutomationService::projectFolderAtPath(const std::string& path, const ConfigFile& config,
+                                                                    const std::optional<std::string>& rootID) const {
+    if (!ProjectScanner::isFolder(path)) return std::nullopt;
+    const FileDates dates = ProjectScanner::entryDates(path);
+    const std::string folderName = lastPathComponent(path);
+    std::optional<std::string> root = rootID;
+    if (!root) {
+        if (const auto containing = rootConfigContaining(path, config)) root = containing->id;
+    }
+    std::optional<Timestamp> parsedDate;
+    if (const auto dated = parseDatedFolderName(folderName)) parsedDate = dated->date;
+    return ProjectFolder{
+        .path = abbreviatingTilde(path),
+        .absolutePath = path,
+        .folderName = folderName,
+        .rootID = root,
+        .parsedDate = parsedDate,
+        .birthDate = dates.birthDate,
+        .modifiedDate = dates.modifiedDate,
+    };
+}
+
+std::vector<ProjectFolder> AutomationService::rootProjects(const RootConfig& root) const {
+    auto projects = scanner_.scan(expandingTilde(root.rootDir), root.id);
+    sortProjectsByDate(projects);
+    return projects;
+}
+
+std::vector<ProjectFolder> AutomationService::allProjectCandidates(const ConfigFile& config,
+                                                                   const std::vector<RecentEntry>& recents,
+                                                                   const Overrides& overrides) const {
+    std::vector<ProjectFolder> candidates;
+    std::set<std::string> taken;
+    ResolvedPaths resolved;
+    // The first source that yields a folder wins, so a location's project keeps its location
+    // even when it is also an individual folder, recent, or reached through a link.
+    auto take = [&](ProjectFolder folder) {
+        if (taken.insert(resolved.of(folder.absolutePath)).second) candidates.push_back(std::move(folder));
+    };
+    for (const auto& root : config.roots)
+        for (auto& folder : rootProjects(root)) take(std::move(folder));
+    for (const auto& folder : config.individualFolders)
+        if (auto project = projectFolderAtPath(expandingTilde(folder.path), config, std::nullopt)) take(std::move(*project));
+    for (const auto& entry : recents)
+        if (auto project = projectFolderAtPath(expandingTilde(entry.path), config, entry.rootID)) take(std::move(*project));
+    for (const auto& [path, override] : overrides)
+        if (auto project = projectFolderAtPath(expandingTilde(path), config, std::nullopt)) take(std::move(*project));
+    return candidates;
+}
+
+ProjectFolder AutomationService::resolveProject(std::string_view text, const std::optional<std::string>& rootText,
+                                                const ConfigFile& config, const RecentsFile& recents) const {
+    const std::string trimmed = trimmingWhitespace(text);
+    if (trimmed.empty()) throw Failure("missing_project", "Name a project: a folder name, ROOT/FOLDER, or a path.");
+
+    if (isPathForm(trimmed)) {
+        const std::string path = normalizedPathArgument(trimmed);
+        if (auto project = projectFolderAtPath(path, config, std::nullopt)) return *project;
+        throw Failure("not_found", "No folder at " + abbreviatingTilde(path) + ".");
+    }
+
+    std::optional<std::string> locationText;
+    std::string name = trimmed;
+    if (rootText) {
+        locationText = *rootText;
+    } else if (const auto slash = trimmed.find('/'); slash != std::string::npos) {
+        locationText = trimmed.substr(0, slash);
+        name = trimmed.substr(slash + 1);
+    }
+
+    std::vector<ProjectFolder> candidates;
+    if (locationText) {
+        const RootConfig root = resolveRoot(*locationText, config);
+        const std::string folder = standardizedPath(expandingTilde(root.rootDir));
+        if (name.find('/') != std::string::npos) {
+            // A nested name is tried as a path inside the location first. It is standardised
+            // and must stay inside the location, so "code/../../etc" never names a folder
+            // elsewhere as one of the location's projects; it then only matches by name.
+            const std::string joined = standardizedPath(joinPath(folder, name));
+            if (isStrictlyInside(joined, folder)) {
+                if (auto project = projectFolderAtPath(joined, config, std::nullopt)) return *project;
+            }
+        }
+        candidates = rootProjects(root);
+    } else {
+        candidates = allProjectCandidates(config, recents.recents, recents.overrides);
+    }
+
+    const std::string loweredName = unicode::lowercased(name);
+    std::vector<ProjectFolder> matches;
+    for (const auto& candidate : candidates)
+        if (unicode::lowercased(candidate.folderName) == loweredName) matches.push_back(candidate);
+    if (matches.size() == 1) return matches.front();
+    if (matches.size() > 1) failAmbiguous(name, matches);
+
+    if (const std::string searchName = normalizedSearchText(name); !searchName.empty()) {
+        for (const auto& candidate : candidates)
+            if (normalizedSearchText(undatedTitle(candidate.folderName)) == searchName) matches.push_back(candidate);
+        if (matches.size() == 1) return matches.front();
+        if (matches.size() > 1) failAmbiguous(name, matches);
+    }
+
+    const auto words = searchWords(name);
+    std::vector<ProjectFolder> suggestions;
+    for (const auto& candidate : candidates) {
+        const std::string searchForm = normalizedSearchText(candidate.folderName);
+        const std::string slug = slugify(candidate.folderName);
+        bool all = true;
+        for (const auto& word : words)
+            if (!containsText(searchForm, word) && !containsText(slug, word)) {
+                all = false;
+                break;
+            }
+        if (all) suggestions.push_back(candidate);
+    }
+    sortProjectsByRelevance(suggestions, name, {}, {});
+    if (suggestions.size() > maxProjectSuggestions) suggestions.resize(maxProjectSuggestions);
+
+    std::string message = "No project named " + inQuotes(name);
+    if (locationText) message += " in " + *locationText;
+    message += ".";
+    throw Failure("not_found", message,
+                  suggestions.empty() ? std::nullopt : std::optional(pathsOf(suggestions)));
+}
+
+RootConfig AutomationService::resolveRoot(std::string_view text, const ConfigFile& config) {
+    const std::string trimmed = trimmingWhitespace(text);
+    if (trimmed.empty()) throw Failure("missing_root", "Name a root.", rootChoices(config));
+
+    for (const auto& root : config.roots)
+        if (root.id == trimmed) return root;
+
+    if (isPathForm(trimmed)) {
+        const std::string wanted = resolvedPath(normalizedPathArgument(trimmed));
+        for (const auto& root : config.roots)
+            if (resolvedPath(root.rootDir) == wanted) return root;
+    }
+
+    const std::string key = nameKey(trimmed);
+    std::vector<RootConfig> matches;
+    for (const auto& root : config.roots)
+        if (nameKey(root.id) == key || nameKey(root.name) == key || nameKey(rootDisplayName(root)) == key)
+            matches.push_back(root);
+    if (matches.size() == 1) return matches.front();
+    if (matches.size() > 1) {
+        std::vector<std::string> choices;
+        for (const auto& root : matches) choices.push_back(rootChoiceLine(root));
+        throw Failure("ambiguous_root", inQuotes(trimmed) + " matches more than one root \u2014 use its id.", choices);
+    }
+    throw Failure("unknown_root", "No root named " + inQuotes(trimmed) + ".", rootChoices(config));
+}
+
+void AutomationService::requireReadableRoot(const RootConfig& root) {
+    if (isReadable(expandingTilde(root.rootDir))) return;
+    throw Failure("no_access", "Stackyard can't read " + root.rootDir + ". Open Stackyard and choose Grant access on " +
+                                   rootDisplayName(root) + ".");
+}
+
+IndividualFolderConfig AutomationService::resolveFolder(std::string_view text, const ConfigFile& config) {
+    const std::string trimmed = trimmingWhitespace(text);
+    for (const auto& folder : config.individualFolders)
+        if (folder.id == trimmed) return folder;
+
+    std::vector<IndividualFolderConfig> matches;
+    if (isPathForm(trimmed)) {
+        const std::string wanted = resolvedPath(normalizedPathArgument(trimmed));
+        for (const auto& folder : config.individualFolders)
+            if (resolvedPath(folder.path) == wanted) return folder;
+    } else {
+        const std::string lowered = unicode::lowercased(trimmed);
+        for (const auto& folder : config.individualFolders)
+            if (unicode::lowercased(lastPathComponent(folder.path)) == lowered) matches.push_back(folder);
+        if (matches.size() == 1) return matches.front();
+        if (matches.size() > 1) {
+            std::vector<std::string> choices;
+            for (const auto& folder : matches) choices.push_back(folder.path);
+            throw Failure("ambiguous_folder", inQuotes(trimmed) + " matches more than one folder \u2014 use its path.",
+                          choices);
+        }
+    }
+    std::vector<std::string> choices;
+    for (const auto& folder : config.individualFolders) choices.push_back(folder.path);
+    throw Failure("unknown_folder", "No individual folder " + inQuotes(trimmed) + " in Stackyard.", choices);
+}
+
+}  // namespace stackyard

@@ -1,0 +1,34 @@
+#pragma once
+// The wire records of one project and one individual folder, shared by the listing, search,
+// creation and git operations and by the app's answers to mailbox requests.
+#include <optional>
+#include <string>
+
+#include "automation/Reports.hpp"
+#include "core/Json.hpp"
+#include "core/ProjectFolder.hpp"
+#include "core/RecentEntry.hpp"
+#include "core/RootConfig.hpp"
+#include "core/SearchRules.hpp"
+
+namespace stackyard::Automation {
+
+// A project as reported: visible name, display path, the dates in the local time zone, and
+// the override's icon and colour (a custom icon makes it a favourite). The birth date is not
+// reported.
+Project projectRecord(const ProjectFolder& folder, const std::optional<ProjectOverride>& override,
+                      const std::optional<std::string>& match = std::nullopt);
+
+// The individual folder as reported; `accessible` when it exists and is a folder.
+Folder folderRecord(const IndividualFolderConfig& folder);
+
+// "yyyy-MM-dd" of the day in the current local time zone.
+std::string projectDateText(Timestamp date);
+// ISO 8601 in the current local time zone with whole seconds and its offset
+// ("2024-05-01T14:03:07+02:00"; "Z" at offset zero).
+std::string projectModifiedText(Timestamp date);
+
+// "exact", "prefix", "word_prefix", "token_prefix" or "contains".
+std::string matchLabel(MatchTier tier);
+
+}  // namespace stackyard::Automation

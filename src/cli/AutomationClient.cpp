@@ -1,0 +1,114 @@
+#include "cli/AutomationClient.hpp"
+
+#include <cstdio>
+#include <system_error>
+#include <thread>
+
+#include "automation/MailboxRequests.hpp"
+#include "core/FileIO.hpp"
+#include "core/Paths.hpp"
+
+namespace stackyard {
+
+using Automation::ActionRequest;
+
+namespace {
+
+class SystemClientClock : public ClientClock {
+public:
+    Timestamp now() override { return std::chrono::system_clock::now(); }
+    void sleep(std::chrono::milliseconds duration) override { std::this_thread::sleep_for(duration); }
+};
+
+// The mailbox holds what this user asks of the app: nobody else may read or add to it.
+constexpr unsigned kMailboxFolderMode = 0700;
+
+void throwIfFailed(std::error_code ec, const std::string& what) {
+    if (ec) throw std::system_error(ec, what);
+}
+
+}  // namespace
+
+ClientClock& ClientClock::system() {
+    static SystemClientClock clock;
+    return clock;
+}
+
+AutomationClient::AutomationClient(std::string directory, AppPresence& presence, ClientClock& clock)
+    : directory_(std::move(directory)), presence_(presence), clock_(clock) {}
+
+bool AutomationClient::asksThePerson(ActionRequest::Kind kind) {
+    switch (kind) {
+        case ActionRequest::Kind::addRoot:
+        case ActionRequest::Kind::removeRoot:
+        case ActionRequest::Kind::addFolder:
+        case ActionRequest::Kind::removeFolder: return true;
+        default: return false;
+    }
+}
+
+std::chrono::seconds AutomationClient::deadlineFor(ActionRequest::Kind kind) {
+    return asksThePerson(kind) ? personDeadline : shortDeadline;
+}
+
+bool AutomationClient::isAppRunning() { return presence_.isAppRunning(); }
+
+void AutomationClient::ensureAppRunning() {
+    if (presence_.isAppRunning()) return;
+    if (const auto error = presence_.startApp(launchWait))
+        throw Automation::Failure("app_not_running", "Couldn't start Stackyard: " + *error);
+}
+
+Automation::ActionReport AutomationClient::sendRequest(const ActionRequest& request) {
+    Automation::validateRequest(request, std::nullopt, clock_.now());
+
+    const std::string requests = joinPath(directory_, "requests");
+    const std::string responses = joinPath(directory_, "responses");
+    throwIfFailed(createFolders(requests, kMailboxFolderMode), "Couldn't create the mailbox folder " + requests);
+    throwIfFailed(createFolders(responses, kMailboxFolderMode), "Couldn't create the mailbox folder " + responses);
+
+    const std::string fileName = request.id + ".json";
+    const std::string hidden = joinPath(requests, "." + request.id + ".tmp");
+    const std::string requestPath = joinPath(requests, fileName);
+    throwIfFailed(writeFileAtomically(hidden, Automation::encodeMailboxFile(request), 0600),
+                  "Couldn't write the request " + hidden);
+    if (std::rename(hidden.c_str(), requestPath.c_str()) != 0)
+        throw std::system_error(errno, std::generic_category(), "Couldn't move the request into place " + requestPath);
+
+    try {
+        ensureAppRunning();
+    } catch (...) {
+        // Nobody will answer: a request left behind could be carried out later by an app
+        // started for something else, after this caller was told it failed.
+        std::remove(requestPath.c_str());
+        throw;
+    }
+
+    const std::string answerPath = joinPath(responses, fileName);
+    const Timestamp start = clock_.now();
+    const Timestamp deadline = start + deadlineFor(request.kind);
+    bool noticeShown = !asksThePerson(request.kind);
+    while (clock_.now() < deadline) {
+        if (const auto bytes = readBoundedRegularFile(answerPath, maxAnswerBytes)) {
+            std::optional<Automation::ActionResponse> response;
+            try {
+                response = Automation::decodeMailboxResponse(*bytes);
+            } catch (const std::exception&) {
+                // Not a whole answer yet (or garbage): read it again at the next poll.
+            }
+            if (response) {
+                std::remove(answerPath.c_str());
+                return Automation::checkResponse(*response, request.id);
+            }
+        }
+        if (!noticeShown && clock_.now() - start > waitingNoticeAfter) {
+            noticeShown = true;
+            if (onWaitingForPerson) onWaitingForPerson(waitingNotice);
+        }
+        clock_.sleep(pollInterval);
+    }
+    std::remove(requestPath.c_str());
+    throw Automation::Failure("app_timeout", "Stackyard didn't answer in time. Make sure it's running, then try again.");
+}
+
+}  // namespace stackyard

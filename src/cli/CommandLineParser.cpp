@@ -1,0 +1,197 @@
+#include "cli/CommandLineParser.hpp"
+
+#include <charconv>
+#include <cstdint>
+
+namespace stackyard::CommandLineInterface {
+
+namespace {
+
+const std::map<std::string, std::string, std::less<>>& commandAliases() {
+    static const std::map<std::string, std::string, std::less<>> aliases{
+        {"roots", "roots"},     {"folders", "folders"},   {"projects", "projects"}, {"list", "projects"},
+        {"ls", "projects"},     {"search", "search"},     {"find", "search"},       {"create", "create"},
+        {"new", "create"},      {"open", "open"},         {"reveal", "reveal"},     {"rename", "rename"},
+        {"git-init", "git-init"}, {"init-git", "git-init"}, {"icon", "icon"},       {"icons", "icons"},
+        {"apps", "apps"},       {"templates", "templates"}, {"status", "status"},   {"info", "status"},
+        {"mcp", "mcp"},         {"help", "help"},
+    };
+    return aliases;
+}
+
+const std::map<std::string, std::string, std::less<>>& valueOptions() {
+    static const std::map<std::string, std::string, std::less<>> options{
+        {"--root", "root"},   {"-r", "root"},     {"--limit", "limit"}, {"-n", "limit"},
+        {"--template", "template"}, {"-t", "template"}, {"--with", "with"}, {"--app", "with"},
+        {"-w", "with"},       {"--key", "key"},   {"-k", "key"},        {"--name", "name"},
+        {"--id", "id"},       {"--icon", "icon"}, {"--color", "color"},
+    };
+    return options;
+}
+
+bool isNegatableFlag(std::string_view name) { return name == "git" || name == "gitignore"; }
+
+bool isFlagOption(std::string_view name) {
+    for (const char* flag : {"dry-run", "exact", "open", "clear", "json", "help"})
+        if (name == flag) return true;
+    return false;
+}
+
+std::optional<std::string> removedOptionMessage(std::string_view name) {
+    if (name == "date-prefix")
+        return "--date-prefix was removed: new project folders are never dated (existing dated folders still work)";
+    if (name == "reuse-existing") return "--reuse-existing was removed: a name that already exists always reuses that folder";
+    return std::nullopt;
+}
+
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+void parseWords(ParsedCommand& parsed, const std::vector<std::string>& words, size_t first) {
+    bool optionsEnded = false;
+    for (size_t i = first; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (optionsEnded || !startsWith(word, "-") || word == "-") {
+            parsed.positionals.push_back(word);
+            continue;
+        }
+        if (word == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (word == "-h") {
+            parsed.flags["help"] = true;
+            continue;
+        }
+        std::string name = word;
+        std::optional<std::string> inlineValue;
+        if (startsWith(word, "--")) {
+            if (const auto eq = word.find('='); eq != std::string::npos) {
+                name = word.substr(0, eq);
+                inlineValue = word.substr(eq + 1);
+            }
+        }
+        if (const auto option = valueOptions().find(name); option != valueOptions().end()) {
+            std::string value;
+            if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < words.size()) {
+                value = words[++i];
+            } else {
+                throw UsageError(name + " needs a value");
+            }
+            parsed.options[option->second] = value;
+            continue;
+        }
+        if (startsWith(name, "--")) {
+            const std::string bare = name.substr(2);
+            const std::string withoutNo = startsWith(bare, "no-") ? bare.substr(3) : bare;
+            if (const auto removed = removedOptionMessage(withoutNo)) throw UsageError(*removed);
+            if (startsWith(bare, "no-") && isNegatableFlag(withoutNo)) {
+                parsed.flags[withoutNo] = false;
+                continue;
+            }
+            if (isNegatableFlag(bare) || isFlagOption(bare)) {
+                parsed.flags[bare] = true;
+                continue;
+            }
+        }
+        throw UsageError("unknown option " + word);
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> canonicalCommand(std::string_view word) {
+    const auto it = commandAliases().find(word);
+    if (it == commandAliases().end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<std::vector<std::string>> commandLineArguments(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) return std::nullopt;
+    if (arguments[0] == "cli") return std::vector<std::string>(arguments.begin() + 1, arguments.end());
+    if (canonicalCommand(arguments[0])) return arguments;
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> parseLimit(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    std::int64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
+    return value;
+}
+
+ParsedCommand parseCommandLine(const std::vector<std::string>& words) {
+    ParsedCommand parsed;
+    if (words.empty()) {
+        parsed.command = "help";
+        return parsed;
+    }
+    if (startsWith(words[0], "-")) {
+        parsed.command = "help";
+        parseWords(parsed, words, 0);
+    } else {
+        const auto command = canonicalCommand(words[0]);
+        if (!command) throw UsageError("unknown command \"" + words[0] + "\"");
+        parsed.command = *command;
+        parseWords(parsed, words, 1);
+    }
+    if (const auto limit = parsed.option("limit"); limit && !parseLimit(*limit))
+        throw UsageError("--limit needs a positive number");
+    return parsed;
+}
+
+const std::string& usageText() {
+    static const std::string text =
+        "stackyard — Stackyard from the command line: find, create, and open project folders.\n"
+        "\n"
+        "FIND\n"
+        "  stackyard roots                         Roots, their paths, and how new projects are named\n"
+        "  stackyard projects [ROOT]               Project folders (one root newest-first, or all A–Z)\n"
+        "  stackyard search QUERY [--root R]       Find folders by name, ranked like the launcher\n"
+        "                  [--exact]            …only folders whose visible name equals QUERY\n"
+        "  stackyard folders                       Individual folders kept outside roots\n"
+        "  stackyard templates | apps | icons [Q]  Templates, openers + open keys, icon ids\n"
+        "  stackyard status                        Where the data lives; is Stackyard running\n"
+        "\n"
+        "CREATE\n"
+        "  stackyard create NAME --root ROOT       New folder with the root's defaults (template,\n"
+        "                                       git, .gitignore). Never overwrites: a name\n"
+        "                                       that exists is reused — `exists`, with the path.\n"
+        "          --dry-run                    Show the folder name/path; change nothing\n"
+        "          --template T | none          Override the root's template\n"
+        "          --[no-]git --[no-]gitignore  Override the root's git / .gitignore defaults\n"
+        "          --open [--with APP]          Then open it (primary opener, or APP)\n"
+        "  stackyard git-init PROJECT              Start a git repo in an existing folder\n"
+        "\n"
+        "OPEN\n"
+        "  stackyard open PROJECT                  Open with the project's primary (↵) opener\n"
+        "          --with APP | --key cmd       …or a named app / another open key\n"
+        "  stackyard reveal PROJECT                Show it in Finder\n"
+        "\n"
+        "CHANGE (sent to the running app, which keeps Stackyard's memory)\n"
+        "  stackyard rename PROJECT NEW_NAME       Rename the folder; Recent and icon follow\n"
+        "  stackyard icon PROJECT ICON [--color C] Give it an icon (makes it a Favorite); --clear removes\n"
+        "  stackyard roots add PATH [options]      Add a root (Stackyard asks you to grant access if needed)\n"
+        "      --name N --id ID --icon I --color C --template T --[no-]git --[no-]gitignore\n"
+        "  stackyard roots edit ROOT [options]     Change a root's name, look, or new-project defaults\n"
+        "  stackyard folders add PATH              Keep one folder as a project without a root\n"
+        "  stackyard roots remove ROOT             Stop listing a root — you confirm in Stackyard;\n"
+        "  stackyard folders remove FOLDER         the folder itself is never touched\n"
+        "\n"
+        "PROJECT is a folder name, its visible name, ROOT/FOLDER,\n"
+        "or a path. ROOT is a root id, name, or path. Nothing here deletes from disk.\n"
+        "\n"
+        "OUTPUT\n"
+        "  --json                               Machine-readable output (errors too)\n"
+        "  --limit N                            Cap projects/search results\n"
+        "  Exit codes: 0 ok (including `exists`), 1 failed, 2 usage.\n"
+        "\n"
+        "AGENTS\n"
+        "  stackyard mcp                           Serve these operations as MCP tools over stdio\n";
+    return text;
+}
+
+}  // namespace stackyard::CommandLineInterface

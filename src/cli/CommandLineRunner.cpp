@@ -1,0 +1,93 @@
+#include "cli/CommandLineRunner.hpp"
+
+#include <memory>
+
+#include "automation/AutomationService.hpp"
+#include "cli/AutomationClient.hpp"
+#include "cli/CommandDispatch.hpp"
+#include "cli/McpServer.hpp"
+#include "cli/OutputStream.hpp"
+#include "cli/OutputText.hpp"
+#include "core/ConfigStore.hpp"
+#include "core/OpenerCatalog.hpp"
+#include "core/Paths.hpp"
+#include "platform/GioWorkspace.hpp"
+#include "platform/LinuxAppPresence.hpp"
+
+namespace stackyard::CommandLineInterface {
+
+namespace {
+
+int printUsageError(const UsageError& error) {
+    writeOutput("stackyard: " + error.message() + "\nRun `stackyard help` for usage.", Stream::standardError);
+    return 2;
+}
+
+int printFailure(const Automation::Failure& failure, bool json) {
+    if (json) {
+        writeOutput(encodeFailureJSON(failure), Stream::standardOutput);
+        return 1;
+    }
+    std::string text = "stackyard: " + failure.message;
+    if (failure.choices)
+        for (const auto& choice : *failure.choices) text += "\n  " + choice;
+    writeOutput(text, Stream::standardError);
+    return 1;
+}
+
+// The installed test only matters when a default configuration is built, which the command
+// line never does; the desktop database is asked only then.
+InstalledTest lazyInstalledTest() {
+    return [](const ConnectiveApp& app) {
+        static GioWorkspace workspace;
+        return isAppInstalled(app, workspace);
+    };
+}
+
+}  // namespace
+
+void printWaitingNotice(const std::string& text) { writeOutput(text, Stream::standardError); }
+
+int runCommandLine(const std::vector<std::string>& words) {
+    ignoreBrokenPipeSignal();
+    ParsedCommand parsed;
+    try {
+        parsed = parseCommandLine(words);
+    } catch (const UsageError& error) {
+        return printUsageError(error);
+    }
+    if (parsed.command == "help" || parsed.flag("help")) {
+        writeAll(1, usageText());
+        return 0;
+    }
+
+    const ConfigStore store(std::nullopt, lazyInstalledTest());
+    const std::string mailbox = joinPath(store.directory(), "Automation");
+    LinuxAppPresence presence(joinPath(mailbox, "app.lock"));
+    AutomationClient client(mailbox, presence);
+    client.onWaitingForPerson = printWaitingNotice;
+    AutomationService service(
+        store, [&client](const Automation::ActionRequest& request) { return client.sendRequest(request); },
+        [&client] { return client.isAppRunning(); });
+
+    if (parsed.command == "mcp") {
+        client.onWaitingForPerson = nullptr;
+        return McpServer(service).serveStdio();
+    }
+
+    const bool json = parsed.flag("json");
+    try {
+        const CommandOutput output = dispatchCommand(parsed, service);
+        writeOutput(json ? encodeJSONOutput(output.value) : output.text, Stream::standardOutput);
+        return 0;
+    } catch (const UsageError& error) {
+        return printUsageError(error);
+    } catch (const Automation::Failure& failure) {
+        return printFailure(failure, json);
+    } catch (const std::exception& error) {
+        writeOutput(std::string("stackyard: ") + error.what(), Stream::standardError);
+        return 1;
+    }
+}
+
+}  // namespace stackyard::CommandLineInterface

@@ -1,0 +1,39 @@
+#pragma once
+// Lists the direct sub-folders of one folder (a location, a browsed or typed folder) as
+// project folders. Reads the disk afresh on every call and keeps nothing between calls.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Json.hpp"
+#include "core/ProjectFolder.hpp"
+
+namespace stackyard {
+
+// An entry's creation and modification dates; each absent when the file system has none.
+struct FileDates {
+    std::optional<Timestamp> birthDate;
+    std::optional<Timestamp> modifiedDate;
+    bool operator==(const FileDates&) const = default;
+};
+
+struct ProjectScanner {
+    // The direct sub-folders of `folder` (an absolute path, "~" already expanded), in listing
+    // order, attributed to `rootID`. Entries whose names begin with "." are left out; a
+    // symbolic link counts when it leads to a folder, and is listed under its own path with
+    // its own dates. A folder that cannot be listed gives the empty list. Never recurses.
+    std::vector<ProjectFolder> scan(const std::string& folder, const std::optional<std::string>& rootID) const;
+
+    // The dates of the entry itself (a link's own, not its target's); both absent when the
+    // entry cannot be read.
+    static FileDates entryDates(const std::string& path);
+
+    // Whether a folder exists at `path`, symbolic links followed.
+    static bool isFolder(const std::string& path);
+    // Whether anything exists at `path`, symbolic links followed (a broken link is nothing).
+    static bool exists(const std::string& path);
+
+    bool operator==(const ProjectScanner&) const = default;
+};
+
+}  // namespace stackyard

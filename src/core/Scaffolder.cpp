@@ -1,0 +1,239 @@
+#include "core/Scaffolder.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <random>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/FileIO.hpp"
+#include "core/GitRepository.hpp"
+#include "core/KeyCombo.hpp"
+#include "core/Paths.hpp"
+#include "core/ProjectScanner.hpp"
+#include "core/TemplateStore.hpp"
+
+namespace stackyard {
+
+const std::string_view defaultGitignoreText =
+    "# OS\n"
+    ".DS_Store\n"
+    ".AppleDouble\n"
+    "Thumbs.db\n"
+    "\n"
+    "# Editors\n"
+    ".idea/\n"
+    "*.swp\n"
+    "*.swo\n"
+    "\n"
+    "# Logs & env\n"
+    "*.log\n"
+    ".env\n"
+    ".env.*\n"
+    "!.env.example\n"
+    "\n"
+    "# Node\n"
+    "node_modules/\n"
+    "dist/\n"
+    ".cache/\n"
+    "\n"
+    "# Python\n"
+    "__pycache__/\n"
+    "*.py[cod]\n"
+    ".venv/\n"
+    "venv/\n"
+    "\n"
+    "# Go\n"
+    "/bin/\n"
+    "\n"
+    "# Rust\n"
+    "target/\n"
+    "\n"
+    "# Java / Kotlin\n"
+    "*.class\n"
+    "build/\n"
+    ".gradle/\n"
+    "\n"
+    "# .NET\n"
+    "obj/\n"
+    "\n"
+    "# Ruby\n"
+    ".bundle/\n"
+    "\n"
+    "# Terraform\n"
+    ".terraform/\n"
+    "*.tfstate*\n"
+    "\n"
+    "# Caches & temp\n"
+    "tmp/\n"
+    "temp/\n"
+    "*.tmp\n"
+    "# Video (large media; delete these lines to commit video files)\n"
+    "*.mp4\n"
+    "*.mov\n"
+    "*.m4v\n"
+    "*.avi\n"
+    "*.mkv\n"
+    "*.webm\n"
+    "*.wmv\n"
+    "*.flv\n"
+    "*.mts\n"
+    "*.m2ts\n";
+
+namespace {
+
+constexpr std::string_view kVSCodeInsidersBundleID = "com.microsoft.VSCodeInsiders";
+
+std::error_code lastError() { return {errno, std::generic_category()}; }
+
+// Writes a new file whole and atomically, and only where nothing exists: the bytes go to a
+// temporary sibling that is then renamed into place without replacing anything, so neither
+// an entry that appeared meanwhile nor a broken link a template brought is overwritten.
+std::error_code writeNewFileAtomically(const std::string& path, std::string_view bytes) {
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        char suffix[20];
+        std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
+        temporary = joinPath(parentPath(path), "." + lastPathComponent(path) + "." + suffix + ".tmp");
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) return lastError();
+    }
+    if (fd < 0) return lastError();
+    std::error_code ec;
+    for (std::string_view rest = bytes; !rest.empty() && !ec;) {
+        const ssize_t n = ::write(fd, rest.data(), rest.size());
+        if (n < 0 && errno != EINTR) ec = lastError();
+        if (n > 0) rest.remove_prefix(static_cast<size_t>(n));
+    }
+    if (!ec && ::fsync(fd) != 0) ec = lastError();
+    if (::close(fd) != 0 && !ec) ec = lastError();
+    if (!ec && ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+        ec = lastError();
+        // A file system without no-replace renames: an exclusive create is the next best.
+        if (ec == std::errc::invalid_argument || ec == std::errc::function_not_supported) {
+            ::unlink(temporary.c_str());
+            return writeFileExclusively(path, bytes);
+        }
+    }
+    if (ec) ::unlink(temporary.c_str());
+    return ec;
+}
+
+}  // namespace
+
+double Scaffolder::randomHueDefault() {
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    return std::uniform_real_distribution<double>(0.0, 360.0)(random);
+}
+
+void Scaffolder::scaffold(const std::string& projectFolder, const RootConfig& root, bool initGit, bool writeGitignore,
+                          const std::optional<std::string>& templateID, const TemplateStore& templates) const {
+    if (templateID && !templateID->empty()) (void)templates.applyTemplate(*templateID, projectFolder);
+
+    if (writeGitignore) {
+        const std::string path = joinPath(projectFolder, ".gitignore");
+        if (!ProjectScanner::exists(path)) (void)writeNewFileAtomically(path, defaultGitignoreText);
+    }
+
+    const std::string settingsFolder = joinPath(projectFolder, ".vscode");
+    const std::string settingsPath = joinPath(settingsFolder, "settings.json");
+    const Keymap keymap = globalKeymap ? globalKeymap() : Keymap{};
+    const std::vector<ConnectiveApp> openers = apps ? apps() : std::vector<ConnectiveApp>{};
+    if (wantsEditorColors(root, keymap, openers) && !ProjectScanner::exists(settingsPath)) {
+        (void)createFolders(settingsFolder);
+        const double hue = randomHue ? randomHue() : randomHueDefault();
+        (void)writeNewFileAtomically(settingsPath, editorColorSettings(hue));
+    }
+
+    if (initGit) {
+        try {
+            (void)initializeGitRepository(projectFolder, defaultBranchName);
+        } catch (const std::exception&) {
+            // A project without a repository is still a project; git init can be run later.
+        }
+    }
+}
+
+bool Scaffolder::wantsEditorColors(const RootConfig& root, const Keymap& keymap, const std::vector<ConnectiveApp>& apps) {
+    const std::string key = KeyCombo::none().keymapKey();
+    std::string openerID;
+    if (root.openerOverrides && root.openerOverrides->count(key)) {
+        openerID = root.openerOverrides->at(key);
+    } else if (auto it = keymap.find(key); it != keymap.end()) {
+        openerID = it->second;
+    } else {
+        return false;
+    }
+    if (openerID.empty()) return false;
+    const auto opener = std::find_if(apps.begin(), apps.end(), [&](const ConnectiveApp& a) { return a.id == openerID; });
+    if (opener == apps.end()) return false;
+    if (vscodeEditorIDs().count(opener->id)) return true;
+    return opener->bundleID && vscodeEditorBundleIDs().count(*opener->bundleID);
+}
+
+const std::set<std::string>& vscodeEditorIDs() {
+    static const std::set<std::string> ids = {"vscode", "cursor"};
+    return ids;
+}
+
+const std::set<std::string>& vscodeEditorBundleIDs() {
+    static const std::set<std::string> bundleIDs = [] {
+        std::set<std::string> out;
+        for (const auto& app : standardKnownApps())
+            if (vscodeEditorIDs().count(app.id) && app.bundleID) out.insert(*app.bundleID);
+        out.insert(std::string(kVSCodeInsidersBundleID));
+        return out;
+    }();
+    return bundleIDs;
+}
+
+std::string hexColorFromHSL(double hue, double saturation, double lightness) {
+    // Out-of-range input is brought into range, so the text is always "#" and six digits.
+    if (!std::isfinite(hue)) hue = 0;
+    hue = std::fmod(hue, 360.0);
+    if (hue < 0) hue += 360.0;
+    const auto unit = [](double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0; };
+    const double s = unit(saturation), l = unit(lightness);
+
+    const double c = (1 - std::fabs(2 * l - 1)) * s;
+    const double h = hue / 60;
+    const double hMod2 = h - 2 * std::trunc(h / 2);
+    const double x = c * (1 - std::fabs(hMod2 - 1));
+    double r = 0, g = 0, b = 0;
+    if (h < 1) r = c, g = x;
+    else if (h < 2) r = x, g = c;
+    else if (h < 3) g = c, b = x;
+    else if (h < 4) g = x, b = c;
+    else if (h < 5) r = x, b = c;
+    else r = c, b = x;
+    const double m = l - c / 2;
+    const auto channel = [m](double v) { return static_cast<int>(std::clamp(std::round((v + m) * 255), 0.0, 255.0)); };
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", channel(r), channel(g), channel(b));
+    return text;
+}
+
+std::string editorColorSettings(double hue) {
+    const std::string active = hexColorFromHSL(hue, 0.45, 0.28);
+    const std::string inactive = hexColorFromHSL(hue, 0.3, 0.2);
+    const std::string border = hexColorFromHSL(hue, 0.5, 0.4);
+    return "{\n"
+           "  \"workbench.colorCustomizations\": {\n"
+           "    \"titleBar.activeBackground\": \"" + active + "\",\n"
+           "    \"titleBar.activeForeground\": \"#f4f0e8\",\n"
+           "    \"titleBar.inactiveBackground\": \"" + inactive + "\",\n"
+           "    \"titleBar.inactiveForeground\": \"#b6a58f\",\n"
+           "    \"activityBar.border\": \"" + border + "\",\n"
+           "    \"statusBar.background\": \"" + inactive + "\"\n"
+           "  }\n"
+           "}\n";
+}
+
+}  // namespace stackyard

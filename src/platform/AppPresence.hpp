@@ -1,0 +1,40 @@
+#pragma once
+// Whether the app runs, and starting it. The running app holds an exclusive lock on
+// Automation/app.lock for its whole life; the command line asks that lock and, when nobody
+// holds it, starts the same executable detached in the background.
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace stackyard {
+
+class AppPresence {
+public:
+    virtual ~AppPresence() = default;
+
+    // True when another process holds the app's lock.
+    virtual bool isAppRunning() = 0;
+
+    // Starts the app and waits up to `timeout` for it to take its lock. Returns nothing when
+    // it runs or is still starting at the deadline, or the reason the start failed (the
+    // process could not be started, or ended before it took the lock).
+    virtual std::optional<std::string> startApp(std::chrono::milliseconds timeout) = 0;
+};
+
+// The app's side: holds the lock until destroyed. `acquire` gives nothing when another
+// process holds it already.
+class AppLock {
+public:
+    static std::optional<AppLock> acquire(const std::string& lockPath);
+    AppLock(AppLock&& other) noexcept;
+    AppLock& operator=(AppLock&& other) noexcept;
+    AppLock(const AppLock&) = delete;
+    AppLock& operator=(const AppLock&) = delete;
+    ~AppLock();
+
+private:
+    explicit AppLock(int fd) : fd_(fd) {}
+    int fd_ = -1;
+};
+
+}  // namespace stackyard

@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/AppPresence.hpp"
+
+namespace stackyard {
+
+// Tests decide whether the app runs and what a start does.
+class FakeAppPresence : public AppPresence {
+public:
+    bool running = false;
+    std::optional<std::string> startFailure;  // what startApp reports
+    bool startMakesItRun = true;
+    int startCount = 0;
+
+    bool isAppRunning() override { return running; }
+    std::optional<std::string> startApp(std::chrono::milliseconds) override {
+        ++startCount;
+        if (startFailure) return startFailure;
+        running = startMakesItRun;
+        return std::nullopt;
+    }
+};
+
+}  // namespace stackyard

@@ -1,0 +1,318 @@
+#include "platform/GioWorkspace.hpp"
+
+#include <gio/gdesktopappinfo.h>
+#include <gio/gio.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+namespace stackyard {
+
+namespace {
+
+constexpr std::string_view kFinderBundleID = "com.apple.finder";
+constexpr std::string_view kTerminalBundleID = "com.apple.Terminal";
+constexpr int kRevealTimeoutMs = 5000;  // long enough for the file manager to be started
+
+struct Unref {
+    void operator()(gpointer object) const {
+        if (object) g_object_unref(object);
+    }
+};
+template <class T>
+using Ref = std::unique_ptr<T, Unref>;
+
+struct Free {
+    void operator()(gpointer memory) const { g_free(memory); }
+};
+using GText = std::unique_ptr<char, Free>;
+
+class ErrorSlot {
+public:
+    ErrorSlot() = default;
+    ErrorSlot(const ErrorSlot&) = delete;
+    ErrorSlot& operator=(const ErrorSlot&) = delete;
+    ~ErrorSlot() {
+        if (error_) g_error_free(error_);
+    }
+    GError** out() { return &error_; }
+    std::string text() const { return error_ && error_->message ? error_->message : "unknown error"; }
+
+private:
+    GError* error_ = nullptr;
+};
+
+std::optional<std::string> locationOf(GAppInfo* info) {
+    if (!info || !G_IS_DESKTOP_APP_INFO(info)) return std::nullopt;
+    if (const char* file = g_desktop_app_info_get_filename(G_DESKTOP_APP_INFO(info))) return std::string(file);
+    return std::nullopt;
+}
+
+// An application as the workspace names it: a desktop-file path, or a desktop id.
+Ref<GDesktopAppInfo> loadApplication(const std::string& application) {
+    if (application.empty()) return nullptr;
+    if (application.front() == '/') return Ref<GDesktopAppInfo>(g_desktop_app_info_new_from_filename(application.c_str()));
+    return Ref<GDesktopAppInfo>(g_desktop_app_info_new(application.c_str()));
+}
+
+Ref<GAppInfo> handlerForURL(const std::string& url) {
+    const GText scheme(g_uri_parse_scheme(url.c_str()));
+    if (!scheme) return nullptr;
+    const GText lower(g_ascii_strdown(scheme.get(), -1));
+    if (std::string_view(lower.get()) == "file") {
+        const Ref<GFile> file(g_file_new_for_uri(url.c_str()));
+        return Ref<GAppInfo>(g_file_query_default_handler(file.get(), nullptr, nullptr));
+    }
+    return Ref<GAppInfo>(g_app_info_get_default_for_uri_scheme(lower.get()));
+}
+
+std::string keyString(GDesktopAppInfo* info, const char* key) {
+    const GText value(g_desktop_app_info_get_string(info, key));
+    return value ? value.get() : "";
+}
+
+// Normalised and case-folded, for comparing names; empty for text that is not UTF-8.
+std::string folded(const char* text) {
+    if (!text) return {};
+    const GText normal(g_utf8_normalize(text, -1, G_NORMALIZE_DEFAULT));
+    if (!normal) return {};
+    const GText fold(g_utf8_casefold(normal.get(), -1));
+    return fold ? fold.get() : "";
+}
+
+// The folders that hold desktop files, by precedence: the user's own first.
+std::vector<std::string> applicationFolders() {
+    std::vector<std::string> folders{std::string(g_get_user_data_dir()) + "/applications/"};
+    for (const gchar* const* dir = g_get_system_data_dirs(); dir && *dir; ++dir)
+        folders.push_back(std::string(*dir) + "/applications/");
+    return folders;
+}
+
+void spawnEntry(GDesktopAppInfo* info, const std::vector<std::string>& arguments, const std::string& workingFolder,
+                const Workspace::Completion& done) {
+    const char* commandLine = g_app_info_get_commandline(G_APP_INFO(info));
+    if (!commandLine) return done("the application has no command line");
+    int count = 0;
+    gchar** words = nullptr;
+    ErrorSlot error;
+    if (!g_shell_parse_argv(commandLine, &count, &words, error.out())) return done(error.text());
+    std::vector<std::string> execWords(words, words + count);
+    g_strfreev(words);
+    std::vector<std::string> argv = execArguments(execWords, arguments);
+    if (argv.empty()) return done("the application's command line has no program");
+    std::vector<char*> cArgv;
+    for (auto& word : argv) cArgv.push_back(word.data());
+    cArgv.push_back(nullptr);
+    const std::string folder = workingFolder.empty() ? keyString(info, "Path") : workingFolder;
+    if (!g_spawn_async(folder.empty() ? nullptr : folder.c_str(), cArgv.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr,
+                       nullptr, nullptr, error.out()))
+        return done(error.text());
+    done(std::nullopt);
+}
+
+bool takesNoFiles(GDesktopAppInfo* info) {
+    GAppInfo* app = G_APP_INFO(info);
+    // Entries that run in a terminal are left to GIO, which knows how to wrap them.
+    return !g_app_info_supports_files(app) && !g_app_info_supports_uris(app) &&
+           !g_desktop_app_info_get_boolean(info, "Terminal");
+}
+
+const std::vector<std::pair<std::string_view, std::vector<std::string_view>>>& knownDesktopIds() {
+    static const std::vector<std::pair<std::string_view, std::vector<std::string_view>>> table{
+        {"com.todesktop.230313mzl4w4u92", {"cursor.desktop"}},
+        {"com.microsoft.VSCode", {"code.desktop", "com.visualstudio.code.desktop"}},
+        {"dev.zed.Zed", {"dev.zed.Zed.desktop", "zed.desktop"}},
+        {"com.sublimetext.4", {"sublime_text.desktop", "com.sublimetext.three.desktop"}},
+        {kFinderBundleID,
+         {"org.gnome.Nautilus.desktop", "org.kde.dolphin.desktop", "thunar.desktop", "nemo.desktop", "caja.desktop",
+          "pcmanfm.desktop", "pcmanfm-qt.desktop"}},
+    };
+    return table;
+}
+
+// Each desktop's own terminal, then every other one in a fixed order.
+std::vector<std::string_view> terminalDesktopIds(std::string_view currentDesktop) {
+    static const std::vector<std::pair<std::string_view, std::vector<std::string_view>>> byDesktop{
+        {"GNOME", {"org.gnome.Terminal.desktop", "org.gnome.Console.desktop", "org.gnome.Ptyxis.desktop"}},
+        {"KDE", {"org.kde.konsole.desktop"}},
+        {"XFCE", {"xfce4-terminal.desktop"}},
+        {"MATE", {"mate-terminal.desktop"}},
+        {"X-CINNAMON", {"org.gnome.Terminal.desktop"}},
+        {"LXQT", {"qterminal.desktop"}},
+        {"LXDE", {"lxterminal.desktop"}},
+    };
+    static const std::vector<std::string_view> all{
+        "org.gnome.Terminal.desktop", "org.gnome.Console.desktop", "org.gnome.Ptyxis.desktop",
+        "org.kde.konsole.desktop",    "xfce4-terminal.desktop",    "mate-terminal.desktop",
+        "qterminal.desktop",          "lxterminal.desktop",        "com.gexperts.Tilix.desktop",
+        "kitty.desktop",              "Alacritty.desktop",         "org.wezfurlong.wezterm.desktop",
+        "foot.desktop",               "debian-xterm.desktop",      "xterm.desktop",
+    };
+    std::vector<std::string_view> ids;
+    size_t start = 0;
+    while (start <= currentDesktop.size()) {
+        size_t end = currentDesktop.find(':', start);
+        if (end == std::string_view::npos) end = currentDesktop.size();
+        std::string name(currentDesktop.substr(start, end - start));
+        for (auto& c : name) c = static_cast<char>(g_ascii_toupper(c));
+        for (const auto& [desktop, terminals] : byDesktop)
+            if (desktop == name) ids.insert(ids.end(), terminals.begin(), terminals.end());
+        start = end + 1;
+    }
+    ids.insert(ids.end(), all.begin(), all.end());
+    return ids;
+}
+
+}  // namespace
+
+std::vector<std::string> desktopIdsForBundleID(std::string_view bundleID, std::string_view currentDesktop) {
+    std::vector<std::string_view> candidates;
+    if (bundleID == kTerminalBundleID) candidates = terminalDesktopIds(currentDesktop);
+    for (const auto& [bundle, ids] : knownDesktopIds())
+        if (bundle == bundleID) candidates.insert(candidates.end(), ids.begin(), ids.end());
+    const std::string own = std::string(bundleID) + ".desktop";
+    candidates.push_back(own);
+    std::vector<std::string> out;
+    for (const auto id : candidates)
+        if (std::find(out.begin(), out.end(), id) == out.end()) out.emplace_back(id);
+    return out;
+}
+
+std::vector<std::string> execArguments(const std::vector<std::string>& execWords,
+                                       const std::vector<std::string>& arguments) {
+    if (execWords.empty() || execWords.front().empty() || execWords.front().find('%') != std::string::npos) return {};
+    std::vector<std::string> out;
+    bool placed = false;
+    for (const auto& word : execWords) {
+        if (word == "%f" || word == "%F" || word == "%u" || word == "%U") {
+            if (!placed) out.insert(out.end(), arguments.begin(), arguments.end());
+            placed = true;
+            continue;
+        }
+        std::string text;
+        bool hadCode = false;
+        for (size_t i = 0; i < word.size(); ++i) {
+            if (word[i] != '%') {
+                text += word[i];
+            } else if (i + 1 < word.size() && word[i + 1] == '%') {
+                text += '%';
+                ++i;
+            } else {
+                hadCode = true;  // %i, %c, %k and the deprecated codes expand to nothing here
+                ++i;
+            }
+        }
+        if (hadCode && text.empty()) continue;
+        out.push_back(std::move(text));
+    }
+    if (!placed) out.insert(out.end(), arguments.begin(), arguments.end());
+    return out;
+}
+
+std::optional<std::string> GioWorkspace::applicationForBundleID(const std::string& bundleID) const {
+    if (bundleID.empty()) return std::nullopt;
+    if (bundleID == kFinderBundleID) {
+        const Ref<GAppInfo> handler(g_app_info_get_default_for_type("inode/directory", FALSE));
+        if (auto location = locationOf(handler.get())) return location;
+    }
+    const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
+    for (const auto& id : desktopIdsForBundleID(bundleID, desktop ? desktop : "")) {
+        const Ref<GDesktopAppInfo> info(g_desktop_app_info_new(id.c_str()));
+        if (auto location = locationOf(G_APP_INFO(info.get()))) return location;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> GioWorkspace::applicationNamed(const std::string& name) const {
+    const std::string wanted = folded(name.c_str());
+    if (wanted.empty()) return std::nullopt;
+    const auto folders = applicationFolders();
+    std::optional<std::string> best;
+    size_t bestRank = 0;
+    std::string bestId;
+    GList* all = g_app_info_get_all();
+    for (GList* item = all; item; item = item->next) {
+        auto* app = G_APP_INFO(item->data);
+        if (!G_IS_DESKTOP_APP_INFO(app)) continue;
+        auto* info = G_DESKTOP_APP_INFO(app);
+        const auto location = locationOf(app);
+        if (!location) continue;
+        std::string id = g_app_info_get_id(app) ? g_app_info_get_id(app) : "";
+        std::string stem = id;
+        if (stem.size() > 8 && stem.ends_with(".desktop")) stem.resize(stem.size() - 8);
+        const bool matches = folded(g_app_info_get_name(app)) == wanted ||
+                             folded(keyString(info, "Name").c_str()) == wanted || folded(stem.c_str()) == wanted;
+        if (!matches) continue;
+        size_t rank = 0;
+        while (rank < folders.size() && !location->starts_with(folders[rank])) ++rank;
+        if (!best || rank < bestRank || (rank == bestRank && id < bestId)) {
+            best = location;
+            bestRank = rank;
+            bestId = id;
+        }
+    }
+    g_list_free_full(all, g_object_unref);
+    return best;
+}
+
+std::optional<std::string> GioWorkspace::applicationForURL(const std::string& url) const {
+    return locationOf(handlerForURL(url).get());
+}
+
+void GioWorkspace::openURL(const std::string& url, Completion done) {
+    const Ref<GAppInfo> handler = handlerForURL(url);
+    if (!handler) return done("no application opens " + url);
+    std::string text = url;
+    GList uris{.data = text.data(), .next = nullptr, .prev = nullptr};
+    const Ref<GAppLaunchContext> context(g_app_launch_context_new());
+    ErrorSlot error;
+    if (!g_app_info_launch_uris(handler.get(), &uris, context.get(), error.out())) return done(error.text());
+    done(std::nullopt);
+}
+
+void GioWorkspace::openFolders(const std::string& application, const std::vector<std::string>& folders,
+                               Completion done) {
+    const Ref<GDesktopAppInfo> info = loadApplication(application);
+    if (!info) return done("no application at " + application);
+    if (!folders.empty() && takesNoFiles(info.get())) return spawnEntry(info.get(), {}, folders.front(), done);
+    GList* files = nullptr;
+    for (auto it = folders.rbegin(); it != folders.rend(); ++it) files = g_list_prepend(files, g_file_new_for_path(it->c_str()));
+    const Ref<GAppLaunchContext> context(g_app_launch_context_new());
+    ErrorSlot error;
+    const bool launched = g_app_info_launch(G_APP_INFO(info.get()), files, context.get(), error.out());
+    g_list_free_full(files, g_object_unref);
+    if (!launched) return done(error.text());
+    done(std::nullopt);
+}
+
+void GioWorkspace::launchApplication(const std::string& application, const std::vector<std::string>& arguments,
+                                     Completion done) {
+    const Ref<GDesktopAppInfo> info = loadApplication(application);
+    if (!info) return done("no application at " + application);
+    spawnEntry(info.get(), arguments, {}, done);
+}
+
+void GioWorkspace::reveal(const std::string& path, Completion done) {
+    const Ref<GFile> file(g_file_new_for_path(path.c_str()));
+    const GText uri(g_file_get_uri(file.get()));
+    const Ref<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
+    if (bus) {
+        GVariantBuilder items;
+        g_variant_builder_init(&items, G_VARIANT_TYPE("as"));
+        g_variant_builder_add(&items, "s", uri.get());
+        GVariant* reply = g_dbus_connection_call_sync(
+            bus.get(), "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1", "org.freedesktop.FileManager1",
+            "ShowItems", g_variant_new("(ass)", &items, ""), nullptr, G_DBUS_CALL_FLAGS_NONE, kRevealTimeoutMs, nullptr,
+            nullptr);
+        if (reply) {
+            g_variant_unref(reply);
+            return done(std::nullopt);
+        }
+    }
+    const Ref<GFile> parent(g_file_get_parent(file.get()));
+    const GText parentURI(g_file_get_uri(parent ? parent.get() : file.get()));
+    openURL(parentURI.get(), std::move(done));
+}
+
+}  // namespace stackyard

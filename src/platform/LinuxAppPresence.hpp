@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+#include "platform/AppPresence.hpp"
+
+namespace stackyard {
+
+class LinuxAppPresence : public AppPresence {
+public:
+    // `lockPath`: the app's lock file; `executable`: what to start (this program by default).
+    explicit LinuxAppPresence(std::string lockPath, std::string executable = currentExecutable());
+
+    bool isAppRunning() override;
+    std::optional<std::string> startApp(std::chrono::milliseconds timeout) override;
+
+    static std::string currentExecutable();
+
+private:
+    std::string lockPath_;
+    std::string executable_;
+};
+
+}  // namespace stackyard

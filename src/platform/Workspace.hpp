@@ -1,0 +1,45 @@
+#pragma once
+// The desktop's registry of applications: finding the application for a bundle id, a name or
+// a URL, and handing folders and URLs to applications. Applications are named by their
+// location, which on Linux is the path of their desktop file.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace stackyard {
+
+class Workspace {
+public:
+    // Receives nothing when the launch was handed over, else the platform's error text. That
+    // text is for logs only: people are shown the caller's own sentence.
+    using Completion = std::function<void(std::optional<std::string> error)>;
+
+    virtual ~Workspace() = default;
+
+    // The application known by this bundle id, or nothing.
+    virtual std::optional<std::string> applicationForBundleID(const std::string& bundleID) const = 0;
+    // The application called `name`, searched through the application folders by precedence.
+    virtual std::optional<std::string> applicationNamed(const std::string& name) const = 0;
+    // The application that opens `url`: for a file URL the default handler of the file's type,
+    // for any other URL the handler of its scheme.
+    virtual std::optional<std::string> applicationForURL(const std::string& url) const = 0;
+
+    // Opens `url` with the application that handles it.
+    virtual void openURL(const std::string& url, Completion done) = 0;
+    // Hands the folders (absolute paths) to the application as the files it should open.
+    virtual void openFolders(const std::string& application, const std::vector<std::string>& folders,
+                             Completion done) = 0;
+    // Starts the application with `arguments` as its command-line arguments.
+    virtual void launchApplication(const std::string& application, const std::vector<std::string>& arguments,
+                                   Completion done) = 0;
+    // Shows the item selected in the file manager, or at least opens the folder it is in.
+    virtual void reveal(const std::string& path, Completion done) = 0;
+};
+
+// "file://" followed by the absolute path with every byte outside the unreserved characters
+// and "/" percent-encoded.
+std::string fileURL(std::string_view absolutePath);
+
+}  // namespace stackyard

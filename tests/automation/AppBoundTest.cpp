@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ServiceFixture.hpp"
+#include "automation/Resolving.hpp"
+
+using namespace stackyard;
+using namespace stackyard::Automation;
+using namespace stackyard::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Kind = ActionRequest::Kind;
+
+// The request with the id and time of `sent`, so whole requests can be compared.
+ActionRequest expected(const ActionRequest& sent, ActionRequest request) {
+    request.id = sent.id;
+    request.sentAt = sent.sentAt;
+    return request;
+}
+
+}  // namespace
+
+TEST_F(FixtureTreeTest, ProjectRequestsCarryTheResolvedPathAndCheckedArguments) {
+    const auto before = std::chrono::system_clock::now();
+    EXPECT_EQ(service->openProject("app", std::nullopt, "Visual Studio Code", "\u2318\u21E7"), reply);
+    const ActionRequest& open = onlyRequest();
+    EXPECT_EQ(open, expected(open, {.kind = Kind::open, .path = path("Code/app"), .app = "Visual Studio Code",
+                                    .key = "cmd+shift+return"}));
+    EXPECT_TRUE(isUuid(open.id));
+    EXPECT_GE(open.sentAt, before);
+    EXPECT_LE(open.sentAt, std::chrono::system_clock::now());
+
+    const struct {
+        std::function<ActionReport()> call;
+        ActionRequest request;
+    } cases[] = {
+        {[&] { return service->openProject("code/app", std::nullopt, std::nullopt, "cmd"); },
+         {.kind = Kind::open, .path = path("Code/app"), .key = "cmd+return"}},
+        {[&] { return service->openProject("recipes", std::nullopt, std::nullopt, "plain"); },
+         {.kind = Kind::open, .path = path("Notes/recipes"), .key = "return"}},
+        {[&] { return service->openProject("site", "code", std::nullopt, std::nullopt); },
+         {.kind = Kind::open, .path = path("Code/2024-05-01__Site")}},
+        {[&] { return service->revealProject("~/Solo", std::nullopt); }, {.kind = Kind::reveal, .path = path("Solo")}},
+        {[&] { return service->renameProject("Trip plan", "notes", "  Trip 2024 "); },
+         {.kind = Kind::rename, .path = path("Notes/2023-11-20__Trip plan"), .newName = "Trip 2024"}},
+        {[&] { return service->setProjectIcon("app", std::nullopt, std::nullopt, std::nullopt, true); },
+         {.kind = Kind::icon, .path = path("Code/app"), .clear = true}},
+        {[&] { return service->setProjectIcon("app", std::nullopt, std::nullopt, "plum", false); },
+         {.kind = Kind::icon, .path = path("Code/app"), .color = "plum", .clear = false}},
+        {[&] { return service->setProjectIcon("thing", std::nullopt, "star", "teal", false); },
+         {.kind = Kind::icon, .path = path("Elsewhere/thing"), .icon = "star", .color = "teal", .clear = false}},
+    };
+    for (const auto& c : cases) {
+        sent.clear();
+        EXPECT_EQ(c.call(), reply);
+        const ActionRequest& request = onlyRequest();
+        EXPECT_EQ(request, expected(request, c.request));
+    }
+}
+
+TEST_F(FixtureTreeTest, LocationAndFolderRequestsCarryTheirTargets) {
+    const RootFields fields{.name = "Films", .icon = "video", .color = "red", .git = true, .templateID = "Web"};
+    const struct {
+        std::function<ActionReport()> call;
+        ActionRequest request;
+    } cases[] = {
+        {[&] { return service->addRoot("~/Films/", fields); }, {.kind = Kind::addRoot, .path = path("Films"), .root = fields}},
+        {[&] { return service->addRoot("file://" + path("Films%20Two"), {}); },
+         {.kind = Kind::addRoot, .path = path("Films Two"), .root = RootFields{}}},
+        {[&] { return service->editRoot("Code Projects", fields); }, {.kind = Kind::editRoot, .target = "code", .root = fields}},
+        {[&] { return service->editRoot("~/Notes", {}); }, {.kind = Kind::editRoot, .target = "notes", .root = RootFields{}}},
+        {[&] { return service->removeRoot("videos"); }, {.kind = Kind::removeRoot, .target = "video"}},
+        {[&] { return service->addFolder("~/Elsewhere/thing/."); }, {.kind = Kind::addFolder, .path = path("Elsewhere/thing")}},
+        {[&] { return service->removeFolder("SOLO"); }, {.kind = Kind::removeFolder, .target = "solo"}},
+        {[&] { return service->removeFolder("~/Gone"); }, {.kind = Kind::removeFolder, .target = "gone"}},
+    };
+    for (const auto& c : cases) {
+        sent.clear();
+        EXPECT_EQ(c.call(), reply);
+        const ActionRequest& request = onlyRequest();
+        EXPECT_EQ(request, expected(request, c.request));
+    }
+    // A relative path counts from the current folder.
+    sent.clear();
+    service->addFolder("some/dir");
+    EXPECT_EQ(onlyRequest().path, fs::current_path().string() + "/some/dir");
+}
+
+TEST_F(FixtureTreeTest, BadArgumentsFailWithoutSending) {
+    const std::vector<std::string> openerIDs{"finder", "vscode", "claude-code"};
+    const struct {
+        std::function<void()> call;
+        Failure failure;
+    } cases[] = {
+        {[&] { service->openProject("app", std::nullopt, "emacs", std::nullopt); },
+         Failure("unknown_app", "No opener \"emacs\".", openerIDs)},
+        {[&] { service->openProject("app", std::nullopt, std::nullopt, "cmd+k"); },
+         Failure("invalid_key", "\"cmd+k\" isn't an open key \u2014 try return, cmd, opt, ctrl, shift, or cmd+shift.")},
+        {[&] { service->openProject("nothing", std::nullopt, "emacs", "cmd+k"); },
+         Failure("not_found", "No project named \"nothing\".")},
+        {[&] { service->renameProject("app", std::nullopt, ".hidden"); },
+         Failure("invalid_name", "A folder name can't be empty, start with \".\", or contain \"/\" or control characters.")},
+        {[&] { service->renameProject("app", std::nullopt, "a/b"); },
+         Failure("invalid_name", "A folder name can't be empty, start with \".\", or contain \"/\" or control characters.")},
+        {[&] { service->renameProject("nothing", std::nullopt, "a/b"); }, Failure("not_found", "No project named \"nothing\".")},
+        {[&] { service->setProjectIcon("app", std::nullopt, "Star", std::nullopt, false); },
+         *failureOf([] { validateIconName("Star"); })},
+        {[&] { service->setProjectIcon("nothing", std::nullopt, std::nullopt, "Teal", false); },
+         *failureOf([] { validateColorName("Teal"); })},
+        {[&] { service->addRoot(" \t ", {}); }, Failure("missing_path", "Give the root folder's path.")},
+        {[&] { service->addRoot("~/x", {.templateID = "site"}); },
+         Failure("unknown_template", "No template named \"site\".", std::vector<std::string>{"none", "code", "web"})},
+        {[&] { service->addRoot("~/x", {.color = "pink"}); }, *failureOf([] { validateColorName("pink"); })},
+        {[&] { service->editRoot("films", {}); }, *failureOf([&] { AutomationService::resolveRoot("films", config); })},
+        {[&] { service->removeRoot(""); }, *failureOf([&] { AutomationService::resolveRoot("", config); })},
+        {[&] { service->addFolder("  "); }, Failure("missing_path", "Give the folder's path.")},
+        {[&] { service->removeFolder("nothing"); },
+         Failure("unknown_folder", "No individual folder \"nothing\" in Stackyard.", std::vector<std::string>{"~/Solo", "~/Gone"})},
+    };
+    for (const auto& c : cases) EXPECT_EQ(failureOf(c.call), c.failure);
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(ServiceTest, ChecksThatNeedNoConfigurationComeFirst) {
+    // No config.json at all: these fail on their arguments, not on the missing set-up.
+    EXPECT_EQ(failureOf([&] { service->setProjectIcon("nothing", std::nullopt, std::nullopt, std::nullopt, false); }),
+              Failure("missing_icon", "Give an icon, a --color, or --clear."));
+    EXPECT_EQ(failureOf([&] { service->addRoot("", {}); })->code, "missing_path");
+    EXPECT_EQ(failureOf([&] { service->addFolder(" "); })->code, "missing_path");
+    // A line break is a path text of its own; it then meets the missing set-up.
+    EXPECT_EQ(failureOf([&] { service->addFolder("\n"); })->code, "not_set_up");
+    EXPECT_EQ(failureOf([&] { service->openProject("x", std::nullopt, std::nullopt, std::nullopt); })->code, "not_set_up");
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(FixtureTreeTest, SendFailuresPassThroughUnchanged) {
+    sendFailure = Failure("declined", "You kept the location.", std::vector<std::string>{"x"});
+    EXPECT_EQ(failureOf([&] { service->removeRoot("code"); }), *sendFailure);
+    service->setSendAction([](const ActionRequest&) -> ActionReport {
+        throw std::system_error(std::make_error_code(std::errc::no_space_on_device), "Can't write the request");
+    });
+    EXPECT_THROW(service->revealProject("app", std::nullopt), std::system_error);
+}

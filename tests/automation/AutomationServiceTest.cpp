@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ServiceFixture.hpp"
+#include "automation/ResolvedPaths.hpp"
+#include "automation/Resolving.hpp"
+#include "core/Paths.hpp"
+
+using namespace stackyard;
+using namespace stackyard::Automation;
+using namespace stackyard::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string notSetUpMessage =
+    "No Stackyard configuration at ~/.local/share/Stackyard/config.json. Open Stackyard once and choose where your work lives.";
+
+}  // namespace
+
+TEST_F(ServiceTest, CreatingTheServiceMakesTheTemplatesFolder) {
+    EXPECT_TRUE(fs::is_directory(home.dataFolder() + "/Templates"));
+    EXPECT_EQ(service->templateStore().directory(), home.dataFolder() + "/Templates");
+}
+
+TEST_F(ServiceTest, ServiceStillStartsWhereTheTemplatesFolderCannotBeMade) {
+    TempDir elsewhere;
+    elsewhere.writeFile("blocked", "a file where the data folder should be");
+    const ConfigStore blocked(elsewhere / "blocked");
+    const AutomationService other(blocked);
+    EXPECT_TRUE(other.templateStore().list().empty());
+}
+
+TEST_F(ServiceTest, WithoutTransportFunctionsTheAppCountsAsNotRunning) {
+    AutomationService bare(store);
+    EXPECT_FALSE(bare.isAppRunning()());
+    EXPECT_EQ(failureOf([&] { bare.sendAction()(ActionRequest{.path = "/x"}); }),
+              Failure("app_not_running", "Stackyard isn't running \u2014 open it and try again."));
+
+    int calls = 0;
+    bare.setIsAppRunning([&] { return ++calls > 0; });
+    bare.setSendAction([](const ActionRequest&) { return ActionReport{.action = "reveal", .status = "revealed"}; });
+    EXPECT_TRUE(bare.isAppRunning()());
+    EXPECT_EQ(bare.sendAction()(ActionRequest{}).status, "revealed");
+    // Clearing a function brings the default back rather than leaving an empty one.
+    bare.setIsAppRunning({});
+    EXPECT_FALSE(bare.isAppRunning()());
+}
+
+TEST_F(ServiceTest, MissingOrBrokenConfigurationIsNotSetUpAndStaysUntouched) {
+    const Failure notSetUp("not_set_up", notSetUpMessage);
+    EXPECT_EQ(failureOf([&] { service->loadConfiguration(); }), notSetUp);
+
+    for (const std::string broken : {"{\"roots\": [", "[]", "{\"roots\": [{\"id\": 3}]}"}) {
+        home.dir().writeFile(".local/share/Stackyard/config.json", broken);
+        EXPECT_EQ(failureOf([&] { service->loadConfiguration(); }), notSetUp) << broken;
+        EXPECT_EQ(home.dir().readFile(".local/share/Stackyard/config.json"), broken);
+        EXPECT_FALSE(fs::exists(home.dataFolder() + "/config.json.corrupt"));
+    }
+}
+
+TEST_F(ServiceTest, LoadingStartsEachBookmarkOnceUnderItsKey) {
+    config.roots = {location("code", "Code", "~/Code"), location("plain", "Plain", "~/Plain")};
+    config.roots[0].bookmark = "code-bookmark";
+    config.individualFolders = {{.id = "solo", .path = "~/Solo", .bookmark = "solo-bookmark"}};
+    saveConfig();
+
+    service->loadConfiguration();
+    service->loadConfiguration();
+    EXPECT_EQ(access->started, (std::vector<std::string>{path("Code"), path("Solo")}));
+    ASSERT_EQ(service->accessedFolders().size(), 2u);
+    const auto hash = [](const std::string& bytes) { return std::to_string(std::hash<std::string>{}(bytes)); };
+    EXPECT_EQ(service->accessedFolders().at("root:code:" + hash("code-bookmark")), path("Code"));
+    EXPECT_EQ(service->accessedFolders().at("folder:solo:" + hash("solo-bookmark")), path("Solo"));
+
+    // New bookmark bytes make a new key; the old access stays open until teardown.
+    config.roots[0].bookmark = "code-bookmark-2";
+    saveConfig();
+    service->loadConfiguration();
+    EXPECT_EQ(service->accessedFolders().size(), 3u);
+    EXPECT_EQ(access->started.size(), 3u);
+
+    service.reset();
+    EXPECT_EQ(access->stopped.size(), 3u);
+}
+
+TEST_F(ServiceTest, BookmarksThatFailAreSkippedAndTriedAgain) {
+    config.roots = {location("code", "Code", "~/Code"), location("notes", "Notes", "~/Notes")};
+    config.roots[0].bookmark = "stale";
+    config.roots[1].bookmark = "refused";
+    saveConfig();
+    access->unresolvable = {"stale"};
+    access->refused = {path("Notes")};
+
+    EXPECT_NO_THROW(service->loadConfiguration());
+    EXPECT_TRUE(service->accessedFolders().empty());
+    service->loadConfiguration();
+    EXPECT_EQ(access->resolved, (std::vector<std::string>{"stale", "refused", "stale", "refused"}));
+    service.reset();
+    EXPECT_TRUE(access->stopped.empty());
+}
+
+TEST_F(ServiceTest, EmptyConfigurationStartsNothing) {
+    saveConfig();
+    EXPECT_NO_THROW(service->loadConfiguration());
+    EXPECT_TRUE(access->resolved.empty());
+}
+
+TEST_F(ServiceTest, UnreadableRecentsCountAsEmpty) {
+    EXPECT_EQ(service->readRecentsFile(), (ConfigStore::RecentsFile{.launchHistoryVersion = 1}));
+    home.dir().writeFile(".local/share/Stackyard/recents.json", "{not json");
+    EXPECT_EQ(service->readRecentsFile(), (ConfigStore::RecentsFile{.launchHistoryVersion = 1}));
+    EXPECT_EQ(home.dir().readFile(".local/share/Stackyard/recents.json"), "{not json");
+}
+
+TEST_F(ServiceTest, RecentsAreReadWithDuplicatesMergedAndNeverWritten) {
+    const std::string text =
+        R"({"recents":[{"path":"~/Code/app","projectName":"app","interactionCount":2},)"
+        R"({"path":")" + path("Code/app") + R"(","projectName":"app","interactionCount":1}]})";
+    home.dir().writeFile(".local/share/Stackyard/recents.json", text);
+    folder("Code/app");
+    const auto recents = service->readRecentsFile();
+    ASSERT_EQ(recents.recents.size(), 1u);
+    EXPECT_EQ(recents.launchHistoryVersion, 0);  // the app's own loading migrates it, not this
+    EXPECT_EQ(home.dir().readFile(".local/share/Stackyard/recents.json"), text);
+}
+
+TEST_F(ServiceTest, PathArgumentsAreMadeAbsoluteAndStandard) {
+    const std::string cwd = fs::current_path().string();
+    const struct {
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {"~", homePath()},
+        {"~/Code/../Notes/", homePath() + "/Notes"},
+        {"/a/./b//c/", "/a/b/c"},
+        {"file:///Users/x/My%20Code/app", "/Users/x/My Code/app"},
+        {"FILE:///tmp/x/../y", "/tmp/y"},
+        {"file://localhost/srv/data?x=1#top", "/srv/data"},
+        {"relative/dir", cwd + "/relative/dir"},
+        // Not a well-formed URL: taken as a plain (relative) path text.
+        {"file:///a%zz", cwd + "/file:/a%zz"},
+        {"file:///has space", cwd + "/file:/has space"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(normalizedPathArgument(c.text), c.expected) << c.text;
+}
+
+TEST_F(ServiceTest, OverridesAreKeyedByResolvedPath) {
+    folder("Code/app");
+    folder("Real/target");
+    fs::create_directory_symlink(path("Real/target"), path("Link"));
+    const auto byPath = overridesByResolvedPath({
+        {"~/Code/app", ProjectOverride{.icon = "star"}},
+        {path("Link"), ProjectOverride{.colorID = "teal"}},
+    });
+    EXPECT_EQ(byPath, (std::map<std::string, ProjectOverride>{
+                          {path("Code/app"), ProjectOverride{.icon = "star"}},
+                          {path("Real/target"), ProjectOverride{.colorID = "teal"}},
+                      }));
+}
+
+TEST_F(ServiceTest, ResolvedPathsOfManyFoldersAgreeWithResolvingEachOne) {
+    folder("Real/inner/project");
+    folder("Real/other");
+    fs::create_directory_symlink(path("Real"), path("Link"));
+    fs::create_directory_symlink(path("Real/other"), path("Real/inner/linked"));
+    fs::create_symlink(path("nowhere"), path("Real/inner/dangling"));
+    ResolvedPaths resolved;
+    for (const std::string& p : {path("Link/inner/project"), path("Link/inner/linked"), path("Real/inner/project"),
+                                path("Link/inner/../other"), path("Link//inner/project"), path("Real/inner/dangling"),
+                                path("Real/inner/missing"), path("Link/inner/."), std::string("/")})
+        EXPECT_EQ(resolved.of(p), resolvedPath(p)) << p;
+}

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "ServiceFixture.hpp"
+#include "automation/ProjectRecord.hpp"
+
+using namespace stackyard;
+using namespace stackyard::Automation;
+using namespace stackyard::test;
+
+namespace {
+
+std::vector<std::string> namesOf(const ProjectsReport& report) {
+    std::vector<std::string> names;
+    for (const auto& p : report.projects) names.push_back(p.name);
+    return names;
+}
+
+}  // namespace
+
+TEST_F(FixtureTreeTest, ListingReportsMatchTheirGoldenFiles) {
+    expectGolden(service->listProjects(std::nullopt).toJson(), "projects-all.json");
+    expectGolden(service->listProjects("Notes").toJson(), "projects-notes.json");
+    expectGolden(service->searchProjects("ap", std::nullopt).toJson(), "search-ap.json");
+}
+
+TEST_F(FixtureTreeTest, ListingEverythingWarnsAboutWhatIsOutOfReach) {
+    const auto report = service->listProjects(std::nullopt);
+    EXPECT_EQ(report.root, std::nullopt);
+    EXPECT_EQ(report.warnings,
+              (std::vector<std::string>{
+                  "Root video (~/Video) isn't readable, so it was skipped \u2014 open Stackyard and choose Grant access.",
+                  "Folder ~/Gone isn't reachable \u2014 reconnect it in Stackyard \u2192 Settings \u2192 Locations."}));
+    // Visible names, case-insensitively; the override-only folder outside every location too.
+    EXPECT_EQ(namesOf(report), (std::vector<std::string>{"Api Gateway", "app", "my-project", "recipes", "Site",
+                                                         "Solo", "thing", "Trip plan"}));
+}
+
+TEST_F(FixtureTreeTest, ListingOneLocationIsNewestFirstWithoutWarnings) {
+    const auto report = service->listProjects("code");
+    EXPECT_EQ(report.root, "code");
+    EXPECT_EQ(report.warnings, std::nullopt);
+    EXPECT_EQ(namesOf(report), (std::vector<std::string>{"app", "Site", "my-project", "Api Gateway"}));
+    EXPECT_EQ(failureOf([&] { service->listProjects("video"); }),
+              Failure("no_access", "Stackyard can't read ~/Video. Open Stackyard and choose Grant access on Video."));
+    EXPECT_EQ(failureOf([&] { service->listProjects("films"); })->code, "unknown_root");
+}
+
+TEST_F(FixtureTreeTest, LimitsCutTheListAndSaySo) {
+    const auto cut = service->listProjects(std::nullopt, 3);
+    EXPECT_EQ(cut.projects.size(), 3u);
+    EXPECT_EQ(cut.total, 8);
+    EXPECT_TRUE(cut.truncated);
+    const auto whole = service->listProjects(std::nullopt, 20);
+    EXPECT_EQ(whole.projects.size(), 8u);
+    EXPECT_FALSE(whole.truncated);
+    const auto exactlyAll = service->searchProjects("a", std::nullopt, false, 1);
+    EXPECT_EQ(exactlyAll.projects.size(), 1u);
+    EXPECT_TRUE(exactlyAll.truncated);
+}
+
+TEST_F(FixtureTreeTest, SearchNeedsEveryWordAndLabelsHowTheNameMatched) {
+    const auto both = service->searchProjects("gateway api", std::nullopt);
+    EXPECT_EQ(namesOf(both), std::vector<std::string>{"Api Gateway"});
+    EXPECT_EQ(both.projects[0].match, "token_prefix");
+    EXPECT_EQ(both.exactMatch, false);
+
+    // Only the date prefix holds the digits, and the tier looks past it.
+    const auto dated = service->searchProjects("2024-05", std::nullopt);
+    ASSERT_EQ(namesOf(dated), std::vector<std::string>{"Site"});
+    EXPECT_EQ(dated.projects[0].match, "contains");
+
+    const auto exact = service->searchProjects("RECIPES", std::nullopt, true);
+    ASSERT_EQ(namesOf(exact), std::vector<std::string>{"recipes"});
+    EXPECT_EQ(exact.projects[0].match, "exact");
+    EXPECT_EQ(exact.exactMatch, true);
+    EXPECT_EQ(exact.query, "RECIPES");
+
+    const auto none = service->searchProjects("rec", std::nullopt, true);
+    EXPECT_TRUE(none.projects.empty());
+    EXPECT_EQ(none.total, 0);
+    EXPECT_EQ(none.exactMatch, false);
+
+    const auto outside = service->searchProjects("Thing!", std::nullopt);
+    ASSERT_EQ(namesOf(outside), std::vector<std::string>{"thing"});
+    EXPECT_EQ(outside.query, "Thing!");
+    EXPECT_EQ(outside.projects[0].favorite, true);
+}
+
+TEST_F(FixtureTreeTest, SearchInOneLocationUsesOnlyItsProjects) {
+    const auto report = service->searchProjects("p", "code");
+    EXPECT_EQ(report.root, "code");
+    EXPECT_EQ(report.warnings, std::nullopt);
+    // A word of "my-project" begins with the query; of the two that only contain it, the
+    // favourite comes first.
+    EXPECT_EQ(namesOf(report), (std::vector<std::string>{"my-project", "app", "Api Gateway"}));
+}
+
+TEST_F(ServiceTest, SearchWithoutWordsFailsBeforeReadingAnything) {
+    for (const char* query : {"", "  ", "!?", "--"})
+        EXPECT_EQ(failureOf([&] { service->searchProjects(query, std::nullopt); }),
+                  Failure("missing_query", "Search needs a name to look for."))
+            << query;
+    EXPECT_EQ(failureOf([&] { service->listProjects(std::nullopt); })->code, "not_set_up");
+}
+
+TEST_F(ServiceTest, PathsInsideTheHomeAreShownWithATilde) {
+    folder("Solo", "2024-02-02T02:02:02Z");
+    config.individualFolders = {{.id = "solo", .path = path("Solo")}};
+    saveConfig();
+    const auto report = service->listProjects(std::nullopt);
+    ASSERT_EQ(report.projects.size(), 1u);
+    EXPECT_EQ(report.projects[0].path, "~/Solo");
+    EXPECT_EQ(report.projects[0].absolutePath, path("Solo"));
+    EXPECT_EQ(report.projects[0].modified, "2024-02-02T07:32:02+05:30");
+    EXPECT_EQ(report.projects[0].root, std::nullopt);
+}
+
+TEST(ProjectRecordTest, DatesAreWrittenInTheLocalZone) {
+    const struct {
+        const char* zone;
+        const char* modified;
+    } cases[] = {{"UTC", "2024-01-05T23:30:00Z"},
+                 {"America/New_York", "2024-01-05T18:30:00-05:00"},
+                 {"Asia/Kolkata", "2024-01-06T05:00:00+05:30"}};
+    for (const auto& c : cases) {
+        ScopedTimeZone zone(c.zone);
+        EXPECT_EQ(projectModifiedText(at("2024-01-05T23:30:00Z")), c.modified) << c.zone;
+    }
+    ScopedTimeZone zone("America/New_York");
+    EXPECT_EQ(projectDateText(at("2024-01-06T03:00:00Z")), "2024-01-05");
+}
+
+TEST(ProjectRecordTest, OverridesGiveIconColourAndFavourite) {
+    const ProjectFolder folder{.path = "~/x", .absolutePath = "/h/x", .folderName = "x"};
+    const auto plain = projectRecord(folder, std::nullopt);
+    EXPECT_EQ(writeJson(plain.toJson(), JsonStyle::mailbox()), R"({"name":"x","folderName":"x","path":"/h/x","absolutePath":"/h/x"})");
+    const auto colour = projectRecord(folder, ProjectOverride{.colorID = "teal"});
+    EXPECT_EQ(colour.color, "teal");
+    EXPECT_EQ(colour.icon, std::nullopt);
+    EXPECT_EQ(colour.favorite, std::nullopt);
+    const auto favourite = projectRecord(folder, ProjectOverride{.icon = "star"}, "exact");
+    EXPECT_EQ(favourite.favorite, true);
+    EXPECT_EQ(favourite.match, "exact");
+}

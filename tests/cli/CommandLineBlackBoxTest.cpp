@@ -1,0 +1,214 @@
+// Drives the built `stackyard` as a shell or an agent would: isolated HOME and XDG folders,
+// a fixture configuration, and checks of standard output, standard error, files and exit code.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "cli/OutputStream.hpp"
+#include "core/Json.hpp"
+#include "support/Process.hpp"
+#include "support/TempDir.hpp"
+
+using namespace stackyard;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kConfig = R"({
+  "version" : 4,
+  "apps" : [
+    {"id" : "finder", "title" : "Finder", "compactTitle" : "Finder", "badge" : "F", "aliases" : ["finder", "reveal"],
+     "launch" : {"kind" : "reveal"}, "bundleID" : "com.apple.finder", "appName" : "Finder"}
+  ],
+  "keymap" : {"return" : "finder"},
+  "roots" : [
+    {"id" : "code", "name" : "Code", "icon" : "folder", "colorID" : "blue", "rootDir" : "~/Code",
+     "useDatePrefix" : false, "idempotentCreate" : true, "initGit" : false, "writeGitignore" : true},
+    {"id" : "notes", "name" : "Notes", "icon" : "book", "colorID" : "green", "rootDir" : "~/Notes",
+     "useDatePrefix" : false, "idempotentCreate" : true, "initGit" : false, "writeGitignore" : false}
+  ]
+})";
+
+class CommandLine : public ::testing::Test {
+protected:
+    test::TempDir home;
+
+    void SetUp() override {
+        home.makeFolder("Code/my_app");
+        home.makeFolder("Code/2024-03-05__Launch plan");
+        home.makeFolder("Code/.hidden");
+        home.makeFolder("Notes/ideas");
+    }
+
+    void writeConfig(const std::string& text = kConfig) const { home.writeFile(".local/share/Stackyard/config.json", text); }
+
+    test::ProcessResult run(std::vector<std::string> args, const std::string& input = "") const {
+        args.insert(args.begin(), STACKYARD_BINARY);
+        return test::runProcess(args,
+                                {{"HOME", home.path()},
+                                 {"XDG_DATA_HOME", home / ".local/share"},
+                                 {"XDG_CONFIG_HOME", home / ".config"},
+                                 {"DISPLAY", std::nullopt},
+                                 {"WAYLAND_DISPLAY", std::nullopt},
+                                 {"TZ", "Europe/Berlin"},
+                                 {"LANG", "C.UTF-8"}},
+                                input);
+    }
+};
+
+}  // namespace
+
+TEST_F(CommandLine, UsageTextByteForByte) {
+    const std::string usage = test::readTextFile(STACKYARD_TEST_DATA "/cli/usage.txt");
+    ASSERT_FALSE(usage.empty());
+    for (const auto& args : std::vector<std::vector<std::string>>{{"help"}, {"cli"}, {"cli", "--json"}, {"ls", "--help"}, {"create", "-h"}}) {
+        const auto r = run(args);
+        EXPECT_EQ(r.exitCode, 0) << args[0];
+        EXPECT_EQ(r.out, usage) << args[0];
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST_F(CommandLine, UsageErrorsExitTwoWithTheHint) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"cli", "frobnicate"}, "unknown command \"frobnicate\""},
+        {{"ls", "--limit", "0"}, "--limit needs a positive number"},
+        {{"search"}, "usage: stackyard search QUERY [--root R] [--exact]"},
+        {{"search", ""}, "usage: stackyard search QUERY [--root R] [--exact]"},
+        {{"projects", "a", "b"}, "usage: stackyard projects [ROOT] [--limit N]"},
+        {{"rename", "only-one"}, "usage: stackyard rename PROJECT NEW_FOLDER_NAME   (quote names with spaces)"},
+        {{"icon", "a", "b", "c"}, "usage: stackyard icon PROJECT [ICON] [--color C] [--clear]"},
+        {{"roots", "LIST"}, "roots has no \"LIST\" — use list, add, edit, or remove"},
+        {{"folders", "add"}, "usage: stackyard folders add PATH"},
+        {{"create", "--json"}, "usage: stackyard create NAME --root ROOT"},
+    };
+    writeConfig();
+    for (const auto& c : cases) {
+        const auto r = run(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.message;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, std::string("stackyard: ") + c.message + "\nRun `stackyard help` for usage.\n");
+    }
+}
+
+TEST_F(CommandLine, WithoutConfigurationEveryReaderSaysNotSetUp) {
+    const auto r = run({"projects"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "stackyard: No Stackyard configuration at ~/.local/share/Stackyard/config.json. "
+                     "Open Stackyard once and choose where your work lives.\n");
+    const auto json = run({"ls", "--json"});
+    EXPECT_EQ(json.exitCode, 1);
+    EXPECT_EQ(parseJson(json.out)["error"]["code"], "not_set_up");
+    EXPECT_FALSE(fs::exists(home / ".local/share/Stackyard/config.json"));  // the command line never writes it
+}
+
+TEST_F(CommandLine, AliasesRunTheSameCommand) {
+    writeConfig();
+    const auto projects = run({"projects"});
+    EXPECT_EQ(projects.exitCode, 0) << projects.err;
+    EXPECT_EQ(run({"ls"}).out, projects.out);
+    EXPECT_EQ(run({"list"}).out, projects.out);
+    EXPECT_EQ(run({"cli", "projects"}).out, projects.out);
+    EXPECT_EQ(run({"info"}).out, run({"status"}).out);
+    EXPECT_EQ(run({"find", "app"}).out, run({"search", "app"}).out);
+}
+
+TEST_F(CommandLine, ListsAndSearches) {
+    writeConfig();
+    const auto roots = run({"roots"});
+    EXPECT_EQ(roots.exitCode, 0) << roots.err;
+    EXPECT_NE(roots.out.find("code   Code   ~/Code   2"), std::string::npos) << roots.out;
+    EXPECT_NE(roots.out.find("Create with: stackyard create \"Name\" --root ROOT\n"), std::string::npos);
+
+    const auto projects = run({"projects", "code", "--json"});
+    ASSERT_EQ(projects.exitCode, 0) << projects.err;
+    const Json listing = parseJson(projects.out);
+    EXPECT_EQ(listing["total"], 2);
+    EXPECT_EQ(projects.out.find("\\/"), std::string::npos);  // "/" unescaped in --json output
+
+    const auto search = run({"search", "launch", "plan"});
+    EXPECT_EQ(search.exitCode, 0) << search.err;
+    EXPECT_NE(search.out.find("Launch plan"), std::string::npos) << search.out;
+    EXPECT_NE(search.out.find("exact"), std::string::npos) << search.out;
+
+    const auto none = run({"search", "zzz", "--root", "notes"});
+    EXPECT_EQ(none.exitCode, 0);
+    EXPECT_NE(none.out.find("No folders match \"zzz\""), std::string::npos) << none.out;
+
+    const auto folders = run({"folders", "--json"});
+    EXPECT_EQ(folders.exitCode, 0);
+    EXPECT_TRUE(parseJson(folders.out).is_array());
+
+    EXPECT_EQ(run({"templates"}).exitCode, 0);
+    EXPECT_EQ(run({"apps"}).exitCode, 0);
+    const auto icons = run({"icons", "star"});
+    EXPECT_EQ(icons.exitCode, 0);
+    EXPECT_NE(icons.out.find("icons match \"star\":"), std::string::npos);
+}
+
+TEST_F(CommandLine, CreateDryRunExistingAndMissingRoot) {
+    writeConfig();
+    const auto dry = run({"create", "Fresh", "Idea", "--root", "code", "--dry-run"});
+    EXPECT_EQ(dry.exitCode, 0) << dry.err;
+    EXPECT_EQ(dry.out.rfind("would create  ~/Code/fresh_idea", 0), 0u) << dry.out;
+    EXPECT_FALSE(fs::exists(home / "Code/fresh_idea"));
+
+    const auto created = run({"new", "Fresh", "Idea", "--root", "code"});
+    EXPECT_EQ(created.exitCode, 0) << created.err;
+    EXPECT_EQ(created.out.rfind("created  ~/Code/fresh_idea\n", 0), 0u) << created.out;
+    EXPECT_TRUE(fs::exists(home / "Code/fresh_idea/.gitignore"));
+    EXPECT_FALSE(fs::exists(home / "Code/fresh_idea/.git"));
+
+    const auto exists = run({"create", "fresh idea", "--root", "code", "--json"});
+    EXPECT_EQ(exists.exitCode, 0) << exists.err;
+    EXPECT_EQ(parseJson(exists.out)["status"], "exists");
+
+    const auto missing = run({"create", "Something"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err,
+              "stackyard: Say which root: --root ROOT (see `stackyard roots`).\n"
+              "  code — Code (~/Code)\n"
+              "  notes — Notes (~/Notes)\n");
+}
+
+TEST_F(CommandLine, AppBoundCommandsReportAnAppThatCannotStart) {
+    writeConfig();
+    const auto r = run({"open", "my_app"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err.rfind("stackyard: Couldn't start Stackyard: ", 0), 0u) << r.err;
+    // The request was taken back: nothing is left for an app started later.
+    const auto requests = home / ".local/share/Stackyard/Automation/requests";
+    EXPECT_TRUE(fs::is_empty(requests));
+    const auto unknown = run({"open", "no-such-project", "--json"});
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_TRUE(parseJson(unknown.out).contains("error"));
+}
+
+TEST_F(CommandLine, StatusWorksWithoutADisplay) {
+    writeConfig();
+    const auto r = run({"status"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("store       ~/.local/share/Stackyard\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("config      2 roots · 0 folders · "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("app         not running (started on demand)\n"), std::string::npos);
+    EXPECT_EQ(r.out.find("NOT sandboxed"), std::string::npos);
+}
+
+TEST(OutputStream, AClosedPipeEndsTheCommandQuietly) {
+    EXPECT_EXIT(
+        {
+            int fds[2];
+            if (pipe(fds) != 0) std::exit(3);
+            close(fds[0]);
+            dup2(fds[1], STDOUT_FILENO);
+            CommandLineInterface::ignoreBrokenPipeSignal();
+            CommandLineInterface::writeOutput("nobody reads this", CommandLineInterface::Stream::standardOutput);
+            std::exit(4);
+        },
+        ::testing::ExitedWithCode(0), "");
+}

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "cli/CommandLineParser.hpp"
+
+using namespace stackyard::CommandLineInterface;
+using Words = std::vector<std::string>;
+
+TEST(CommandLineArguments, DecidesBetweenCommandAndApp) {
+    EXPECT_FALSE(commandLineArguments({}));
+    EXPECT_FALSE(commandLineArguments({"--help"}));
+    EXPECT_FALSE(commandLineArguments({"--login-item"}));
+    EXPECT_FALSE(commandLineArguments({"launch"}));
+    EXPECT_EQ(commandLineArguments({"cli"}), Words{});
+    EXPECT_EQ(commandLineArguments({"cli", "ls", "-n", "2"}), (Words{"ls", "-n", "2"}));
+    EXPECT_EQ(commandLineArguments({"ls", "x"}), (Words{"ls", "x"}));
+}
+
+TEST(CommandLineParser, AliasesNameTheirCommands) {
+    struct Case {
+        const char* word;
+        const char* command;
+    } cases[] = {{"ls", "projects"}, {"list", "projects"}, {"projects", "projects"}, {"info", "status"},
+                 {"find", "search"}, {"new", "create"},     {"init-git", "git-init"},  {"mcp", "mcp"}};
+    for (const auto& c : cases) EXPECT_EQ(parseCommandLine({c.word}).command, c.command) << c.word;
+    EXPECT_EQ(parseCommandLine({}).command, "help");
+    EXPECT_EQ(parseCommandLine({"--json"}).command, "help");
+    EXPECT_TRUE(parseCommandLine({"--json"}).flag("json"));
+}
+
+TEST(CommandLineParser, OptionsFlagsAndPositionals) {
+    const auto parsed = parseCommandLine({"create", "My", "--root", "-x", "--no-git", "--gitignore", "--json=yes",
+                                          "--template=", "-w", "zed", "--", "--open", "-"});
+    EXPECT_EQ(parsed.command, "create");
+    EXPECT_EQ(parsed.positionals, (Words{"My", "--open", "-"}));
+    EXPECT_EQ(parsed.option("root"), "-x");
+    EXPECT_EQ(parsed.option("template"), "");
+    EXPECT_EQ(parsed.option("with"), "zed");
+    EXPECT_EQ(parsed.optionalFlag("git"), false);
+    EXPECT_EQ(parsed.optionalFlag("gitignore"), true);
+    EXPECT_TRUE(parsed.flag("json"));
+    EXPECT_FALSE(parsed.flag("open"));
+    EXPECT_EQ(parseCommandLine({"search", "-h"}).flag("help"), true);
+    EXPECT_EQ(parseCommandLine({"ls", "--limit", "+7"}).option("limit"), "+7");
+    EXPECT_EQ(parseCommandLine({"ls", "-r", "a", "--root", "b"}).option("root"), "b");
+}
+
+TEST(CommandLineParser, UsageErrors) {
+    struct Case {
+        Words words;
+        const char* message;
+    } cases[] = {
+        {{"frobnicate"}, "unknown command \"frobnicate\""},
+        {{"ls", "--root"}, "--root needs a value"},
+        {{"ls", "-r"}, "-r needs a value"},
+        {{"ls", "--limit", "0"}, "--limit needs a positive number"},
+        {{"status", "--limit", "-3"}, "--limit needs a positive number"},
+        {{"ls", "--limit", "2.5"}, "--limit needs a positive number"},
+        {{"ls", "--limit", "ten"}, "--limit needs a positive number"},
+        {{"ls", "--limit", "99999999999999999999"}, "--limit needs a positive number"},
+        {{"create", "--date-prefix"}, "--date-prefix was removed: new project folders are never dated (existing dated folders still work)"},
+        {{"create", "--no-date-prefix"}, "--date-prefix was removed: new project folders are never dated (existing dated folders still work)"},
+        {{"create", "--reuse-existing"}, "--reuse-existing was removed: a name that already exists always reuses that folder"},
+        {{"create", "--no-reuse-existing"}, "--reuse-existing was removed: a name that already exists always reuses that folder"},
+        {{"ls", "--no-json"}, "unknown option --no-json"},
+        {{"ls", "--bogus=1"}, "unknown option --bogus=1"},
+        {{"ls", "-v"}, "unknown option -v"},
+        {{"ls", "-json"}, "unknown option -json"},
+        {{"ls", "-xjson"}, "unknown option -xjson"},
+    };
+    for (const auto& c : cases) {
+        try {
+            parseCommandLine(c.words);
+            ADD_FAILURE() << "no usage error for " << c.words[0] << " " << c.words.back();
+        } catch (const UsageError& error) {
+            EXPECT_EQ(error.message(), c.message);
+        }
+    }
+}
+
+TEST(CommandLineParser, UsageTextHasItsFortySixLines) {
+    const std::string& text = usageText();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 46);
+    EXPECT_EQ(text.rfind("stackyard — Stackyard from the command line", 0), 0u);
+    EXPECT_NE(text.find("\n  Exit codes: 0 ok (including `exists`), 1 failed, 2 usage.\n"), std::string::npos);
+}
