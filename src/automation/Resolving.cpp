@@ -178,7 +178,8 @@ std::optional<KeyCombo> parseOpenKeyText(std::string_view text) {
     if (trimmed(text, keySeparators).empty()) return std::nullopt;
     std::uint8_t bits = 0;
     std::string remainder;
-    for (const std::string_view c : unicode::characters(unicode::lowercased(text))) {
+    const std::string lowered = unicode::lowercased(text);
+    for (const std::string_view c : unicode::characters(lowered)) {
         if (c == "\u2318") bits |= KeyCombo::cmdBit;
         else if (c == "\u2325") bits |= KeyCombo::optBit;
         else if (c == "\u2303") bits |= KeyCombo::ctrlBit;

@@ -45,31 +45,6 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
 }
 
-// Whether arrays and objects nest deeper than the limit anywhere in the text, looking at the
-// brackets outside strings. Text that is not JSON may be judged either way; the parser
-// refuses it then.
-bool nestsTooDeep(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
-
 std::string parseErrorResponse() { return McpServer::errorResponse(nullptr, McpServer::parseErrorCode, kParseError); }
 
 // The text of a tool name in the "Unknown tool: " message.
@@ -157,7 +132,6 @@ int McpServer::serve(int input, int output) {
 std::optional<std::string> McpServer::handleRequestLine(std::string_view line) {
     const std::string_view text = trimmed(line);
     if (text.empty()) return std::nullopt;
-    if (nestsTooDeep(text, maxNestingDepth)) return parseErrorResponse();
     Json message;
     try {
         message = parseJson(text);

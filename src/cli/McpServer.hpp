@@ -28,7 +28,7 @@ public:
     static constexpr std::size_t maxLineBytes = 16 * 1024 * 1024;
     // Deeper arrays and objects are a parse error: copying or writing such a value would
     // overflow the stack long before the line limit is reached.
-    static constexpr int maxNestingDepth = 512;
+    static constexpr int maxNestingDepth = maxJsonNestingDepth;
 
     static constexpr int parseErrorCode = -32700;
     static constexpr int methodNotFoundCode = -32601;

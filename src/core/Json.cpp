@@ -144,7 +144,39 @@ std::string writeJson(const Json& value, const JsonStyle& style) {
     return out;
 }
 
+namespace {
+
+// Whether arrays and objects nest deeper than the limit anywhere in the text, looking at the
+// brackets outside strings. Text that is not JSON may be judged either way; the parser
+// refuses it then.
+bool nestsTooDeep(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 Json parseJson(std::string_view text) {
+    // nlohmann parses any depth but copies and compares recursively: a hostile file of a
+    // hundred thousand brackets would take the process down long after it was read.
+    if (nestsTooDeep(text, maxJsonNestingDepth)) throw JsonError("JSON nests deeper than " + std::to_string(maxJsonNestingDepth) + " levels");
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {

@@ -49,7 +49,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Parses a whole JSON text; throws JsonError on anything that is not exactly one JSON value.
+// Parses a whole JSON text; throws JsonError on anything that is not exactly one JSON value,
+// or that nests arrays and objects deeper than `maxJsonNestingDepth`.
+inline constexpr int maxJsonNestingDepth = 512;
 Json parseJson(std::string_view text);
 
 // ISO-8601 internet date-time in UTC with whole seconds: "2026-07-10T14:24:57Z".

@@ -128,11 +128,11 @@ TEST_F(ServiceTest, ChecksThatNeedNoConfigurationComeFirst) {
     // No config.json at all: these fail on their arguments, not on the missing set-up.
     EXPECT_EQ(failureOf([&] { service->setProjectIcon("nothing", std::nullopt, std::nullopt, std::nullopt, false); }),
               Failure("missing_icon", "Give an icon, a --color, or --clear."));
-    EXPECT_EQ(failureOf([&] { service->addRoot("", {}); })->code, "missing_path");
-    EXPECT_EQ(failureOf([&] { service->addFolder(" "); })->code, "missing_path");
+    EXPECT_EQ(failureOf([&] { service->addRoot("", {}); }).value_or(Failure{}).code, "missing_path");
+    EXPECT_EQ(failureOf([&] { service->addFolder(" "); }).value_or(Failure{}).code, "missing_path");
     // A line break is a path text of its own; it then meets the missing set-up.
-    EXPECT_EQ(failureOf([&] { service->addFolder("\n"); })->code, "not_set_up");
-    EXPECT_EQ(failureOf([&] { service->openProject("x", std::nullopt, std::nullopt, std::nullopt); })->code, "not_set_up");
+    EXPECT_EQ(failureOf([&] { service->addFolder("\n"); }).value_or(Failure{}).code, "not_set_up");
+    EXPECT_EQ(failureOf([&] { service->openProject("x", std::nullopt, std::nullopt, std::nullopt); }).value_or(Failure{}).code, "not_set_up");
     EXPECT_TRUE(sent.empty());
 }
 

@@ -6,6 +6,7 @@
 #include "automation/ResolvedPaths.hpp"
 #include "automation/Resolving.hpp"
 #include "core/Paths.hpp"
+#include "platform/LinuxFolderAccess.hpp"
 
 using namespace stackyard;
 using namespace stackyard::Automation;
@@ -171,4 +172,17 @@ TEST_F(ServiceTest, ResolvedPathsOfManyFoldersAgreeWithResolvingEachOne) {
                                 path("Link/inner/../other"), path("Link//inner/project"), path("Real/inner/dangling"),
                                 path("Real/inner/missing"), path("Link/inner/."), std::string("/")})
         EXPECT_EQ(resolved.of(p), resolvedPath(p)) << p;
+}
+
+TEST_F(ServiceTest, OnLinuxStoredBookmarksStandForTheirFoldersAndAccessAlwaysStarts) {
+    config.roots = {location("code", "Code", "~/Code")};
+    config.roots[0].bookmark = "bytes from another system";
+    saveConfig();
+    AutomationService plain(store);
+    plain.loadConfiguration();
+    ASSERT_EQ(plain.accessedFolders().size(), 1u);
+    EXPECT_EQ(plain.accessedFolders().begin()->second, path("Code"));
+    EXPECT_EQ(LinuxFolderAccess().makeBookmark(path("Code")), std::nullopt);
+    // The stored bookmark is carried along untouched.
+    EXPECT_EQ(store.loadConfig().roots[0].bookmark, "bytes from another system");
 }

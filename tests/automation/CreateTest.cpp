@@ -62,7 +62,7 @@ TEST_F(FixtureTreeTest, RequestSettingsOverrideTheLocationsDefaults) {
     const auto blank = service->createProject({.name = "Web Thing", .root = "notes", .templateID = " Web ", .dryRun = true});
     EXPECT_EQ(blank.scaffold, (Scaffold{.templateID = "web", .git = false, .gitignore = false}));
     const auto fallback = service->createProject({.name = "Thing", .root = "code", .templateID = " ", .dryRun = true});
-    EXPECT_EQ(fallback.scaffold->templateID, "code");
+    EXPECT_EQ(fallback.scaffold.value_or(Scaffold{}).templateID, "code");
 
     EXPECT_EQ(failureOf([&] { service->createProject({.name = "X", .root = "code", .templateID = "site"}); }),
               Failure("unknown_template", "No template named \"site\".", std::vector<std::string>{"none", "code", "web"}));
@@ -71,7 +71,7 @@ TEST_F(FixtureTreeTest, RequestSettingsOverrideTheLocationsDefaults) {
 TEST_F(FixtureTreeTest, AMissingLocationTemplateStillCreatesWithAWarning) {
     const auto report = service->createProject({.name = "Clip", .root = "video"});
     EXPECT_EQ(report.status, Status::created);
-    EXPECT_EQ(report.scaffold->templateID, "video-kit");
+    EXPECT_EQ(report.scaffold.value_or(Scaffold{}).templateID, "video-kit");
     EXPECT_EQ(report.warnings, std::vector<std::string>{
                                    "Root video's template \"video-kit\" isn't in Stackyard's Templates folder, so no "
                                    "template files are copied."});
@@ -147,7 +147,7 @@ TEST_F(FixtureTreeTest, CreateFailuresComeBeforeAnythingIsWritten) {
     EXPECT_EQ(failureOf([&] { service->createProject({.name = "?!", .root = "video"}); }),
               Failure("invalid_name", "\"?!\" has no letters or numbers to name a folder with."));
     EXPECT_FALSE(fs::exists(path("Video")));
-    EXPECT_EQ(failureOf([&] { service->createProject({.name = "x", .root = "films"}); })->code, "unknown_root");
+    EXPECT_EQ(failureOf([&] { service->createProject({.name = "x", .root = "films"}); }).value_or(Failure{}).code, "unknown_root");
 
     home.dir().writeFile("Code/my_file", "a file");
     EXPECT_EQ(failureOf([&] { service->createProject({.name = "My File", .root = "code", .open = true}); }),
@@ -158,7 +158,7 @@ TEST_F(FixtureTreeTest, CreateFailuresComeBeforeAnythingIsWritten) {
 TEST_F(FixtureTreeTest, UnreadableLocationRefusesToCreate) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
     fs::permissions(path("Code"), fs::perms::owner_write | fs::perms::owner_exec);
-    EXPECT_EQ(failureOf([&] { service->createProject({.name = "x", .root = "code"}); })->code, "no_access");
+    EXPECT_EQ(failureOf([&] { service->createProject({.name = "x", .root = "code"}); }).value_or(Failure{}).code, "no_access");
 }
 
 TEST_F(FixtureTreeTest, GitInitWritesARepositoryOnce) {
@@ -186,5 +186,5 @@ TEST_F(FixtureTreeTest, GitInitFailuresAreReported) {
     EXPECT_EQ(failure->code, "git_failed");
     EXPECT_EQ(failure->message.rfind("Git init failed: ", 0), 0u) << failure->message;
     EXPECT_EQ(failure->choices, std::nullopt);
-    EXPECT_EQ(failureOf([&] { service->initializeGit("nothing", std::nullopt); })->code, "not_found");
+    EXPECT_EQ(failureOf([&] { service->initializeGit("nothing", std::nullopt); }).value_or(Failure{}).code, "not_found");
 }

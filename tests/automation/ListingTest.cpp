@@ -42,7 +42,7 @@ TEST_F(FixtureTreeTest, ListingOneLocationIsNewestFirstWithoutWarnings) {
     EXPECT_EQ(namesOf(report), (std::vector<std::string>{"app", "Site", "my-project", "Api Gateway"}));
     EXPECT_EQ(failureOf([&] { service->listProjects("video"); }),
               Failure("no_access", "Stackyard can't read ~/Video. Open Stackyard and choose Grant access on Video."));
-    EXPECT_EQ(failureOf([&] { service->listProjects("films"); })->code, "unknown_root");
+    EXPECT_EQ(failureOf([&] { service->listProjects("films"); }).value_or(Failure{}).code, "unknown_root");
 }
 
 TEST_F(FixtureTreeTest, LimitsCutTheListAndSaySo) {
@@ -60,7 +60,7 @@ TEST_F(FixtureTreeTest, LimitsCutTheListAndSaySo) {
 
 TEST_F(FixtureTreeTest, SearchNeedsEveryWordAndLabelsHowTheNameMatched) {
     const auto both = service->searchProjects("gateway api", std::nullopt);
-    EXPECT_EQ(namesOf(both), std::vector<std::string>{"Api Gateway"});
+    ASSERT_EQ(namesOf(both), std::vector<std::string>{"Api Gateway"});
     EXPECT_EQ(both.projects[0].match, "token_prefix");
     EXPECT_EQ(both.exactMatch, false);
 
@@ -100,7 +100,7 @@ TEST_F(ServiceTest, SearchWithoutWordsFailsBeforeReadingAnything) {
         EXPECT_EQ(failureOf([&] { service->searchProjects(query, std::nullopt); }),
                   Failure("missing_query", "Search needs a name to look for."))
             << query;
-    EXPECT_EQ(failureOf([&] { service->listProjects(std::nullopt); })->code, "not_set_up");
+    EXPECT_EQ(failureOf([&] { service->listProjects(std::nullopt); }).value_or(Failure{}).code, "not_set_up");
 }
 
 TEST_F(ServiceTest, PathsInsideTheHomeAreShownWithATilde) {

@@ -89,9 +89,9 @@ TEST(IconsReportTest, WithoutAQueryEveryIconIsListed) {
 }
 
 TEST_F(ServiceTest, ReportsNeedAConfiguration) {
-    EXPECT_EQ(failureOf([&] { service->listRoots(); })->code, "not_set_up");
-    EXPECT_EQ(failureOf([&] { service->listTemplates(); })->code, "not_set_up");
-    EXPECT_EQ(failureOf([&] { service->listApps(); })->code, "not_set_up");
+    EXPECT_EQ(failureOf([&] { service->listRoots(); }).value_or(Failure{}).code, "not_set_up");
+    EXPECT_EQ(failureOf([&] { service->listTemplates(); }).value_or(Failure{}).code, "not_set_up");
+    EXPECT_EQ(failureOf([&] { service->listApps(); }).value_or(Failure{}).code, "not_set_up");
 }
 
 TEST_F(ServiceTest, StatusDescribesTheInstallationWithoutFailing) {

@@ -100,9 +100,9 @@ TEST_F(ResolveProjectTest, AnEmptyNameInALocationOffersItsFirstFiveProjects) {
 
 TEST_F(ResolveProjectTest, NestedNamesNeverLeaveTheLocation) {
     // Joined onto ~/Code these would name ~/Notes/secret; they stay names inside the location.
-    EXPECT_EQ(failure("code/../Notes/secret")->code, "not_found");
-    EXPECT_EQ(failure("x/../../Notes/secret", "code")->code, "not_found");
-    EXPECT_EQ(failure("code/sub/..")->code, "not_found");
+    EXPECT_EQ(failure("code/../../etc"), Failure("not_found", "No project named \"../../etc\" in code."));
+    EXPECT_EQ(failure("code/../Notes/secret").value_or(Failure{}).code, "not_found");
+    EXPECT_EQ(failure("x/../../Notes/secret", "code").value_or(Failure{}).code, "not_found");
     // A real nested folder inside the location is still found by its path.
     EXPECT_EQ(resolve("code/sub/./app").absolutePath, path("Code/sub/app"));
 }
@@ -162,7 +162,7 @@ TEST_F(ServiceTest, LocationsResolveByIdPathAndNameKey) {
 TEST_F(ServiceTest, UnreadableLocationNamesItsShortName) {
     EXPECT_EQ(failureOf([] { AutomationService::requireReadableRoot(location("c", "Code Projects", "~/Code Projects")); }),
               Failure("no_access", "Stackyard can't read ~/Code Projects. Open Stackyard and choose Grant access on Code."));
-    EXPECT_EQ(failureOf([] { AutomationService::requireReadableRoot(location("p", " Projects", "~/P")); })->message,
+    EXPECT_EQ(failureOf([] { AutomationService::requireReadableRoot(location("p", " Projects", "~/P")); }).value_or(Failure{}).message,
               "Stackyard can't read ~/P. Open Stackyard and choose Grant access on  Projects.");
     folder("Code");
     EXPECT_NO_THROW(AutomationService::requireReadableRoot(location("c", "Code", "~/Code")));
@@ -171,7 +171,7 @@ TEST_F(ServiceTest, UnreadableLocationNamesItsShortName) {
 TEST_F(ServiceTest, UnreadableLocationFolderIsRefused) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
     fs::permissions(folder("Locked"), fs::perms::none);
-    EXPECT_EQ(failureOf([] { AutomationService::requireReadableRoot(location("l", "Locked", "~/Locked")); })->code,
+    EXPECT_EQ(failureOf([] { AutomationService::requireReadableRoot(location("l", "Locked", "~/Locked")); }).value_or(Failure{}).code,
               "no_access");
 }
 
@@ -297,7 +297,7 @@ TEST(IconNameTest, UnknownIconsOfferUpToTwelveSearchHits) {
 
     std::vector<std::string> firstTwelve;
     for (std::size_t i = 0; i < 12; ++i) firstTwelve.push_back(IconCatalog::icons()[i].id);
-    EXPECT_EQ(failureOf([] { validateIconName("?!"); })->choices, firstTwelve);
+    EXPECT_EQ(failureOf([] { validateIconName("?!"); }).value_or(Failure{}).choices, firstTwelve);
 }
 
 TEST(ColorNameTest, OnlyPaletteIdsPass) {

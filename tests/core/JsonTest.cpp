@@ -48,6 +48,9 @@ TEST(JsonWriter, StringsAreEscapedAndInvalidUtf8Replaced) {
 TEST(JsonReader, ParsesOneValueAndRejectsTheRest) {
     EXPECT_EQ(parseJson("{\"a\":[1,2]}")["a"][1], 2);
     for (const char* bad : {"", "{", "{} {}", "{'a':1}", "[1,]", "\xff"}) EXPECT_THROW(parseJson(bad), JsonError) << bad;
+    EXPECT_NO_THROW(parseJson(std::string(512, '[') + std::string(512, ']')));
+    EXPECT_THROW(parseJson(std::string(100000, '[') + std::string(100000, ']')), JsonError);
+    EXPECT_NO_THROW(parseJson("\"" + std::string(1000, '[') + "\""));  // brackets inside a string do not nest
 }
 
 TEST(JsonReader, FieldsAreStrictAboutTypesAndRanges) {
