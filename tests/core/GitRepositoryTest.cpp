@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "core/GitRepository.hpp"
+#include "support/Process.hpp"
 #include "support/TestEnvironment.hpp"
 
 using namespace stackyard;
@@ -24,29 +25,6 @@ std::set<std::string> treeOf(const std::string& folder) {
     return out;
 }
 
-// Runs `git status` in `folder` (no shell); its exit code (127: no git) and output.
-std::pair<int, std::string> gitStatus(const std::string& folder) {
-    int fds[2];
-    if (pipe(fds) != 0) return {-1, ""};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], 1);
-        dup2(fds[1], 2);
-        close(fds[0]);
-        close(fds[1]);
-        setenv("GIT_CONFIG_NOSYSTEM", "1", 1);
-        execlp("git", "git", "-C", folder.c_str(), "status", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    std::string output;
-    char buffer[256];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
 
 struct GitRepositoryTest : ::testing::Test {
     test::TempHome home;
@@ -146,7 +124,7 @@ TEST_F(GitRepositoryTest, AFailedWriteTakesBackEverythingTheCallMade) {
 TEST_F(GitRepositoryTest, RealGitAcceptsTheSkeleton) {
     ASSERT_TRUE(initializeGitRepository(project, "main"));
     home.dir().writeFile("Code/project/Foo.txt", "x");
-    const auto [code, output] = gitStatus(project);
+    const auto [code, output, ignored] = test::gitStatus(project);
     if (code == 127) GTEST_SKIP() << "git is not installed";
     EXPECT_EQ(code, 0) << output;
     EXPECT_NE(output.find("On branch main"), std::string::npos) << output;

@@ -11,6 +11,7 @@
 #include "core/Paths.hpp"
 #include "core/ProjectCreator.hpp"
 #include "core/TemplateStore.hpp"
+#include "support/Process.hpp"
 #include "support/TestEnvironment.hpp"
 
 using namespace stackyard;
@@ -39,29 +40,6 @@ struct ProjectCreatorTest : ::testing::Test {
     }
 };
 
-// Runs `git status` in `folder` (no shell); its exit code (127: no git) and output.
-std::pair<int, std::string> gitStatus(const std::string& folder) {
-    int fds[2];
-    if (pipe(fds) != 0) return {-1, ""};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], 1);
-        dup2(fds[1], 2);
-        close(fds[0]);
-        close(fds[1]);
-        setenv("GIT_CONFIG_NOSYSTEM", "1", 1);
-        execlp("git", "git", "-C", folder.c_str(), "status", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    std::string output;
-    char buffer[256];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
 
 }  // namespace
 
@@ -81,7 +59,7 @@ TEST_F(ProjectCreatorTest, CreatingMyProjectGivesAFilledFolder) {
     EXPECT_EQ(home.dir().readFile("Code/my_project/AGENTS.md"), test::readTextFile(templates.directory() + "/code/AGENTS.md"));
     EXPECT_EQ(home.dir().readFile("Code/my_project/.gitignore").size(), 491u);
     EXPECT_EQ(home.dir().readFile("Code/my_project/.vscode/settings.json").size(), 300u);
-    if (const auto [code, output] = gitStatus(folder); code != 127) {
+    if (const auto [code, output, ignored] = test::gitStatus(folder); code != 127) {
         EXPECT_EQ(code, 0) << output;
         EXPECT_NE(output.find("On branch main"), std::string::npos) << output;
     }

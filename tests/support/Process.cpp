@@ -43,11 +43,17 @@ ProcessResult runProcess(const std::vector<std::string>& argv,
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) posix_spawn_file_actions_addclose(&actions, fd);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
     close(out[1]);
     close(err[1]);
+    if (spawned == ENOENT) {
+        close(in[1]);
+        close(out[0]);
+        close(err[0]);
+        return {.exitCode = 127, .err = std::string(argv[0]) + ": not found"};
+    }
     if (spawned != 0) throw std::runtime_error(std::string("spawn failed: ") + std::strerror(spawned));
 
     ProcessResult result;
@@ -86,6 +92,12 @@ ProcessResult runProcess(const std::vector<std::string>& argv,
     int status = 0;
     waitpid(pid, &status, 0);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return result;
+}
+
+ProcessResult gitStatus(const std::string& folder) {
+    auto result = runProcess({"git", "-C", folder, "status"}, {{"GIT_CONFIG_NOSYSTEM", "1"}});
+    result.out += result.err;
     return result;
 }
 
