@@ -212,3 +212,69 @@ TEST(OutputStream, AClosedPipeEndsTheCommandQuietly) {
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+TEST_F(CommandLine, EveryCommandWordAnswersInTextAndJson) {
+    writeConfig();
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+    } cases[] = {
+        {{"roots"}, 0},          {{"roots", "list", "x"}, 0}, {{"folders"}, 0},      {{"folders", "list"}, 0},
+        {{"projects"}, 0},       {{"list", "notes"}, 0},      {{"ls", "--root", "code"}, 0},
+        {{"search", "app"}, 0},  {{"find", "ideas", "--exact"}, 0}, {{"icons"}, 0},  {{"icons", "paper", "plane"}, 0},
+        {{"apps"}, 0},           {{"templates"}, 0},          {{"status"}, 0},       {{"info"}, 0},
+        {{"git-init", "my_app"}, 0}, {{"init-git", "ideas"}, 0},
+        {{"create", "x", "--root", "nowhere"}, 1}, {{"search", "x", "--root", "nowhere"}, 1},
+    };
+    for (const auto& c : cases) {
+        auto text = run(c.args);
+        EXPECT_EQ(text.exitCode, c.exitCode) << c.args[0] << ": " << text.err;
+        auto jsonArgs = c.args;
+        jsonArgs.push_back("--json");
+        const auto json = run(jsonArgs);
+        EXPECT_EQ(json.exitCode, c.exitCode) << c.args[0] << ": " << json.err;
+        EXPECT_EQ(json.err, "") << c.args[0];
+        EXPECT_NO_THROW(parseJson(json.out)) << c.args[0] << ": " << json.out;
+        if (c.exitCode != 0) {
+            EXPECT_EQ(text.err.rfind("stackyard: ", 0), 0u) << c.args[0];
+        }
+    }
+    EXPECT_TRUE(fs::exists(home / "Code/my_app/.git/HEAD"));
+    EXPECT_TRUE(fs::exists(home / "Notes/ideas/.git/HEAD"));
+}
+
+TEST_F(CommandLine, AppBoundCommandsCheckArgumentsBeforeStartingTheApp) {
+    writeConfig();
+    struct Case {
+        std::vector<std::string> args;
+        const char* errorStart;
+    } cases[] = {
+        {{"open", "my_app"}, "stackyard: Couldn't start Stackyard: "},
+        {{"reveal", "Launch", "plan"}, "stackyard: Couldn't start Stackyard: "},
+        {{"rename", "my_app", "my app 2"}, "stackyard: Couldn't start Stackyard: "},
+        {{"icon", "my_app", "star"}, "stackyard: Couldn't start Stackyard: "},
+        {{"roots", "add", "~/Notes/ideas", "--id", "ideas"}, "stackyard: Couldn't start Stackyard: "},
+        {{"roots", "edit", "code", "--name", "Work"}, "stackyard: Couldn't start Stackyard: "},
+        {{"roots", "rm", "notes"}, "stackyard: Couldn't start Stackyard: "},
+        {{"folders", "add", "~/Notes"}, "stackyard: Couldn't start Stackyard: "},
+        {{"open", "nothing-like-it"}, "stackyard: "},
+        {{"icon", "my_app", "no-such-icon"}, "stackyard: "},
+        {{"rename", "my_app", "a/b"}, "stackyard: "},
+    };
+    for (const auto& c : cases) {
+        const auto r = run(c.args);
+        EXPECT_EQ(r.exitCode, 1) << c.args[0];
+        EXPECT_EQ(r.err.rfind(c.errorStart, 0), 0u) << c.args[0] << ": " << r.err;
+        if (std::string(c.errorStart) == "stackyard: ") {
+            EXPECT_EQ(r.err.find("Couldn't start"), std::string::npos) << r.err;  // refused locally
+        }
+    }
+    EXPECT_TRUE(fs::exists(home / "Code/my_app"));  // nothing renamed without the app
+}
+
+TEST_F(CommandLine, StatusNamesASandboxOnlyInsideOne) {
+    writeConfig();
+    auto args = std::vector<std::string>{STACKYARD_BINARY, "status"};
+    const auto r = test::runProcess(args, {{"HOME", home.path()}, {"XDG_DATA_HOME", home / ".local/share"}, {"FLATPAK_ID", "x.y"}});
+    EXPECT_NE(r.out.find("store       ~/.local/share/Stackyard  (sandboxed)\n"), std::string::npos) << r.out;
+}
