@@ -8,6 +8,7 @@
 #include "core/FolderNaming.hpp"
 #include "core/Paths.hpp"
 #include "core/SearchRules.hpp"
+#include "core/Unicode.hpp"
 
 namespace stackyard {
 
@@ -34,14 +35,16 @@ void applyLimit(std::vector<ProjectFolder>& projects, std::optional<std::int64_t
     report.truncated = static_cast<std::int64_t>(projects.size()) < report.total;
 }
 
+// `words` in composed form; the folder's texts are composed too, so that a name stored
+// decomposed still holds the words typed composed.
 bool containsEveryWord(const ProjectFolder& folder, const std::vector<std::string>& words) {
-    const std::string searchForm = normalizedSearchText(folder.folderName);
+    const std::string searchForm = unicode::nfc(normalizedSearchText(folder.folderName));
     std::string slug;
     bool slugMade = false;
     for (const auto& word : words) {
         if (searchForm.find(word) != std::string::npos) continue;
         if (!slugMade) {
-            slug = slugify(folder.folderName);
+            slug = unicode::nfc(slugify(folder.folderName));
             slugMade = true;
         }
         if (slug.find(word) == std::string::npos) return false;
@@ -94,7 +97,7 @@ Automation::ProjectsReport AutomationService::searchProjects(std::string_view qu
                                                              const std::optional<std::string>& root, bool exact,
                                                              std::optional<std::int64_t> limit) {
     const SearchQuery search(query);
-    const std::vector<std::string> words = searchWords(query);
+    const std::vector<std::string>& words = search.words;
     if (words.empty()) throw Failure("missing_query", "Search needs a name to look for.");
 
     const ConfigFile config = loadConfiguration();

@@ -128,25 +128,29 @@ ProjectFolder AutomationService::resolveProject(std::string_view text, const std
         candidates = allProjectCandidates(config, recents.recents, recents.overrides);
     }
 
+    // Names compare under canonical equivalence: a folder name stored decomposed matches the
+    // same name typed composed.
     const std::string loweredName = unicode::lowercased(name);
     std::vector<ProjectFolder> matches;
     for (const auto& candidate : candidates)
-        if (unicode::lowercased(candidate.folderName) == loweredName) matches.push_back(candidate);
+        if (unicode::canonicallyEqual(unicode::lowercased(candidate.folderName), loweredName))
+            matches.push_back(candidate);
     if (matches.size() == 1) return matches.front();
     if (matches.size() > 1) failAmbiguous(name, matches);
 
     if (const std::string searchName = normalizedSearchText(name); !searchName.empty()) {
         for (const auto& candidate : candidates)
-            if (normalizedSearchText(undatedTitle(candidate.folderName)) == searchName) matches.push_back(candidate);
+            if (unicode::canonicallyEqual(normalizedSearchText(undatedTitle(candidate.folderName)), searchName))
+                matches.push_back(candidate);
         if (matches.size() == 1) return matches.front();
         if (matches.size() > 1) failAmbiguous(name, matches);
     }
 
-    const auto words = searchWords(name);
+    const auto words = SearchQuery(name).words;
     std::vector<ProjectFolder> suggestions;
     for (const auto& candidate : candidates) {
-        const std::string searchForm = normalizedSearchText(candidate.folderName);
-        const std::string slug = slugify(candidate.folderName);
+        const std::string searchForm = unicode::nfc(normalizedSearchText(candidate.folderName));
+        const std::string slug = unicode::nfc(slugify(candidate.folderName));
         bool all = true;
         for (const auto& word : words)
             if (!containsText(searchForm, word) && !containsText(slug, word)) {
@@ -211,7 +215,8 @@ IndividualFolderConfig AutomationService::resolveFolder(std::string_view text, c
     } else {
         const std::string lowered = unicode::lowercased(trimmed);
         for (const auto& folder : config.individualFolders)
-            if (unicode::lowercased(lastPathComponent(folder.path)) == lowered) matches.push_back(folder);
+            if (unicode::canonicallyEqual(unicode::lowercased(lastPathComponent(folder.path)), lowered))
+                matches.push_back(folder);
         if (matches.size() == 1) return matches.front();
         if (matches.size() > 1) {
             std::vector<std::string> choices;

@@ -9,7 +9,9 @@ namespace stackyard {
 std::string ResolvedPaths::of(const std::string& path) {
     const std::string name = lastPathComponent(path);
     struct stat status {};
-    if (path.empty() || path[0] != '/' || path.back() == '/' || name == "." || name == ".." || name == "/" ||
+    // Only a path already in standard form takes the shortcut: with "." or ".." inside it, the
+    // kernel's lstat would follow links before ".." where the resolved path removes it first.
+    if (path.empty() || path[0] != '/' || standardizedPath(path) != path || name == "/" ||
         ::lstat(path.c_str(), &status) != 0 || S_ISLNK(status.st_mode))
         return resolvedPath(path);
     const std::string parent = parentPath(path);

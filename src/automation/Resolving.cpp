@@ -69,6 +69,18 @@ std::string trimmed(std::string_view text, std::string_view characters) {
     return std::string(text.substr(first, last - first + 1));
 }
 
+// The text without tabs and space characters (Zs) at either end; line breaks stay.
+std::string trimmingSpacesAndTabs(std::string_view text) {
+    const auto points = unicode::codePoints(text);
+    auto isTrimmed = [](unicode::CodePoint c) { return c == '\t' || unicode::isSpaceSeparator(c); };
+    std::size_t first = 0, last = points.size();
+    while (first < last && isTrimmed(points[first])) ++first;
+    while (last > first && isTrimmed(points[last - 1])) --last;
+    std::string out;
+    for (std::size_t i = first; i < last; ++i) unicode::appendUtf8(out, points[i]);
+    return out;
+}
+
 std::string removingAll(std::string text, std::string_view piece) {
     for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at)) text.erase(at, piece.size());
     return text;
@@ -121,7 +133,8 @@ std::map<std::string, ProjectOverride> overridesByResolvedPath(const std::map<st
 }
 
 std::string nameKey(std::string_view text) {
-    std::string key = removingAll(normalizedSearchText(text), " ");
+    // Composed form, so that a name typed composed and one stored decomposed share a key.
+    std::string key = unicode::nfc(removingAll(normalizedSearchText(text), " "));
     if (key.size() >= 2 && key.back() == 's' && unicode::characterCount(key) >= 2) key.pop_back();
     return key;
 }
@@ -201,12 +214,12 @@ namespace Automation {
 std::optional<std::string> resolveTemplateName(const std::optional<std::string>& text,
                                                const std::vector<std::string>& templateIDs) {
     if (!text) return std::nullopt;
-    const std::string name = trimmed(*text, " \t");
+    const std::string name = trimmingSpacesAndTabs(*text);
     if (name.empty()) return std::nullopt;
     const std::string lowered = unicode::lowercased(name);
     if (lowered == "none") return "none";
     for (const auto& id : templateIDs)
-        if (unicode::lowercased(id) == lowered) return id;
+        if (unicode::canonicallyEqual(unicode::lowercased(id), lowered)) return id;
     std::vector<std::string> choices{"none"};
     choices.insert(choices.end(), templateIDs.begin(), templateIDs.end());
     throw Failure("unknown_template", "No template named " + inQuotes(name) + ".", std::move(choices));

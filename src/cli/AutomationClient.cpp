@@ -55,6 +55,8 @@ bool AutomationClient::isAppRunning() { return presence_.isAppRunning(); }
 
 void AutomationClient::ensureAppRunning() {
     if (presence_.isAppRunning()) return;
+    if (!presence_.canStartApp())
+        throw Automation::Failure("app_not_running", "Stackyard isn't running — open it and try again.");
     if (const auto error = presence_.startApp(launchWait))
         throw Automation::Failure("app_not_running", "Couldn't start Stackyard: " + *error);
 }

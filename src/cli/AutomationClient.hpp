@@ -44,7 +44,7 @@ public:
 
     bool isAppRunning();
     // Returns when the app runs or is still starting after the launch wait; throws
-    // "app_not_running" when it cannot be started.
+    // "app_not_running" when there is nothing to start or the start failed.
     void ensureAppRunning();
 
     static std::chrono::seconds deadlineFor(Automation::ActionRequest::Kind kind);

@@ -1,12 +1,17 @@
 #include "cli/CommandDispatch.hpp"
 
+#include <algorithm>
+
 #include "cli/OutputText.hpp"
 
 namespace stackyard::CommandLineInterface {
 
 namespace {
 
+// Empty words alone join to nothing, so `search "" ""` is a usage error like `search ""`
+// rather than a search for a blank.
 std::string joinedPositionals(const std::vector<std::string>& positionals) {
+    if (std::all_of(positionals.begin(), positionals.end(), [](const std::string& p) { return p.empty(); })) return "";
     std::string out;
     for (size_t i = 0; i < positionals.size(); ++i) {
         if (i) out += ' ';

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <string>
 
 #include <unistd.h>
@@ -21,11 +20,10 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-void writeOutput(std::string_view text, Stream stream) {
+bool writeOutput(std::string_view text, Stream stream) {
     std::string line(text);
     line += '\n';
-    const int fd = stream == Stream::standardOutput ? STDOUT_FILENO : STDERR_FILENO;
-    if (!writeAll(fd, line) && errno == EPIPE) std::_Exit(0);
+    return writeAll(stream == Stream::standardOutput ? STDOUT_FILENO : STDERR_FILENO, line);
 }
 
 void ignoreBrokenPipeSignal() { std::signal(SIGPIPE, SIG_IGN); }

@@ -5,9 +5,10 @@ namespace stackyard::CommandLineInterface {
 
 enum class Stream { standardOutput, standardError };
 
-// Writes the text and one line feed whole (short writes and EINTR retried). When the reader
-// has gone away (a closed pipe), the process ends quietly: there is nobody left to tell.
-void writeOutput(std::string_view text, Stream stream);
+// Writes the text and one line feed whole (short writes and EINTR retried); false when the
+// stream is closed. A reader that has gone away (a closed pipe) is not an error of its own:
+// there is nobody left to tell, and the command still ends with its own exit code.
+bool writeOutput(std::string_view text, Stream stream);
 
 // Writes the bytes whole without adding anything; false when the stream is closed.
 bool writeAll(int fd, std::string_view bytes);

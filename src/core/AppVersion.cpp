@@ -11,7 +11,11 @@ namespace {
 bool isHorizontalSpace(unicode::CodePoint c) { return c == '\t' || unicode::isSpaceSeparator(c); }
 
 std::optional<std::int64_t> parsePiece(std::string_view piece) {
-    if (!piece.empty() && piece.front() == '+') piece.remove_prefix(1);
+    // One sign at most: from_chars reads a "-" of its own, so "+-2" is refused here.
+    if (!piece.empty() && piece.front() == '+') {
+        piece.remove_prefix(1);
+        if (!piece.empty() && piece.front() == '-') return std::nullopt;
+    }
     if (piece.empty()) return std::nullopt;
     std::int64_t value = 0;
     const auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);

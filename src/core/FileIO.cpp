@@ -37,16 +37,17 @@ std::string temporarySibling(const std::string& path) {
 }  // namespace
 
 std::optional<std::string> readFile(const std::string& path, std::error_code* error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking, so a FIFO put where a data file belongs cannot hang the program.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (error) *error = lastError();
         return std::nullopt;
     }
     std::string out;
     struct stat st{};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        if (error) *error = std::make_error_code(std::errc::is_a_directory);
+        if (error) *error = std::make_error_code(S_ISDIR(st.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument);
         return std::nullopt;
     }
     if (st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));

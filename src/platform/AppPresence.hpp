@@ -15,6 +15,9 @@ public:
     // True when another process holds the app's lock.
     virtual bool isAppRunning() = 0;
 
+    // False when there is no program to start: the person then has to open the app.
+    virtual bool canStartApp() = 0;
+
     // Starts the app and waits up to `timeout` for it to take its lock. Returns nothing when
     // it runs or is still starting at the deadline, or the reason the start failed (the
     // process could not be started, or ended before it took the lock).
@@ -22,7 +25,7 @@ public:
 };
 
 // The app's side: holds the lock until destroyed. `acquire` gives nothing when another
-// process holds it already.
+// process holds it already (a command line's momentary look at the lock is waited out).
 class AppLock {
 public:
     static std::optional<AppLock> acquire(const std::string& lockPath);

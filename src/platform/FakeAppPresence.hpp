@@ -7,11 +7,13 @@ namespace stackyard {
 class FakeAppPresence : public AppPresence {
 public:
     bool running = false;
+    bool startable = true;
     std::optional<std::string> startFailure;  // what startApp reports
     bool startMakesItRun = true;
     int startCount = 0;
 
     bool isAppRunning() override { return running; }
+    bool canStartApp() override { return startable; }
     std::optional<std::string> startApp(std::chrono::milliseconds) override {
         ++startCount;
         if (startFailure) return startFailure;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace stackyard {
 
@@ -197,6 +198,16 @@ std::vector<std::string> execArguments(const std::vector<std::string>& execWords
                 text += word[i];
             } else if (i + 1 < word.size() && word[i + 1] == '%') {
                 text += '%';
+                ++i;
+            } else if (!placed && i + 1 < word.size() &&
+                       std::string_view("fFuU").find(word[i + 1]) != std::string_view::npos) {
+                // A code inside a word ("--file=%f") joins the first argument to its text, as
+                // GIO's own launch does; further arguments become words of their own.
+                for (size_t a = 0; a < arguments.size(); ++a) {
+                    if (a > 0) out.push_back(std::exchange(text, {}));
+                    text += arguments[a];
+                }
+                placed = true;
                 ++i;
             } else {
                 hadCode = true;  // %i, %c, %k and the deprecated codes expand to nothing here

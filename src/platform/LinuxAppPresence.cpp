@@ -1,6 +1,7 @@
 #include "platform/LinuxAppPresence.hpp"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -19,6 +20,10 @@ namespace stackyard {
 namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(50);
+// A command line asking whether the app runs holds a shared lock on the file for a few
+// microseconds; an app starting at that moment must not take it for a running instance.
+constexpr int kLockRetries = 5;
+constexpr auto kLockRetryInterval = std::chrono::milliseconds(10);
 
 std::string describeExit(int status) {
     if (WIFEXITED(status)) return "it quit with status " + std::to_string(WEXITSTATUS(status)) + " before it was ready";
@@ -31,11 +36,14 @@ std::string describeExit(int status) {
 std::optional<AppLock> AppLock::acquire(const std::string& lockPath) {
     const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return std::nullopt;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return std::nullopt;
+    for (int retry = 0;; ++retry) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return AppLock(fd);
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK || retry == kLockRetries) break;
+        std::this_thread::sleep_for(kLockRetryInterval);
     }
-    return AppLock(fd);
+    ::close(fd);
+    return std::nullopt;
 }
 
 AppLock::AppLock(AppLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
@@ -64,8 +72,9 @@ std::string LinuxAppPresence::currentExecutable() {
 }
 
 bool LinuxAppPresence::isAppRunning() {
-    // Opening read-only never creates the file: no lock file means no app.
-    const int fd = ::open(lockPath_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // Opening read-only never creates the file: no lock file means no app. O_NONBLOCK keeps
+    // a pipe in its place from hanging the command.
+    const int fd = ::open(lockPath_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return false;
     const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(fd);
@@ -78,10 +87,19 @@ std::optional<std::string> LinuxAppPresence::startApp(std::chrono::milliseconds 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     for (int stream : {0, 1, 2}) posix_spawn_file_actions_addopen(&actions, stream, "/dev/null", stream == 0 ? O_RDONLY : O_WRONLY, 0);
+    // The app outlives this command: it must not keep the caller's current folder (and the
+    // drive that holds it) busy.
+    posix_spawn_file_actions_addchdir_np(&actions, "/");
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     // A session of its own, so the app outlives the terminal and the command that started it.
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    // The command line ignores SIGPIPE for itself; the app and whatever it launches must not
+    // inherit that, or pipelines in terminals it opens would report broken pipes.
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF);
 
     // Without a display the app still answers the mailbox, headless.
     std::vector<std::string> environment;

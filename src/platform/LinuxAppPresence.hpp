@@ -11,6 +11,7 @@ public:
     explicit LinuxAppPresence(std::string lockPath, std::string executable = currentExecutable());
 
     bool isAppRunning() override;
+    bool canStartApp() override { return !executable_.empty(); }
     std::optional<std::string> startApp(std::chrono::milliseconds timeout) override;
 
     static std::string currentExecutable();

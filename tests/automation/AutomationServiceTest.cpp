@@ -167,10 +167,15 @@ TEST_F(ServiceTest, ResolvedPathsOfManyFoldersAgreeWithResolvingEachOne) {
     fs::create_directory_symlink(path("Real"), path("Link"));
     fs::create_directory_symlink(path("Real/other"), path("Real/inner/linked"));
     fs::create_symlink(path("nowhere"), path("Real/inner/dangling"));
+    // Through a link, ".." leads elsewhere on disk than in the text: Real/inner/linked/.. is
+    // Real/inner by the text but Real on disk, where "target" is a plain folder, not the link.
+    folder("Real/target");
+    fs::create_directory_symlink(path("Real/other"), path("Real/inner/target"));
     ResolvedPaths resolved;
     for (const std::string& p : {path("Link/inner/project"), path("Link/inner/linked"), path("Real/inner/project"),
                                 path("Link/inner/../other"), path("Link//inner/project"), path("Real/inner/dangling"),
-                                path("Real/inner/missing"), path("Link/inner/."), std::string("/")})
+                                path("Real/inner/missing"), path("Link/inner/."), std::string("/"),
+                                path("Real/inner/linked/../target")})
         EXPECT_EQ(resolved.of(p), resolvedPath(p)) << p;
 }
 

@@ -103,6 +103,16 @@ TEST_F(ServiceTest, SearchWithoutWordsFailsBeforeReadingAnything) {
     EXPECT_EQ(failureOf([&] { service->listProjects(std::nullopt); }).value_or(Failure{}).code, "not_set_up");
 }
 
+TEST_F(ServiceTest, SearchFindsDecomposedNamesByTheirComposedWords) {
+    folder("Code/Cafe\u0301 Bar", "2024-01-01T10:00:00Z");
+    config.roots = {location("code", "Code", "~/Code")};
+    saveConfig();
+    const auto report = service->searchProjects("bar caf\u00E9", std::nullopt);
+    ASSERT_EQ(report.projects.size(), 1u);
+    EXPECT_EQ(report.projects[0].folderName, "Cafe\u0301 Bar");
+    EXPECT_EQ(report.projects[0].match, "token_prefix");
+}
+
 TEST_F(ServiceTest, PathsInsideTheHomeAreShownWithATilde) {
     folder("Solo", "2024-02-02T02:02:02Z");
     config.individualFolders = {{.id = "solo", .path = path("Solo")}};

@@ -132,6 +132,30 @@ TEST_F(ResolveProjectTest, CandidatesComeFromLocationsFoldersRecentsAndOverrides
                          "~/Solo", "~/Recent/proj @recent-root", "~/Styled/thing"}));
 }
 
+TEST_F(ServiceTest, DecomposedNamesMatchTheSameNamesTypedComposed) {
+    // Folder names synced from some systems arrive decomposed ("e" and a combining acute).
+    const std::string cafeStored = "Cafe\u0301", cafeTyped = "caf\u00E9";
+    folder("Code/" + cafeStored, "2024-01-01T10:00:00Z");
+    folder("Code/2024-05-01__R\u0065\u0301sum\u0065\u0301", "2024-02-01T10:00:00Z");
+    folder("Code/Cafe\u0301 Bar", "2023-01-01T10:00:00Z");
+    folder("Solo/Pie\u0300ce");
+    config.roots = {location("code", "Caf\u0065\u0301 Projects", "~/Code")};
+    config.individualFolders = {{.id = "f", .path = "~/Solo/Pie\u0300ce"}};
+    saveConfig();
+    const auto loaded = service->loadConfiguration();
+    const auto recents = service->readRecentsFile();
+
+    EXPECT_EQ(service->resolveProject("code/CAF\u00C9", std::nullopt, loaded, recents).folderName, cafeStored);
+    EXPECT_EQ(service->resolveProject("r\u00E9sum\u00E9", std::nullopt, loaded, recents).folderName,
+              "2024-05-01__R\u0065\u0301sum\u0065\u0301");
+    EXPECT_EQ(failureOf([&] { service->resolveProject("bar caf\u00E9", "code", loaded, recents); }),
+              Failure("not_found", "No project named \"bar caf\u00E9\" in code.",
+                      std::vector<std::string>{"~/Code/Cafe\u0301 Bar"}));
+    EXPECT_EQ(AutomationService::resolveRoot(cafeTyped, loaded).id, "code");
+    EXPECT_EQ(AutomationService::resolveFolder("pi\u00E8ce", loaded).id, "f");
+    EXPECT_EQ(resolveTemplateName("NA\u00CFVE", {"Nai\u0308ve"}), "Nai\u0308ve");
+}
+
 TEST_F(ServiceTest, LocationsResolveByIdPathAndNameKey) {
     folder("Code");
     config.roots = {location("code", "Code Projects", "~/Code"), location("n1", "Notes", "~/Notes"),
@@ -230,6 +254,9 @@ TEST(TemplateNameTest, BlankNoneAndKnownIds) {
     EXPECT_EQ(resolveTemplateName("None", ids), "none");
     EXPECT_EQ(resolveTemplateName(" NONE ", ids), "none");
     EXPECT_EQ(resolveTemplateName("Web", ids), "web");
+    // Space characters of every kind are trimmed, line breaks are not (below).
+    EXPECT_EQ(resolveTemplateName("\u00A0Web\u3000", ids), "web");
+    EXPECT_EQ(resolveTemplateName("\u00A0", ids), std::nullopt);
     EXPECT_EQ(failureOf([&] { resolveTemplateName("web\n", ids); }),
               Failure("unknown_template", "No template named \"web\n\".", std::vector<std::string>{"none", "code", "web"}));
     EXPECT_EQ(failureOf([] { resolveTemplateName(" site ", {}); }),

@@ -3,11 +3,19 @@
 #include <filesystem>
 #include <functional>
 
+#include <csignal>
+#include <thread>
+
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "automation/AutomationRecords.hpp"
 #include "cli/AutomationClient.hpp"
 #include "platform/FakeAppPresence.hpp"
+#include "platform/LinuxAppPresence.hpp"
 #include "support/TempDir.hpp"
 
 using namespace stackyard;
@@ -148,14 +156,40 @@ TEST_F(AutomationClientTest, AnswersThatAreNotPlainBoundedFilesCountAsNotThereYe
 }
 
 TEST_F(AutomationClientTest, AnAppThatCannotStartFailsAtOnceAndTakesTheRequestBack) {
+    const struct {
+        const char* what;
+        bool startable;
+        std::optional<std::string> startFailure;
+        const char* message;
+        int starts;
+    } cases[] = {
+        {"the start fails", true, "it quit with status 1 before it was ready",
+         "Couldn't start Stackyard: it quit with status 1 before it was ready", 1},
+        {"nothing to start", false, std::nullopt, "Stackyard isn't running — open it and try again.", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        presence.running = false;
+        presence.startable = c.startable;
+        presence.startFailure = c.startFailure;
+        presence.startCount = 0;
+        const auto r = request(ActionRequest::Kind::open);
+        EXPECT_EQ(failureOf(r), Automation::Failure("app_not_running", c.message));
+        EXPECT_EQ(presence.startCount, c.starts);
+        EXPECT_EQ(clock.sleeps, 0);
+        EXPECT_FALSE(fs::exists(requestFile(r)));
+    }
+}
+
+TEST_F(AutomationClientTest, AStartStillPendingAfterTheLaunchWaitIsNoFailure) {
     presence.running = false;
-    presence.startFailure = "it quit with status 1 before it was ready";
-    const auto r = request(ActionRequest::Kind::open);
-    const auto failure = failureOf(r);
-    EXPECT_EQ(failure.code, "app_not_running");
-    EXPECT_EQ(failure.message, "Couldn't start Stackyard: it quit with status 1 before it was ready");
-    EXPECT_EQ(clock.sleeps, 0);
-    EXPECT_FALSE(fs::exists(requestFile(r)));
+    presence.startMakesItRun = false;
+    const auto r = request(ActionRequest::Kind::reveal);
+    clock.onSleep = [&](int n) {
+        if (n == 10) answer(r, {.id = r.id, .report = report()});
+    };
+    EXPECT_EQ(client.sendRequest(r), report());
+    EXPECT_EQ(presence.startCount, 1);
 }
 
 TEST_F(AutomationClientTest, ARequestThatFailsItsChecksWritesNothing) {
@@ -163,4 +197,72 @@ TEST_F(AutomationClientTest, ARequestThatFailsItsChecksWritesNothing) {
     r.sentAt = clock.current - 121s;
     EXPECT_EQ(failureOf(r).code, "expired");
     EXPECT_FALSE(fs::exists(dir / "Automation"));
+}
+
+TEST(LinuxAppPresenceTest, TheAppRunsWhileItHoldsItsLock) {
+    test::TempDir dir;
+    const std::string lockPath = dir / "app.lock";
+    LinuxAppPresence presence(lockPath);
+    EXPECT_FALSE(presence.isAppRunning());
+    EXPECT_FALSE(fs::exists(lockPath));  // looking creates nothing
+    {
+        auto lock = AppLock::acquire(lockPath);
+        ASSERT_TRUE(lock);
+        EXPECT_TRUE(presence.isAppRunning());
+        EXPECT_FALSE(AppLock::acquire(lockPath));  // a second instance
+    }
+    EXPECT_FALSE(presence.isAppRunning());
+}
+
+TEST(LinuxAppPresenceTest, AnAppStartingWhileACommandLooksStillTakesItsLock) {
+    test::TempDir dir;
+    const std::string lockPath = dir / "app.lock";
+    const int probe = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(probe, 0);
+    ASSERT_EQ(::flock(probe, LOCK_SH | LOCK_NB), 0);  // what isAppRunning holds for a moment
+    std::thread release([probe] {
+        std::this_thread::sleep_for(15ms);
+        ::close(probe);
+    });
+    EXPECT_TRUE(AppLock::acquire(lockPath));
+    release.join();
+}
+
+TEST(LinuxAppPresenceTest, AStartThatEndsBeforeTakingTheLockFailsAtOnce) {
+    test::TempDir dir;
+    const struct {
+        std::string executable;
+        const char* failure;
+    } cases[] = {
+        {"/bin/false", "it quit with status 1 before it was ready"},
+        {dir / "missing", "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.executable);
+        LinuxAppPresence presence(dir / "app.lock", c.executable);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(presence.startApp(20s), std::optional<std::string>(c.failure));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+    }
+    EXPECT_FALSE(LinuxAppPresence(dir / "app.lock", "").canStartApp());
+}
+
+TEST(LinuxAppPresenceTest, AStartedAppThatTakesTheLockRuns) {
+    test::TempDir dir;
+    const std::string lockPath = dir / "app.lock";
+    const std::string pidPath = dir / "app.pid";
+    const std::string cwdPath = dir / "app.cwd";
+    // Stands in for the app: takes the lock, then lives on until it is ended.
+    const std::string app = dir.writeFile("app", "#!/bin/sh\nexec 9>'" + lockPath + "'\nflock -x 9\npwd > '" + cwdPath +
+                                                      "'\necho $$ > '" + pidPath + "'\nexec sleep 30\n");
+    ASSERT_EQ(::chmod(app.c_str(), 0700), 0);
+    LinuxAppPresence presence(lockPath, app);
+    EXPECT_EQ(presence.startApp(20s), std::nullopt);
+    EXPECT_TRUE(presence.isAppRunning());
+    for (int i = 0; i < 100 && test::readTextFile(pidPath).empty(); ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(test::readTextFile(cwdPath), "/\n");  // keeps no caller's folder busy
+    const pid_t pid = std::stoi(test::readTextFile(pidPath));
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    ::waitpid(pid, nullptr, 0);
+    EXPECT_FALSE(presence.isAppRunning());
 }

@@ -4,9 +4,10 @@
 
 #include <filesystem>
 
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include "cli/OutputStream.hpp"
 #include "core/Json.hpp"
 #include "support/Process.hpp"
 #include "support/TempDir.hpp"
@@ -80,6 +81,8 @@ TEST_F(CommandLine, UsageErrorsExitTwoWithTheHint) {
         {{"ls", "--limit", "0"}, "--limit needs a positive number"},
         {{"search"}, "usage: stackyard search QUERY [--root R] [--exact]"},
         {{"search", ""}, "usage: stackyard search QUERY [--root R] [--exact]"},
+        {{"search", "", ""}, "usage: stackyard search QUERY [--root R] [--exact]"},
+        {{"create", "", "", "--root", "code"}, "usage: stackyard create NAME --root ROOT"},
         {{"projects", "a", "b"}, "usage: stackyard projects [ROOT] [--limit N]"},
         {{"rename", "only-one"}, "usage: stackyard rename PROJECT NEW_FOLDER_NAME   (quote names with spaces)"},
         {{"icon", "a", "b", "c"}, "usage: stackyard icon PROJECT [ICON] [--color C] [--clear]"},
@@ -199,18 +202,42 @@ TEST_F(CommandLine, StatusWorksWithoutADisplay) {
     EXPECT_EQ(r.out.find("NOT sandboxed"), std::string::npos);
 }
 
-TEST(OutputStream, AClosedPipeEndsTheCommandQuietly) {
-    EXPECT_EXIT(
-        {
-            int fds[2];
-            if (pipe(fds) != 0) std::exit(3);
-            close(fds[0]);
+// A reader that goes away (`stackyard ... | head -0`) ends the command quietly, but never turns
+// a failure into success.
+TEST_F(CommandLine, AClosedPipeKeepsTheExitCode) {
+    writeConfig();
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+    } cases[] = {{{"status"}, 0}, {{"help"}, 0}, {{"search", "x", "--root", "nowhere", "--json"}, 1}};
+    for (const auto& c : cases) {
+        std::vector<std::string> args{STACKYARD_BINARY};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::string homeVar = "HOME=" + home.path(), dataVar = "XDG_DATA_HOME=" + (home / ".local/share");
+        char* envp[] = {homeVar.data(), dataVar.data(), nullptr};
+        const std::string errPath = home / "stderr.txt";
+
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        close(fds[0]);  // nobody will read
+        const pid_t pid = fork();
+        if (pid == 0) {
             dup2(fds[1], STDOUT_FILENO);
-            CommandLineInterface::ignoreBrokenPipeSignal();
-            CommandLineInterface::writeOutput("nobody reads this", CommandLineInterface::Stream::standardOutput);
-            std::exit(4);
-        },
-        ::testing::ExitedWithCode(0), "");
+            const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(err, STDERR_FILENO);
+            execve(argv[0], argv.data(), envp);
+            _exit(127);
+        }
+        close(fds[1]);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << c.args[0] << ": ended by a signal";
+        EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << c.args[0];
+        EXPECT_EQ(home.readFile("stderr.txt"), "") << c.args[0];
+    }
 }
 
 TEST_F(CommandLine, EveryCommandWordAnswersInTextAndJson) {

@@ -22,6 +22,8 @@ TEST(AppVersion, ParsingTable) {
         {"", std::nullopt},
         {"1.2\n", std::nullopt},
         {"1.x", std::nullopt},
+        {"1.+-2", std::nullopt},
+        {"1.-", std::nullopt},
         {"99999999999999999999", std::nullopt},
     };
     for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/ConfigStore.hpp"
@@ -83,6 +84,13 @@ TEST_F(ConfigStoreTest, AFileThatCannotBeReadIsLeftAlone) {
     EXPECT_FALSE(exists("config.json.corrupt"));
 }
 
+TEST_F(ConfigStoreTest, AFifoInPlaceOfTheFileNeitherHangsNorIsReplaced) {
+    ASSERT_EQ(::mkfifo((folder + "/config.json").c_str(), 0600), 0);
+    EXPECT_EQ(store.loadConfig(), store.defaultConfig());
+    EXPECT_TRUE(fs::is_fifo(folder + "/config.json"));
+    EXPECT_FALSE(exists("config.json.corrupt"));
+}
+
 TEST_F(ConfigStoreTest, AFileWithoutReadPermissionIsLeftAlone) {
     if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
     const std::string original = R"({"roots":[],"apps":[]})";
@@ -117,6 +125,9 @@ TEST_F(ConfigStoreTest, LegacyKeysAndTemplatesAreMigratedOnReading) {
     EXPECT_EQ(config.apps[0].launch, LaunchKind::deepLink("codex://new?path={path}"));
     EXPECT_EQ(config.apps[1].launch, LaunchKind::app());
     EXPECT_EQ(configText(), text);  // version 4: not rewritten by loading
+    // Both an old name and the key it becomes: the current key's binding wins.
+    EXPECT_EQ(ConfigStore::migrateLegacyKeymapKeys({{"primary", "finder"}, {"return", "zed"}, {"shift", "codex"}}),
+              (Keymap{{"return", "zed"}, {"shift+return", "codex"}}));
 }
 
 TEST_F(ConfigStoreTest, LaterVersionsLoadUnchanged) {

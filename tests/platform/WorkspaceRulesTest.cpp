@@ -14,6 +14,8 @@ TEST(ExecArguments, ArgumentsTakeThePlaceOfTheFirstFileCode) {
         {{"code", "--unity-launch", "%F"}, {"/a b"}, {"code", "--unity-launch", "/a b"}},
         {{"app", "%U", "--then", "%f"}, {"/p"}, {"app", "/p", "--then"}},
         {{"app", "%i", "%c", "%k", "--name=%c", "100%%"}, {"/p"}, {"app", "--name=", "100%", "/p"}},
+        {{"app", "--file=%f", "%U"}, {"/a b"}, {"app", "--file=/a b"}},
+        {{"app", "--in=%F:end"}, {"/a", "/b"}, {"app", "--in=/a", "/b:end"}},
         {{"term"}, {"/p"}, {"term", "/p"}},
         {{"term"}, {}, {"term"}},
         // Never a command made of the arguments alone.
