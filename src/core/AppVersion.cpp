@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/BuildInfo.hpp"
 #include "core/Unicode.hpp"
 
 namespace stackyard {
@@ -48,6 +49,8 @@ std::optional<AppVersion> AppVersion::parse(std::string_view text) {
     }
     return AppVersion(std::move(parts));
 }
+
+std::optional<AppVersion> AppVersion::bundleVersion() { return parse(buildVersion()); }
 
 std::string AppVersion::description() const {
     std::string out;

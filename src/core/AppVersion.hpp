@@ -18,6 +18,8 @@ public:
     // Trims horizontal white space, then "v"s, from both ends; every dotted piece must be a
     // signed decimal integer in the 64-bit range.
     static std::optional<AppVersion> parse(std::string_view text);
+    // The version this program was built as, or nothing when the build names none.
+    static std::optional<AppVersion> bundleVersion();
 
     const std::vector<std::int64_t>& parts() const { return parts_; }
     std::string description() const;     // every part: "1.2.0"

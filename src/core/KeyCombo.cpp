@@ -59,6 +59,15 @@ std::vector<KeyCombo> KeyCombo::all() {
     return out;
 }
 
+KeyCombo keyComboFromModifierFlags(std::uint32_t qtModifiers) {
+    KeyCombo combo;
+    if (qtModifiers & QtModifier::control) combo = combo | KeyCombo::cmd();
+    if (qtModifiers & QtModifier::alt) combo = combo | KeyCombo::opt();
+    if (qtModifiers & QtModifier::meta) combo = combo | KeyCombo::ctrl();
+    if (qtModifiers & QtModifier::shift) combo = combo | KeyCombo::shift();
+    return combo;
+}
+
 void sortKeyCombos(std::vector<KeyCombo>& combos) {
     std::stable_sort(combos.begin(), combos.end(),
                      [](KeyCombo a, KeyCombo b) { return a.sortOrder() < b.sortOrder(); });

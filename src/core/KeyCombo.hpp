@@ -40,6 +40,15 @@ struct KeyCombo {
     static std::vector<KeyCombo> all();
 };
 
+// The modifiers held with a key press, as Qt reports them (Qt::KeyboardModifiers bits), to
+// the open key they choose: Ctrl is Command, Alt is Option, Super (Meta) is Control, Shift
+// is Shift; the keypad bit and everything else is ignored.
+namespace QtModifier {
+inline constexpr std::uint32_t shift = 0x02000000, control = 0x04000000, alt = 0x08000000, meta = 0x10000000,
+                               keypad = 0x20000000;
+}
+KeyCombo keyComboFromModifierFlags(std::uint32_t qtModifiers);
+
 // Stable sort by sortOrder.
 void sortKeyCombos(std::vector<KeyCombo>& combos);
 

@@ -156,9 +156,10 @@ TEST_F(FixtureTreeTest, CreateFailuresComeBeforeAnythingIsWritten) {
 }
 
 TEST_F(FixtureTreeTest, UnreadableLocationRefusesToCreate) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
     fs::permissions(path("Code"), fs::perms::owner_write | fs::perms::owner_exec);
-    EXPECT_EQ(failureOf([&] { service->createProject({.name = "x", .root = "code"}); }).value_or(Failure{}).code, "no_access");
+    test::runAsUnprivilegedUser(home.home(), [&] {
+        EXPECT_EQ(failureOf([&] { service->createProject({.name = "x", .root = "code"}); }).value_or(Failure{}).code, "no_access");
+    });
 }
 
 TEST_F(FixtureTreeTest, GitInitWritesARepositoryOnce) {

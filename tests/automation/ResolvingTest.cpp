@@ -193,10 +193,11 @@ TEST_F(ServiceTest, UnreadableLocationNamesItsShortName) {
 }
 
 TEST_F(ServiceTest, UnreadableLocationFolderIsRefused) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
     fs::permissions(folder("Locked"), fs::perms::none);
-    EXPECT_EQ(failureOf([] { AutomationService::requireReadableRoot(location("l", "Locked", "~/Locked")); }).value_or(Failure{}).code,
-              "no_access");
+    test::runAsUnprivilegedUser(home.home(), [] {
+        EXPECT_EQ(failureOf([] { AutomationService::requireReadableRoot(location("l", "Locked", "~/Locked")); }).value_or(Failure{}).code,
+                  "no_access");
+    });
 }
 
 TEST(RootContainingTest, ComparesWholePathComponents) {

@@ -18,6 +18,7 @@
 #include "core/OpenerCatalog.hpp"
 #include "platform/FakeFolderAccess.hpp"
 #include "support/TempDir.hpp"
+#include "support/Unprivileged.hpp"
 #include "support/TestEnvironment.hpp"
 
 namespace stackyard::test {

@@ -56,3 +56,9 @@ TEST(AppVersion, Texts) {
     } cases[] = {{"1.0.0", "1.0"}, {"1.2.0", "1.2"}, {"1.2.3", "1.2.3"}, {"1.2.3.0", "1.2.3"}, {"3", "3.0"}, {"2.0.0.1", "2.0.0.1"}};
     for (const auto& c : cases) EXPECT_EQ(AppVersion::parse(c.text)->displayVersion(), c.display) << c.text;
 }
+
+TEST(AppVersion, BundleVersionIsTheBuiltVersion) {
+    const auto version = AppVersion::bundleVersion();
+    ASSERT_TRUE(version);
+    EXPECT_GE(*version, *AppVersion::parse("1.0"));
+}

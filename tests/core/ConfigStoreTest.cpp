@@ -6,6 +6,7 @@
 
 #include "core/ConfigStore.hpp"
 #include "support/TestEnvironment.hpp"
+#include "support/Unprivileged.hpp"
 
 using namespace stackyard;
 namespace fs = std::filesystem;
@@ -92,11 +93,10 @@ TEST_F(ConfigStoreTest, AFifoInPlaceOfTheFileNeitherHangsNorIsReplaced) {
 }
 
 TEST_F(ConfigStoreTest, AFileWithoutReadPermissionIsLeftAlone) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
     const std::string original = R"({"roots":[],"apps":[]})";
     writeConfig(original);
     fs::permissions(folder + "/config.json", fs::perms::none);
-    EXPECT_EQ(store.loadConfig(), store.defaultConfig());
+    test::runAsUnprivilegedUser(home.home(), [&] { EXPECT_EQ(store.loadConfig(), store.defaultConfig()); });
     fs::permissions(folder + "/config.json", fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(configText(), original);
     EXPECT_FALSE(exists("config.json.corrupt"));

@@ -49,3 +49,12 @@ TEST(KeyCombo, SortingTheSixteenCombos) {
     for (const auto c : combos) orders.push_back(c.sortOrder());
     EXPECT_EQ(orders, (std::vector<int>{0, 1, 2, 3, 4, 23, 25, 26, 29, 30, 32, 37, 41, 43, 44, 55}));
 }
+
+TEST(KeyCombo, ModifierFlagsMapCtrlToCommandAndSuperToControl) {
+    using namespace QtModifier;
+    EXPECT_EQ(keyComboFromModifierFlags(0), KeyCombo::none());
+    EXPECT_EQ(keyComboFromModifierFlags(control), KeyCombo::cmd());
+    EXPECT_EQ(keyComboFromModifierFlags(alt | shift), KeyCombo::opt() | KeyCombo::shift());
+    EXPECT_EQ(keyComboFromModifierFlags(meta | keypad), KeyCombo::ctrl());
+    EXPECT_EQ(keyComboFromModifierFlags(shift | control | alt | meta), KeyCombo{15});
+}
