@@ -39,23 +39,8 @@ OpenerService::OpenerService(Workspace& workspace, ApplicationChooser& chooser)
     : workspace_(workspace), chooser_(chooser) {}
 
 std::string OpenerService::percentEncodedPath(std::string_view path) {
-    static constexpr std::string_view marks = "-_.!~*'()";
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(path.size());
-    for (const char ch : path) {
-        const auto c = static_cast<unsigned char>(ch);
-        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                                marks.find(ch) != std::string_view::npos;
-        if (unreserved) {
-            out += ch;
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 0xF];
-        }
-    }
-    return out;
+    // Only the unreserved characters stay: a path must never add query or fragment syntax.
+    return percentEncoded(path, "-_.!~*'()");
 }
 
 std::optional<std::string> OpenerService::launchURL(const std::string& launchTemplate, const std::string& folderPath) {

@@ -2,13 +2,14 @@
 
 namespace stackyard {
 
-std::string fileURL(std::string_view absolutePath) {
+std::string percentEncoded(std::string_view text, std::string_view alsoAllowed) {
     static const char hex[] = "0123456789ABCDEF";
-    std::string out = "file://";
-    for (const char ch : absolutePath) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
-        const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                          c == '.' || c == '_' || c == '~' || c == '/';
+        const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                          alsoAllowed.find(ch) != std::string_view::npos;
         if (keep) {
             out += ch;
         } else {
@@ -19,5 +20,7 @@ std::string fileURL(std::string_view absolutePath) {
     }
     return out;
 }
+
+std::string fileURL(std::string_view absolutePath) { return "file://" + percentEncoded(absolutePath, "-._~/"); }
 
 }  // namespace stackyard

@@ -38,6 +38,9 @@ public:
     virtual void reveal(const std::string& path, Completion done) = 0;
 };
 
+// Percent-encodes every byte but ASCII letters, digits and the characters of `alsoAllowed`.
+std::string percentEncoded(std::string_view text, std::string_view alsoAllowed);
+
 // "file://" followed by the absolute path with every byte outside the unreserved characters
 // and "/" percent-encoded.
 std::string fileURL(std::string_view absolutePath);
