@@ -72,6 +72,7 @@ std::string LinuxAppPresence::currentExecutable() {
 }
 
 bool LinuxAppPresence::isAppRunning() {
+    if (startedPid_ > 0 && ::waitpid(startedPid_, nullptr, WNOHANG) == startedPid_) startedPid_ = 0;
     // Opening read-only never creates the file: no lock file means no app. O_NONBLOCK keeps
     // a pipe in its place from hanging the command.
     const int fd = ::open(lockPath_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
@@ -124,13 +125,15 @@ std::optional<std::string> LinuxAppPresence::startApp(std::chrono::milliseconds 
 
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        if (isAppRunning()) return std::nullopt;
+        if (isAppRunning()) break;
         int status = 0;
         const pid_t done = ::waitpid(pid, &status, WNOHANG);
         if (done == pid) return isAppRunning() ? std::nullopt : std::optional<std::string>(describeExit(status));
-        if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+        if (std::chrono::steady_clock::now() >= deadline) break;
         std::this_thread::sleep_for(kPollInterval);
     }
+    startedPid_ = pid;
+    return std::nullopt;
 }
 
 }  // namespace stackyard

@@ -19,6 +19,9 @@ public:
 private:
     std::string lockPath_;
     std::string executable_;
+    // An app this process started and has not yet reaped: a long-lived MCP server collects
+    // it once it quits instead of keeping a defunct process around.
+    int startedPid_ = 0;
 };
 
 }  // namespace stackyard
