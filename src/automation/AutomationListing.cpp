@@ -54,6 +54,21 @@ bool containsEveryWord(const ProjectFolder& folder, const std::vector<std::strin
 
 }  // namespace
 
+// The projects of the named location (newest first), or every candidate with a warning for
+// each location or folder that could not be read; records the scope in the report.
+std::vector<ProjectFolder> AutomationService::projectsInScope(const std::optional<std::string>& root,
+                                                              const ConfigFile& config, const RecentsFile& recents,
+                                                              Automation::ProjectsReport& report) const {
+    if (root) {
+        const RootConfig location = resolveRoot(*root, config);
+        requireReadableRoot(location);
+        report.root = location.id;
+        return rootProjects(location);
+    }
+    report.warnings = accessWarnings(config);
+    return allProjectCandidates(config, recents.recents, recents.overrides);
+}
+
 std::optional<std::vector<std::string>> AutomationService::accessWarnings(const ConfigFile& config) {
     std::vector<std::string> warnings;
     for (const auto& root : config.roots)
@@ -75,17 +90,8 @@ Automation::ProjectsReport AutomationService::listProjects(const std::optional<s
     const Overrides byPath = overridesByResolvedPath(recents.overrides);
 
     Automation::ProjectsReport report;
-    std::vector<ProjectFolder> projects;
-    if (root) {
-        const RootConfig location = resolveRoot(*root, config);
-        requireReadableRoot(location);
-        projects = rootProjects(location);
-        report.root = location.id;
-    } else {
-        projects = allProjectCandidates(config, recents.recents, recents.overrides);
-        sortProjectsByName(projects);
-        report.warnings = accessWarnings(config);
-    }
+    std::vector<ProjectFolder> projects = projectsInScope(root, config, recents, report);
+    if (!root) sortProjectsByName(projects);
     applyLimit(projects, limit, report);
     ResolvedPaths resolved;
     for (const auto& project : projects)
@@ -106,16 +112,7 @@ Automation::ProjectsReport AutomationService::searchProjects(std::string_view qu
 
     Automation::ProjectsReport report;
     report.query = std::string(query);
-    std::vector<ProjectFolder> candidates;
-    if (root) {
-        const RootConfig location = resolveRoot(*root, config);
-        requireReadableRoot(location);
-        candidates = rootProjects(location);
-        report.root = location.id;
-    } else {
-        candidates = allProjectCandidates(config, recents.recents, recents.overrides);
-        report.warnings = accessWarnings(config);
-    }
+    std::vector<ProjectFolder> candidates = projectsInScope(root, config, recents, report);
 
     std::vector<ProjectFolder> passing;
     for (auto& candidate : candidates) {

@@ -162,6 +162,8 @@ private:
     Automation::ActionReport send(const Automation::ActionRequest& request) const;
     ProjectFolder resolveProjectForRequest(std::string_view project, const std::optional<std::string>& root);
     std::vector<ProjectFolder> rootProjects(const RootConfig& root) const;
+    std::vector<ProjectFolder> projectsInScope(const std::optional<std::string>& root, const ConfigFile& config,
+                                               const RecentsFile& recents, Automation::ProjectsReport& report) const;
 
     const ConfigStore& store_;
     TemplateStore templateStore_;
