@@ -3,7 +3,7 @@
 
 #include "automation/AutomationService.hpp"
 #include "automation/ProjectRecord.hpp"
-#include "automation/ResolvedPaths.hpp"
+#include "core/ResolvedPaths.hpp"
 #include "automation/Resolving.hpp"
 #include "core/FolderNaming.hpp"
 #include "core/Paths.hpp"
@@ -33,23 +33,6 @@ void applyLimit(std::vector<ProjectFolder>& projects, std::optional<std::int64_t
     if (limit && *limit >= 0 && static_cast<std::size_t>(*limit) < projects.size())
         projects.resize(static_cast<std::size_t>(*limit));
     report.truncated = static_cast<std::int64_t>(projects.size()) < report.total;
-}
-
-// `words` in composed form; the folder's texts are composed too, so that a name stored
-// decomposed still holds the words typed composed.
-bool containsEveryWord(const ProjectFolder& folder, const std::vector<std::string>& words) {
-    const std::string searchForm = unicode::nfc(normalizedSearchText(folder.folderName));
-    std::string slug;
-    bool slugMade = false;
-    for (const auto& word : words) {
-        if (searchForm.find(word) != std::string::npos) continue;
-        if (!slugMade) {
-            slug = unicode::nfc(slugify(folder.folderName));
-            slugMade = true;
-        }
-        if (slug.find(word) == std::string::npos) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -116,7 +99,7 @@ Automation::ProjectsReport AutomationService::searchProjects(std::string_view qu
 
     std::vector<ProjectFolder> passing;
     for (auto& candidate : candidates) {
-        if (!containsEveryWord(candidate, words)) continue;
+        if (!containsEveryWord(candidate.folderName, words)) continue;
         if (exact && matchTier(search, candidate.folderName) != MatchTier::exact) continue;
         passing.push_back(std::move(candidate));
     }

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "automation/AutomationService.hpp"
-#include "automation/ResolvedPaths.hpp"
+#include "core/ResolvedPaths.hpp"
 #include "automation/Resolving.hpp"
 #include "core/FolderNaming.hpp"
 #include "core/Paths.hpp"

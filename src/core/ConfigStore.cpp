@@ -194,11 +194,12 @@ ConfigStore::ConfigFile ConfigStore::defaultConfig() const {
     return config;
 }
 
-void ConfigStore::saveConfig(const ConfigFile& config) const {
+bool ConfigStore::saveConfig(const ConfigFile& config) const {
     try {
-        (void)writeFileAtomically(configPath_, encodeConfig(config));
+        return !writeFileAtomically(configPath_, encodeConfig(config));
     } catch (const JsonError&) {
         // An unencodable value (a NaN zoom, say) keeps the old file.
+        return false;
     }
 }
 
@@ -263,10 +264,14 @@ ConfigStore::RecentsFile ConfigStore::loadRecents() const {
     return merged;
 }
 
-void ConfigStore::saveRecents(const RecentsFile& recents) const {
+bool ConfigStore::saveRecents(const RecentsFile& recents) const {
     RecentsFile cut = recents;
     if (cut.recents.size() > maxSavedRecents) cut.recents.resize(maxSavedRecents);
-    (void)writeFileAtomically(recentsPath_, encodeRecents(cut));
+    try {
+        return !writeFileAtomically(recentsPath_, encodeRecents(cut));
+    } catch (const JsonError&) {
+        return false;
+    }
 }
 
 ConfigStore::RecentsFile ConfigStore::mergeDuplicateRecents(RecentsFile recents) {

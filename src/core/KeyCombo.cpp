@@ -73,4 +73,11 @@ void sortKeyCombos(std::vector<KeyCombo>& combos) {
                      [](KeyCombo a, KeyCombo b) { return a.sortOrder() < b.sortOrder(); });
 }
 
+const std::string* boundOpener(const std::map<std::string, std::string>& bindings, KeyCombo combo) {
+    if (const auto it = bindings.find(combo.keymapKey()); it != bindings.end()) return &it->second;
+    for (const auto& [key, opener] : bindings)
+        if (KeyCombo::fromOpenKey(key) == combo) return &opener;
+    return nullptr;
+}
+
 }  // namespace stackyard

@@ -2,6 +2,7 @@
 // The modifier keys held with Return to choose an opener (an "open key"). Stored only as
 // open-key text: the words "cmd", "opt", "ctrl", "shift" present, then "return", joined by "+".
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,11 @@ inline constexpr std::uint32_t shift = 0x02000000, control = 0x04000000, alt = 0
                                keypad = 0x20000000;
 }
 KeyCombo keyComboFromModifierFlags(std::uint32_t qtModifiers);
+
+// The opener id bound to `combo` in a dictionary of open-key texts (a keymap or a set of
+// open-key exceptions): the entry under the combo's own text, else the first entry whose text
+// reads as the same keys ("cmd" and "cmd+return" are one key); nothing when none is.
+const std::string* boundOpener(const std::map<std::string, std::string>& bindings, KeyCombo combo);
 
 // Stable sort by sortOrder.
 void sortKeyCombos(std::vector<KeyCombo>& combos);

@@ -55,7 +55,16 @@ bool leadsToFolder(int dirFd, const char* name) {
 }  // namespace
 
 std::vector<ProjectFolder> ProjectScanner::scan(const std::string& folder, const std::optional<std::string>& rootID) const {
+    auto entries = scanEntries(folder, rootID);
     std::vector<ProjectFolder> result;
+    result.reserve(entries.size());
+    for (auto& entry : entries) result.push_back(std::move(entry.folder));
+    return result;
+}
+
+std::vector<ScannedEntry> ProjectScanner::scanEntries(const std::string& folder,
+                                                      const std::optional<std::string>& rootID) const {
+    std::vector<ScannedEntry> result;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return result;
     const int dirFd = ::dirfd(dir);
@@ -78,6 +87,9 @@ std::vector<ProjectFolder> ProjectScanner::scan(const std::string& folder, const
 
         const auto facts = entryFacts(dirFd, name);
         bool isProject = false;
+        // An entry that could not be looked at is treated as a link: its identity is then resolved
+        // in full rather than guessed.
+        const bool isLink = facts ? S_ISLNK(facts->mode) : type != DT_DIR;
         if (facts && !S_ISLNK(facts->mode)) {
             isProject = S_ISDIR(facts->mode);
         } else if (!facts && type == DT_DIR) {
@@ -93,13 +105,14 @@ std::vector<ProjectFolder> ProjectScanner::scan(const std::string& folder, const
         std::optional<Timestamp> parsedDate;
         if (auto dated = parseDatedFolderName(name)) parsedDate = dated->date;
         const FileDates dates = facts ? facts->dates : FileDates{};
-        result.push_back({.path = abbreviatingTilde(absolutePath),
-                          .absolutePath = absolutePath,
-                          .folderName = name,
-                          .rootID = rootID,
-                          .parsedDate = parsedDate,
-                          .birthDate = dates.birthDate,
-                          .modifiedDate = dates.modifiedDate});
+        result.push_back({.folder = {.path = abbreviatingTilde(absolutePath),
+                                     .absolutePath = absolutePath,
+                                     .folderName = name,
+                                     .rootID = rootID,
+                                     .parsedDate = parsedDate,
+                                     .birthDate = dates.birthDate,
+                                     .modifiedDate = dates.modifiedDate},
+                          .isLink = isLink});
     }
     ::closedir(dir);
     return result;

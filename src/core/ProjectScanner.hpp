@@ -17,12 +17,20 @@ struct FileDates {
     bool operator==(const FileDates&) const = default;
 };
 
+// A listed project folder and whether its entry is a symbolic link (to a folder).
+struct ScannedEntry {
+    ProjectFolder folder;
+    bool isLink = false;
+};
+
 struct ProjectScanner {
     // The direct sub-folders of `folder` (an absolute path, "~" already expanded), in listing
     // order, attributed to `rootID`. Entries whose names begin with "." are left out; a
     // symbolic link counts when it leads to a folder, and is listed under its own path with
     // its own dates. A folder that cannot be listed gives the empty list. Never recurses.
     std::vector<ProjectFolder> scan(const std::string& folder, const std::optional<std::string>& rootID) const;
+    // The same listing, telling which entries are symbolic links.
+    std::vector<ScannedEntry> scanEntries(const std::string& folder, const std::optional<std::string>& rootID) const;
 
     // The dates of the entry itself (a link's own, not its target's); both absent when the
     // entry cannot be read.

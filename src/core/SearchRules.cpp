@@ -22,7 +22,7 @@ CharacterClass classify(std::string_view character) {
         if (isAsciiAlnum(c)) return CharacterClass::wordCharacter;
         if (c < 0x80) return CharacterClass::dropped;
     }
-    const auto first = unicode::codePoints(character.substr(0, std::min<size_t>(character.size(), 4))).front();
+    const auto first = unicode::firstCodePoint(character);
     if (unicode::isWhiteSpace(first)) return CharacterClass::wordBreak;
     if (unicode::isAlphabetic(first) || unicode::hasNumericType(first)) return CharacterClass::wordCharacter;
     return CharacterClass::dropped;
@@ -88,6 +88,53 @@ std::vector<std::string> visibleNames(const std::vector<ProjectFolder>& projects
     return names;
 }
 
+std::vector<std::string> folderNamesOf(const std::vector<ProjectFolder>& projects) {
+    std::vector<std::string> names;
+    names.reserve(projects.size());
+    for (const auto& p : projects) names.push_back(p.folderName);
+    return names;
+}
+
+// Names compared with compareNames, by index, so that sorting moves no project around; with
+// a memo, through collation keys kept in it.
+class IndexedNames {
+public:
+    IndexedNames(std::vector<std::string> names, NameMemo* memo)
+        : names_(std::move(names)), memo_(memo), keys_(memo ? names_.size() : 0, nullptr) {}
+    int compare(size_t a, size_t b) {
+        if (!memo_) return unicode::compareNames(names_[a], names_[b]);
+        return key(a).compare(key(b));
+    }
+
+private:
+    // Fetched when a comparison first needs it: a sort by date rarely compares names at all.
+    const std::string& key(size_t i) {
+        if (!keys_[i]) keys_[i] = &memo_->collationKey(names_[i]);
+        return *keys_[i];
+    }
+    std::vector<std::string> names_;
+    NameMemo* memo_;
+    std::vector<const std::string*> keys_;
+};
+
+// The composed search form of a folder name's title.
+std::string titleSearchForm(std::string_view folderName) { return unicode::nfc(normalizedSearchText(undatedTitle(folderName))); }
+
+MatchTier matchTierOfTitle(const SearchQuery& query, const std::string& t) {
+    const std::string& q = query.form;
+    if (q.empty()) return MatchTier::exact;
+    if (t == q) return MatchTier::exact;
+    if (startsWith(t, q)) return MatchTier::prefix;
+    const auto titleWords = splitWords(t);
+    for (const auto& word : titleWords)
+        if (startsWith(word, q)) return MatchTier::wordPrefix;
+    if (titleWords.empty()) return MatchTier::contains;
+    const bool everyWordBegins = std::all_of(query.words.begin(), query.words.end(), [&](const std::string& qw) {
+        return std::any_of(titleWords.begin(), titleWords.end(), [&](const std::string& tw) { return startsWith(tw, qw); });
+    });
+    return everyWordBegins ? MatchTier::tokenPrefix : MatchTier::contains;
+}
+
 }  // namespace
 
 std::string normalizedSearchText(std::string_view text) {
@@ -123,22 +170,55 @@ std::vector<std::string> searchWords(std::string_view text) { return splitWords(
 
 SearchQuery::SearchQuery(std::string_view text) : form(unicode::nfc(normalizedSearchText(text))), words(splitWords(form)) {}
 
+SearchableName searchableName(std::string_view folderName) {
+    if (std::all_of(folderName.begin(), folderName.end(), [](unsigned char c) { return c < 0x80 && c != '\r'; })) {
+        // In ASCII a word's letters and digits stand together in the slug exactly when they
+        // do in the search form, so the search form alone decides.
+        return {.form = normalizedSearchText(folderName),
+                .slug = {},
+                .formDecides = true,
+                .titleForm = titleSearchForm(folderName)};
+    }
+    // Both forms composed, so that a name stored decomposed still holds the words typed
+    // composed.
+    return {.form = unicode::nfc(normalizedSearchText(folderName)),
+            .slug = unicode::nfc(slugify(folderName)),
+            .titleForm = titleSearchForm(folderName)};
+}
+
+bool containsEveryWord(const SearchableName& name, const std::vector<std::string>& words) {
+    return std::all_of(words.begin(), words.end(), [&](const std::string& word) {
+        return name.form.find(word) != std::string::npos ||
+               (!name.formDecides && name.slug.find(word) != std::string::npos);
+    });
+}
+
+bool containsEveryWord(std::string_view folderName, const std::vector<std::string>& words) {
+    return words.empty() || containsEveryWord(searchableName(folderName), words);
+}
+
 MatchTier matchTier(std::string_view query, std::string_view folderName) { return matchTier(SearchQuery(query), folderName); }
 
 MatchTier matchTier(const SearchQuery& query, std::string_view folderName) {
-    const std::string& q = query.form;
-    if (q.empty()) return MatchTier::exact;
-    const std::string t = unicode::nfc(normalizedSearchText(undatedTitle(folderName)));
-    if (t == q) return MatchTier::exact;
-    if (startsWith(t, q)) return MatchTier::prefix;
-    const auto titleWords = splitWords(t);
-    for (const auto& word : titleWords)
-        if (startsWith(word, q)) return MatchTier::wordPrefix;
-    if (titleWords.empty()) return MatchTier::contains;
-    const bool everyWordBegins = std::all_of(query.words.begin(), query.words.end(), [&](const std::string& qw) {
-        return std::any_of(titleWords.begin(), titleWords.end(), [&](const std::string& tw) { return startsWith(tw, qw); });
-    });
-    return everyWordBegins ? MatchTier::tokenPrefix : MatchTier::contains;
+    if (query.form.empty()) return MatchTier::exact;
+    return matchTierOfTitle(query, titleSearchForm(folderName));
+}
+
+MatchTier matchTier(const SearchQuery& query, const SearchableName& name) { return matchTierOfTitle(query, name.titleForm); }
+
+const SearchableName& NameMemo::searchable(const std::string& folderName) {
+    if (const auto it = searchable_.find(folderName); it != searchable_.end()) return it->second;
+    return searchable_.emplace(folderName, searchableName(folderName)).first->second;
+}
+
+const std::string& NameMemo::collationKey(const std::string& name) {
+    if (const auto it = keys_.find(name); it != keys_.end()) return it->second;
+    return keys_.emplace(name, unicode::nameSortKey(name)).first->second;
+}
+
+void NameMemo::trim() {
+    if (searchable_.size() > capacity) searchable_.clear();
+    if (keys_.size() > capacity) keys_.clear();
 }
 
 bool projectsByName(const ProjectFolder& a, const ProjectFolder& b) {
@@ -184,34 +264,43 @@ bool projectsByRecency(const ProjectFolder& a, const ProjectFolder& b, const Rec
     return byVisibleName(a, b);
 }
 
-void sortProjectsByName(std::vector<ProjectFolder>& projects) {
-    const auto names = visibleNames(projects);
+void sortProjectsByName(std::vector<ProjectFolder>& projects, NameMemo* memo) {
+    IndexedNames names(visibleNames(projects), memo);
+    IndexedNames folderNames(folderNamesOf(projects), memo);
     stableSortByIndex(projects, [&](size_t a, size_t b) {
-        const int byName = unicode::compareNames(names[a], names[b]);
+        const int byName = names.compare(a, b);
         if (byName != 0) return byName < 0;
-        return unicode::compareNames(projects[a].folderName, projects[b].folderName) < 0;
+        return folderNames.compare(a, b) < 0;
     });
 }
 
-void sortProjectsByDate(std::vector<ProjectFolder>& projects) {
-    std::stable_sort(projects.begin(), projects.end(), projectsByDate);
+void sortProjectsByDate(std::vector<ProjectFolder>& projects, NameMemo* memo) {
+    std::vector<Date> dates;
+    dates.reserve(projects.size());
+    for (const auto& p : projects) dates.push_back(projectDate(p));
+    IndexedNames folderNames(folderNamesOf(projects), memo);
+    stableSortByIndex(projects, [&](size_t a, size_t b) {
+        const int byDate = compareNewestFirst(dates[a], dates[b]);
+        if (byDate != 0) return byDate < 0;
+        return folderNames.compare(a, b) < 0;
+    });
 }
 
-void sortProjectsByLastOpened(std::vector<ProjectFolder>& projects, const RecentsMap& recents) {
-    const auto names = visibleNames(projects);
+void sortProjectsByLastOpened(std::vector<ProjectFolder>& projects, const RecentsMap& recents, NameMemo* memo) {
+    IndexedNames names(visibleNames(projects), memo);
     std::vector<Date> dates;
     for (const auto& p : projects) dates.push_back(lastOpened(p, recents));
     stableSortByIndex(projects, [&](size_t a, size_t b) {
         const int byDate = compareNewestFirst(dates[a], dates[b]);
         if (byDate != 0) return byDate < 0;
-        return unicode::compareNames(names[a], names[b]) < 0;
+        return names.compare(a, b) < 0;
     });
 }
 
 void sortProjectsByRelevance(std::vector<ProjectFolder>& projects, std::string_view query,
-                             const Favourites& favourites, const RecentsMap& recents) {
+                             const Favourites& favourites, const RecentsMap& recents, NameMemo* memo) {
     const SearchQuery q(query);
-    const auto names = visibleNames(projects);
+    IndexedNames names(visibleNames(projects), memo);
     struct Key {
         MatchTier tier;
         bool favourite;
@@ -221,20 +310,35 @@ void sortProjectsByRelevance(std::vector<ProjectFolder>& projects, std::string_v
     keys.reserve(projects.size());
     for (const auto& p : projects) {
         const Date opened = lastOpened(p, recents);
-        keys.push_back({matchTier(q, p.folderName), favourites.count(p.absolutePath) > 0, opened ? opened : p.modifiedDate});
+        const MatchTier tier = memo ? matchTier(q, memo->searchable(p.folderName)) : matchTier(q, p.folderName);
+        keys.push_back({tier, favourites.count(p.absolutePath) > 0, opened ? opened : p.modifiedDate});
     }
     stableSortByIndex(projects, [&](size_t a, size_t b) {
         if (keys[a].tier != keys[b].tier) return keys[a].tier < keys[b].tier;
         if (keys[a].favourite != keys[b].favourite) return keys[a].favourite;
         const int byDate = compareNewestFirst(keys[a].date, keys[b].date);
         if (byDate != 0) return byDate < 0;
-        return unicode::compareNames(names[a], names[b]) < 0;
+        return names.compare(a, b) < 0;
     });
 }
 
-void sortProjectsByRecency(std::vector<ProjectFolder>& projects, const RecentsMap& recents) {
-    std::stable_sort(projects.begin(), projects.end(),
-                     [&](const ProjectFolder& a, const ProjectFolder& b) { return projectsByRecency(a, b, recents); });
+void sortProjectsByRecency(std::vector<ProjectFolder>& projects, const RecentsMap& recents, NameMemo* memo) {
+    IndexedNames names(visibleNames(projects), memo);
+    std::vector<Date> opened, modified;
+    for (const auto& p : projects) {
+        opened.push_back(lastOpened(p, recents));
+        modified.push_back(p.modifiedDate);
+    }
+    stableSortByIndex(projects, [&](size_t a, size_t b) {
+        if (opened[a] || opened[b]) {
+            const int byDate = compareNewestFirst(opened[a], opened[b]);
+            if (byDate != 0) return byDate < 0;
+            return names.compare(a, b) < 0;
+        }
+        const int byModified = compareNewestFirst(modified[a], modified[b]);
+        if (byModified != 0) return byModified < 0;
+        return names.compare(a, b) < 0;
+    });
 }
 
 }  // namespace stackyard

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/ProjectFolder.hpp"
@@ -26,9 +27,47 @@ struct SearchQuery {
     std::vector<std::string> words;
 };
 
+// Whether every word (search form, composed) occurs in the search form or in the slug of the
+// folder name, date prefix included; the words may be found in different ones. A query
+// without words matches every folder.
+bool containsEveryWord(std::string_view folderName, const std::vector<std::string>& words);
+
+// The texts a folder name is searched by, for matching one name against many queries.
+struct SearchableName {
+    std::string form;       // composed search form
+    std::string slug;       // composed slug, unless the search form alone decides
+    bool formDecides = false;
+    std::string titleForm;  // composed search form of the title (the name without date prefix)
+    bool operator==(const SearchableName&) const = default;
+};
+SearchableName searchableName(std::string_view folderName);
+bool containsEveryWord(const SearchableName& name, const std::vector<std::string>& words);
+
 // How well a project's title (its folder name without date prefix) matches the query.
 MatchTier matchTier(std::string_view query, std::string_view folderName);
 MatchTier matchTier(const SearchQuery& query, std::string_view folderName);
+MatchTier matchTier(const SearchQuery& query, const SearchableName& name);
+
+// What ranking and sorting the same names again and again may keep from one call to the next:
+// the search forms of folder names and the collation keys of names. Everything kept depends
+// on the text alone, so it never goes stale. Answers stay valid until `trim`.
+class NameMemo {
+public:
+    static constexpr std::size_t capacity = 200'000;
+
+    const SearchableName& searchable(const std::string& folderName);
+    // A key whose byte order is the order of the localized name comparison.
+    const std::string& collationKey(const std::string& name);
+    bool matches(const std::string& folderName, const std::vector<std::string>& words) {
+        return words.empty() || containsEveryWord(searchable(folderName), words);
+    }
+    // Forgets everything once more than `capacity` names are kept.
+    void trim();
+
+private:
+    std::unordered_map<std::string, SearchableName> searchable_;
+    std::unordered_map<std::string, std::string> keys_;
+};
 
 using RecentsMap = std::map<std::string, RecentEntry>;  // by absolutePath
 using Favourites = std::set<std::string>;              // absolutePaths
@@ -40,12 +79,13 @@ bool projectsByRelevance(const ProjectFolder& a, const ProjectFolder& b, std::st
                          const Favourites& favourites, const RecentsMap& recents);
 bool projectsByRecency(const ProjectFolder& a, const ProjectFolder& b, const RecentsMap& recents);
 
-// Stable, in place. Each computes its keys once per project before sorting.
-void sortProjectsByName(std::vector<ProjectFolder>& projects);
-void sortProjectsByDate(std::vector<ProjectFolder>& projects);
-void sortProjectsByLastOpened(std::vector<ProjectFolder>& projects, const RecentsMap& recents);
+// Stable, in place. Each computes its keys once per project before sorting; with a memo, the
+// keys of names already seen are taken from it.
+void sortProjectsByName(std::vector<ProjectFolder>& projects, NameMemo* memo = nullptr);
+void sortProjectsByDate(std::vector<ProjectFolder>& projects, NameMemo* memo = nullptr);
+void sortProjectsByLastOpened(std::vector<ProjectFolder>& projects, const RecentsMap& recents, NameMemo* memo = nullptr);
 void sortProjectsByRelevance(std::vector<ProjectFolder>& projects, std::string_view query,
-                             const Favourites& favourites, const RecentsMap& recents);
-void sortProjectsByRecency(std::vector<ProjectFolder>& projects, const RecentsMap& recents);
+                             const Favourites& favourites, const RecentsMap& recents, NameMemo* memo = nullptr);
+void sortProjectsByRecency(std::vector<ProjectFolder>& projects, const RecentsMap& recents, NameMemo* memo = nullptr);
 
 }  // namespace stackyard

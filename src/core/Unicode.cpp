@@ -1,5 +1,6 @@
 #include "core/Unicode.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -78,6 +79,13 @@ bool isAscii(std::string_view text) {
 
 }  // namespace
 
+CodePoint firstCodePoint(std::string_view text) {
+    UChar32 c = 0;
+    int32_t offset = 0;
+    U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), offset, static_cast<int32_t>(text.size()), c);
+    return c < 0 ? 0xFFFD : c;
+}
+
 std::vector<std::string_view> characters(std::string_view text) {
     std::vector<std::string_view> out;
     out.reserve(text.size());
@@ -96,6 +104,26 @@ bool hasNumericType(CodePoint c) { return u_getIntPropertyValue(c, UCHAR_NUMERIC
 bool isWhiteSpace(CodePoint c) { return u_hasBinaryProperty(c, UCHAR_WHITE_SPACE); }
 bool isLetterMarkOrNumber(CodePoint c) { return (U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0; }
 bool isSpaceSeparator(CodePoint c) { return u_charType(c) == U_SPACE_SEPARATOR; }
+bool isControlOrFormat(CodePoint c) { return (U_GET_GC_MASK(c) & (U_GC_CC_MASK | U_GC_CF_MASK)) != 0; }
+
+std::string_view trimmedSpacesAndTabs(std::string_view text) {
+    const auto isTrimmed = [](CodePoint c) { return c == '\t' || isSpaceSeparator(c); };
+    while (!text.empty()) {
+        UChar32 c = 0;
+        int32_t end = 0;
+        U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), end, static_cast<int32_t>(text.size()), c);
+        if (!isTrimmed(c)) break;
+        text.remove_prefix(static_cast<size_t>(end));
+    }
+    while (!text.empty()) {
+        UChar32 c = 0;
+        int32_t start = static_cast<int32_t>(text.size());
+        U8_PREV(reinterpret_cast<const uint8_t*>(text.data()), 0, start, c);
+        if (!isTrimmed(c)) break;
+        text.remove_suffix(text.size() - static_cast<size_t>(start));
+    }
+    return text;
+}
 
 std::string lowercased(std::string_view text) {
     if (isAscii(text)) {
@@ -196,6 +224,20 @@ int compareNames(std::string_view a, std::string_view b) {
     const auto result = holder.collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
                                                      icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
     return result == UCOL_LESS ? -1 : (result == UCOL_EQUAL ? 0 : 1);
+}
+
+std::string nameSortKey(std::string_view text) {
+    const auto& holder = collatorForThread();
+    if (!holder.collator) return std::string(text);
+    const icu::UnicodeString s = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    std::string key(64, '\0');
+    int32_t length = holder.collator->getSortKey(s, reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
+    if (length > static_cast<int32_t>(key.size())) {
+        key.resize(static_cast<size_t>(length));
+        length = holder.collator->getSortKey(s, reinterpret_cast<uint8_t*>(key.data()), length);
+    }
+    key.resize(static_cast<size_t>(std::max(length, 0)));
+    return key;
 }
 
 std::string collationLocale() { return collatorForThread().locale; }

@@ -14,6 +14,8 @@ using CodePoint = std::int32_t;
 // Decodes UTF-8; each invalid sequence yields U+FFFD.
 std::vector<CodePoint> codePoints(std::string_view text);
 void appendUtf8(std::string& out, CodePoint c);
+// The first code point of non-empty UTF-8 text (U+FFFD for an invalid sequence).
+CodePoint firstCodePoint(std::string_view text);
 
 // Extended grapheme clusters, as views into `text`.
 std::vector<std::string_view> characters(std::string_view text);
@@ -24,6 +26,10 @@ bool hasNumericType(CodePoint c);
 bool isWhiteSpace(CodePoint c);
 bool isLetterMarkOrNumber(CodePoint c);  // general category L, M or N
 bool isSpaceSeparator(CodePoint c);      // general category Zs
+bool isControlOrFormat(CodePoint c);     // general category Cc or Cf
+
+// `text` without the space separators (Zs) and tabs at either end; line ends stay.
+std::string_view trimmedSpacesAndTabs(std::string_view text);
 
 // Full Unicode lower-case mapping, the same in every locale.
 std::string lowercased(std::string_view text);
@@ -37,6 +43,9 @@ bool hasCanonicalPrefix(std::string_view text, std::string_view prefix);
 // Case-insensitive, locale-aware comparison of names: the collator of the user's locale at
 // secondary strength, ICU's root collator when the locale is C or POSIX. Returns <0, 0, >0.
 int compareNames(std::string_view a, std::string_view b);
+// A key whose byte order is the order of compareNames: equal keys for names that compare
+// equal. Making it costs more than one comparison; it pays where keys are kept and reused.
+std::string nameSortKey(std::string_view text);
 // The locale the comparison uses, as ICU names it ("" for the root collation).
 std::string collationLocale();
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "ServiceFixture.hpp"
-#include "automation/ResolvedPaths.hpp"
+#include "core/ResolvedPaths.hpp"
 #include "automation/Resolving.hpp"
 #include "core/Paths.hpp"
 #include "platform/LinuxFolderAccess.hpp"

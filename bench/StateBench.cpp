@@ -1,0 +1,129 @@
+// The launcher rebuilds its list on every keystroke, listing every location afresh; these
+// measure one keystroke over a large collection beside the bare listing of the same folders,
+// which is the floor any rebuild pays.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "FixtureTree.hpp"
+#include "core/ConfigStore.hpp"
+#include "core/Paths.hpp"
+#include "platform/FakeApplicationChooser.hpp"
+#include "platform/FakeClipboard.hpp"
+#include "platform/FakeFolderAccess.hpp"
+#include "platform/FakeFolderChooser.hpp"
+#include "platform/FakeTrash.hpp"
+#include "platform/FakeUserPrompter.hpp"
+#include "platform/FakeWorkspace.hpp"
+#include "platform/ManualScheduler.hpp"
+#include "state/AppState.hpp"
+
+using namespace stackyard;
+
+namespace {
+
+constexpr std::size_t projectCount = 10000;
+constexpr std::size_t locationCount = 20;
+
+// A home with 20 locations of 10,000 projects in all, a person's worth of recents and
+// favourites, and a launcher state over it; made once, removed at exit.
+class LauncherFixture {
+public:
+    LauncherFixture() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "stackyard-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        home_ = pattern;
+        setenv("HOME", home_.c_str(), 1);
+        setenv("XDG_DATA_HOME", (home_ + "/.local/share").c_str(), 1);
+        locations_ = bench::writeTree(home_, projectCount, locationCount);
+
+        ConfigStore store(home_ + "/.local/share/Stackyard");
+        ConfigStore::ConfigFile config;
+        for (std::size_t i = 0; i < locations_.size(); ++i)
+            config.roots.push_back(RootConfig{.id = "root" + std::to_string(i), .name = "Root " + std::to_string(i),
+                                              .icon = "folder", .colorID = "blue",
+                                              .rootDir = abbreviatingTilde(locations_[i])});
+        store.saveConfig(config);
+        ConfigStore::RecentsFile recents;
+        const auto names = bench::projectNames(projectCount);
+        for (std::size_t i = 0; i < 50; ++i) {
+            const std::string path = "~/root" + std::to_string(i % locationCount) + "/" + names[i];
+            recents.recents.push_back(RecentEntry{.path = path, .projectName = names[i], .interactionCount = 1});
+            recents.overrides[path] = ProjectOverride{.icon = "star"};
+        }
+        store.saveRecents(recents);
+        state_ = std::make_unique<AppState>(store, AppServices{.scheduler = scheduler_,
+                                                               .folderAccess = folderAccess_,
+                                                               .folderChooser = folderChooser_,
+                                                               .prompter = prompter_,
+                                                               .trash = trash_,
+                                                               .workspace = workspace_,
+                                                               .applicationChooser = chooser_,
+                                                               .clipboard = clipboard_});
+        state_->rebuildItems(true);
+    }
+    ~LauncherFixture() {
+        state_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(home_, ec);
+    }
+    AppState& state() { return *state_; }
+    const std::vector<std::string>& locations() const { return locations_; }
+
+private:
+    std::string home_;
+    std::vector<std::string> locations_;
+    ManualScheduler scheduler_;
+    FakeFolderAccess folderAccess_;
+    FakeFolderChooser folderChooser_;
+    FakeUserPrompter prompter_;
+    FakeTrash trash_;
+    FakeWorkspace workspace_;
+    FakeApplicationChooser chooser_;
+    FakeClipboard clipboard_;
+    std::unique_ptr<AppState> state_;
+};
+
+LauncherFixture& fixture() {
+    static LauncherFixture f;
+    return f;
+}
+
+// The floor: one listing of every location with the dates of every entry.
+void BM_BareScanOfAllLocations(benchmark::State& state) {
+    auto& f = fixture();
+    const ProjectScanner scanner;
+    for (auto _ : state) {
+        std::size_t total = 0;
+        for (const auto& location : f.locations()) total += scanner.scan(location, std::string("root")).size();
+        if (total != projectCount) state.SkipWithError("wrong folder count");
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(projectCount));
+}
+BENCHMARK(BM_BareScanOfAllLocations)->Unit(benchmark::kMillisecond);
+
+// One keystroke: the query changes, the list is rebuilt and ranked.
+void RunKeystrokes(benchmark::State& state, const std::string& a, const std::string& b) {
+    auto& s = fixture().state();
+    bool flip = false;
+    for (auto _ : state) {
+        s.setQuery(flip ? a : b);
+        flip = !flip;
+        benchmark::DoNotOptimize(s.cachedItems().data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(projectCount));
+}
+
+void BM_KeystrokeRankedSearch(benchmark::State& state) { RunKeystrokes(state, "api se", "api ser"); }
+BENCHMARK(BM_KeystrokeRankedSearch)->Unit(benchmark::kMillisecond);
+
+void BM_KeystrokeCommonLetter(benchmark::State& state) { RunKeystrokes(state, "a", "e"); }
+BENCHMARK(BM_KeystrokeCommonLetter)->Unit(benchmark::kMillisecond);
+
+void BM_KeystrokeSections(benchmark::State& state) { RunKeystrokes(state, "", " "); }
+BENCHMARK(BM_KeystrokeSections)->Unit(benchmark::kMillisecond);
+
+}  // namespace

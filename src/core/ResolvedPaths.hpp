@@ -1,0 +1,33 @@
+#pragma once
+// Resolved paths (the identity of a folder, see resolvedPath) of many folders at once, for
+// one pass over the person's projects. Each answer is computed once and kept for the life of
+// the object, so an object must not outlive the pass it serves: folders may move between
+// passes. A folder that is no symbolic link resolves to its parent's resolved path and its
+// own name, so each parent (a location) is resolved once, and entries the scanner has
+// already looked at cost nothing more.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/ProjectScanner.hpp"
+
+namespace stackyard {
+
+class ResolvedPaths {
+public:
+    // The same text as resolvedPath(path).
+    const std::string& of(const std::string& path);
+
+    // Scans `folder` like ProjectScanner::scan and learns the resolved path of every entry
+    // listed, from the one look the scan already took at it.
+    std::vector<ProjectFolder> scan(const ProjectScanner& scanner, const std::string& folder,
+                                    const std::optional<std::string>& rootID);
+
+private:
+    std::string resolve(const std::string& path);
+
+    std::unordered_map<std::string, std::string> known_;
+};
+
+}  // namespace stackyard

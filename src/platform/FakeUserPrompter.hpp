@@ -1,0 +1,28 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "platform/UserPrompter.hpp"
+
+namespace stackyard {
+
+// Answers with the queued answers in turn, then with `otherwise`; records every question.
+class FakeUserPrompter : public UserPrompter {
+public:
+    std::deque<bool> answers;
+    bool otherwise = false;
+    std::function<void()> whileShown;
+    std::vector<PromptOptions> asked;
+
+    bool confirm(const PromptOptions& options) override {
+        asked.push_back(options);
+        if (whileShown) whileShown();
+        if (answers.empty()) return otherwise;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+}  // namespace stackyard

@@ -1,0 +1,28 @@
+#pragma once
+// Asks the person to choose one folder, in a modal dialog. The dialog belongs to the views;
+// the launcher state only sees this interface.
+#include <optional>
+#include <string>
+
+namespace stackyard {
+
+struct FolderChooserOptions {
+    std::string prompt;   // the text of the confirming button
+    std::string message;  // the line that says what the folder is for
+    std::optional<std::string> directory;  // where the dialog opens; nothing: its default place
+    std::optional<std::string> selectedName;  // the entry of `directory` to preselect
+    bool showsHiddenFiles = false;
+    bool canCreateDirectories = false;
+
+    bool operator==(const FolderChooserOptions&) const = default;
+};
+
+class FolderChooser {
+public:
+    virtual ~FolderChooser() = default;
+    // Blocks until the person answers: the chosen folder's absolute path, or nothing when
+    // they cancelled (or no person can be asked).
+    virtual std::optional<std::string> chooseFolder(const FolderChooserOptions& options) = 0;
+};
+
+}  // namespace stackyard

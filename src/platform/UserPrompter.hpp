@@ -1,0 +1,24 @@
+#pragma once
+// Asks the person a yes-or-no question in a modal dialog; the dialog belongs to the views.
+#include <string>
+
+namespace stackyard {
+
+struct PromptOptions {
+    std::string title;
+    std::string message;
+    std::string confirmTitle;  // the confirming button
+    std::string cancelTitle = "Cancel";
+    bool destructive = false;  // the confirming button removes something
+
+    bool operator==(const PromptOptions&) const = default;
+};
+
+class UserPrompter {
+public:
+    virtual ~UserPrompter() = default;
+    // Blocks until the person answers; false when they decline or no person can be asked.
+    virtual bool confirm(const PromptOptions& options) = 0;
+};
+
+}  // namespace stackyard

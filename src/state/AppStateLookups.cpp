@@ -1,0 +1,264 @@
+// Known projects and the lookups of locations, individual folders, applications, recents and
+// overrides by id or path. Every answer is worked out afresh from the configuration, the
+// recents and the disk; folders are told apart by their resolved paths.
+#include <unordered_set>
+
+#include "core/FolderNaming.hpp"
+#include "core/Paths.hpp"
+#include "state/AppState.hpp"
+#include "state/LookupPass.hpp"
+
+namespace stackyard {
+
+std::string AppState::canonicalPath(const std::string& path) {
+    PassScope scope(*this);
+    return pass().canonical.of(path);
+}
+
+std::optional<ProjectFolder> AppState::makeProjectFolder(const std::string& path, const std::optional<std::string>& rootID) {
+    if (!ProjectScanner::isFolder(path)) return std::nullopt;
+    const FileDates dates = ProjectScanner::entryDates(path);
+    const std::string name = lastPathComponent(path);
+    std::optional<Timestamp> parsedDate;
+    if (auto dated = parseDatedFolderName(name)) parsedDate = dated->date;
+    std::optional<std::string> owner = rootID;
+    if (!owner)
+        if (auto location = rootForPath(path)) owner = location->id;
+    return ProjectFolder{.path = abbreviatingTilde(path),
+                         .absolutePath = path,
+                         .folderName = name,
+                         .rootID = owner,
+                         .parsedDate = parsedDate,
+                         .birthDate = dates.birthDate,
+                         .modifiedDate = dates.modifiedDate};
+}
+
+const std::vector<ProjectFolder>& AppState::scanLocation(const RootConfig& location) {
+    auto key = std::make_pair(expandingTilde(location.rootDir), std::optional<std::string>(location.id));
+    auto& listings = pass().listings;
+    if (auto it = listings.find(key); it != listings.end()) return it->second;
+    auto projects = pass().canonical.scan(scanner_, key.first, location.id);
+    sortProjectsByDate(projects, &nameMemo_);
+    return listings.emplace(std::move(key), std::move(projects)).first->second;
+}
+
+const std::vector<RecentEntry>& AppState::passExistingRecents() {
+    auto& memo = pass().existingRecents;
+    if (!memo) {
+        auto merged = ConfigStore::mergeDuplicateRecents(recentsFile_).recents;
+        std::erase_if(merged, [](const RecentEntry& e) { return !ProjectScanner::isFolder(expandingTilde(e.path)); });
+        memo = std::move(merged);
+    }
+    return *memo;
+}
+
+std::vector<RecentEntry> AppState::existingRecents() {
+    PassScope scope(*this);
+    return passExistingRecents();
+}
+
+std::vector<ProjectFolder> AppState::collectLocationProjects() {
+    std::vector<ProjectFolder> all;
+    for (const auto& location : config_.roots) {
+        const auto& projects = scanLocation(location);
+        all.insert(all.end(), projects.begin(), projects.end());
+    }
+    return uniqueProjectsByCanonicalPath(std::move(all));
+}
+
+const std::vector<ProjectFolder>& AppState::passLocationProjects() {
+    auto& memo = pass().locationProjects;
+    if (!memo) memo = collectLocationProjects();
+    return *memo;
+}
+
+std::vector<ProjectFolder> AppState::locationProjects() {
+    PassScope scope(*this);
+    return passLocationProjects();
+}
+
+const std::vector<ProjectFolder>& AppState::passIndividualFolderProjects() {
+    auto& memo = pass().individualFolderProjects;
+    if (!memo) {
+        std::vector<ProjectFolder> projects;
+        for (const auto& entry : config_.individualFolders)
+            if (auto project = makeProjectFolder(expandingTilde(entry.path), std::nullopt))
+                projects.push_back(std::move(*project));
+        memo = std::move(projects);
+    }
+    return *memo;
+}
+
+std::vector<ProjectFolder> AppState::individualFolderProjects() {
+    PassScope scope(*this);
+    return passIndividualFolderProjects();
+}
+
+const std::vector<ProjectFolder>& AppState::passKnownProjects() {
+    auto& memo = pass().knownProjects;
+    if (!memo) memo = knownProjects(passExistingRecents());
+    return *memo;
+}
+
+std::vector<ProjectFolder> AppState::knownProjects() {
+    PassScope scope(*this);
+    return passKnownProjects();
+}
+
+std::vector<ProjectFolder> AppState::knownProjects(const std::vector<RecentEntry>& recents) {
+    PassScope scope(*this);
+    auto& canonical = pass().canonical;
+    auto& locationMemo = pass().locationProjects;
+    std::vector<ProjectFolder> known = locationMemo ? *locationMemo : collectLocationProjects();
+    // Resolved paths live in the pass for as long as this set is used.
+    std::unordered_set<std::string_view> taken;
+    taken.reserve(known.size() + recents.size());
+    for (const auto& project : known) taken.insert(canonical.of(project.absolutePath));
+
+    auto takeNew = [&](const std::string& path) { return taken.insert(canonical.of(path)).second; };
+    for (const auto& project : passIndividualFolderProjects())
+        if (takeNew(project.absolutePath)) known.push_back(project);
+    for (const auto& entry : recents) {
+        const std::string path = expandingTilde(entry.path);
+        if (!takeNew(path)) continue;
+        if (auto project = makeProjectFolder(path, entry.rootID)) known.push_back(std::move(*project));
+    }
+    for (const auto& [key, override] : recentsFile_.overrides) {
+        const std::string path = expandingTilde(key);
+        if (!takeNew(path)) continue;
+        if (auto project = makeProjectFolder(path, std::nullopt)) known.push_back(std::move(*project));
+    }
+    return known;
+}
+
+std::optional<ProjectFolder> AppState::projectFolderForPath(const std::string& path,
+                                                            const std::optional<std::vector<RecentEntry>>& recents) {
+    PassScope scope(*this);
+    const std::string wanted = canonicalPath(path);
+    const auto find = [&](const std::vector<ProjectFolder>& candidates) -> std::optional<ProjectFolder> {
+        for (const auto& project : candidates)
+            if (canonicalPath(project.absolutePath) == wanted) return project;
+        return std::nullopt;
+    };
+    return recents ? find(knownProjects(*recents)) : find(passKnownProjects());
+}
+
+std::optional<ProjectOverride> AppState::projectOverride(const std::string& path) {
+    const auto& overrides = recentsFile_.overrides;
+    if (overrides.empty()) return std::nullopt;
+    if (auto it = overrides.find(path); it != overrides.end()) return it->second;
+    PassScope scope(*this);
+    auto& keys = pass().overrideKeys;
+    if (!keys) {
+        keys.emplace();
+        for (const auto& [key, override] : overrides) keys->emplace(canonicalPath(key), key);
+    }
+    if (auto it = keys->find(canonicalPath(path)); it != keys->end()) return overrides.at(it->second);
+    return std::nullopt;
+}
+
+bool AppState::isFavoriteProject(const ProjectFolder& project) {
+    const auto override = projectOverride(project.absolutePath);
+    return override && override->icon.has_value();
+}
+
+Favourites AppState::favoritePaths(const std::vector<ProjectFolder>& projects) {
+    PassScope scope(*this);
+    Favourites favourites;
+    for (const auto& project : projects)
+        if (isFavoriteProject(project)) favourites.insert(project.absolutePath);
+    return favourites;
+}
+
+RecentsMap AppState::recentEntriesByProjectPath(const std::vector<ProjectFolder>& projects,
+                                                const std::vector<RecentEntry>& recents) {
+    PassScope scope(*this);
+    auto& canonical = pass().canonical;
+    std::unordered_map<std::string_view, const RecentEntry*> byFolder;
+    for (const auto& entry : recents) byFolder[canonical.of(entry.path)] = &entry;
+    RecentsMap map;
+    if (byFolder.empty()) return map;
+    for (const auto& project : projects)
+        if (auto it = byFolder.find(canonical.of(project.absolutePath)); it != byFolder.end())
+            map.emplace(project.absolutePath, *it->second);
+    return map;
+}
+
+std::vector<ProjectFolder> AppState::uniqueProjectsByCanonicalPath(std::vector<ProjectFolder> projects) {
+    PassScope scope(*this);
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(projects.size());
+    std::erase_if(projects,
+                  [&](const ProjectFolder& p) { return !seen.insert(pass().canonical.of(p.absolutePath)).second; });
+    return projects;
+}
+
+// ----- Lookups by id and path -----
+
+std::optional<RootConfig> AppState::root(const std::optional<std::string>& id) const {
+    if (!id) return std::nullopt;
+    for (const auto& location : config_.roots)
+        if (location.id == *id) return location;
+    return std::nullopt;
+}
+
+std::optional<IndividualFolderConfig> AppState::individualFolder(const std::optional<std::string>& id) const {
+    if (!id) return std::nullopt;
+    for (const auto& entry : config_.individualFolders)
+        if (entry.id == *id) return entry;
+    return std::nullopt;
+}
+
+std::optional<ConnectiveApp> AppState::appEntry(const std::optional<std::string>& id) const {
+    if (!id) return std::nullopt;
+    for (const auto& app : config_.apps)
+        if (app.id == *id) return app;
+    return std::nullopt;
+}
+
+std::optional<IndividualFolderConfig> AppState::individualFolderEntry(const ProjectFolder& project) {
+    PassScope scope(*this);
+    const std::string wanted = canonicalPath(project.absolutePath);
+    for (const auto& entry : config_.individualFolders)
+        if (canonicalPath(entry.path) == wanted) return entry;
+    return std::nullopt;
+}
+
+bool AppState::isIndividualFolder(const ProjectFolder& project) { return individualFolderEntry(project).has_value(); }
+
+std::optional<RootConfig> AppState::rootForPath(const std::string& path) const {
+    const std::string expanded = expandingTilde(path);
+    for (const auto& location : config_.roots) {
+        const std::string folder = expandingTilde(location.rootDir);
+        if (expanded == folder || expanded.starts_with(folder + "/")) return location;
+    }
+    return std::nullopt;
+}
+
+std::optional<RootConfig> AppState::rootListingFolder(const std::string& path) {
+    PassScope scope(*this);
+    const std::string expanded = expandingTilde(path);
+    const std::string folder = canonicalPath(expanded);
+    const std::string parent = canonicalPath(parentPath(expanded));
+    for (const auto& location : config_.roots) {
+        const std::string locationFolder = canonicalPath(location.rootDir);
+        if (locationFolder != folder && locationFolder == parent) return location;
+    }
+    return std::nullopt;
+}
+
+std::optional<RootConfig> AppState::newProjectTarget() const {
+    if (!browseStack_.empty())
+        if (auto location = root(browseStack_.back().rootID)) return location;
+    return root(scope_.rootID);
+}
+
+std::optional<RecentEntry> AppState::recentEntry(const ProjectFolder& project) {
+    PassScope scope(*this);
+    const std::string wanted = canonicalPath(project.absolutePath);
+    for (const auto& entry : passExistingRecents())
+        if (canonicalPath(entry.path) == wanted) return entry;
+    return std::nullopt;
+}
+
+}  // namespace stackyard

@@ -1,0 +1,177 @@
+// What the launcher list shows for what the person typed: the ranked search with its create
+// row, the "Recently Opened" and "All projects" sections, a location's or a browsed folder's
+// projects, and the favourites.
+#include <algorithm>
+#include <unordered_set>
+
+#include <glib.h>
+
+#include "core/FolderNaming.hpp"
+#include "core/Paths.hpp"
+#include "state/AppState.hpp"
+#include "state/LookupPass.hpp"
+#include "state/Overloaded.hpp"
+
+namespace stackyard {
+
+namespace {
+
+constexpr std::string_view recentlyOpenedTitle = "Recently Opened";
+constexpr std::string_view allProjectsTitle = "All projects";
+constexpr std::string_view createSubtitle = "Start a new project with this name";
+
+bool isTrimmedSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+std::string_view trimmedLines(std::string_view text) {
+    while (!text.empty() && isTrimmedSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isTrimmedSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// The local path of a file URL ("file:///tmp/x", any case of "file:"), percent escapes
+// decoded; nothing when the text is no usable file URL.
+std::optional<std::string> filePathOfURL(const std::string& url) {
+    gchar* path = g_filename_from_uri(url.c_str(), nullptr, nullptr);
+    if (!path) return std::nullopt;
+    std::string result(path);
+    g_free(path);
+    return result;
+}
+
+}  // namespace
+
+std::optional<std::string> typedAbsolutePath(std::string_view text) {
+    const std::string trimmed(trimmedLines(text));
+    if (trimmed.empty()) return std::nullopt;
+    std::optional<std::string> path;
+    if (trimmed.size() >= 7 && g_ascii_strncasecmp(trimmed.c_str(), "file://", 7) == 0) path = filePathOfURL(trimmed);
+    if (!path) {
+        if (trimmed != "~" && !trimmed.starts_with('/') && !trimmed.starts_with("~/")) return std::nullopt;
+        path = expandingTilde(trimmed);
+    }
+    return standardizedPath(*path);
+}
+
+std::vector<ProjectFolder> recentlyOpenedProjects(const std::vector<ProjectFolder>& projects,
+                                                  const RecentsMap& recents, std::size_t limit, NameMemo* memo) {
+    std::vector<ProjectFolder> opened;
+    for (const auto& project : projects)
+        if (auto it = recents.find(project.absolutePath); it != recents.end() && it->second.lastOpenedAt)
+            opened.push_back(project);
+    sortProjectsByLastOpened(opened, recents, memo);
+    if (opened.size() > limit) opened.resize(limit);
+    return opened;
+}
+
+std::vector<ProjectFolder> AppState::favoriteProjects() {
+    PassScope scope(*this);
+    std::vector<ProjectFolder> favourites;
+    for (const auto& project : passKnownProjects())
+        if (isFavoriteProject(project)) favourites.push_back(project);
+    sortProjectsByRecency(favourites, recentEntriesByProjectPath(favourites, passExistingRecents()), &nameMemo_);
+    return favourites;
+}
+
+void AppState::sortByRelevance(std::vector<ProjectFolder>& projects, std::string_view query) {
+    sortProjectsByRelevance(projects, query, favoritePaths(projects),
+                            recentEntriesByProjectPath(projects, passExistingRecents()), &nameMemo_);
+}
+
+std::vector<ListItem> AppState::searchItems() {
+    PassScope scope(*this);
+    if (browseStack_.empty())
+        if (auto path = typedAbsolutePath(query_)) {
+            if (auto project = projectFolderForPath(*path)) return {ListItem::project(std::move(*project))};
+            return {ListItem::addFolder(abbreviatingTilde(*path))};
+        }
+    if (query_.find('/') != std::string::npos) return typedPathItems();
+
+    const SearchQuery search(query_);
+    if (!browseStack_.empty()) return browsedFolderRows(search);
+    if (scope_.isAll()) return search.words.empty() ? sectionedRows() : rankedSearchRows(search);
+    if (auto location = root(scope_.rootID)) return scopedLocationRows(*location, search);
+    return {};
+}
+
+std::vector<ListItem> AppState::rankedSearchRows(const SearchQuery& search) {
+    std::vector<ProjectFolder> matches;
+    for (const auto& project : passKnownProjects())
+        if (nameMemo_.matches(project.folderName, search.words)) matches.push_back(project);
+    sortByRelevance(matches, query_);
+
+    std::vector<ListItem> rows;
+    rows.reserve(matches.size() + 1);
+    // The create row stays even when a project already has this name: Return on it reuses it.
+    rows.push_back(ListItem::create(query_, slugify(query_), std::string(createSubtitle)));
+    for (auto& project : matches) rows.push_back(ListItem::project(std::move(project)));
+    return rows;
+}
+
+std::vector<ListItem> AppState::sectionedRows() {
+    const auto& candidates = passKnownProjects();
+    const auto recentsMap = recentEntriesByProjectPath(candidates, passExistingRecents());
+    const auto recent = recentlyOpenedProjects(candidates, recentsMap, maxRecentlyOpened, &nameMemo_);
+
+    std::unordered_set<std::string_view> recentFolders;
+    for (const auto& project : recent) recentFolders.insert(pass().canonical.of(project.absolutePath));
+    std::vector<ProjectFolder> rest;
+    rest.reserve(candidates.size());
+    for (const auto& project : candidates)
+        if (!recentFolders.count(pass().canonical.of(project.absolutePath))) rest.push_back(project);
+    sortProjectsByName(rest, &nameMemo_);
+
+    std::vector<ListItem> rows;
+    rows.reserve(candidates.size() + 2);
+    if (!recent.empty()) {
+        rows.push_back(ListItem::header(std::string(recentlyOpenedTitle)));
+        for (const auto& project : recent) rows.push_back(ListItem::project(project));
+    }
+    if (!rest.empty()) {
+        rows.push_back(ListItem::header(std::string(allProjectsTitle)));
+        for (auto& project : rest) rows.push_back(ListItem::project(std::move(project)));
+    }
+    return rows;
+}
+
+std::vector<ListItem> AppState::browsedFolderRows(const SearchQuery& search) {
+    std::vector<ProjectFolder> matches;
+    for (auto& child : subfolders(browseStack_.back()))
+        if (nameMemo_.matches(child.folderName, search.words)) matches.push_back(std::move(child));
+    if (search.words.empty()) {
+        sortProjectsByDate(matches, &nameMemo_);
+    } else {
+        sortByRelevance(matches, query_);
+    }
+    return locationRows(matches, root(browseStack_.back().rootID));
+}
+
+std::vector<ListItem> AppState::scopedLocationRows(const RootConfig& location, const SearchQuery& search) {
+    std::vector<ProjectFolder> matches;
+    for (const auto& project : scanLocation(location))
+        if (nameMemo_.matches(project.folderName, search.words)) matches.push_back(project);
+    if (!search.words.empty()) sortByRelevance(matches, query_);
+    return locationRows(matches, location);
+}
+
+std::vector<ListItem> AppState::applyFavoritesOnly(std::vector<ListItem> items) {
+    if (!favoritesOnly_) return items;
+    PassScope scope(*this);
+    std::vector<ListItem> kept;
+    std::optional<ListItem> pendingHeader;
+    for (auto& item : items) {
+        if (item.isHeader()) {
+            pendingHeader = std::move(item);
+            continue;
+        }
+        const ProjectFolder* folder = item.folder();
+        if (!folder || !isFavoriteProject(*folder)) continue;
+        if (pendingHeader) {
+            kept.push_back(std::move(*pendingHeader));
+            pendingHeader.reset();
+        }
+        kept.push_back(std::move(item));
+    }
+    return kept;
+}
+
+}  // namespace stackyard

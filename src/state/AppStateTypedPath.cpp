@@ -1,0 +1,322 @@
+// A query with "/" read as a path of folder names below where the person stands: the folders
+// it names and the ones below them, and the choices for creating the typed path. Also the
+// rows of one location's list with the create row in front.
+#include <unordered_set>
+
+#include "core/FolderNaming.hpp"
+#include "core/Paths.hpp"
+#include "core/Unicode.hpp"
+#include "state/AppState.hpp"
+#include "state/LookupPass.hpp"
+
+namespace stackyard {
+
+namespace {
+
+constexpr std::string_view invalidComponentTitle = "Enter a folder name between each slash";
+constexpr std::string_view createPathTitle = "Create this path";
+constexpr std::string_view matchingFoldersTitle = "Matching folders";
+constexpr std::string_view matchingFoldersHint = "Choose a folder or keep typing";
+constexpr std::string_view noMatchingSubfolders = "No matching subfolders";
+constexpr std::string_view noMatchingFolder = "No matching folder";
+constexpr std::string_view chooseLocationSubtitle = "Create this path \u00b7 Choose a location\u2026";
+
+using Trail = std::vector<ProjectFolder>;
+
+std::string createInSubtitle(const std::string& place) { return "Create in " + place + "\u2026"; }
+
+std::vector<std::string> splitAtSlashes(std::string_view text) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = text.find('/', start);
+        parts.emplace_back(unicode::trimmedSpacesAndTabs(text.substr(start, slash - start)));
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return parts;
+}
+
+bool holdsControlOrFormat(std::string_view text) {
+    for (const auto c : unicode::codePoints(text))
+        if (unicode::isControlOrFormat(c)) return true;
+    return false;
+}
+
+// A component that can name a folder of the path: not empty, ".", ".." or "~…", no control
+// or format characters, and at least one word to match folders by.
+bool isValidComponent(const std::string& component) {
+    return !component.empty() && component != "." && component != ".." && !component.starts_with('~') &&
+           !holdsControlOrFormat(component) && !searchWords(component).empty();
+}
+
+std::string joined(const std::vector<std::string>& parts, std::size_t from = 0) {
+    std::string out;
+    for (std::size_t i = from; i < parts.size(); ++i) {
+        if (i > from) out += '/';
+        out += parts[i];
+    }
+    return out;
+}
+
+bool individualFoldersHold(const std::vector<IndividualFolderConfig>& entries, const std::string& path,
+                           AppState& state) {
+    for (const auto& entry : entries)
+        if (liesWithin(path, state.canonicalPath(entry.path))) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string locationLabel(const RootConfig& root) {
+    static constexpr std::string_view suffix = " Projects";
+    std::string label;
+    std::string_view rest = root.name;
+    for (std::size_t at; (at = rest.find(suffix)) != std::string_view::npos;) {
+        label += rest.substr(0, at);
+        rest.remove_prefix(at + suffix.size());
+    }
+    label += rest;
+    return label.empty() ? root.name : label;
+}
+
+bool AppState::inPlace(const ProjectFolder& folder) {
+    const std::string path = canonicalPath(folder.absolutePath);
+    if (auto location = root(folder.rootID)) return liesWithin(path, canonicalPath(location->rootDir));
+    return individualFoldersHold(config_.individualFolders, path, *this);
+}
+
+std::vector<ProjectFolder> AppState::topLevelCandidates(const std::optional<ProjectFolder>& browsedFolder,
+                                                        const std::optional<RootConfig>& location) {
+    if (browsedFolder) return subfolders(*browsedFolder);
+    auto inPlaceListing = [&](const RootConfig& root) {
+        std::vector<ProjectFolder> projects = scanLocation(root);
+        std::erase_if(projects, [&](const ProjectFolder& p) { return !inPlace(p); });
+        return projects;
+    };
+    if (location) return inPlaceListing(*location);
+    std::vector<ProjectFolder> all;
+    for (const auto& root : config_.roots) {
+        auto projects = inPlaceListing(root);
+        all.insert(all.end(), std::make_move_iterator(projects.begin()), std::make_move_iterator(projects.end()));
+    }
+    for (const auto& project : passIndividualFolderProjects())
+        if (inPlace(project)) all.push_back(project);
+    return uniqueProjectsByCanonicalPath(std::move(all));
+}
+
+std::vector<ProjectFolder> AppState::matchingFolders(const std::string& component,
+                                                     const std::vector<ProjectFolder>& folders) {
+    std::vector<ProjectFolder> exact;
+    for (const auto& folder : folders)
+        if (folder.folderName == component) exact.push_back(folder);
+    if (!exact.empty()) return exact;
+
+    const SearchQuery search(component);
+    if (!search.form.empty()) {
+        std::vector<ProjectFolder> sameForm;
+        for (const auto& folder : folders)
+            if (unicode::nfc(normalizedSearchText(folder.folderName)) == search.form ||
+                unicode::nfc(normalizedSearchText(folder.visibleName())) == search.form)
+                sameForm.push_back(folder);
+        if (!sameForm.empty()) return sameForm;
+    }
+
+    std::vector<ProjectFolder> byWords;
+    for (const auto& folder : folders)
+        if (containsEveryWord(folder.folderName, search.words) || containsEveryWord(folder.visibleName(), search.words))
+            byWords.push_back(folder);
+    return byWords;
+}
+
+std::vector<ListItem> AppState::typedPathItems() {
+    PassScope scope(*this);
+    const std::vector<std::string> parts = splitAtSlashes(queryBelowBrowsePath());
+    const std::string lastComponent = parts.back();
+    const std::vector<std::string> parents(parts.begin(), parts.end() - 1);
+    const std::vector<std::string> components = lastComponent.empty() ? parents : parts;
+    for (const auto& component : components)
+        if (!isValidComponent(component)) return {ListItem::header(std::string(invalidComponentTitle))};
+
+    std::optional<ProjectFolder> browsedFolder;
+    if (!browseStack_.empty()) browsedFolder = browseStack_.back();
+    std::optional<RootConfig> location = browsedFolder ? owningRoot(*browsedFolder) : root(scope_.rootID);
+    if (!browsedFolder && !location && !scope_.isAll()) return {};
+    const std::vector<ProjectFolder> topLevel = topLevelCandidates(browsedFolder, location);
+
+    // Resolve the parent components to trails of folders, outermost first.
+    std::vector<Trail> trails{Trail{}};
+    bool ambiguous = false;
+    Trail resolved;
+    for (const auto& component : parents) {
+        std::unordered_set<std::string> seen;
+        std::vector<Trail> next;
+        for (const auto& trail : trails) {
+            const auto children = trail.empty() ? topLevel : subfolders(trail.back());
+            for (auto& match : matchingFolders(component, children)) {
+                // A folder reached twice (through a link, say) extends only the first trail.
+                if (!seen.insert(canonicalPath(match.absolutePath)).second) continue;
+                Trail longer = trail;
+                longer.push_back(std::move(match));
+                next.push_back(std::move(longer));
+            }
+        }
+        trails = std::move(next);
+        if (trails.empty()) break;
+        if (trails.size() != 1) ambiguous = true;
+        if (!ambiguous) resolved = trails.front();
+    }
+    const bool hasTrails = !trails.empty();
+
+    const auto choices =
+        pathCreateChoices(components, lastComponent, browsedFolder, location, resolved, hasTrails, ambiguous);
+    std::vector<ListItem> front;
+    std::vector<ListItem> body;
+    if (ambiguous) {
+        if (!choices.empty()) {
+            front.push_back(ListItem::header(std::string(createPathTitle)));
+            front.insert(front.end(), choices.begin(), choices.end());
+        }
+    } else {
+        body = choices;
+    }
+
+    if (lastComponent.empty() && trails.size() >= 2) {
+        // Several folders fit the typed parents: offer them to browse into.
+        body.push_back(ListItem::header(std::string(matchingFoldersTitle), std::string(matchingFoldersHint)));
+        std::vector<ProjectFolder> candidates;
+        for (const auto& trail : trails) candidates.push_back(trail.back());
+        sortByRelevance(candidates, parents.back());
+        for (const auto& trail : trails)
+            typedParentTrails_[trail.back().absolutePath] = Trail(trail.begin(), trail.end() - 1);
+        for (auto& candidate : candidates) {
+            std::string completion = browsePath();
+            for (const auto& folder : typedParentTrails_[candidate.absolutePath]) completion += folder.folderName + "/";
+            completion += candidate.folderName + "/";
+            body.push_back(ListItem::pathFolder(std::move(candidate), std::move(completion)));
+        }
+    } else {
+        const std::vector<std::string> words = SearchQuery(lastComponent).words;
+        bool headerShown = false;
+        for (const auto& trail : trails) {
+            const std::optional<ProjectFolder> head = trail.empty() ? browsedFolder : std::optional(trail.back());
+            if (!head) continue;
+            std::vector<ProjectFolder> matches;
+            for (auto& child : trail.empty() ? topLevel : subfolders(*head))
+                if (nameMemo_.matches(child.folderName, words)) matches.push_back(std::move(child));
+            if (matches.empty() && trails.size() >= 2) continue;
+            if (lastComponent.empty()) {
+                sortProjectsByDate(matches, &nameMemo_);
+            } else {
+                sortByRelevance(matches, lastComponent);
+            }
+            body.push_back(
+                ListItem::header(head->path, matches.empty() ? std::string(noMatchingSubfolders) : std::string()));
+            headerShown = true;
+            for (auto& match : matches) {
+                typedParentTrails_[match.absolutePath] = trail;
+                body.push_back(ListItem::project(std::move(match)));
+            }
+        }
+        if (!headerShown && (ambiguous || lastComponent.empty() || body.empty()))
+            body.push_back(ListItem::header(std::string(noMatchingFolder)));
+    }
+
+    front.insert(front.end(), std::make_move_iterator(body.begin()), std::make_move_iterator(body.end()));
+    return front;
+}
+
+std::vector<ListItem> AppState::pathCreateChoices(const std::vector<std::string>& components,
+                                                  const std::string& lastComponent,
+                                                  const std::optional<ProjectFolder>& browsedFolder,
+                                                  const std::optional<RootConfig>& location,
+                                                  const std::vector<ProjectFolder>& resolved, bool hasTrails,
+                                                  bool ambiguous) {
+    if (components.empty()) return {};
+    for (const auto& component : components) {
+        const std::string_view trimmed = unicode::trimmedSpacesAndTabs(component);
+        if (containsControlCharacters(component) || trimmed.empty() || trimmed.starts_with('.') ||
+            component.find('/') != std::string::npos)
+            return {};
+    }
+    if (browsedFolder && !location) return {};
+
+    PassScope scope(*this);
+    const std::string relativePath = joined(components);
+    std::optional<std::string> base;
+    std::optional<RootConfig> planningLocation;
+    if (browsedFolder) {
+        base = browsedFolder->absolutePath;
+        planningLocation = location;
+    } else if (location) {
+        base = expandingTilde(location->rootDir);
+        planningLocation = location;
+    } else if (!resolved.empty()) {
+        planningLocation = root(resolved.front().rootID);
+    }
+    std::optional<ProjectCreator::Plan> plan;
+    if (planningLocation) plan = nestedDestinationPlan(relativePath, *planningLocation, base);
+
+    const bool namesResolvedFolder =
+        hasTrails && !ambiguous &&
+        (!plan || (!resolved.empty() && plan->absolutePath == resolved.back().absolutePath));
+    if (location && !plan) return {};
+    if (lastComponent.empty() && namesResolvedFolder) return {};
+
+    std::vector<std::string> slugs;
+    for (const auto& component : components) slugs.push_back(slugify(component));
+    std::optional<std::string> place;
+    if (browsedFolder) {
+        place = browsedFolder->path;
+    } else if (location) {
+        place = locationLabel(*location);
+    }
+    std::vector<ListItem> choices;
+    choices.push_back(ListItem::pathCreate({
+        .name = relativePath,
+        .rootID = location ? std::optional(location->id) : std::nullopt,
+        .baseDirectory = base,
+        .preview = joined(slugs),
+        .subtitle = place ? createInSubtitle(*place) : std::string(chooseLocationSubtitle),
+        .requiresSelection = lastComponent.empty() || ambiguous,
+    }));
+    if (ambiguous || resolved.empty() || lastComponent.empty()) return choices;
+
+    // The typed names below the resolved folder, planned inside it: offered when the literal
+    // path would lead somewhere else (the folder was matched by its search form).
+    const ProjectFolder& resolvedFolder = resolved.back();
+    const auto owner = owningRoot(resolvedFolder);
+    if (!owner) return choices;
+    const std::string rest = joined(components, resolved.size());
+    const auto inside = nestedDestinationPlan(rest, *owner, resolvedFolder.absolutePath);
+    if (!inside || (plan && inside->absolutePath == plan->absolutePath) || inside->existing) return choices;
+    choices.push_back(ListItem::pathCreate({
+        .name = rest,
+        .rootID = owner->id,
+        .baseDirectory = resolvedFolder.absolutePath,
+        .preview = abbreviatingTilde(inside->absolutePath),
+        .subtitle = createInSubtitle(resolvedFolder.path),
+        .requiresSelection = false,
+    }));
+    return choices;
+}
+
+std::vector<ListItem> AppState::locationRows(const std::vector<ProjectFolder>& projects,
+                                             const std::optional<RootConfig>& location) const {
+    std::vector<ListItem> rows;
+    rows.reserve(projects.size() + 1);
+    const std::string trimmed(unicode::trimmedSpacesAndTabs(query_));
+    if (location && !trimmed.empty()) {
+        const std::string slug = slugify(trimmed);
+        const std::string wanted = unicode::lowercased(slug);
+        bool exists = false;
+        for (const auto& project : projects)
+            if (unicode::lowercased(project.folderName) == wanted) exists = true;
+        rows.push_back(ListItem::create(trimmed, slug, std::string(exists ? "Open existing" : "Create") + " in " +
+                                                           location->name));
+    }
+    for (const auto& project : projects) rows.push_back(ListItem::project(project));
+    return rows;
+}
+
+}  // namespace stackyard

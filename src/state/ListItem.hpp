@@ -1,0 +1,94 @@
+#pragma once
+// One row of the launcher list. Rows are values: two rows are equal when they are the same
+// kind with equal contents, and each has a text id that the selection and the views use.
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "core/ProjectFolder.hpp"
+#include "state/ValueHash.hpp"
+
+namespace stackyard {
+
+// A proposed destination for creating what the person typed as a path.
+struct PathCreateChoice {
+    std::string name;  // the relative path to create, components joined by "/"
+    std::optional<std::string> rootID;         // nothing: the person still has to choose a location
+    std::optional<std::string> baseDirectory;  // nothing: the location's own folder
+    std::string preview;   // what the person is shown as the result
+    std::string subtitle;
+    bool requiresSelection = false;  // never selected by default
+
+    bool operator==(const PathCreateChoice&) const = default;
+};
+
+struct ListItem {
+    struct Header {
+        std::string primary;
+        std::string secondary;
+        bool operator==(const Header&) const = default;
+    };
+    struct Create {
+        std::string name;
+        std::string preview;
+        std::string subtitle;
+        bool operator==(const Create&) const = default;
+    };
+    struct PathCreate {
+        PathCreateChoice choice;
+        bool operator==(const PathCreate&) const = default;
+    };
+    struct PathFolder {
+        ProjectFolder folder;
+        std::string completion;  // the query that browses into the folder
+        bool operator==(const PathFolder&) const = default;
+    };
+    struct AddFolder {
+        std::string path;
+        bool operator==(const AddFolder&) const = default;
+    };
+    struct Project {
+        ProjectFolder folder;
+        bool operator==(const Project&) const = default;
+    };
+
+    std::variant<Header, Create, PathCreate, PathFolder, AddFolder, Project> value;
+
+    static ListItem header(std::string primary, std::string secondary = {}) {
+        return {Header{std::move(primary), std::move(secondary)}};
+    }
+    static ListItem create(std::string name, std::string preview, std::string subtitle) {
+        return {Create{std::move(name), std::move(preview), std::move(subtitle)}};
+    }
+    static ListItem pathCreate(PathCreateChoice choice) { return {PathCreate{std::move(choice)}}; }
+    static ListItem pathFolder(ProjectFolder folder, std::string completion) {
+        return {PathFolder{std::move(folder), std::move(completion)}};
+    }
+    static ListItem addFolder(std::string path) { return {AddFolder{std::move(path)}}; }
+    static ListItem project(ProjectFolder folder) { return {Project{std::move(folder)}}; }
+
+    // "__hdr__" + primary, "__create__", "__path-create__…", "__path-folder__" + path,
+    // "__add-folder__" + path, or the project's absolutePath.
+    std::string id() const;
+
+    bool isHeader() const { return std::holds_alternative<Header>(value); }
+    // The folder of a project row; nothing for every other kind.
+    const ProjectFolder* project() const;
+    // The folder of a project or path-folder row.
+    const ProjectFolder* folder() const;
+    const PathCreateChoice* pathCreateChoice() const;
+
+    bool operator==(const ListItem&) const = default;
+};
+
+}  // namespace stackyard
+
+template <>
+struct std::hash<stackyard::PathCreateChoice> {
+    std::size_t operator()(const stackyard::PathCreateChoice& c) const;
+};
+
+template <>
+struct std::hash<stackyard::ListItem> {
+    std::size_t operator()(const stackyard::ListItem& item) const;
+};

@@ -1,0 +1,49 @@
+#pragma once
+// What one pass over the person's projects has already worked out: resolved paths, folder
+// listings, the existing recents, the known projects and the overrides by folder. A pass
+// lasts for one lookup or one rebuild of the list, never longer, so that folders made, moved
+// or removed outside the app are seen at the next keystroke; within it, each folder is listed
+// and each path resolved once, however many lookups ask.
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/ProjectFolder.hpp"
+#include "core/RecentEntry.hpp"
+#include "core/ResolvedPaths.hpp"
+#include "state/AppState.hpp"
+
+namespace stackyard {
+
+class LookupPass {
+public:
+    ResolvedPaths canonical;
+    std::map<std::pair<std::string, std::optional<std::string>>, std::vector<ProjectFolder>> listings;
+    std::optional<std::vector<RecentEntry>> existingRecents;
+    std::optional<std::vector<ProjectFolder>> locationProjects;
+    std::optional<std::vector<ProjectFolder>> individualFolderProjects;
+    std::optional<std::vector<ProjectFolder>> knownProjects;  // of existingRecents
+    // Resolved path of an override key -> the first key, in the file's order, naming that folder.
+    std::optional<std::unordered_map<std::string, std::string>> overrideKeys;
+};
+
+// Opens a pass for the state unless one is under way; the pass that opened it ends it.
+class AppState::PassScope {
+public:
+    explicit PassScope(AppState& state) : state_(state), owns_(!state.pass_) {
+        if (owns_) state_.pass_ = std::make_unique<LookupPass>();
+    }
+    ~PassScope() {
+        if (owns_) state_.pass_.reset();
+    }
+    PassScope(const PassScope&) = delete;
+    PassScope& operator=(const PassScope&) = delete;
+
+private:
+    AppState& state_;
+    bool owns_;
+};
+
+}  // namespace stackyard
