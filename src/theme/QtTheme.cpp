@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 
 static void initThemeResources() { Q_INIT_RESOURCE(theme); }
@@ -75,6 +76,12 @@ void strokeRoundedRectCentred(QPainter& painter, const QRectF& rect, double radi
     painter.setPen(QPen(color, width));
     painter.drawPath(roundedRectPath(rect, radius));
     painter.restore();
+}
+
+double effectivePixelRatio(const QPainter& painter) {
+    const QTransform t = painter.deviceTransform();
+    const double scale = std::sqrt(t.m11() * t.m11() + t.m12() * t.m12());
+    return std::clamp(scale > 0 ? scale : 1.0, 1.0, 8.0);
 }
 
 void ensureThemeResources() {

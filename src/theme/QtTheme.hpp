@@ -39,6 +39,10 @@ void strokeRoundedRectInside(QPainter& painter, const QRectF& rect, double radiu
 // The same outline centred on the edge.
 void strokeRoundedRectCentred(QPainter& painter, const QRectF& rect, double radius, const QColor& color, double width);
 
+// Device pixels per logical pixel where `painter` draws now: the device's pixel ratio with any
+// scaling of the painter, so cached images are made at the resolution they are shown at.
+double effectivePixelRatio(const QPainter& painter);
+
 // Makes the kit's embedded resources (fonts, symbol images) available; safe to call often.
 void ensureThemeResources();
 

@@ -48,7 +48,7 @@ void boxBlur(QImage& image, int radius) {
 
 void paint(QPainter& painter, const QRectF& rect, double radius, double blurRadius, double offsetY, const QColor& color) {
     if (color.alpha() == 0 || rect.isEmpty()) return;
-    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
+    const double ratio = effectivePixelRatio(painter);
     const int margin = static_cast<int>(std::ceil(blurRadius * 1.5));
     const QSize logical(static_cast<int>(std::ceil(rect.width())) + 2 * margin,
                         static_cast<int>(std::ceil(rect.height())) + 2 * margin);

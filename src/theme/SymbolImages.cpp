@@ -63,7 +63,7 @@ QImage image(std::string_view name, double side, const QColor& color, double dev
 }
 
 bool paint(QPainter& painter, const QRectF& rect, std::string_view name, double side, const QColor& color) {
-    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
+    const double ratio = effectivePixelRatio(painter);
     const QImage symbol = image(name, side, color, ratio);
     if (symbol.isNull()) return false;
     const QRectF target(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side);
