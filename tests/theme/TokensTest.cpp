@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/IconCatalog.hpp"
+#include "platform/FakeSystemAppearance.hpp"
 #include "theme/Tokens.hpp"
 
 using namespace stackyard;
@@ -22,7 +23,8 @@ TEST(Tokens, EveryThemeResolvesForBothAppearances) {
     // Rows 9 to 20 are dark; only "system" follows the appearance.
     for (const ThemePreference theme : allThemePreferences()) {
         for (const bool systemDark : {false, true}) {
-            const Tokens tokens = makeTokens(theme, systemDark);
+            const FakeSystemAppearance appearance(systemDark);
+            const Tokens tokens = makeTokens(theme, appearance.isDark());
             const std::string what = std::string(rawValue(theme)) + (systemDark ? " on dark" : " on light");
             const ThemePreference expected = theme != ThemePreference::system ? theme
                                              : systemDark                    ? ThemePreference::dark
