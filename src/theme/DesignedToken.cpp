@@ -13,9 +13,9 @@ namespace stackyard {
 
 namespace {
 
-DesignedTokenState stateOf(const DesignedTokenSpec& spec, bool hovering) {
-    return {.mono = spec.mono, .open = spec.open, .focused = spec.focused, .warning = spec.warning,
-            .accent = spec.accent, .muted = spec.muted, .hovering = hovering};
+DesignedTokenState stateOf(const DesignedTokenOptions& options, bool hovering) {
+    return {.mono = options.mono, .open = options.open, .focused = options.focused, .warning = options.warning,
+            .accent = options.accent, .muted = options.muted, .hovering = hovering};
 }
 
 struct Item {
@@ -24,15 +24,15 @@ struct Item {
     Color color;
 };
 
-std::vector<Item> layoutItems(const DesignedTokenSpec& spec, const DesignedTokenStyle& style, double textWidth,
+std::vector<Item> layoutItems(const DesignedTokenOptions& options, const DesignedTokenStyle& style, double textWidth,
                               double scale) {
     std::vector<Item> items;
-    if (spec.leadingSymbol)
-        items.push_back({toQString(*spec.leadingSymbol), style.leadingSymbolSize, style.leadingSymbolColor});
-    if (spec.warning)
+    if (options.leadingSymbol)
+        items.push_back({toQString(*options.leadingSymbol), style.leadingSymbolSize, style.leadingSymbolColor});
+    if (options.warning)
         items.push_back({QStringLiteral("exclamationmark.triangle.fill"), style.warningSymbolSize, style.warningColor});
-    if (spec.app) items.push_back({QStringLiteral("app:") + toQString(spec.app->id), style.appIconSize * scale, {}});
-    else if (spec.symbol) items.push_back({toQString(*spec.symbol), style.symbolSize, style.symbolColor});
+    if (options.app) items.push_back({QStringLiteral("app:") + toQString(options.app->id), style.appIconSize * scale, {}});
+    else if (options.symbol) items.push_back({toQString(*options.symbol), style.symbolSize, style.symbolColor});
     items.push_back({QString(), textWidth, style.font.color});
     items.push_back({QStringLiteral("chevron.down"), style.chevronSize, style.chevronColor});
     return items;
@@ -40,35 +40,35 @@ std::vector<Item> layoutItems(const DesignedTokenSpec& spec, const DesignedToken
 
 }  // namespace
 
-DesignedToken::DesignedToken(DesignedTokenSpec spec, QWidget* parent) : KitWidget(parent), spec_(std::move(spec)) {}
+DesignedToken::DesignedToken(DesignedTokenOptions options, QWidget* parent) : KitWidget(parent), options_(std::move(options)) {}
 
-void DesignedToken::setSpec(DesignedTokenSpec spec) {
-    spec_ = std::move(spec);
+void DesignedToken::setOptions(DesignedTokenOptions options) {
+    options_ = std::move(options);
     updateGeometry();
     update();
 }
 
-QStringList DesignedToken::items(const DesignedTokenSpec& spec) {
+QStringList DesignedToken::items(const DesignedTokenOptions& options) {
     QStringList names;
-    for (const Item& item : layoutItems(spec, designedTokenStyle(defaultTokens(), stateOf(spec, false), 1), 0, 1))
+    for (const Item& item : layoutItems(options, designedTokenStyle(defaultTokens(), stateOf(options, false), 1), 0, 1))
         if (!item.name.isEmpty()) names << item.name;
     return names;
 }
 
-QSizeF DesignedToken::measure(const DesignedTokenSpec& spec, const Tokens& tokens, double scale, double dpiY) {
-    const DesignedTokenStyle style = designedTokenStyle(tokens, stateOf(spec, false), scale);
-    const TextBox text = measureText(appQFont(style.font, dpiY), spec.text);
-    const auto items = layoutItems(spec, style, text.width, scale);
+QSizeF DesignedToken::measure(const DesignedTokenOptions& options, const Tokens& tokens, double scale, double dpiY) {
+    const DesignedTokenStyle style = designedTokenStyle(tokens, stateOf(options, false), scale);
+    const TextBox text = measureText(appQFont(style.font, dpiY), options.text);
+    const auto items = layoutItems(options, style, text.width, scale);
     double width = 2 * style.sideMargin + style.spacing * static_cast<double>(items.size() - 1);
     for (const Item& item : items) width += item.width;
     return {width, std::max(style.height, text.height)};
 }
 
-void DesignedToken::paint(QPainter& painter, const QRectF& rect, const DesignedTokenSpec& spec, bool hovering,
+void DesignedToken::paint(QPainter& painter, const QRectF& rect, const DesignedTokenOptions& options, bool hovering,
                           const Tokens& tokens, double scale, double dpiY) {
-    const DesignedTokenStyle style = designedTokenStyle(tokens, stateOf(spec, hovering), scale);
+    const DesignedTokenStyle style = designedTokenStyle(tokens, stateOf(options, hovering), scale);
     const QFont font = appQFont(style.font, dpiY);
-    const auto items = layoutItems(spec, style, measureText(font, spec.text).width, scale);
+    const auto items = layoutItems(options, style, measureText(font, options.text).width, scale);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     fillRoundedRect(painter, rect, style.cornerRadius, toQColor(style.fill));
@@ -80,11 +80,11 @@ void DesignedToken::paint(QPainter& painter, const QRectF& rect, const DesignedT
         if (item.name.isEmpty()) {
             painter.setFont(font);
             painter.setPen(toQColor(item.color));
-            painter.drawText(slot, Qt::AlignCenter | Qt::TextDontClip, spec.text);
-        } else if (item.name.startsWith(QStringLiteral("app:")) && spec.app) {
+            painter.drawText(slot, Qt::AlignCenter | Qt::TextDontClip, options.text);
+        } else if (item.name.startsWith(QStringLiteral("app:")) && options.app) {
             const QRectF square(slot.center().x() - item.width / 2, slot.center().y() - item.width / 2, item.width,
                                 item.width);
-            ApplicationIcon::paint(painter, square, *spec.app, std::nullopt, tokens);
+            ApplicationIcon::paint(painter, square, *options.app, std::nullopt, tokens);
         } else {
             SymbolImages::paint(painter, slot, item.name.toStdString(), item.width, toQColor(item.color));
         }
@@ -94,14 +94,14 @@ void DesignedToken::paint(QPainter& painter, const QRectF& rect, const DesignedT
 }
 
 QSize DesignedToken::sizeHint() const {
-    const QSizeF size = measure(spec_, tokens(), currentUIScale(), dpiY());
+    const QSizeF size = measure(options_, tokens(), currentUIScale(), dpiY());
     return {static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height()))};
 }
 
 void DesignedToken::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QSizeF size = measure(spec_, tokens(), currentUIScale(), dpiY());
-    paint(painter, QRectF(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size), spec_,
+    const QSizeF size = measure(options_, tokens(), currentUIScale(), dpiY());
+    paint(painter, QRectF(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size), options_,
           hovering(), tokens(), currentUIScale(), dpiY());
 }
 

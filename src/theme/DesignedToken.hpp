@@ -13,7 +13,7 @@ class QPainter;
 
 namespace stackyard {
 
-struct DesignedTokenSpec {
+struct DesignedTokenOptions {
     QString text;
     bool mono = false;
     bool open = false;
@@ -29,22 +29,22 @@ struct DesignedTokenSpec {
 class DesignedToken : public KitWidget {
     Q_OBJECT
 public:
-    explicit DesignedToken(DesignedTokenSpec spec, QWidget* parent = nullptr);
+    explicit DesignedToken(DesignedTokenOptions options, QWidget* parent = nullptr);
 
-    void setSpec(DesignedTokenSpec spec);
+    void setOptions(DesignedTokenOptions options);
     QSize sizeHint() const override;
 
     // The names of the images the token draws, in order (the app icon as "app:<id>").
-    static QStringList items(const DesignedTokenSpec& spec);
-    static QSizeF measure(const DesignedTokenSpec& spec, const Tokens& tokens, double scale, double dpiY);
-    static void paint(QPainter& painter, const QRectF& rect, const DesignedTokenSpec& spec, bool hovering,
+    static QStringList items(const DesignedTokenOptions& options);
+    static QSizeF measure(const DesignedTokenOptions& options, const Tokens& tokens, double scale, double dpiY);
+    static void paint(QPainter& painter, const QRectF& rect, const DesignedTokenOptions& options, bool hovering,
                       const Tokens& tokens, double scale, double dpiY);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    DesignedTokenSpec spec_;
+    DesignedTokenOptions options_;
 };
 
 }  // namespace stackyard

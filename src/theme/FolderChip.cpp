@@ -13,12 +13,12 @@
 
 namespace stackyard {
 
-FolderChip::FolderChip(FolderChipSpec spec, QWidget* parent) : KitWidget(parent), spec_(std::move(spec)) {}
+FolderChip::FolderChip(FolderChipOptions options, QWidget* parent) : KitWidget(parent), options_(std::move(options)) {}
 
-void FolderChip::paint(QPainter& painter, const QPointF& topLeft, const FolderChipSpec& spec, const Tokens& tokens,
+void FolderChip::paint(QPainter& painter, const QPointF& topLeft, const FolderChipOptions& options, const Tokens& tokens,
                        double scale) {
-    const bool hasIcon = spec.icon || spec.catalogIconID;
-    const FolderChipStyle style = folderChipStyle(tokens, spec.color, hasIcon, spec.filled, spec.size, spec.bodyDrop, scale);
+    const bool hasIcon = options.icon || options.catalogIconID;
+    const FolderChipStyle style = folderChipStyle(tokens, options.color, hasIcon, options.filled, options.size, options.bodyDrop, scale);
     const QRectF square(topLeft, QSizeF(style.side, style.side));
     const QPainterPath folder = folderMarkPainterPath(square);
     painter.save();
@@ -32,23 +32,23 @@ void FolderChip::paint(QPainter& painter, const QPointF& topLeft, const FolderCh
     if (style.showsGlyph) {
         const QRectF glyphRect = square.translated(0, style.glyphDrop);
         const QColor glyphColor = toQColor(style.glyphColor);
-        if (spec.catalogIconID)
-            CatalogIconGlyph::paint(painter, glyphRect, spec.catalogIconID, "folder", style.glyphSize, glyphColor);
+        if (options.catalogIconID)
+            CatalogIconGlyph::paint(painter, glyphRect, options.catalogIconID, "folder", style.glyphSize, glyphColor);
         else
-            SymbolImages::paint(painter, glyphRect, *spec.icon, style.glyphSize, glyphColor);
+            SymbolImages::paint(painter, glyphRect, *options.icon, style.glyphSize, glyphColor);
     }
     painter.restore();
 }
 
 QSize FolderChip::sizeHint() const {
-    const int side = static_cast<int>(std::ceil(spec_.size * currentUIScale()));
+    const int side = static_cast<int>(std::ceil(options_.size * currentUIScale()));
     return {side, side};
 }
 
 void FolderChip::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const double side = spec_.size * currentUIScale();
-    paint(painter, QPointF((width() - side) / 2, (height() - side) / 2), spec_, tokens(), currentUIScale());
+    const double side = options_.size * currentUIScale();
+    paint(painter, QPointF((width() - side) / 2, (height() - side) / 2), options_, tokens(), currentUIScale());
 }
 
 }  // namespace stackyard

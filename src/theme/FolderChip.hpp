@@ -11,7 +11,7 @@ class QPainter;
 
 namespace stackyard {
 
-struct FolderChipSpec {
+struct FolderChipOptions {
     Color color;
     std::optional<std::string> icon;           // a symbol name
     std::optional<std::string> catalogIconID;  // wins over `icon`
@@ -23,17 +23,17 @@ struct FolderChipSpec {
 class FolderChip : public KitWidget {
     Q_OBJECT
 public:
-    explicit FolderChip(FolderChipSpec spec, QWidget* parent = nullptr);
+    explicit FolderChip(FolderChipOptions options, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
-    static void paint(QPainter& painter, const QPointF& topLeft, const FolderChipSpec& spec, const Tokens& tokens,
+    static void paint(QPainter& painter, const QPointF& topLeft, const FolderChipOptions& options, const Tokens& tokens,
                       double scale);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    FolderChipSpec spec_;
+    FolderChipOptions options_;
 };
 
 }  // namespace stackyard

@@ -11,7 +11,7 @@ class QPainter;
 
 namespace stackyard {
 
-struct IconChipSpec {
+struct IconChipOptions {
     std::string symbol;
     std::optional<std::string> iconID;
     Color color;
@@ -22,17 +22,17 @@ struct IconChipSpec {
 class IconChip : public KitWidget {
     Q_OBJECT
 public:
-    explicit IconChip(IconChipSpec spec, QWidget* parent = nullptr);
+    explicit IconChip(IconChipOptions options, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
-    static std::string glyphName(const IconChipSpec& spec);
-    static void paint(QPainter& painter, const QPointF& topLeft, const IconChipSpec& spec, const Tokens& tokens, double scale);
+    static std::string glyphName(const IconChipOptions& options);
+    static void paint(QPainter& painter, const QPointF& topLeft, const IconChipOptions& options, const Tokens& tokens, double scale);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    IconChipSpec spec_;
+    IconChipOptions options_;
 };
 
 }  // namespace stackyard

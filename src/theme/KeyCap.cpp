@@ -20,43 +20,43 @@ Fonts fontsFor(const KeyCapMetrics& metrics, double dpiY) {
             appQFont(false, FontWeight::medium, metrics.labelFontSize, dpiY)};
 }
 
-KeyCapMetrics metricsFor(const KeyCapSpec& spec, double scale) {
-    return KeyCapMetrics::make(spec.size, spec.compact, spec.stacked, scale);
+KeyCapMetrics metricsFor(const KeyCapOptions& options, double scale) {
+    return KeyCapMetrics::make(options.size, options.compact, options.stacked, scale);
 }
 
 }  // namespace
 
-KeyCap::KeyCap(KeyCapSpec spec, QWidget* parent) : KitWidget(parent), spec_(std::move(spec)) {}
+KeyCap::KeyCap(KeyCapOptions options, QWidget* parent) : KitWidget(parent), options_(std::move(options)) {}
 
-void KeyCap::setSpec(KeyCapSpec spec) {
-    if (spec == spec_) return;
-    spec_ = std::move(spec);
+void KeyCap::setOptions(KeyCapOptions options) {
+    if (options == options_) return;
+    options_ = std::move(options);
     updateGeometry();
     update();
 }
 
 void KeyCap::setPressed(bool pressed) {
-    KeyCapSpec spec = spec_;
-    spec.pressed = pressed;
-    setSpec(std::move(spec));
+    KeyCapOptions options = options_;
+    options.pressed = pressed;
+    setOptions(std::move(options));
 }
 
-KeyCapLayout KeyCap::layout(const KeyCapSpec& spec, double scale, double dpiY) {
-    const KeyCapMetrics metrics = metricsFor(spec, scale);
+KeyCapLayout KeyCap::layout(const KeyCapOptions& options, double scale, double dpiY) {
+    const KeyCapMetrics metrics = metricsFor(options, scale);
     const Fonts fonts = fontsFor(metrics, dpiY);
     std::optional<TextBox> label;
-    if (spec.label) label = measureText(fonts.label, *spec.label);
+    if (options.label) label = measureText(fonts.label, *options.label);
     std::optional<double> minWidth;
-    if (spec.minWidth) minWidth = *spec.minWidth * scale;
-    return layoutKeyCap(metrics, measureText(fonts.glyph, spec.glyph), label, spec.stacked, spec.pressed, minWidth);
+    if (options.minWidth) minWidth = *options.minWidth * scale;
+    return layoutKeyCap(metrics, measureText(fonts.glyph, options.glyph), label, options.stacked, options.pressed, minWidth);
 }
 
-void KeyCap::paint(QPainter& painter, const QPointF& topLeft, const KeyCapSpec& spec, const Tokens& tokens, double scale,
+void KeyCap::paint(QPainter& painter, const QPointF& topLeft, const KeyCapOptions& options, const Tokens& tokens, double scale,
                    double dpiY) {
-    const KeyCapMetrics metrics = metricsFor(spec, scale);
+    const KeyCapMetrics metrics = metricsFor(options, scale);
     const Fonts fonts = fontsFor(metrics, dpiY);
-    const KeyCapLayout frames = layout(spec, scale, dpiY);
-    const KeyCapColors colors = keyCapColors(tokens, spec.pressed);
+    const KeyCapLayout frames = layout(options, scale, dpiY);
+    const KeyCapColors colors = keyCapColors(tokens, options.pressed);
     painter.save();
     painter.translate(topLeft);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -66,24 +66,24 @@ void KeyCap::paint(QPainter& painter, const QPointF& topLeft, const KeyCapSpec& 
     strokeRoundedRectInside(painter, face, metrics.cornerRadius, toQColor(colors.outline), colors.outlineWidth);
     painter.setPen(toQColor(colors.glyph));
     painter.setFont(fonts.glyph);
-    painter.drawText(toQRectF(frames.glyph), Qt::AlignCenter | Qt::TextDontClip, spec.glyph);
-    if (spec.label && frames.label) {
+    painter.drawText(toQRectF(frames.glyph), Qt::AlignCenter | Qt::TextDontClip, options.glyph);
+    if (options.label && frames.label) {
         painter.setPen(toQColor(colors.label));
         painter.setFont(fonts.label);
-        painter.drawText(toQRectF(*frames.label), Qt::AlignCenter | Qt::TextDontClip, *spec.label);
+        painter.drawText(toQRectF(*frames.label), Qt::AlignCenter | Qt::TextDontClip, *options.label);
     }
     painter.restore();
 }
 
 QSize KeyCap::sizeHint() const {
-    const SizeF size = layout(spec_, currentUIScale(), dpiY()).size;
+    const SizeF size = layout(options_, currentUIScale(), dpiY()).size;
     return {static_cast<int>(std::ceil(size.width)), static_cast<int>(std::ceil(size.height))};
 }
 
 void KeyCap::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const SizeF size = layout(spec_, currentUIScale(), dpiY()).size;
-    paint(painter, QPointF((width() - size.width) / 2, (height() - size.height) / 2), spec_, tokens(), currentUIScale(),
+    const SizeF size = layout(options_, currentUIScale(), dpiY()).size;
+    paint(painter, QPointF((width() - size.width) / 2, (height() - size.height) / 2), options_, tokens(), currentUIScale(),
           dpiY());
 }
 

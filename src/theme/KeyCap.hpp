@@ -12,7 +12,7 @@ class QPainter;
 
 namespace stackyard {
 
-struct KeyCapSpec {
+struct KeyCapOptions {
     QString glyph;
     std::optional<QString> label;
     double size = 13;  // points before the UI scale
@@ -21,28 +21,28 @@ struct KeyCapSpec {
     std::optional<double> minWidth;  // points before the UI scale
     bool compact = false;            // the form used inside text
 
-    bool operator==(const KeyCapSpec&) const = default;
+    bool operator==(const KeyCapOptions&) const = default;
 };
 
 class KeyCap : public KitWidget {
     Q_OBJECT
 public:
-    explicit KeyCap(KeyCapSpec spec, QWidget* parent = nullptr);
+    explicit KeyCap(KeyCapOptions options, QWidget* parent = nullptr);
 
-    const KeyCapSpec& spec() const { return spec_; }
-    void setSpec(KeyCapSpec spec);
+    const KeyCapOptions& options() const { return options_; }
+    void setOptions(KeyCapOptions options);
     void setPressed(bool pressed);
     QSize sizeHint() const override;
 
-    static KeyCapLayout layout(const KeyCapSpec& spec, double scale, double dpiY);
-    static void paint(QPainter& painter, const QPointF& topLeft, const KeyCapSpec& spec, const Tokens& tokens,
+    static KeyCapLayout layout(const KeyCapOptions& options, double scale, double dpiY);
+    static void paint(QPainter& painter, const QPointF& topLeft, const KeyCapOptions& options, const Tokens& tokens,
                       double scale, double dpiY);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    KeyCapSpec spec_;
+    KeyCapOptions options_;
 };
 
 }  // namespace stackyard

@@ -25,10 +25,10 @@ QImage ReturnKeycapCache::image(const Tokens& tokens, double size, double scale)
     const QString key = QString::fromStdString(returnKeycapCacheKey(tokens, size, scale));
     if (const auto found = images_.constFind(key); found != images_.constEnd()) return *found;
 
-    const KeyCapSpec spec{.glyph = toQString(KeyGlyphs::returnKey), .label = QStringLiteral("return"), .size = size,
+    const KeyCapOptions options{.glyph = toQString(KeyGlyphs::returnKey), .label = QStringLiteral("return"), .size = size,
                           .compact = true};
     const double dpi = screenDpiY();
-    const SizeF keySize = KeyCap::layout(spec, scale, dpi).size;
+    const SizeF keySize = KeyCap::layout(options, scale, dpi).size;
     const double margin = 1.5 * scale;
     const QSizeF points(keySize.width + 2 * margin, keySize.height);
     QImage image;
@@ -37,7 +37,7 @@ QImage ReturnKeycapCache::image(const Tokens& tokens, double size, double scale)
         image.setDevicePixelRatio(2);
         image.fill(Qt::transparent);
         QPainter painter(&image);
-        KeyCap::paint(painter, QPointF(margin, 0), spec, tokens, scale, dpi);
+        KeyCap::paint(painter, QPointF(margin, 0), options, tokens, scale, dpi);
     }
     if (image.isNull()) {
         image = QImage(2, 2, QImage::Format_ARGB32_Premultiplied);
