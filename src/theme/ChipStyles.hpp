@@ -1,0 +1,74 @@
+#pragma once
+// The looks of the small shared views (section labels, key chips, icon and folder chips, the
+// card background) as plain values: what a painter needs, decided from the tokens.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "theme/AppFonts.hpp"
+#include "theme/Color.hpp"
+#include "theme/Tokens.hpp"
+
+namespace stackyard {
+
+struct TextStyle {
+    bool mono = false;
+    FontWeight weight = FontWeight::regular;
+    double size = 0;           // pixels, already multiplied by the UI scale where it says so
+    double letterSpacing = 0;  // extra pixels between letters
+    Color color;
+
+    bool operator==(const TextStyle&) const = default;
+};
+
+// The upper-cased caption above a group of fields.
+struct SectionLabelStyle {
+    std::string text;
+    TextStyle font;
+};
+SectionLabelStyle sectionLabelStyle(const Tokens& tokens, std::string_view text, double scale);
+
+// A key or key combination on a small rounded chip; `prominent` sits on an accent fill.
+struct KeyChipStyle {
+    TextStyle font;
+    double horizontalPadding = 5, verticalPadding = 2.5, cornerRadius = 5;
+    Color background;
+};
+KeyChipStyle keyChipStyle(const Tokens& tokens, bool prominent, bool quiet, double scale);
+
+// A glyph on an optionally tinted square of side `size` × scale.
+struct IconChipStyle {
+    double side = 0, glyphSize = 0, cornerRadius = 0;
+    Color background;  // clear unless filled
+    Color foreground;
+};
+IconChipStyle iconChipStyle(const Tokens& tokens, const Color& color, double size, bool filled, double scale);
+
+// A location's or favourite's folder: solid with an optional glyph, or a tinted outline.
+struct FolderChipStyle {
+    double side = 0;
+    bool filled = false;
+    Color fill;
+    std::optional<double> outlineWidth;  // the outline, drawn only when not filled
+    Color outline;
+    bool showsGlyph = false;
+    double glyphSize = 0;
+    double glyphDrop = 0;  // the glyph is moved down into the folder's body
+    Color glyphColor;
+};
+FolderChipStyle folderChipStyle(const Tokens& tokens, const Color& color, bool hasIcon, std::optional<bool> filled,
+                                double size, double bodyDrop, double scale);
+
+// The rounded card behind grouped controls; it spans the full width it is offered.
+struct CardBackgroundStyle {
+    double cornerRadius = 9;
+    Color fill;
+    Color border;
+    double borderWidth = 1;
+};
+CardBackgroundStyle cardBackgroundStyle(const Tokens& tokens);
+
+// The fixed warm white of glyphs on a solid folder, the same in every theme.
+inline constexpr Color folderGlyphColor = Color::rgb255(251, 244, 232);
+
+}  // namespace stackyard

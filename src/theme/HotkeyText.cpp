@@ -1,0 +1,52 @@
+#include "theme/HotkeyText.hpp"
+
+#include <algorithm>
+
+#include "platform/KeyboardLayout.hpp"
+#include "platform/MacKeyCodes.hpp"
+#include "theme/KeyGlyphs.hpp"
+#include "theme/TextCase.hpp"
+
+namespace stackyard {
+
+std::uint32_t carbonModifiers(std::uint32_t qtModifiers) {
+    std::uint32_t mask = 0;
+    if (qtModifiers & QtModifier::control) mask |= CarbonModifier::command;
+    if (qtModifiers & QtModifier::alt) mask |= CarbonModifier::option;
+    if (qtModifiers & QtModifier::meta) mask |= CarbonModifier::control;
+    if (qtModifiers & QtModifier::shift) mask |= CarbonModifier::shift;
+    return mask;
+}
+
+std::string keyName(std::uint32_t macKeyCode, const KeyboardLayout& layout) {
+    switch (macKeyCode) {
+    case MacKeyCodes::returnKey: return std::string(KeyGlyphs::returnKey);
+    case MacKeyCodes::tab: return std::string(KeyGlyphs::tab);
+    case MacKeyCodes::space: return std::string(KeyGlyphs::space);
+    case MacKeyCodes::escape: return std::string(KeyGlyphs::escape);
+    default: break;
+    }
+    const std::string typed = layout.characters(macKeyCode);
+    if (!typed.empty()) return uppercasedText(typed);
+    return "Key" + std::to_string(macKeyCode);
+}
+
+std::string hotkeyDisplayString(std::uint32_t macKeyCode, std::uint32_t carbonMask, const KeyboardLayout& layout) {
+    std::string text;
+    if (carbonMask & CarbonModifier::control) text += KeyGlyphs::control;
+    if (carbonMask & CarbonModifier::option) text += KeyGlyphs::option;
+    if (carbonMask & CarbonModifier::shift) text += KeyGlyphs::shift;
+    if (carbonMask & CarbonModifier::command) text += KeyGlyphs::command;
+    return text + keyName(macKeyCode, layout);
+}
+
+std::vector<KeyCombo> uniqueKeyCombos(const std::vector<std::string>& openKeyTexts) {
+    std::vector<KeyCombo> combos;
+    for (const std::string& text : openKeyTexts) {
+        const auto combo = KeyCombo::fromOpenKey(text);
+        if (combo && std::find(combos.begin(), combos.end(), *combo) == combos.end()) combos.push_back(*combo);
+    }
+    return combos;
+}
+
+}  // namespace stackyard

@@ -1,0 +1,27 @@
+#pragma once
+// A key or key combination on a small rounded chip, plain or on an accent fill (prominent).
+#include "theme/KitWidget.hpp"
+
+class QPainter;
+
+namespace stackyard {
+
+class KeyChip : public KitWidget {
+    Q_OBJECT
+public:
+    KeyChip(QString text, bool prominent, bool quiet, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    static QSizeF measure(const QString& text, const Tokens& tokens, bool prominent, bool quiet, double scale, double dpiY);
+    static void paint(QPainter& painter, const QPointF& topLeft, const QString& text, const Tokens& tokens,
+                      bool prominent, bool quiet, double scale, double dpiY);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString text_;
+    bool prominent_, quiet_;
+};
+
+}  // namespace stackyard

@@ -1,0 +1,42 @@
+#pragma once
+// One row of a designed menu: badge or symbol, title, then an optional colour dot, key chip
+// and chevron, on a rounded highlight when prominent, hovered or highlighted.
+#include <QAbstractButton>
+
+#include <functional>
+
+#include "theme/MenuEntry.hpp"
+#include "theme/Tokens.hpp"
+
+class QPainter;
+
+namespace stackyard {
+
+class MenuRowView : public QAbstractButton {
+    Q_OBJECT
+public:
+    MenuRowView(MenuEntry entry, bool highlighted, std::function<void()> action, std::function<void(bool)> onHover,
+                QWidget* parent = nullptr);
+
+    const MenuEntry& entry() const { return entry_; }
+    void setHighlighted(bool highlighted);
+    bool hovering() const { return hovering_; }
+    QSize sizeHint() const override;
+
+    static double rowHeight(const Tokens& tokens, double scale, double dpiY);
+    static void paint(QPainter& painter, const QRectF& row, const MenuEntry& entry, bool highlighted, bool hovering,
+                      const Tokens& tokens, double scale, double dpiY);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    MenuEntry entry_;
+    bool highlighted_;
+    bool hovering_ = false;
+    std::function<void(bool)> onHover_;
+};
+
+}  // namespace stackyard

@@ -1,0 +1,34 @@
+#pragma once
+// The sheets' main button: the primary capsule label in a button that runs its action. It
+// never shows a focus ring, shows its label at reduced opacity while held down, and is
+// disabled (to clicks and to its shortcut) unless `enabled` and its container are.
+#include <QAbstractButton>
+#include <QKeySequence>
+
+#include <functional>
+
+#include "theme/Tokens.hpp"
+
+namespace stackyard {
+
+class PrimaryCapsuleButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    PrimaryCapsuleButton(QString title, bool enabled, QKeySequence shortcut, std::function<void()> action,
+                         QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    bool hovering_ = false;
+};
+
+// A button label's opacity under the kit's press style.
+double designedPressStyleOpacity(bool pressed);
+
+}  // namespace stackyard

@@ -1,0 +1,29 @@
+#pragma once
+// Draws the symbols the app names (and its own two asset images) as single-colour images:
+// the SVG of the symbol table, rendered at the size asked, tinted, and kept per name, pixel
+// size and colour so repainting a list does not render again.
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+
+#include <string_view>
+
+class QPainter;
+
+namespace stackyard {
+
+namespace SymbolImages {
+
+// Whether `name` has an image (a symbol of the table or an asset).
+bool has(std::string_view name);
+// The tinted image of `name`, `side` logical pixels square at `devicePixelRatio`; a null
+// image for an unknown name.
+QImage image(std::string_view name, double side, const QColor& color, double devicePixelRatio = 1);
+// Draws `name` `side` pixels square, centred in `rect`. Returns false for an unknown name.
+bool paint(QPainter& painter, const QRectF& rect, std::string_view name, double side, const QColor& color);
+// How many images were rendered (not found in the cache) so far.
+int renderCount();
+
+}  // namespace SymbolImages
+
+}  // namespace stackyard

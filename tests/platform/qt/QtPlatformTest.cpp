@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <QDBusAbstractAdaptor>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTest>
+
+#include "core/KeyCombo.hpp"
+#include "platform/qt/PortalSystemAppearance.hpp"
+#include "platform/qt/QtKeyEvents.hpp"
+
+using namespace stackyard;
+
+TEST(QtKeyEvents, KeysWithoutANativeCodeAreReadFromTheQtKey) {
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        std::optional<std::uint32_t> mac;
+    } cases[] = {
+        {Qt::Key_Return, Qt::NoModifier, 36},     {Qt::Key_Enter, Qt::KeypadModifier, 76},
+        {Qt::Key_Space, Qt::AltModifier, 49},     {Qt::Key_K, Qt::ControlModifier, 40},
+        {Qt::Key_Escape, Qt::NoModifier, 53},     {Qt::Key_Down, Qt::NoModifier, 125},
+        {Qt::Key_1, Qt::KeypadModifier, 0x53},    {Qt::Key_1, Qt::NoModifier, 0x12},
+        {Qt::Key_Exclam, Qt::ShiftModifier, 0x12}, {Qt::Key_F1, Qt::NoModifier, 122},
+        {Qt::Key_VolumeUp, Qt::NoModifier, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers);
+        EXPECT_EQ(keyPressFromEvent(event).macKeyCode, c.mac) << c.key;
+    }
+}
+
+TEST(QtKeyEvents, ModifiersKeepQtBitsAndMapToCombinations) {
+    const QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier | Qt::MetaModifier);
+    const KeyPress key = keyPressFromEvent(press);
+    EXPECT_EQ(keyComboFromModifierFlags(key.qtModifiers), KeyCombo::cmd() | KeyCombo::shift() | KeyCombo::ctrl());
+    EXPECT_FALSE(key.isKeyUp);
+    const QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier, QString(), true);
+    EXPECT_TRUE(keyPressFromEvent(release).isKeyUp);
+    EXPECT_TRUE(keyPressFromEvent(release).isAutoRepeat);
+}
+
+namespace {
+
+// org.freedesktop.portal.Settings on a private bus, answering color-scheme.
+class FakePortal : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+public:
+    uint scheme = 1;
+
+public slots:
+    QDBusVariant Read(const QString& nameSpace, const QString& key) {
+        if (nameSpace == "org.freedesktop.appearance" && key == "color-scheme")
+            return QDBusVariant(QVariant::fromValue(QDBusVariant(scheme)));
+        return QDBusVariant(QVariant());
+    }
+};
+
+struct PrivateBus {
+    QTemporaryDir dir;
+    QProcess daemon;
+    QString address;
+
+    bool start() {
+        const QString config = dir.filePath("bus.conf");
+        QFile file(config);
+        if (!file.open(QIODevice::WriteOnly)) return false;
+        address = "unix:path=" + dir.filePath("bus");
+        file.write(("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                    " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                    "<busconfig><type>session</type><listen>" + address + "</listen><auth>EXTERNAL</auth>"
+                    "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                    "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n").toUtf8());
+        file.close();
+        daemon.start("/usr/bin/dbus-daemon", {"--config-file=" + config, "--nofork", "--nopidfile"});
+        if (!daemon.waitForStarted(5000)) return false;
+        for (int i = 0; i < 250 && !QFile::exists(dir.filePath("bus")); ++i) QThread::msleep(20);
+        return QFile::exists(dir.filePath("bus"));
+    }
+    ~PrivateBus() {
+        daemon.terminate();
+        daemon.waitForFinished(3000);
+    }
+};
+
+}  // namespace
+
+TEST(PortalSystemAppearance, ReadsAndFollowsThePortalsColorScheme) {
+    PrivateBus bus;
+    if (!bus.start()) GTEST_SKIP() << "dbus-daemon could not be started";
+    // The portal lives on its own connection and thread, as a separate process would.
+    QThread portalThread;
+    portalThread.start();
+    FakePortal portal;
+    portal.moveToThread(&portalThread);
+    QDBusConnection portalBus = QDBusConnection::connectToBus(bus.address, "portal");
+    ASSERT_TRUE(portalBus.registerService("org.freedesktop.portal.Desktop"));
+    ASSERT_TRUE(portalBus.registerObject("/org/freedesktop/portal/desktop", &portal, QDBusConnection::ExportAllSlots));
+
+    QDBusConnection client = QDBusConnection::connectToBus(bus.address, "client");
+    PortalSystemAppearance appearance(client, 3000);
+    EXPECT_EQ(appearance.portalColorScheme(), 1u);
+    EXPECT_TRUE(appearance.isDark());
+
+    std::vector<bool> seen;
+    appearance.setObserver([&](bool dark) { seen.push_back(dark); });
+    QDBusMessage signal = QDBusMessage::createSignal("/org/freedesktop/portal/desktop",
+                                                     "org.freedesktop.portal.Settings", "SettingChanged");
+    signal << QString("org.freedesktop.appearance") << QString("color-scheme") << QVariant::fromValue(QDBusVariant(2u));
+    portalBus.send(signal);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.empty(); }, 5000));
+    EXPECT_EQ(seen, std::vector<bool>{false});
+    EXPECT_FALSE(appearance.isDark());
+
+    portalBus.unregisterObject("/org/freedesktop/portal/desktop");
+    QDBusConnection::disconnectFromBus("portal");
+    QDBusConnection::disconnectFromBus("client");
+    portalThread.quit();
+    portalThread.wait();
+}
+
+TEST(PortalSystemAppearance, WithoutAPortalThePaletteDecides) {
+    PrivateBus bus;
+    if (!bus.start()) GTEST_SKIP() << "dbus-daemon could not be started";
+    QDBusConnection client = QDBusConnection::connectToBus(bus.address, "lonely");
+    PortalSystemAppearance appearance(client, 1000);
+    EXPECT_EQ(appearance.portalColorScheme(), std::nullopt);
+    const bool paletteDark = QGuiApplication::palette().color(QPalette::Window).lightnessF() < 0.5;
+    EXPECT_EQ(appearance.isDark(), paletteDark);
+    QDBusConnection::disconnectFromBus("lonely");
+}
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
+
+#include "QtPlatformTest.moc"

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "platform/FakeKeyboardLayout.hpp"
+#include "theme/AppFonts.hpp"
+#include "theme/HotkeyText.hpp"
+#include "theme/KeyGlyphs.hpp"
+#include "theme/UIScale.hpp"
+
+using namespace stackyard;
+
+TEST(AppFonts, WeightsFallToTheFacesThatExist) {
+    struct Case {
+        FontWeight weight;
+        const char* text;
+        const char* mono;
+    } cases[] = {
+        {FontWeight::ultraLight, "HankenGrotesk-Regular", "IBMPlexMono-Regular"},
+        {FontWeight::thin, "HankenGrotesk-Regular", "IBMPlexMono-Regular"},
+        {FontWeight::light, "HankenGrotesk-Regular", "IBMPlexMono-Regular"},
+        {FontWeight::regular, "HankenGrotesk-Regular", "IBMPlexMono-Regular"},
+        {FontWeight::medium, "HankenGrotesk-Medium", "IBMPlexMono-Medium"},
+        {FontWeight::semibold, "HankenGrotesk-SemiBold", "IBMPlexMono-SemiBold"},
+        {FontWeight::bold, "HankenGrotesk-Bold", "IBMPlexMono-Bold"},
+        {FontWeight::heavy, "HankenGrotesk-Bold", "IBMPlexMono-Bold"},
+        {FontWeight::black, "HankenGrotesk-Bold", "IBMPlexMono-Bold"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(appFont(c.weight), c.text);
+        EXPECT_EQ(appMonoFont(c.weight), c.mono);
+    }
+    EXPECT_EQ(fontFaceForName("IBMPlexMono-SemiBold"), (FontFace{"IBM Plex Mono", 600}));
+    EXPECT_EQ(fontFaceForName("HankenGrotesk-Medium"), (FontFace{"Hanken Grotesk", 500}));
+}
+
+TEST(UIScale, SizesMarkedScaledFollowTheCurrentScale) {
+    EXPECT_EQ(currentUIScale(), 1.15);
+    setCurrentUIScale(1.6);
+    EXPECT_DOUBLE_EQ(scaled(10), 16);
+    setCurrentUIScale(defaultUIScale);
+}
+
+TEST(HotkeyText, CarbonMaskUsesTheModifierMapping) {
+    using namespace QtModifier;
+    EXPECT_EQ(carbonModifiers(0), 0u);
+    EXPECT_EQ(carbonModifiers(control), CarbonModifier::command);
+    EXPECT_EQ(carbonModifiers(alt), CarbonModifier::option);
+    EXPECT_EQ(carbonModifiers(meta), CarbonModifier::control);
+    EXPECT_EQ(carbonModifiers(shift), CarbonModifier::shift);
+    // Command with a flag the mask has no bit for (the keypad, a group switch).
+    EXPECT_EQ(carbonModifiers(control | keypad | 0x40000000), 0x100u);
+    EXPECT_EQ(carbonModifiers(control | alt | meta | shift), 0x1B00u);
+}
+
+TEST(HotkeyText, DisplayTexts) {
+    FakeKeyboardLayout us;
+    us.keys = {{40, "k"}, {0, "a"}, {50, ""}, {27, "-"}, {41, "ß"}};
+    FakeKeyboardLayout azerty;
+    azerty.keys = {{40, "k"}, {0, "q"}};
+    struct Case {
+        std::uint32_t keyCode, mask;
+        const KeyboardLayout* layout;
+        const char* text;
+    } cases[] = {
+        {49, 2048, &us, "⌥Space"},                      // the default summon key
+        {36, 0x1B00, &us, "⌃⌥⇧⌘↵"},                      // always in this order
+        {48, 0, &us, "⇥"},
+        {53, CarbonModifier::shift, &us, "⇧⎋"},
+        {40, 2048, &us, "⌥K"},                           // what the layout types, upper-cased
+        {0, 0x100, &azerty, "⌘Q"},                       // another layout, another letter
+        {27, 0, &us, "-"},
+        {41, 0, &us, "SS"},                              // full upper-casing
+        {50, 0, &us, "Key50"},                           // types nothing
+        {122, 2048, &us, "⌥Key122"},                     // not in the layout
+        {49, 0x4000 | 0x200, &us, "⇧Space"},             // unknown mask bits ignored
+    };
+    for (const auto& c : cases) EXPECT_EQ(hotkeyDisplayString(c.keyCode, c.mask, *c.layout), c.text) << c.keyCode;
+}
+
+TEST(HotkeyText, KeyCombinationsAreListedOnceAsCombinations) {
+    EXPECT_EQ(uniqueKeyCombos({"cmd", "cmd+return", "return+cmd", "opt", "bogus", "shift+cmd", "cmd+shift"}),
+              (std::vector<KeyCombo>{KeyCombo::cmd(), KeyCombo::opt(), KeyCombo::cmd() | KeyCombo::shift()}));
+    EXPECT_EQ(uniqueKeyCombos({"return", "", "return"}), (std::vector<KeyCombo>{KeyCombo::none()}));
+}

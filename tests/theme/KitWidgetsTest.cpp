@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "theme/BrandMark.hpp"
+#include "theme/DesignedToken.hpp"
+#include "theme/KeyCap.hpp"
+#include "theme/KeyChip.hpp"
+#include "theme/KeycapSentence.hpp"
+#include "theme/MenuRowView.hpp"
+#include "theme/PrimaryCapsuleButton.hpp"
+#include "theme/QtTheme.hpp"
+#include "theme/SectionLabel.hpp"
+#include "theme/ThemeEnvironment.hpp"
+#include "theme/UIScale.hpp"
+#include "theme/WrappingRowLayout.hpp"
+
+using namespace stackyard;
+
+namespace {
+
+struct ScopedScale {
+    explicit ScopedScale(double scale) { setCurrentUIScale(scale); }
+    ~ScopedScale() { setCurrentUIScale(defaultUIScale); }
+};
+
+TourLine sentence() {
+    return {.parts = {std::string("Press "), TourLine::ReturnKey{}, std::string(" to open it.")},
+            .spoken = "Press Return to open it."};
+}
+
+}  // namespace
+
+TEST(ThemeEnvironment, WidgetsReadTheNearestThemedRoot) {
+    QWidget outside;
+    EXPECT_EQ(ThemeEnvironment::tokensFor(&outside), defaultTokens());
+    QWidget root;
+    auto* inner = new QWidget(&root);
+    auto* leaf = new KeyChip("⌘", false, false, inner);
+    ThemeEnvironment* environment = ThemeEnvironment::install(&root, makeTokens(ThemePreference::cobalt, false));
+    EXPECT_EQ(leaf->tokens().theme, ThemePreference::cobalt);
+    ThemeEnvironment::install(inner, makeTokens(ThemePreference::sage, false));
+    EXPECT_EQ(leaf->tokens().theme, ThemePreference::sage);
+    QSignalSpy changed(environment, &ThemeEnvironment::tokensChanged);
+    environment->setTokens(makeTokens(ThemePreference::system, true));
+    environment->setTokens(makeTokens(ThemePreference::dark, false));  // the same resolved tokens
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(ThemeEnvironment::tokensFor(inner->parentWidget()).theme, ThemePreference::dark);
+}
+
+TEST(KeyCapWidget, PressedKeepsItsSpaceAndScaleGrowsIt) {
+    KeyCap key({.glyph = "↵", .label = QString("return")});
+    const QSize resting = key.sizeHint();
+    key.setPressed(true);
+    EXPECT_EQ(key.sizeHint(), resting);
+    KeyCap glyphOnly({.glyph = "↵"});
+    EXPECT_LT(glyphOnly.sizeHint().width(), resting.width());
+    ScopedScale big(1.6);
+    EXPECT_GT(KeyCap({.glyph = "↵", .label = QString("return")}).sizeHint().height(), resting.height());
+}
+
+TEST(KeycapSentence, OneRenderedReturnImagePerLook) {
+    ReturnKeycapCache& cache = ReturnKeycapCache::shared();
+    cache.clear();
+    QWidget light;
+    ThemeEnvironment::install(&light, makeTokens(ThemePreference::light, false));
+    auto* first = new KeycapSentence(sentence(), 12.5, FontWeight::medium, Color::black(), &light);
+    auto* second = new KeycapSentence(sentence(), 12.5, FontWeight::medium, Color::black(), &light);
+    const int before = cache.renderCount();
+    first->document(300);
+    second->document(300);
+    EXPECT_EQ(cache.renderCount(), before + 1);
+    QWidget dark;
+    ThemeEnvironment::install(&dark, makeTokens(ThemePreference::dark, false));
+    (new KeycapSentence(sentence(), 12.5, FontWeight::medium, Color::white(), &dark))->document(300);
+    EXPECT_EQ(cache.renderCount(), before + 2);
+    EXPECT_EQ(first->accessibleName(), "Press Return to open it.");
+    const QImage image = cache.image(makeTokens(ThemePreference::light, false), 12.5, 1.15);
+    EXPECT_EQ(image.devicePixelRatio(), 2);
+    EXPECT_EQ(image.text("Description"), "the Return key");
+    // Room of 1.5 × scale points on either side of the keycap.
+    const double keyWidth = KeyCap::layout({.glyph = "↵", .label = QString("return"), .size = 12.5, .compact = true},
+                                           1.15, screenDpiY()).size.width;
+    EXPECT_NEAR(image.width() / 2.0, keyWidth + 3 * 1.15, 1.0);
+}
+
+TEST(KeycapSentence, TheCacheIsEmptiedWholeWhenItOutgrowsItsBound) {
+    ReturnKeycapCache& cache = ReturnKeycapCache::shared();
+    cache.clear();
+    const Tokens tokens = makeTokens(ThemePreference::light, false);
+    for (int i = 0; i < 65; ++i) cache.image(tokens, 10 + i * 0.25, 1.15);
+    EXPECT_EQ(cache.size(), 65);
+    cache.image(tokens, 40, 1.15);
+    EXPECT_EQ(cache.size(), 1);
+}
+
+TEST(KeycapSentence, ALineWithoutReturnIsPlainText) {
+    KeycapSentence line({.parts = {std::string("Just words.")}, .spoken = "Just words."}, 13, FontWeight::regular,
+                        Color::black());
+    const auto document = line.document(400);
+    EXPECT_EQ(document->toPlainText(), "Just words.");
+    EXPECT_EQ(line.accessibleName(), "Just words.");
+    EXPECT_EQ(KeycapSentence(sentence(), 13, FontWeight::regular, Color::black()).document(400)->toPlainText(),
+              QString("Press ") + QChar(QChar::ObjectReplacementCharacter) + " to open it.");
+}
+
+TEST(BrandMark, TileAndFolderColoursByTheme) {
+    struct Case {
+        ThemePreference theme;
+        QRgb tile, folder;
+    } cases[] = {{ThemePreference::graphite, 0x3B3D42, 0xFFFFFF}, {ThemePreference::cobalt, 0xFFC600, 0x2A2200}};
+    for (const auto& c : cases) {
+        QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        BrandMark::paint(painter, QRectF(0, 0, 64, 64), makeTokens(c.theme, false));
+        painter.end();
+        EXPECT_EQ(image.pixel(6, 32) & 0xFFFFFF, c.tile);    // tile, left of the folder
+        EXPECT_EQ(image.pixel(32, 36) & 0xFFFFFF, c.folder);  // the folder's body
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);              // the rounded corner
+    }
+}
+
+TEST(KitWidgets, SectionLabelAndKeyChipFollowTheScale) {
+    EXPECT_EQ(SectionLabel("Name").displayedText(), "NAME");
+    const QSize normal = KeyChip("⌘↵", false, false).sizeHint();
+    ScopedScale big(1.6);
+    EXPECT_GT(KeyChip("⌘↵", false, false).sizeHint().height(), normal.height());
+}
+
+TEST(PrimaryCapsuleButton, RunsItsActionOnlyWhenEnabled) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    int runs = 0;
+    auto* enabled = new PrimaryCapsuleButton("Create", true, QKeySequence(Qt::Key_F5), [&] { ++runs; });
+    auto* disabled = new PrimaryCapsuleButton("Create", false, QKeySequence(Qt::Key_F6), [&] { runs += 100; });
+    layout->addWidget(enabled);
+    layout->addWidget(disabled);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(enabled, Qt::LeftButton);
+    QTest::mouseClick(disabled, Qt::LeftButton);
+    EXPECT_EQ(runs, 1);
+    enabled->animateClick();
+    QTest::qWait(200);
+    EXPECT_EQ(runs, 2);
+    window.setEnabled(false);
+    EXPECT_FALSE(enabled->isEnabled());
+    QTest::mouseClick(enabled, Qt::LeftButton);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(enabled->focusPolicy(), Qt::NoFocus);
+    EXPECT_DOUBLE_EQ(designedPressStyleOpacity(true), 0.72);
+    EXPECT_DOUBLE_EQ(designedPressStyleOpacity(false), 1.0);
+}
+
+TEST(DesignedToken, ItemsInOrder) {
+    const ConnectiveApp app{.id = "code", .title = "Code", .compactTitle = "Code"};
+    EXPECT_EQ(DesignedToken::items({.text = "Code", .app = app, .symbol = std::string("nosign")}),
+              (QStringList{"app:code", "chevron.down"}));
+    EXPECT_EQ(DesignedToken::items({.text = "None", .open = true, .warning = true, .symbol = std::string("nosign"),
+                                    .leadingSymbol = std::string("plus")}),
+              (QStringList{"plus", "exclamationmark.triangle.fill", "nosign", "chevron.down"}));
+    // Long texts are shown whole: the token grows.
+    const QSizeF shortToken = DesignedToken::measure({.text = "a"}, defaultTokens(), 1, 96);
+    const QSizeF longToken = DesignedToken::measure({.text = "a much longer template name"}, defaultTokens(), 1, 96);
+    EXPECT_GT(longToken.width(), shortToken.width() + 100);
+    EXPECT_EQ(longToken.height(), 22);
+}
+
+TEST(MenuRowView, ReportsHoverAndRunsItsAction) {
+    QWidget window;
+    std::vector<bool> hovers;
+    int runs = 0;
+    auto* row = new MenuRowView({.id = "copy", .title = "Copy path", .chip = std::string("⌘C")}, false, [&] { ++runs; },
+                                [&](bool inside) { hovers.push_back(inside); }, &window);
+    row->resize(row->sizeHint());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(row, Qt::LeftButton);
+    EXPECT_EQ(runs, 1);
+    hovers.clear();
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(row, &enter);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(row, &leave);
+    EXPECT_EQ(hovers, (std::vector<bool>{true, false}));
+    window.setEnabled(false);
+    QApplication::sendEvent(row, &enter);
+    EXPECT_EQ(hovers.size(), 2u);
+}
+
+TEST(WrappingRowLayout, PlacesWidgetsInWrappedRows) {
+    QWidget host;
+    auto* layout = new WrappingRowLayout(4, 6, &host);
+    std::vector<QWidget*> chips;
+    for (int i = 0; i < 3; ++i) {
+        auto* w = new QWidget;
+        w->setFixedSize(40, 20);
+        layout->addWidget(w);
+        chips.push_back(w);
+    }
+    EXPECT_EQ(layout->sizeHint(), QSize(128, 20));
+    EXPECT_EQ(layout->heightForWidth(90), 46);
+    layout->setGeometry(QRect(0, 0, 90, 46));
+    EXPECT_EQ(chips[1]->geometry(), QRect(44, 0, 40, 20));
+    EXPECT_EQ(chips[2]->geometry(), QRect(0, 26, 40, 20));
+}
