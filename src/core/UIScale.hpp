@@ -11,4 +11,7 @@ inline constexpr double largestUIScale = 1.6;
 double currentUIScale();
 void setCurrentUIScale(double scale);
 
+// `points` × the current UI scale.
+inline double scaled(double points) { return points * currentUIScale(); }
+
 }  // namespace stackyard

@@ -6,7 +6,7 @@
 
 #include "theme/QtTheme.hpp"
 #include "theme/SoftShadow.hpp"
-#include "theme/UIScale.hpp"
+#include "core/UIScale.hpp"
 
 namespace stackyard {
 

@@ -7,7 +7,7 @@
 #include "theme/ApplicationIcon.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/SymbolImages.hpp"
-#include "theme/UIScale.hpp"
+#include "core/UIScale.hpp"
 
 namespace stackyard {
 

@@ -9,7 +9,7 @@
 #include "theme/ChipStyles.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/SymbolImages.hpp"
-#include "theme/UIScale.hpp"
+#include "core/UIScale.hpp"
 
 namespace stackyard {
 

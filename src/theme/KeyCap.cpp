@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "theme/QtTheme.hpp"
-#include "theme/UIScale.hpp"
+#include "core/UIScale.hpp"
 
 namespace stackyard {
 

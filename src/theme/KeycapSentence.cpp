@@ -12,7 +12,7 @@
 #include "theme/KeyCapLayout.hpp"
 #include "theme/KeyGlyphs.hpp"
 #include "theme/QtTheme.hpp"
-#include "theme/UIScale.hpp"
+#include "core/UIScale.hpp"
 
 namespace stackyard {
 

@@ -6,7 +6,7 @@
 
 #include "theme/CapsuleLabel.hpp"
 #include "theme/ThemeEnvironment.hpp"
-#include "theme/UIScale.hpp"
+#include "core/UIScale.hpp"
 
 namespace stackyard {
 

@@ -35,7 +35,7 @@
 #include "theme/SymbolImages.hpp"
 #include "theme/SymbolTable.hpp"
 #include "theme/ThemeEnvironment.hpp"
-#include "theme/UIScale.hpp"
+#include "core/UIScale.hpp"
 #include "theme/WrappingRowLayout.hpp"
 
 using namespace stackyard;

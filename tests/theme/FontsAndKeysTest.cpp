@@ -4,7 +4,7 @@
 #include "theme/AppFonts.hpp"
 #include "theme/HotkeyText.hpp"
 #include "theme/KeyGlyphs.hpp"
-#include "theme/UIScale.hpp"
+#include "core/UIScale.hpp"
 
 using namespace stackyard;
 

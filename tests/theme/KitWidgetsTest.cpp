@@ -17,7 +17,7 @@
 #include "theme/QtTheme.hpp"
 #include "theme/SectionLabel.hpp"
 #include "theme/ThemeEnvironment.hpp"
-#include "theme/UIScale.hpp"
+#include "core/UIScale.hpp"
 #include "theme/WrappingRowLayout.hpp"
 
 using namespace stackyard;
