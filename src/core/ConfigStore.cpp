@@ -194,12 +194,12 @@ ConfigStore::ConfigFile ConfigStore::defaultConfig() const {
     return config;
 }
 
-bool ConfigStore::saveConfig(const ConfigFile& config) const {
+std::error_code ConfigStore::saveConfig(const ConfigFile& config) const {
     try {
-        return !writeFileAtomically(configPath_, encodeConfig(config));
+        return writeFileAtomically(configPath_, encodeConfig(config));
     } catch (const JsonError&) {
         // An unencodable value (a NaN zoom, say) keeps the old file.
-        return false;
+        return std::make_error_code(std::errc::invalid_argument);
     }
 }
 
@@ -264,13 +264,13 @@ ConfigStore::RecentsFile ConfigStore::loadRecents() const {
     return merged;
 }
 
-bool ConfigStore::saveRecents(const RecentsFile& recents) const {
+std::error_code ConfigStore::saveRecents(const RecentsFile& recents) const {
     RecentsFile cut = recents;
     if (cut.recents.size() > maxSavedRecents) cut.recents.resize(maxSavedRecents);
     try {
-        return !writeFileAtomically(recentsPath_, encodeRecents(cut));
+        return writeFileAtomically(recentsPath_, encodeRecents(cut));
     } catch (const JsonError&) {
-        return false;
+        return std::make_error_code(std::errc::invalid_argument);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "core/ConnectiveApp.hpp"
@@ -77,15 +78,15 @@ public:
     ConfigFile loadConfig() const;
     // A fresh configuration with the installed openers and their default keys.
     ConfigFile defaultConfig() const;
-    // Writes the whole configuration; false when it could not be written (the old file then
-    // stays as it was).
-    bool saveConfig(const ConfigFile& config) const;
+    // Writes the whole configuration; the reason when it could not be written (the old file
+    // then stays as it was).
+    std::error_code saveConfig(const ConfigFile& config) const;
 
     // The recents to use; never fails. Merges duplicates, runs the one-time launch-history
     // migration and saves when either changed something. An undecodable file is set aside
     // as recents.json.corrupt instead of being overwritten by the next save.
     RecentsFile loadRecents() const;
-    bool saveRecents(const RecentsFile& recents) const;
+    std::error_code saveRecents(const RecentsFile& recents) const;
 
     static std::string encodeConfig(const ConfigFile& config);
     static ConfigFile decodeConfig(std::string_view bytes);  // throws JsonError

@@ -255,8 +255,9 @@ public:
     bool offerAddLocationIfEmpty(KeyCombo modifiers);
 
     // ----- Persistence, folder access, zoom, feedback -----
-    // Writes config.json and rebuilds the list. A failed write is kept in memory and reported
-    // by the return value (and, for saveConfig, by an error toast).
+    // Write config.json (saveConfig then rebuilds the list) or recents.json. A write that fails
+    // leaves the change in memory, returns false and is reported by an error toast after the
+    // operation's own outcome.
     bool saveConfig();
     bool writeConfigFile();
     bool saveRecents();
@@ -339,6 +340,7 @@ private:
     class PassScope;
     LookupPass& pass();
 
+    bool reportIfUnsaved(const std::string& fileName, std::error_code error);
     bool isFavoriteProject(const ProjectFolder& project);
     // The pass's own answers, valid until the pass ends.
     const std::vector<ProjectFolder>& scanLocation(const RootConfig& location);
@@ -394,6 +396,7 @@ private:
     TaskHandle completedLaunchResetTask_;
     std::map<std::string, std::string> securityScopedURLs_;  // access key -> folder
     std::map<std::string, bool> gitCache_;
+    std::string unsavedReport_;  // the save failure still to be shown
 
     std::unique_ptr<LookupPass> pass_;
     // Search forms and collation keys of names, kept from keystroke to keystroke.

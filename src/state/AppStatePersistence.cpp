@@ -17,7 +17,7 @@ std::string folderAccessKey(const std::string& id) { return "folder:" + id; }
 
 }  // namespace
 
-bool AppState::writeConfigFile() { return store_.saveConfig(config_); }
+bool AppState::writeConfigFile() { return reportIfUnsaved("config.json", store_.saveConfig(config_)); }
 
 bool AppState::saveConfig() {
     const bool written = writeConfigFile();
@@ -25,7 +25,26 @@ bool AppState::saveConfig() {
     return written;
 }
 
-bool AppState::saveRecents() { return store_.saveRecents(recentsFile_); }
+bool AppState::saveRecents() { return reportIfUnsaved("recents.json", store_.saveRecents(recentsFile_)); }
+
+bool AppState::reportIfUnsaved(const std::string& fileName, std::error_code error) {
+    if (!error) return true;
+    // The change stays in memory; the person is told once the operation has shown its own
+    // outcome, so that this toast is the one left standing.
+    if (unsavedReport_.empty()) {
+        std::weak_ptr<AppState*> alive = lifetime_;
+        services_.scheduler.post([alive] {
+            auto state = alive.lock();
+            if (!state) return;
+            AppState& self = **state;
+            const std::string message = std::move(self.unsavedReport_);
+            self.unsavedReport_.clear();
+            self.showFeedback(Feedback::Kind::error, message);
+        });
+    }
+    unsavedReport_ = "Couldn\u2019t save " + fileName + ": " + error.message();
+    return false;
+}
 
 void AppState::recordSeenVersion(const AppVersion& version, bool markTourSeen) {
     const std::string running = version.description();
