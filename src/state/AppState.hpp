@@ -341,6 +341,8 @@ private:
     LookupPass& pass();
 
     bool reportIfUnsaved(const std::string& fileName, std::error_code error);
+    // After a launch the person started: the reset is due later, and a summoned launcher hides.
+    void finishLaunch();
     bool isFavoriteProject(const ProjectFolder& project);
     // The pass's own answers, valid until the pass ends.
     const std::vector<ProjectFolder>& scanLocation(const RootConfig& location);
