@@ -406,6 +406,15 @@ private:
     // Tasks hold this weakly: one that runs after the state is gone does nothing.
     std::shared_ptr<AppState*> lifetime_;
     StateObservers observers_;
+
+    // The folders of a nested creation, made one by one against the confirmed identities.
+    ProjectCreator::Outcome createNestedProject(const CreateRequest& request, const RootConfig& location,
+                                                const std::optional<std::string>& templateID,
+                                                const ProjectCreator& creator);
+    // Gives back the folder access held under `key`, if any.
+    void endFolderAccess(const std::string& key);
+    void setProjectIcon(const ProjectFolder& project, const std::optional<std::string>& icon,
+                        const std::optional<std::string>& colorID);
 };
 
 // The projects that were opened, most recently opened first, at most `limit` of them.

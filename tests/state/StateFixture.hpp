@@ -97,6 +97,9 @@ protected:
     void favourite(const std::string& absolutePath, const std::string& icon = "star") {
         recents.overrides[absolutePath] = ProjectOverride{.icon = icon};
     }
+    // config.json and recents.json as they are on disk, byte for byte.
+    std::string savedConfig() const { return readTextFile(ConfigStore(home.dataFolder()).configPath()); }
+    std::string savedRecents() const { return readTextFile(ConfigStore(home.dataFolder()).recentsPath()); }
 };
 
 }  // namespace stackyard::test
