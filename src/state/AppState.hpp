@@ -270,6 +270,9 @@ public:
     void requestRootAccess(const std::string& rootID);
     void showFeedback(Feedback::Kind kind, const std::string& message);
     bool holdsFolderAccess(const std::string& key) const { return securityScopedURLs_.count(key) > 0; }
+    // The keys under which access to a location and to an individual folder is held.
+    static std::string rootAccessKey(const std::string& id);
+    static std::string folderAccessKey(const std::string& id);
 
     // ----- Opening -----
     std::optional<ConnectiveApp> ladderEntry(KeyCombo combo, const std::optional<ProjectFolder>& project);
@@ -412,6 +415,7 @@ private:
                                                 const std::optional<std::string>& templateID,
                                                 const ProjectCreator& creator);
     // Gives back the folder access held under `key`, if any.
+    // Stops the access held under `key`, if any, and forgets it.
     void endFolderAccess(const std::string& key);
     void setProjectIcon(const ProjectFolder& project, const std::optional<std::string>& icon,
                         const std::optional<std::string>& colorID);

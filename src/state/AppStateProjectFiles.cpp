@@ -25,8 +25,6 @@ namespace {
 constexpr const char* kUnacceptableName =
     "A folder name can't be empty, start with \".\", or contain \"/\" or control characters.";
 
-std::string folderAccessKey(const std::string& id) { return "folder:" + id; }
-
 // Renames `from` to `to` unless something is at `to`; never replaces what is there, even when
 // it appears between a check and the move.
 std::error_code renameWithoutReplacing(const std::string& from, const std::string& to) {
@@ -40,13 +38,6 @@ std::error_code renameWithoutReplacing(const std::string& from, const std::strin
 }
 
 }  // namespace
-
-void AppState::endFolderAccess(const std::string& key) {
-    const auto it = securityScopedURLs_.find(key);
-    if (it == securityScopedURLs_.end()) return;
-    services_.folderAccess.stopAccessing(it->second);
-    securityScopedURLs_.erase(it);
-}
 
 // ----- Trash -----
 
