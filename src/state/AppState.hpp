@@ -404,6 +404,19 @@ private:
     // Tasks hold this weakly: one that runs after the state is gone does nothing.
     std::shared_ptr<AppState*> lifetime_;
     StateObservers observers_;
+
+    // The first location whose folder is this folder, and the id of the first individual
+    // folder entry (other than `exceptID`) that keeps it.
+    std::optional<RootConfig> locationAt(const std::string& path);
+    std::optional<std::string> keptFolderID(const std::string& path, const std::string& exceptID = {});
+    // Leads the launcher to a folder offered to it: the location's own list, or the project
+    // selected among all projects (`added`: the favourites are recomputed and the sheet closes).
+    void showLocation(const std::string& rootID);
+    void showProject(const ProjectFolder& project, bool added);
+    // The id of the listed row of the project's folder, whatever spelling of its path it has.
+    std::string listedRowID(const ProjectFolder& project);
+    // Stops the access held under the key, if any, and forgets it.
+    void endFolderAccess(const std::string& key);
 };
 
 // The projects that were opened, most recently opened first, at most `limit` of them.
