@@ -40,8 +40,22 @@ std::vector<std::string> splitWords(const std::string& form) {
     return words;
 }
 
-bool startsWith(const std::string& text, const std::string& prefix) {
-    return unicode::hasCanonicalPrefix(text, prefix);
+// The words of a search form, as views into it.
+std::vector<std::string_view> wordViews(std::string_view form) {
+    std::vector<std::string_view> words;
+    size_t start = 0;
+    while (start < form.size()) {
+        size_t end = form.find(' ', start);
+        if (end == std::string_view::npos) end = form.size();
+        if (end > start) words.push_back(form.substr(start, end - start));
+        start = end + 1;
+    }
+    return words;
+}
+
+// Both texts are composed search forms already.
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return unicode::hasComposedPrefix(text, prefix);
 }
 
 using Date = std::optional<Timestamp>;
@@ -81,39 +95,35 @@ void stableSortByIndex(std::vector<ProjectFolder>& projects, Less less) {
     projects = std::move(sorted);
 }
 
-std::vector<std::string> visibleNames(const std::vector<ProjectFolder>& projects) {
-    std::vector<std::string> names;
-    names.reserve(projects.size());
-    for (const auto& p : projects) names.push_back(p.visibleName());
-    return names;
-}
-
-std::vector<std::string> folderNamesOf(const std::vector<ProjectFolder>& projects) {
-    std::vector<std::string> names;
-    names.reserve(projects.size());
-    for (const auto& p : projects) names.push_back(p.folderName);
-    return names;
-}
-
 // Names compared with compareNames, by index, so that sorting moves no project around; with
-// a memo, through collation keys kept in it.
+// a memo, through collation keys kept in it. A name is looked at only when a comparison
+// reaches it: a sort by date rarely compares names at all.
+enum class NameKind { visible, folder };
+
 class IndexedNames {
 public:
-    IndexedNames(std::vector<std::string> names, NameMemo* memo)
-        : names_(std::move(names)), memo_(memo), keys_(memo ? names_.size() : 0, nullptr) {}
+    IndexedNames(const std::vector<ProjectFolder>& projects, NameKind kind, NameMemo* memo)
+        : projects_(projects), kind_(kind), memo_(memo), visible_(kind == NameKind::visible ? projects.size() : 0),
+          keys_(memo ? projects.size() : 0, nullptr) {}
     int compare(size_t a, size_t b) {
-        if (!memo_) return unicode::compareNames(names_[a], names_[b]);
+        if (!memo_) return unicode::compareNames(name(a), name(b));
         return key(a).compare(key(b));
     }
 
 private:
-    // Fetched when a comparison first needs it: a sort by date rarely compares names at all.
+    const std::string& name(size_t i) {
+        if (kind_ == NameKind::folder) return projects_[i].folderName;
+        if (!visible_[i]) visible_[i] = projects_[i].visibleName();
+        return *visible_[i];
+    }
     const std::string& key(size_t i) {
-        if (!keys_[i]) keys_[i] = &memo_->collationKey(names_[i]);
+        if (!keys_[i]) keys_[i] = &memo_->collationKey(name(i));
         return *keys_[i];
     }
-    std::vector<std::string> names_;
+    const std::vector<ProjectFolder>& projects_;
+    NameKind kind_;
     NameMemo* memo_;
+    std::vector<std::optional<std::string>> visible_;
     std::vector<const std::string*> keys_;
 };
 
@@ -125,12 +135,12 @@ MatchTier matchTierOfTitle(const SearchQuery& query, const std::string& t) {
     if (q.empty()) return MatchTier::exact;
     if (t == q) return MatchTier::exact;
     if (startsWith(t, q)) return MatchTier::prefix;
-    const auto titleWords = splitWords(t);
-    for (const auto& word : titleWords)
+    const auto titleWords = wordViews(t);
+    for (const auto word : titleWords)
         if (startsWith(word, q)) return MatchTier::wordPrefix;
     if (titleWords.empty()) return MatchTier::contains;
     const bool everyWordBegins = std::all_of(query.words.begin(), query.words.end(), [&](const std::string& qw) {
-        return std::any_of(titleWords.begin(), titleWords.end(), [&](const std::string& tw) { return startsWith(tw, qw); });
+        return std::any_of(titleWords.begin(), titleWords.end(), [&](std::string_view tw) { return startsWith(tw, qw); });
     });
     return everyWordBegins ? MatchTier::tokenPrefix : MatchTier::contains;
 }
@@ -265,8 +275,8 @@ bool projectsByRecency(const ProjectFolder& a, const ProjectFolder& b, const Rec
 }
 
 void sortProjectsByName(std::vector<ProjectFolder>& projects, NameMemo* memo) {
-    IndexedNames names(visibleNames(projects), memo);
-    IndexedNames folderNames(folderNamesOf(projects), memo);
+    IndexedNames names(projects, NameKind::visible, memo);
+    IndexedNames folderNames(projects, NameKind::folder, memo);
     stableSortByIndex(projects, [&](size_t a, size_t b) {
         const int byName = names.compare(a, b);
         if (byName != 0) return byName < 0;
@@ -278,7 +288,7 @@ void sortProjectsByDate(std::vector<ProjectFolder>& projects, NameMemo* memo) {
     std::vector<Date> dates;
     dates.reserve(projects.size());
     for (const auto& p : projects) dates.push_back(projectDate(p));
-    IndexedNames folderNames(folderNamesOf(projects), memo);
+    IndexedNames folderNames(projects, NameKind::folder, memo);
     stableSortByIndex(projects, [&](size_t a, size_t b) {
         const int byDate = compareNewestFirst(dates[a], dates[b]);
         if (byDate != 0) return byDate < 0;
@@ -287,7 +297,7 @@ void sortProjectsByDate(std::vector<ProjectFolder>& projects, NameMemo* memo) {
 }
 
 void sortProjectsByLastOpened(std::vector<ProjectFolder>& projects, const RecentsMap& recents, NameMemo* memo) {
-    IndexedNames names(visibleNames(projects), memo);
+    IndexedNames names(projects, NameKind::visible, memo);
     std::vector<Date> dates;
     for (const auto& p : projects) dates.push_back(lastOpened(p, recents));
     stableSortByIndex(projects, [&](size_t a, size_t b) {
@@ -300,7 +310,7 @@ void sortProjectsByLastOpened(std::vector<ProjectFolder>& projects, const Recent
 void sortProjectsByRelevance(std::vector<ProjectFolder>& projects, std::string_view query,
                              const Favourites& favourites, const RecentsMap& recents, NameMemo* memo) {
     const SearchQuery q(query);
-    IndexedNames names(visibleNames(projects), memo);
+    IndexedNames names(projects, NameKind::visible, memo);
     struct Key {
         MatchTier tier;
         bool favourite;
@@ -323,7 +333,7 @@ void sortProjectsByRelevance(std::vector<ProjectFolder>& projects, std::string_v
 }
 
 void sortProjectsByRecency(std::vector<ProjectFolder>& projects, const RecentsMap& recents, NameMemo* memo) {
-    IndexedNames names(visibleNames(projects), memo);
+    IndexedNames names(projects, NameKind::visible, memo);
     std::vector<Date> opened, modified;
     for (const auto& p : projects) {
         opened.push_back(lastOpened(p, recents));

@@ -158,8 +158,17 @@ bool canonicallyEqual(std::string_view a, std::string_view b) {
 
 bool hasCanonicalPrefix(std::string_view text, std::string_view prefix) {
     if (prefix.empty()) return true;
-    const std::string t = nfc(text), p = nfc(prefix);
+    if (isAscii(text) && isAscii(prefix)) return hasComposedPrefix(text, prefix);
+    return hasComposedPrefix(nfc(text), nfc(prefix));
+}
+
+bool hasComposedPrefix(std::string_view t, std::string_view p) {
+    if (p.empty()) return true;
     if (t.size() < p.size() || t.compare(0, p.size(), p) != 0) return false;
+    if (isAscii(t)) {
+        // Every ASCII character stands alone but CR LF, which is one.
+        return !(p.back() == '\r' && t.size() > p.size() && t[p.size()] == '\n');
+    }
     if (t.size() == p.size()) return true;
     // The prefix must end where a character of the text ends.
     size_t offset = 0;

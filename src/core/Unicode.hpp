@@ -39,6 +39,8 @@ bool canonicallyEqual(std::string_view a, std::string_view b);
 // Whether `text` begins with the characters of `prefix` under canonical equivalence: the
 // prefix must end on a character boundary of the text ("é" does not begin with "e").
 bool hasCanonicalPrefix(std::string_view text, std::string_view prefix);
+// The same for texts already in NFC.
+bool hasComposedPrefix(std::string_view text, std::string_view prefix);
 
 // Case-insensitive, locale-aware comparison of names: the collator of the user's locale at
 // secondary strength, ICU's root collator when the locale is C or POSIX. Returns <0, 0, >0.
