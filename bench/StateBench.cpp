@@ -11,15 +11,8 @@
 #include "FixtureTree.hpp"
 #include "core/ConfigStore.hpp"
 #include "core/Paths.hpp"
-#include "platform/FakeApplicationChooser.hpp"
-#include "platform/FakeClipboard.hpp"
-#include "platform/FakeFolderAccess.hpp"
-#include "platform/FakeFolderChooser.hpp"
-#include "platform/FakeTrash.hpp"
-#include "platform/FakeUserPrompter.hpp"
-#include "platform/FakeWorkspace.hpp"
-#include "platform/ManualScheduler.hpp"
 #include "state/AppState.hpp"
+#include "state/FakeAppServices.hpp"
 
 using namespace stackyard;
 
@@ -55,14 +48,7 @@ public:
             recents.overrides[path] = ProjectOverride{.icon = "star"};
         }
         store.saveRecents(recents);
-        state_ = std::make_unique<AppState>(store, AppServices{.scheduler = scheduler_,
-                                                               .folderAccess = folderAccess_,
-                                                               .folderChooser = folderChooser_,
-                                                               .prompter = prompter_,
-                                                               .trash = trash_,
-                                                               .workspace = workspace_,
-                                                               .applicationChooser = chooser_,
-                                                               .clipboard = clipboard_});
+        state_ = std::make_unique<AppState>(store, fakes_.services());
         state_->rebuildItems(true);
     }
     ~LauncherFixture() {
@@ -76,14 +62,7 @@ public:
 private:
     std::string home_;
     std::vector<std::string> locations_;
-    ManualScheduler scheduler_;
-    FakeFolderAccess folderAccess_;
-    FakeFolderChooser folderChooser_;
-    FakeUserPrompter prompter_;
-    FakeTrash trash_;
-    FakeWorkspace workspace_;
-    FakeApplicationChooser chooser_;
-    FakeClipboard clipboard_;
+    FakeAppServices fakes_;
     std::unique_ptr<AppState> state_;
 };
 

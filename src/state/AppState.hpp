@@ -270,6 +270,9 @@ public:
     void requestRootAccess(const std::string& rootID);
     void showFeedback(Feedback::Kind kind, const std::string& message);
     bool holdsFolderAccess(const std::string& key) const { return securityScopedURLs_.count(key) > 0; }
+    // The keys under which access to a location and to an individual folder is held.
+    static std::string rootAccessKey(const std::string& id);
+    static std::string folderAccessKey(const std::string& id);
 
     // ----- Opening -----
     std::optional<ConnectiveApp> ladderEntry(KeyCombo combo, const std::optional<ProjectFolder>& project);
@@ -341,6 +344,8 @@ private:
     LookupPass& pass();
 
     bool reportIfUnsaved(const std::string& fileName, std::error_code error);
+    // After a launch the person started: the reset is due later, and a summoned launcher hides.
+    void finishLaunch();
     bool isFavoriteProject(const ProjectFolder& project);
     // The pass's own answers, valid until the pass ends.
     const std::vector<ProjectFolder>& scanLocation(const RootConfig& location);
@@ -404,6 +409,16 @@ private:
     // Tasks hold this weakly: one that runs after the state is gone does nothing.
     std::shared_ptr<AppState*> lifetime_;
     StateObservers observers_;
+
+    // The folders of a nested creation, made one by one against the confirmed identities.
+    ProjectCreator::Outcome createNestedProject(const CreateRequest& request, const RootConfig& location,
+                                                const std::optional<std::string>& templateID,
+                                                const ProjectCreator& creator);
+    // Gives back the folder access held under `key`, if any.
+    // Stops the access held under `key`, if any, and forgets it.
+    void endFolderAccess(const std::string& key);
+    void setProjectIcon(const ProjectFolder& project, const std::optional<std::string>& icon,
+                        const std::optional<std::string>& colorID);
 };
 
 // The projects that were opened, most recently opened first, at most `limit` of them.

@@ -122,8 +122,7 @@ void AppState::openProject(const ProjectFolder& project, const ConnectiveApp& ap
                                     } else {
                                         self.recordLaunch(project);
                                         self.showFeedback(Feedback::Kind::success, "Opened in " + app.compactTitle);
-                                        self.scheduleLaunchReset();
-                                        if (self.isSpotlight_ && self.requestDismiss_) self.requestDismiss_();
+                                        self.finishLaunch();
                                     }
                                 }
                                 if (completion) completion(error);
@@ -139,10 +138,8 @@ void AppState::openProjectWith(const ProjectFolder& project) {
         scheduler.post([alive, project] {
             auto state = alive.lock();
             if (!state) return;
-            AppState& self = **state;
-            self.recordLaunch(project);
-            self.scheduleLaunchReset();
-            if (self.isSpotlight_ && self.requestDismiss_) self.requestDismiss_();
+            (*state)->recordLaunch(project);
+            (*state)->finishLaunch();
         });
     });
 }
@@ -162,8 +159,7 @@ void AppState::revealInFinder(const ProjectFolder& project, OpenCompletion compl
                         self.showFeedback(Feedback::Kind::error, *failure);
                     } else {
                         self.recordLaunch(project);
-                        self.scheduleLaunchReset();
-                        if (self.isSpotlight_ && self.requestDismiss_) self.requestDismiss_();
+                        self.finishLaunch();
                     }
                 }
                 if (completion) completion(failure);
@@ -180,6 +176,11 @@ void AppState::recordLaunch(const ProjectFolder& project) {
                                              project.visibleName(), std::chrono::system_clock::now()));
     saveRecents();
     rebuildItems(true);
+}
+
+void AppState::finishLaunch() {
+    scheduleLaunchReset();
+    if (isSpotlight_ && requestDismiss_) requestDismiss_();
 }
 
 AppState::LaunchSurfaceSnapshot AppState::launchSurfaceSnapshot() const {

@@ -10,12 +10,15 @@
 
 namespace stackyard {
 
-namespace {
+std::string AppState::rootAccessKey(const std::string& id) { return "root:" + id; }
+std::string AppState::folderAccessKey(const std::string& id) { return "folder:" + id; }
 
-std::string rootAccessKey(const std::string& id) { return "root:" + id; }
-std::string folderAccessKey(const std::string& id) { return "folder:" + id; }
-
-}  // namespace
+void AppState::endFolderAccess(const std::string& key) {
+    const auto it = securityScopedURLs_.find(key);
+    if (it == securityScopedURLs_.end()) return;
+    services_.folderAccess.stopAccessing(it->second);
+    securityScopedURLs_.erase(it);
+}
 
 bool AppState::writeConfigFile() { return reportIfUnsaved("config.json", store_.saveConfig(config_)); }
 
@@ -160,10 +163,7 @@ void AppState::requestRootAccess(const std::string& rootID) {
         if (bookmark || moved) r.bookmark = bookmark;
     });
     saveConfig();
-    if (auto it = securityScopedURLs_.find(rootAccessKey(rootID)); it != securityScopedURLs_.end()) {
-        services_.folderAccess.stopAccessing(it->second);
-        securityScopedURLs_.erase(it);
-    }
+    endFolderAccess(rootAccessKey(rootID));
     startRootAccess(config_.roots[index]);
     rebuildItems(true);
     showFeedback(Feedback::Kind::success, "Access granted");

@@ -17,20 +17,12 @@
 #include "automation/AutomationService.hpp"
 #include "core/OpenerCatalog.hpp"
 #include "platform/FakeFolderAccess.hpp"
+#include "support/FileTimes.hpp"
 #include "support/TempDir.hpp"
 #include "support/Unprivileged.hpp"
 #include "support/TestEnvironment.hpp"
 
 namespace stackyard::test {
-
-inline Timestamp at(const char* iso) { return *parseIsoDate(iso); }
-
-// Sets a folder's (or link's own) modification time.
-inline void setModified(const std::string& path, const char* iso) {
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(at(iso).time_since_epoch()).count();
-    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
-}
 
 inline ConnectiveApp knownApp(const std::string& id) {
     for (const auto& app : standardKnownApps())

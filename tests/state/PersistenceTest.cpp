@@ -11,9 +11,8 @@ using namespace std::chrono_literals;
 class PersistenceTest : public StateTest {
 protected:
     std::string configFile() const { return home.dataFolder() + "/config.json"; }
-    std::string recentsFile() const { return home.dataFolder() + "/recents.json"; }
-    ConfigStore::ConfigFile savedConfig() const { return ConfigStore::decodeConfig(readTextFile(configFile())); }
-    ConfigStore::RecentsFile savedRecents() const { return ConfigStore::decodeRecents(readTextFile(recentsFile())); }
+    ConfigStore::ConfigFile storedConfig() const { return ConfigStore::decodeConfig(savedConfig()); }
+    ConfigStore::RecentsFile storedRecents() const { return ConfigStore::decodeRecents(savedRecents()); }
 };
 
 TEST_F(PersistenceTest, ZoomStepsAreClampedAndWrittenOnlyWhenTheyChangeSomething) {
@@ -24,7 +23,7 @@ TEST_F(PersistenceTest, ZoomStepsAreClampedAndWrittenOnlyWhenTheyChangeSomething
         state->adjustUIScale(0.1);
         EXPECT_NEAR(state->config().uiScale, expected, 1e-9);
         EXPECT_DOUBLE_EQ(currentUIScale(), state->config().uiScale);
-        EXPECT_DOUBLE_EQ(savedConfig().uiScale, state->config().uiScale);
+        EXPECT_DOUBLE_EQ(storedConfig().uiScale, state->config().uiScale);
     }
     // At the top a further step writes nothing.
     ::unlink(configFile().c_str());
@@ -33,7 +32,7 @@ TEST_F(PersistenceTest, ZoomStepsAreClampedAndWrittenOnlyWhenTheyChangeSomething
 
     state->adjustUIScale(std::nullopt);
     EXPECT_DOUBLE_EQ(state->config().uiScale, 1.15);
-    EXPECT_DOUBLE_EQ(savedConfig().uiScale, 1.15);
+    EXPECT_DOUBLE_EQ(storedConfig().uiScale, 1.15);
     for (int i = 0; i < 4; ++i) state->adjustUIScale(-0.1);
     EXPECT_DOUBLE_EQ(state->config().uiScale, 0.85);
     // A reset at the default writes nothing either.
@@ -83,8 +82,8 @@ TEST_F(PersistenceTest, SavedFilesAreWhatTheStoreWrites) {
     makeState();
     state->adjustUIScale(0.1);
     state->recordLaunch(project(path("Code/a")));
-    EXPECT_EQ(readTextFile(configFile()), ConfigStore::encodeConfig(state->config()));
-    EXPECT_EQ(readTextFile(recentsFile()), ConfigStore::encodeRecents(state->recentsFile()));
+    EXPECT_EQ(savedConfig(), ConfigStore::encodeConfig(state->config()));
+    EXPECT_EQ(savedRecents(), ConfigStore::encodeRecents(state->recentsFile()));
 }
 
 TEST_F(PersistenceTest, AFileThatCannotBeWrittenIsReportedAfterTheOutcomeAndNothingIsLost) {
@@ -154,8 +153,8 @@ TEST_F(PersistenceTest, AnIndividualFolderMovedWhileTheAppWasClosedIsFollowed) {
     EXPECT_EQ(state->recentsFile().recents[0].projectName, "Launch");
     EXPECT_EQ(state->recentsFile().overrides.count(moved), 1u);
     EXPECT_EQ(state->recentsFile().overrides.count("~/Old"), 0u);
-    EXPECT_EQ(savedConfig().individualFolders[0].path, "~/Moved/2024-05-01__Launch");
-    EXPECT_EQ(savedRecents().recents[0].path, "~/Moved/2024-05-01__Launch");
+    EXPECT_EQ(storedConfig().individualFolders[0].path, "~/Moved/2024-05-01__Launch");
+    EXPECT_EQ(storedRecents().recents[0].path, "~/Moved/2024-05-01__Launch");
     // The list was not rebuilt for it.
     EXPECT_TRUE(state->cachedItems().empty());
 }
@@ -185,7 +184,7 @@ TEST_F(PersistenceTest, GrantingAccessMayPointALocationAtAnotherFolder) {
     state->requestRootAccess("code");
     EXPECT_EQ(state->config().roots[0].rootDir, "~/Other");
     EXPECT_FALSE(state->config().roots[0].bookmark);
-    EXPECT_EQ(savedConfig().roots[0].rootDir, "~/Other");
+    EXPECT_EQ(storedConfig().roots[0].rootDir, "~/Other");
 
     // Removed while the dialog was open: nothing changes.
     fakes.folderChooser.answers = {path("Code")};

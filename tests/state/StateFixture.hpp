@@ -13,15 +13,9 @@
 #include <unistd.h>
 
 #include "core/OpenerCatalog.hpp"
-#include "platform/FakeApplicationChooser.hpp"
-#include "platform/FakeClipboard.hpp"
-#include "platform/FakeFolderAccess.hpp"
-#include "platform/FakeFolderChooser.hpp"
-#include "platform/FakeTrash.hpp"
-#include "platform/FakeUserPrompter.hpp"
-#include "platform/FakeWorkspace.hpp"
-#include "platform/ManualScheduler.hpp"
 #include "state/AppState.hpp"
+#include "state/FakeAppServices.hpp"
+#include "support/FileTimes.hpp"
 #include "support/TempDir.hpp"
 #include "support/TestEnvironment.hpp"
 
@@ -30,15 +24,6 @@ inline void PrintTo(StateField field, std::ostream* os) { *os << stateFieldName(
 }  // namespace stackyard
 
 namespace stackyard::test {
-
-inline Timestamp at(const char* iso) { return *parseIsoDate(iso); }
-
-// Sets a folder's (or a link's own) modification time.
-inline void setModified(const std::string& path, const char* iso) {
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(at(iso).time_since_epoch()).count();
-    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
-}
 
 inline RootConfig location(const std::string& id, const std::string& name, const std::string& rootDir) {
     return RootConfig{.id = id, .name = name, .icon = "folder", .colorID = "blue", .rootDir = rootDir};
@@ -59,33 +44,11 @@ inline ConnectiveApp opener(const std::string& id, const std::string& compactTit
 std::string describe(const ListItem& item);
 std::vector<std::string> describe(const std::vector<ListItem>& items);
 
-struct FakeServices {
-    ManualScheduler scheduler;
-    FakeFolderAccess folderAccess;
-    FakeFolderChooser folderChooser;
-    FakeUserPrompter prompter;
-    FakeTrash trash;
-    FakeWorkspace workspace;
-    FakeApplicationChooser applicationChooser;
-    FakeClipboard clipboard;
-
-    AppServices services() {
-        return {.scheduler = scheduler,
-                .folderAccess = folderAccess,
-                .folderChooser = folderChooser,
-                .prompter = prompter,
-                .trash = trash,
-                .workspace = workspace,
-                .applicationChooser = applicationChooser,
-                .clipboard = clipboard};
-    }
-};
-
 class StateTest : public ::testing::Test {
 protected:
     TempHome home;
     ScopedTimeZone zone{"Europe/Berlin"};
-    FakeServices fakes;
+    FakeAppServices fakes;
     ConfigStore::ConfigFile config;     // written by makeState()
     ConfigStore::RecentsFile recents;   // written by makeState()
     std::unique_ptr<AppState> state;
@@ -134,6 +97,9 @@ protected:
     void favourite(const std::string& absolutePath, const std::string& icon = "star") {
         recents.overrides[absolutePath] = ProjectOverride{.icon = icon};
     }
+    // config.json and recents.json as they are on disk, byte for byte.
+    std::string savedConfig() const { return readTextFile(ConfigStore(home.dataFolder()).configPath()); }
+    std::string savedRecents() const { return readTextFile(ConfigStore(home.dataFolder()).recentsPath()); }
 };
 
 }  // namespace stackyard::test
