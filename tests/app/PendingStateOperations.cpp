@@ -9,24 +9,6 @@
 
 namespace stackyard {
 
-void AppState::renameProject(const ProjectFolder& project, const std::string& newName) {
-    const std::string target = joinPath(parentPath(project.absolutePath), newName);
-    if (std::rename(project.absolutePath.c_str(), target.c_str()) != 0)
-        showFeedback(Feedback::Kind::error, std::string("Rename failed: ") + std::strerror(errno));
-}
-
-void AppState::setIcon(const IconTarget& target, const std::optional<std::string>& icon,
-                       const std::optional<std::string>& colorID) {
-    if (const auto* project = std::get_if<IconTarget::Project>(&target.value)) {
-        editRecents([&](RecentsFile& r) {
-            auto& o = r.overrides[project->folder.absolutePath];
-            o.icon = icon;
-            o.colorID = colorID;
-        });
-        saveRecents();
-    }
-}
-
 void AppState::saveRoot(const RootConfig& location) {
     editConfig([&](ConfigFile& c) {
         for (auto& existing : c.roots)
