@@ -414,11 +414,20 @@ private:
     ProjectCreator::Outcome createNestedProject(const CreateRequest& request, const RootConfig& location,
                                                 const std::optional<std::string>& templateID,
                                                 const ProjectCreator& creator);
-    // Gives back the folder access held under `key`, if any.
     // Stops the access held under `key`, if any, and forgets it.
     void endFolderAccess(const std::string& key);
     void setProjectIcon(const ProjectFolder& project, const std::optional<std::string>& icon,
                         const std::optional<std::string>& colorID);
+    // The first location whose folder is this folder, and the id of the first individual
+    // folder entry (other than `exceptID`) that keeps it.
+    std::optional<RootConfig> locationAt(const std::string& path);
+    std::optional<std::string> keptFolderID(const std::string& path, const std::string& exceptID = {});
+    // Leads the launcher to a folder offered to it: the location's own list, or the project
+    // selected among all projects (`added`: the favourites are recomputed and the sheet closes).
+    void showLocation(const std::string& rootID);
+    void showProject(const ProjectFolder& project, bool added);
+    // The id of the listed row of the project's folder, whatever spelling of its path it has.
+    std::string listedRowID(const ProjectFolder& project);
 };
 
 // The projects that were opened, most recently opened first, at most `limit` of them.
