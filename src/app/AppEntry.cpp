@@ -1,0 +1,55 @@
+// The app's entry, loaded by `main` only in app mode: the only symbol the library exports.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include <QApplication>
+
+#include "app/AppDelegate.hpp"
+#include "app/AppSocket.hpp"
+#include "app/TerminationSignals.hpp"
+#include "core/FileIO.hpp"
+#include "core/Paths.hpp"
+#include "theme/AppFontRegistry.hpp"
+
+namespace {
+
+// A second start waits this long for the first one to open its socket.
+constexpr auto reopenWait = std::chrono::seconds(5);
+
+std::optional<std::string> environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) return std::nullopt;
+    return std::string(value);
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int stackyard_run_app(int argc, char** argv) {
+    using namespace stackyard;
+    // Without a display the app still answers the mailbox, headless.
+    if (!environmentValue("DISPLAY") && !environmentValue("WAYLAND_DISPLAY") && !environmentValue("QT_QPA_PLATFORM"))
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Stackyard"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const std::string data = dataFolder();
+    const std::string mailbox = joinPath(data, "Automation");
+    createFolders(mailbox, 0700);
+    const auto socketPath = appSocketPath(data, environmentValue("XDG_RUNTIME_DIR"));
+    auto lock = AppLock::acquire(joinPath(mailbox, "app.lock"));
+    if (!lock) {
+        if (!socketPath || !SingleInstance::askRunningAppToReopen(*socketPath, reopenWait))
+            std::fputs("stackyard: Stackyard is already running.\n", stderr);
+        return 0;
+    }
+
+    registerAppFonts();
+    AppDelegate delegate(data, std::move(*lock), socketPath);
+    // Quitting leaves the event loop; the delegate then closes down in order and the lock is
+    // released last.
+    const TerminationSignals termination([] { QCoreApplication::quit(); });
+    return application.exec();
+}
