@@ -10,6 +10,7 @@
 #include "app/TerminationSignals.hpp"
 #include "core/FileIO.hpp"
 #include "core/Paths.hpp"
+#include "platform/LinuxAppPresence.hpp"
 #include "theme/AppFontRegistry.hpp"
 
 namespace {
@@ -39,8 +40,14 @@ extern "C" __attribute__((visibility("default"))) int stackyard_run_app(int argc
     const std::string mailbox = joinPath(data, "Automation");
     createFolders(mailbox, 0700);
     const auto socketPath = appSocketPath(data, environmentValue("XDG_RUNTIME_DIR"));
-    auto lock = AppLock::acquire(joinPath(mailbox, "app.lock"));
+    const std::string lockPath = joinPath(mailbox, "app.lock");
+    auto lock = AppLock::acquire(lockPath);
     if (!lock) {
+        // Nobody holds it, yet it cannot be taken: no app can run on this data folder.
+        if (!LinuxAppPresence(lockPath).isAppRunning()) {
+            std::fprintf(stderr, "stackyard: cannot take the app's lock %s.\n", lockPath.c_str());
+            return 1;
+        }
         if (!socketPath || !SingleInstance::askRunningAppToReopen(*socketPath, reopenWait))
             std::fputs("stackyard: Stackyard is already running.\n", stderr);
         return 0;
