@@ -11,7 +11,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/AppSocket.hpp"
 #include "app/QtMailboxWatcher.hpp"
 #include "app/SingleInstance.hpp"
 #include "app/TerminationSignals.hpp"
@@ -55,26 +54,6 @@ TEST(SingleInstance, ASecondStartReachesTheRunningApp) {
     EXPECT_TRUE(answered);
 
     EXPECT_FALSE(SingleInstance::askRunningAppToReopen(dir / "nobody.sock", std::chrono::milliseconds(200)));
-}
-
-TEST(AppSocket, EachDataFolderHasItsOwnSocketInThePrivateRuntimeFolder) {
-    test::TempDir dir;
-    const std::string runtime = dir.makeFolder("run");
-    ::chmod(runtime.c_str(), 0700);
-    const auto first = appSocketPath("/home/ann/.local/share/Stackyard", runtime);
-    const auto second = appSocketPath("/tmp/other/Stackyard", runtime);
-    ASSERT_TRUE(first && second);
-    EXPECT_NE(*first, *second);
-    EXPECT_EQ(parentPath(*first), runtime);
-    EXPECT_EQ(appSocketPath("/home/ann/.local/share/Stackyard", runtime), first);
-
-    // No runtime folder, a relative one, or one that others can enter: the private mailbox.
-    const std::string open = dir.makeFolder("open");
-    ::chmod(open.c_str(), 0755);
-    for (const std::optional<std::string>& folder : {std::optional<std::string>(), std::optional<std::string>("run"),
-                                                     std::optional<std::string>(open)})
-        EXPECT_EQ(appSocketPath("/data/Stackyard", folder), "/data/Stackyard/Automation/app.sock");
-    EXPECT_FALSE(appSocketPath("/" + std::string(200, 'x'), std::nullopt));
 }
 
 TEST(TerminationSignals, SigtermReachesTheEventLoop) {

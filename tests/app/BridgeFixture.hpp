@@ -8,29 +8,13 @@
 #include <string>
 
 #include "app/AutomationBridge.hpp"
+#include "app/FakeMailboxWatcher.hpp"
 #include "automation/AutomationRecords.hpp"
 #include "core/FileIO.hpp"
 #include "core/Paths.hpp"
 #include "state/StateFixture.hpp"
 
 namespace stackyard::test {
-
-class FakeMailboxWatcher : public MailboxWatcher {
-public:
-    bool watchable = true;
-    std::string folder;
-    std::function<void()> changed;
-
-    bool watch(const std::string& watched, std::function<void()> onChange) override {
-        if (!watchable) return false;
-        folder = watched;
-        changed = std::move(onChange);
-        return true;
-    }
-    void fire() {
-        if (changed) changed();
-    }
-};
 
 using Automation::ActionReport;
 using Automation::ActionRequest;
