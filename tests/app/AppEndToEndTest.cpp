@@ -308,11 +308,12 @@ TEST_F(AppEndToEndTest, HostileRequestsAreDroppedOrRefusedAndTheAppAnswersTheNex
     plant(makeUuid(), [&](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); });
     plant(makeUuid(), [&](const std::string& p) { ASSERT_FALSE(writeFileAtomically(p, std::string(65537, ' '), 0600)); });
     plant(makeUuid(), [&](const std::string& p) { ASSERT_FALSE(writeFileAtomically(p, "{\"id\":", 0600)); });
-    {
-        Json unknownKind = Json::parse(Automation::encodeMailboxFile(colour("red")));
-        unknownKind["kind"] = "erase";
-        plant(unknownKind["id"].get<std::string>(),
-              [&](const std::string& p) { ASSERT_FALSE(writeFileAtomically(p, unknownKind.dump(), 0600)); });
+    // Requests of another format: a kind this app does not know, a date in another form.
+    for (const auto& [field, value] : {std::pair{"kind", "erase"}, {"sentAt", "1 January 2026"}}) {
+        Json foreignFormat = Json::parse(Automation::encodeMailboxFile(colour("red")));
+        foreignFormat[field] = value;
+        plant(foreignFormat["id"].get<std::string>(),
+              [&](const std::string& p) { ASSERT_FALSE(writeFileAtomically(p, foreignFormat.dump(), 0600)); });
     }
     if (::geteuid() == 0) {
         const ActionRequest foreign = colour("red");
