@@ -15,22 +15,6 @@ constexpr const char* noAccess = "Stackyard couldn\u2019t get access to that fol
 
 class LocationsTest : public StateTest {
 protected:
-    // "ok:message", "error:message", or "" without a toast.
-    std::string toast() const {
-        const auto& feedback = state->feedback();
-        if (!feedback) return "";
-        return (feedback->kind == Feedback::Kind::success ? "ok:" : "error:") + feedback->message;
-    }
-    void clearToast() { fakes.scheduler.advance(AppState::feedbackDuration); }
-
-    std::string configPath() const { return joinPath(home.dataFolder(), "config.json"); }
-    ConfigStore::ConfigFile savedConfig() const { return ConfigStore::decodeConfig(readTextFile(configPath())); }
-    ConfigStore::RecentsFile savedRecents() const {
-        return ConfigStore::decodeRecents(readTextFile(joinPath(home.dataFolder(), "recents.json")));
-    }
-    // Removes config.json, so that whether an operation wrote it can be seen afterwards.
-    void forgetConfigFile() const { std::filesystem::remove(configPath()); }
-    bool configWritten() const { return std::filesystem::exists(configPath()); }
 
     Strings folderPaths(const ConfigStore::ConfigFile& c) const {
         Strings out;
@@ -88,7 +72,7 @@ TEST_F(LocationsTest, AddingAFolderTellsWhatItAlreadyIs) {
         EXPECT_EQ(scopeText(), c.scope);
         EXPECT_EQ(result ? std::optional(result->path) : std::nullopt, c.result);
         EXPECT_EQ(folderPaths(state->config()), c.stored);
-        EXPECT_EQ(folderPaths(savedConfig()), c.stored);
+        EXPECT_EQ(folderPaths(storedConfig()), c.stored);
     }
     // Fresh entries get UUIDs.
     EXPECT_TRUE(isUuid(state->config().individualFolders.back().id));
@@ -132,13 +116,13 @@ TEST_F(LocationsTest, ReAddingAFolderRenewsItsBookmarkOnlyWhenGivenOne) {
     ASSERT_TRUE(state->holdsFolderAccess("folder:K"));
 
     state->addFolder(path("Kept"), std::nullopt, true);
-    EXPECT_EQ(savedConfig().individualFolders[0].bookmark, "old");
+    EXPECT_EQ(storedConfig().individualFolders[0].bookmark, "old");
     EXPECT_TRUE(fakes.folderAccess.stopped.empty());
 
     fakes.folderAccess.resolutions["new"] = path("Kept");
     state->addFolder(path("Kept"), "new", true);
     EXPECT_EQ(state->config().individualFolders.size(), 1u);
-    EXPECT_EQ(savedConfig().individualFolders[0].bookmark, "new");
+    EXPECT_EQ(storedConfig().individualFolders[0].bookmark, "new");
     EXPECT_EQ(fakes.folderAccess.stopped, Strings{path("Kept")});
     EXPECT_EQ(fakes.folderAccess.resolved, (Strings{"old", "new"}));
     EXPECT_TRUE(state->holdsFolderAccess("folder:K"));
@@ -161,9 +145,9 @@ TEST_F(LocationsTest, ChoosingAFolderAddsItStandardized) {
     EXPECT_EQ(fakes.folderChooser.shown[1],
               (FolderChooserOptions{.prompt = "Add Folder",
                                     .message = "Choose one folder to keep as a project in Stackyard."}));
-    ASSERT_EQ(savedConfig().individualFolders.size(), 1u);
-    EXPECT_EQ(savedConfig().individualFolders[0].path, "~/Loose");
-    EXPECT_EQ(savedConfig().individualFolders[0].bookmark, "B");
+    ASSERT_EQ(storedConfig().individualFolders.size(), 1u);
+    EXPECT_EQ(storedConfig().individualFolders[0].path, "~/Loose");
+    EXPECT_EQ(storedConfig().individualFolders[0].bookmark, "B");
     EXPECT_EQ(toast(), "ok:Folder added");
 }
 
@@ -272,15 +256,15 @@ TEST_F(LocationsTest, DroppedFoldersKeepTheBookmarkThePlatformMakesIfAny) {
     makeState();
     // No bookmark, as on Linux: the folders are added all the same.
     state->addDroppedFolders({fileURLOf("A"), fileURLOf("B")});
-    EXPECT_EQ(savedConfig().individualFolders.size(), 2u);
-    EXPECT_FALSE(savedConfig().individualFolders[0].bookmark);
+    EXPECT_EQ(storedConfig().individualFolders.size(), 2u);
+    EXPECT_FALSE(storedConfig().individualFolders[0].bookmark);
 
     fakes.folderAccess.bookmarkToMake = "bm";
     folder("C");
     folder("D");
     state->addDroppedFolders({fileURLOf("C"), fileURLOf("D")});
-    ASSERT_EQ(savedConfig().individualFolders.size(), 4u);
-    EXPECT_EQ(savedConfig().individualFolders[3].bookmark, "bm");
+    ASSERT_EQ(storedConfig().individualFolders.size(), 4u);
+    EXPECT_EQ(storedConfig().individualFolders[3].bookmark, "bm");
     // The launcher is left on the last folder added.
     EXPECT_EQ(state->selectionID(), path("D"));
 }
@@ -314,13 +298,13 @@ TEST_F(LocationsTest, SavingALocationKeepsItsPlaceAndRenewsItsAccess) {
     renamed.name = "Work";
     renamed.bookmark = "new";
     state->saveRoot(renamed);
-    EXPECT_EQ(rootIDs(savedConfig()), (Strings{"code", "notes"}));
-    EXPECT_EQ(savedConfig().roots[0], renamed);
+    EXPECT_EQ(rootIDs(storedConfig()), (Strings{"code", "notes"}));
+    EXPECT_EQ(storedConfig().roots[0], renamed);
     EXPECT_EQ(fakes.folderAccess.stopped, Strings{path("Code")});
     EXPECT_EQ(fakes.folderAccess.resolved, (Strings{"old", "new"}));
 
     state->saveRoot(location("video", "Video", "~/Video"));
-    EXPECT_EQ(rootIDs(savedConfig()), (Strings{"code", "notes", "video"}));
+    EXPECT_EQ(rootIDs(storedConfig()), (Strings{"code", "notes", "video"}));
     EXPECT_EQ(toast(), "");
 }
 
@@ -336,14 +320,14 @@ TEST_F(LocationsTest, RemovingALocation) {
     state->setOverlay(Overlay{Overlay::ConfirmRemoveRoot{"code"}});
 
     state->removeRoot("code");
-    EXPECT_EQ(rootIDs(savedConfig()), Strings{"notes"});  // every entry with the id
+    EXPECT_EQ(rootIDs(storedConfig()), Strings{"notes"});  // every entry with the id
     EXPECT_EQ(scopeText(), "all");
     EXPECT_FALSE(state->overlay());
     EXPECT_EQ(toast(), "ok:Location removed \u2014 folder untouched");
     EXPECT_EQ(fakes.folderAccess.stopped, Strings{path("Code")});
     EXPECT_FALSE(state->holdsFolderAccess("root:code"));
     EXPECT_TRUE(ProjectScanner::isFolder(path("Code/alpha")));
-    EXPECT_EQ(savedRecents().recents.size(), 1u);
+    EXPECT_EQ(storedRecents().recents.size(), 1u);
 
     // A location that is gone already: nothing saved or announced; its confirmation closes.
     clearToast();
@@ -383,7 +367,7 @@ TEST_F(LocationsTest, MovingALocation) {
             EXPECT_FALSE(configWritten());
             EXPECT_EQ(rootIDs(state->config()), (Strings{"a", "b", "c"}));
         } else {
-            EXPECT_EQ(rootIDs(savedConfig()), c.order);
+            EXPECT_EQ(rootIDs(storedConfig()), c.order);
         }
     }
 }
@@ -416,10 +400,10 @@ TEST_F(ReconnectTest, TheEntryFollowsTheChosenFolderWithItsRecentsAndIcon) {
                                     .message = "Choose the folder that should replace ~/Old.",
                                     .directory = home.home(),
                                     .selectedName = "Old"}));
-    const auto saved = savedConfig();
+    const auto saved = storedConfig();
     EXPECT_EQ(saved.individualFolders[0],
               (IndividualFolderConfig{.id = "F", .path = "~/2024-03-01__New Home"}));  // the old bookmark dropped
-    const auto savedR = savedRecents();
+    const auto savedR = storedRecents();
     ASSERT_EQ(savedR.recents.size(), 1u);
     EXPECT_EQ(savedR.recents[0].path, "~/2024-03-01__New Home");
     EXPECT_EQ(savedR.recents[0].projectName, "New Home");
@@ -473,7 +457,7 @@ TEST_F(ReconnectTest, WhatChangedWhileTheDialogWasOpenCounts) {
     clearToast();
     state->reconnectFolder("F");
     EXPECT_FALSE(state->individualFolder("F"));
-    EXPECT_EQ(folderPaths(savedConfig()), (Strings{"~/Other", "~/Code"}));
+    EXPECT_EQ(folderPaths(storedConfig()), (Strings{"~/Other", "~/Code"}));
 }
 
 // ----- Removing a folder -----
@@ -492,8 +476,8 @@ TEST_F(LocationsTest, RemovingAFolderForgetsItsRecentsAndIconsUnderEveryFormOfIt
     state->setOverlay(Overlay{Overlay::ConfirmRemoveIndividualFolder{"K"}});
 
     state->removeIndividualFolder("K");
-    EXPECT_EQ(folderPaths(savedConfig()), Strings{"~/Other"});
-    const auto saved = savedRecents();
+    EXPECT_EQ(folderPaths(storedConfig()), Strings{"~/Other"});
+    const auto saved = storedRecents();
     ASSERT_EQ(saved.recents.size(), 1u);
     EXPECT_EQ(saved.recents[0].path, "~/Other");
     EXPECT_EQ(saved.overrides.size(), 1u);

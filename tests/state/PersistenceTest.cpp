@@ -8,12 +8,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class PersistenceTest : public StateTest {
-protected:
-    std::string configFile() const { return home.dataFolder() + "/config.json"; }
-    ConfigStore::ConfigFile storedConfig() const { return ConfigStore::decodeConfig(savedConfig()); }
-    ConfigStore::RecentsFile storedRecents() const { return ConfigStore::decodeRecents(savedRecents()); }
-};
+using PersistenceTest = StateTest;
 
 TEST_F(PersistenceTest, ZoomStepsAreClampedAndWrittenOnlyWhenTheyChangeSomething) {
     makeState();
@@ -26,9 +21,9 @@ TEST_F(PersistenceTest, ZoomStepsAreClampedAndWrittenOnlyWhenTheyChangeSomething
         EXPECT_DOUBLE_EQ(storedConfig().uiScale, state->config().uiScale);
     }
     // At the top a further step writes nothing.
-    ::unlink(configFile().c_str());
+    forgetConfigFile();
     state->adjustUIScale(0.1);
-    EXPECT_FALSE(ProjectScanner::exists(configFile()));
+    EXPECT_FALSE(configWritten());
 
     state->adjustUIScale(std::nullopt);
     EXPECT_DOUBLE_EQ(state->config().uiScale, 1.15);
@@ -37,9 +32,9 @@ TEST_F(PersistenceTest, ZoomStepsAreClampedAndWrittenOnlyWhenTheyChangeSomething
     EXPECT_DOUBLE_EQ(state->config().uiScale, 0.85);
     // A reset at the default writes nothing either.
     state->adjustUIScale(std::nullopt);
-    ::unlink(configFile().c_str());
+    forgetConfigFile();
     state->adjustUIScale(std::nullopt);
-    EXPECT_FALSE(ProjectScanner::exists(configFile()));
+    EXPECT_FALSE(configWritten());
 }
 
 TEST_F(PersistenceTest, TheScaleIsRestoredAtStart) {
@@ -68,9 +63,9 @@ TEST_F(PersistenceTest, SeenVersionsAreWrittenOnlyWhenTheyChange) {
         config.lastLaunchedVersion = c.lastLaunched;
         config.tourSeenVersion = c.tourSeen;
         makeState();
-        ::unlink(configFile().c_str());
+        forgetConfigFile();
         state->recordSeenVersion(running, c.markTourSeen);
-        EXPECT_EQ(ProjectScanner::exists(configFile()), c.writes);
+        EXPECT_EQ(configWritten(), c.writes);
         EXPECT_EQ(state->config().lastLaunchedVersion, "1.2.0");
         EXPECT_EQ(state->config().tourSeenVersion, c.tourAfter);
     }
@@ -90,7 +85,7 @@ TEST_F(PersistenceTest, AFileThatCannotBeWrittenIsReportedAfterTheOutcomeAndNoth
     makeState();
     state->rebuildItems(true);
     // A folder where config.json should be: the atomic rename cannot replace it.
-    ::unlink(configFile().c_str());
+    forgetConfigFile();
     folder(".local/share/Stackyard/config.json/blocker");
     state->showFeedback(Feedback::Kind::success, "Earlier");
     EXPECT_FALSE(state->saveConfig());

@@ -12,17 +12,6 @@ using Strings = std::vector<std::string>;
 
 class SettingsTest : public StateTest {
 protected:
-    std::string toast() const {
-        const auto& feedback = state->feedback();
-        if (!feedback) return "";
-        return (feedback->kind == Feedback::Kind::success ? "ok:" : "error:") + feedback->message;
-    }
-    void clearToast() { fakes.scheduler.advance(AppState::feedbackDuration); }
-
-    std::string configPath() const { return joinPath(home.dataFolder(), "config.json"); }
-    ConfigStore::ConfigFile savedConfig() const { return ConfigStore::decodeConfig(readTextFile(configPath())); }
-    void forgetConfigFile() const { std::filesystem::remove(configPath()); }
-    bool configWritten() const { return std::filesystem::exists(configPath()); }
     std::string templatesFolder() const { return joinPath(home.dataFolder(), "Templates"); }
     Strings templateIDs() const {
         Strings ids;
@@ -115,7 +104,7 @@ TEST_F(SettingsTest, ChoosingALocationsTemplate) {
             EXPECT_EQ(location->templateID, c.stored);
         }
         if (c.written) {
-            EXPECT_EQ(savedConfig().roots, state->config().roots);
+            EXPECT_EQ(storedConfig().roots, state->config().roots);
         }
     }
 
@@ -152,7 +141,7 @@ TEST_F(SettingsTest, BindingOpenKeys) {
         makeState();
         state->setAppOpenKey(c.appID, c.combo);
         EXPECT_EQ(state->config().keymap, c.after);
-        EXPECT_EQ(savedConfig().keymap, c.after);
+        EXPECT_EQ(storedConfig().keymap, c.after);
     }
 }
 
@@ -179,9 +168,9 @@ TEST_F(SettingsTest, AddingAndUpdatingApplications) {
     EXPECT_FALSE(configWritten());
 
     state->addApp(opener("term"));
-    EXPECT_EQ(savedConfig().apps, (std::vector<ConnectiveApp>{opener("code"), opener("term")}));
+    EXPECT_EQ(storedConfig().apps, (std::vector<ConnectiveApp>{opener("code"), opener("term")}));
     state->updateApp(renamed);
-    EXPECT_EQ(savedConfig().apps, (std::vector<ConnectiveApp>{renamed, opener("term")}));
+    EXPECT_EQ(storedConfig().apps, (std::vector<ConnectiveApp>{renamed, opener("term")}));
 }
 
 TEST_F(SettingsTest, RemovingAnApplicationRemovesItsKeysButNotProjectExceptions) {
@@ -196,7 +185,7 @@ TEST_F(SettingsTest, RemovingAnApplicationRemovesItsKeysButNotProjectExceptions)
     makeState();
 
     state->removeApp("code");
-    const auto saved = savedConfig();
+    const auto saved = storedConfig();
     EXPECT_EQ(saved.apps, std::vector<ConnectiveApp>{opener("term")});
     EXPECT_EQ(saved.keymap, (Keymap{{"opt+return", "term"}}));
     EXPECT_EQ(saved.roots[0].openerOverrides, OpenerOverrides{});  // emptied, not gone
@@ -214,7 +203,7 @@ TEST_F(SettingsTest, TheDockIconSetting) {
 
     forgetConfigFile();
     state->setShowsDockIcon(true);  // no window layer yet: stored all the same
-    EXPECT_TRUE(savedConfig().showDockIcon);
+    EXPECT_TRUE(storedConfig().showDockIcon);
 
     state->setRequestDockIconChange([&] { ++asked; });
     forgetConfigFile();
@@ -223,7 +212,7 @@ TEST_F(SettingsTest, TheDockIconSetting) {
     EXPECT_EQ(asked, 0);
 
     state->setShowsDockIcon(false);
-    EXPECT_FALSE(savedConfig().showDockIcon);
+    EXPECT_FALSE(storedConfig().showDockIcon);
     EXPECT_EQ(asked, 1);
 }
 
@@ -232,13 +221,13 @@ TEST_F(SettingsTest, CompletingTheTour) {
     makeState();
 
     state->completeOnboarding(std::nullopt);
-    auto saved = savedConfig();
+    auto saved = storedConfig();
     EXPECT_TRUE(saved.hasOnboarded);
     EXPECT_EQ(saved.tourSeenVersion, 2);
     EXPECT_TRUE(saved.roots.empty());
 
     state->completeOnboarding(location("code", "Code", "~/Code"));
-    saved = savedConfig();
+    saved = storedConfig();
     ASSERT_EQ(saved.roots.size(), 1u);
     EXPECT_EQ(saved.roots[0].id, "code");
     EXPECT_EQ(state->scope(), Scope::root("code"));
@@ -256,11 +245,11 @@ TEST_F(SettingsTest, AdoptingTheToursApplication) {
     EXPECT_FALSE(configWritten());
 
     state->adoptTourApp(opener("zed"), {{"return", "code"}});
-    EXPECT_EQ(savedConfig().apps, (std::vector<ConnectiveApp>{opener("code"), opener("zed")}));
+    EXPECT_EQ(storedConfig().apps, (std::vector<ConnectiveApp>{opener("code"), opener("zed")}));
 
     state->adoptTourApp(opener("zed"), {{"return", "zed"}, {"cmd+return", "code"}});
-    EXPECT_EQ(savedConfig().apps.size(), 2u);
-    EXPECT_EQ(savedConfig().keymap, (Keymap{{"return", "zed"}, {"cmd+return", "code"}}));
+    EXPECT_EQ(storedConfig().apps.size(), 2u);
+    EXPECT_EQ(storedConfig().keymap, (Keymap{{"return", "zed"}, {"cmd+return", "code"}}));
 }
 
 }  // namespace

@@ -98,8 +98,22 @@ protected:
         recents.overrides[absolutePath] = ProjectOverride{.icon = icon};
     }
     // config.json and recents.json as they are on disk, byte for byte.
-    std::string savedConfig() const { return readTextFile(ConfigStore(home.dataFolder()).configPath()); }
+    // The files as written, as text and decoded.
+    std::string configPath() const { return ConfigStore(home.dataFolder()).configPath(); }
+    std::string savedConfig() const { return readTextFile(configPath()); }
     std::string savedRecents() const { return readTextFile(ConfigStore(home.dataFolder()).recentsPath()); }
+    ConfigStore::ConfigFile storedConfig() const { return ConfigStore::decodeConfig(savedConfig()); }
+    ConfigStore::RecentsFile storedRecents() const { return ConfigStore::decodeRecents(savedRecents()); }
+    // Removes config.json, so that whether an operation wrote it can be seen afterwards.
+    void forgetConfigFile() const { ::unlink(configPath().c_str()); }
+    bool configWritten() const { return ProjectScanner::exists(configPath()); }
+    // The toast on show as "ok:message" or "error:message"; "" without one.
+    std::string toast() const {
+        const auto& feedback = state->feedback();
+        if (!feedback) return "";
+        return (feedback->kind == Feedback::Kind::success ? "ok:" : "error:") + feedback->message;
+    }
+    void clearToast() { fakes.scheduler.advance(AppState::feedbackDuration); }
 };
 
 }  // namespace stackyard::test
