@@ -8,6 +8,7 @@ class QSocketNotifier;
 
 namespace stackyard {
 
+// One at a time per process: the handlers and their pipe are the process's own.
 class TerminationSignals {
 public:
     // Installs the handlers; `terminate` runs on the event loop once per signal.
