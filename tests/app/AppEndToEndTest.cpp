@@ -318,8 +318,11 @@ TEST_F(AppEndToEndTest, HostileRequestsAreDroppedOrRefusedAndTheAppAnswersTheNex
     if (::geteuid() == 0) {
         const ActionRequest foreign = colour("red");
         plant(foreign.id, [&](const std::string& p) {
-            ASSERT_FALSE(writeFileAtomically(p, Automation::encodeMailboxFile(foreign), 0600));
-            ASSERT_EQ(::chown(p.c_str(), 65534, 65534), 0);
+            // Handed over before it is moved into place: the app may take it at once.
+            const std::string hidden = joinPath(requestsFolder(), ".foreign.tmp");
+            ASSERT_FALSE(writeFileAtomically(hidden, Automation::encodeMailboxFile(foreign), 0600));
+            ASSERT_EQ(::chown(hidden.c_str(), 65534, 65534), 0);
+            ASSERT_EQ(std::rename(hidden.c_str(), p.c_str()), 0);
         });
     }
     ActionRequest expired = colour("red");
