@@ -1,14 +1,13 @@
 // Requests that change the locations and individual folders. Adding may need the person to
 // grant a folder in a dialog, removing needs their consent; without a display neither can be
 // given, and the dialogs answer as the person's Cancel would.
-#include <sys/stat.h>
-
 #include "app/AutomationBridge.hpp"
 #include "automation/ProjectRecord.hpp"
 #include "automation/Resolving.hpp"
 #include "core/FileIO.hpp"
 #include "core/FolderNaming.hpp"
 #include "core/Paths.hpp"
+#include "core/ProjectScanner.hpp"
 #include "state/AppState.hpp"
 
 namespace stackyard {
@@ -23,16 +22,6 @@ constexpr const char* defaultRootIcon = "folder";
 constexpr const char* defaultRootColor = "orange";
 // The template a new location gets when the request names none and the store has it.
 constexpr const char* preferredRootTemplate = "code";
-
-bool isFolder(const std::string& path) {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-bool somethingAt(const std::string& path) {
-    struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0;
-}
 
 Failure pathNotAbsolute() {
     return Failure("invalid_path", "Give the folder's absolute path; nothing changed.");
@@ -234,11 +223,11 @@ ActionReport AutomationBridge::handleRemoveFolder(const ActionRequest& request) 
 std::string AutomationBridge::requestAccessPanel(const std::string& path, bool mayCreate, const std::string& message) {
     // Only a folder can be a location or an individual folder: a readable file goes to the
     // dialog like a folder that is out of reach.
-    if (isFolder(path) && isReadable(path)) return path;
+    if (ProjectScanner::isFolder(path) && isReadable(path)) return path;
     if (mayCreate && !somethingAt(path) && !createFolders(path) && isReadable(path)) return path;
 
     std::string start = path;
-    while (start != "/" && !isFolder(start)) start = parentPath(start);
+    while (start != "/" && !ProjectScanner::isFolder(start)) start = parentPath(start);
     const auto chosen = state_.services().folderChooser.chooseFolder({
         .prompt = "Grant Access",
         .message = message,

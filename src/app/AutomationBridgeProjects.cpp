@@ -15,15 +15,10 @@ using Automation::ActionReport;
 using Automation::ActionRequest;
 using Automation::Failure;
 
-namespace {
-
-// Anything at all, a dangling link included.
-bool somethingAt(const std::string& path) {
+bool AutomationBridge::somethingAt(const std::string& path) {
     struct stat status {};
     return ::lstat(path.c_str(), &status) == 0;
 }
-
-}  // namespace
 
 std::optional<std::string> AutomationBridge::absoluteRequestPath(const std::optional<std::string>& path) {
     if (!path) return std::nullopt;
