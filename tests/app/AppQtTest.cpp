@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QTest>
@@ -29,6 +30,15 @@ TEST(QtMailboxWatcher, AFileMovedIntoTheFolderIsReportedInALaterTurn) {
     const std::string staged = dir.writeFile("requests/.a.tmp", "{}");
     ASSERT_EQ(std::rename(staged.c_str(), joinPath(requests, "a.json").c_str()), 0);
     EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return changes > 0; }, 5000));
+
+    // Removed and made again, the folder is watched again.
+    ASSERT_EQ(::unlink(joinPath(requests, "a.json").c_str()), 0);
+    ASSERT_EQ(::rmdir(requests.c_str()), 0);
+    dir.makeFolder("requests");
+    QTest::qWait(100);
+    changes = 0;
+    dir.writeFile("requests/b.json", "{}");
     EXPECT_TRUE(QTest::qWaitFor([&] { return changes > 0; }, 5000));
 
     QtMailboxWatcher missing;
