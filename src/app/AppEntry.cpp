@@ -53,10 +53,17 @@ extern "C" __attribute__((visibility("default"))) int stackyard_run_app(int argc
         return 0;
     }
 
+    // Quitting leaves the event loop; the delegate then closes down in order and the lock is
+    // released last. A signal may come while the delegate is still being built (a request
+    // waiting at start can open a dialog): it ends that dialog, and the app then ends
+    // instead of entering its loop.
+    bool terminated = false;
+    const TerminationSignals termination([&terminated] {
+        terminated = true;
+        QCoreApplication::quit();
+    });
     registerAppFonts();
     AppDelegate delegate(data, std::move(*lock), socketPath);
-    // Quitting leaves the event loop; the delegate then closes down in order and the lock is
-    // released last.
-    const TerminationSignals termination([] { QCoreApplication::quit(); });
+    if (terminated) return 0;
     return application.exec();
 }
