@@ -21,7 +21,7 @@ constexpr int locationRole = Qt::UserRole;
 }  // namespace
 
 void QtApplicationChooser::chooseApplication(const ApplicationChooserOptions& options, Completion done) {
-    if (!canAskThePerson()) {
+    if (!canAsk_()) {
         // Answered in a later turn, as a dialog the person cancelled would be.
         QTimer::singleShot(0, [done = std::move(done)] { done(std::nullopt); });
         return;

@@ -1,5 +1,8 @@
 #pragma once
+#include <functional>
+
 #include "platform/ApplicationChooser.hpp"
+#include "platform/qt/PersonPresence.hpp"
 
 namespace stackyard {
 
@@ -7,7 +10,12 @@ namespace stackyard {
 // its answer is the chosen entry's desktop file.
 class QtApplicationChooser : public ApplicationChooser {
 public:
+    // `canAsk` tells whether a person can see the dialog (tests show it offscreen).
+    explicit QtApplicationChooser(std::function<bool()> canAsk = canAskThePerson) : canAsk_(std::move(canAsk)) {}
     void chooseApplication(const ApplicationChooserOptions& options, Completion done) override;
+
+private:
+    std::function<bool()> canAsk_;
 };
 
 }  // namespace stackyard

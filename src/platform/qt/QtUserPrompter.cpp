@@ -8,7 +8,7 @@
 namespace stackyard {
 
 bool QtUserPrompter::confirm(const PromptOptions& options) {
-    if (!canAskThePerson()) return false;
+    if (!canAsk_()) return false;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Stackyard"), QString::fromStdString(options.title));
     box.setInformativeText(QString::fromStdString(options.message));
     QPushButton* cancel = box.addButton(QString::fromStdString(options.cancelTitle), QMessageBox::RejectRole);

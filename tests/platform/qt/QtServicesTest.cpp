@@ -4,8 +4,22 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 #include "platform/qt/PersonPresence.hpp"
 #include "platform/qt/QtApplicationChooser.hpp"
@@ -74,6 +88,96 @@ TEST(QtDialogs, WithoutADisplayEveryDialogAnswersAsCancel) {
     EXPECT_FALSE(chosen);
 }
 
+namespace {
+
+bool personPresent() { return true; }
+
+// Acts on the first visible top-level widget of type T once it shows, from the loop of the
+// modal dialog that runs meanwhile.
+template <typename T>
+void whenShown(std::function<void(T*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<T*>(widget); dialog && dialog->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                act(dialog);
+                return;
+            }
+    });
+    timer->start();
+}
+
+}  // namespace
+
+TEST(QtDialogs, TheConfirmationDefaultsToCancel) {
+    const PromptOptions options{.title = "Remove Code?", .message = "It stays on disk.", .confirmTitle = "Remove Root",
+                                .destructive = true};
+    QtUserPrompter prompter(personPresent);
+    whenShown<QMessageBox>([](QMessageBox* box) {
+        EXPECT_EQ(box->text(), QStringLiteral("Remove Code?"));
+        EXPECT_EQ(box->informativeText(), QStringLiteral("It stays on disk."));
+        EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("Cancel"));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_FALSE(prompter.confirm(options));
+
+    whenShown<QMessageBox>([](QMessageBox* box) {
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == QStringLiteral("Remove Root")) button->click();
+    });
+    EXPECT_TRUE(prompter.confirm(options));
+}
+
+TEST(QtDialogs, TheFolderChooserAnswersTheChosenFolder) {
+    const std::string root = std::filesystem::temp_directory_path() / ("stackyard-chooser-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root + "/Notes");
+    QtFolderChooser chooser(personPresent);
+    whenShown<QFileDialog>([&](QFileDialog* dialog) {
+        EXPECT_TRUE(dialog->testOption(QFileDialog::ReadOnly));  // no new folders here
+        bool messageShown = false;
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            messageShown |= label->text() == QStringLiteral("Choose it to grant access, or Cancel.");
+        EXPECT_TRUE(messageShown);
+        dialog->selectFile(QString::fromStdString(root + "/Notes"));
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    EXPECT_EQ(chooser.chooseFolder({.prompt = "Grant Access", .message = "Choose it to grant access, or Cancel.",
+                                    .directory = root}),
+              root + "/Notes");
+
+    whenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    EXPECT_FALSE(chooser.chooseFolder({.prompt = "Grant Access", .directory = root}));
+    std::filesystem::remove_all(root);
+}
+
+TEST(QtDialogs, TheApplicationChooserFiltersAndAnswersTheDesktopFile) {
+    QtApplicationChooser chooser(personPresent);
+    std::optional<std::string> chosen;
+    bool answered = false;
+    chooser.chooseApplication({.title = "Open With", .prompt = "Open"}, [&](std::optional<std::string> application) {
+        answered = true;
+        chosen = application;
+    });
+    QDialog* dialog = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(widget); d && d->isVisible() && d->findChild<QListWidget*>()) dialog = d;
+        return dialog != nullptr;
+    }));
+    auto* list = dialog->findChild<QListWidget*>();
+    ASSERT_EQ(list->count(), 2);
+    dialog->findChild<QLineEdit*>()->setText(QStringLiteral("edit"));
+    EXPECT_TRUE(list->item(0)->isHidden());  // "Browser"
+    list->setCurrentRow(1);
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }));
+    ASSERT_TRUE(chosen);
+    EXPECT_TRUE(chosen->ends_with("/applications/editor.desktop")) << *chosen;
+}
+
 TEST(QtClipboard, ReplacesTheClipboardText) {
     QtClipboard clipboard;
     clipboard.setText("~/Code/web");
@@ -83,6 +187,19 @@ TEST(QtClipboard, ReplacesTheClipboardText) {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Two applications of the test's own, and nothing of the machine's.
+    const std::filesystem::path desktop =
+        std::filesystem::temp_directory_path() / ("stackyard-desktop-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(desktop / "data/applications");
+    std::filesystem::create_directories(desktop / "system");
+    for (const auto& [id, name] : {std::pair{"browser", "Browser"}, {"editor", "Editor"}}) {
+        std::ofstream entry(desktop / "data/applications" / (std::string(id) + ".desktop"));
+        entry << "[Desktop Entry]\nType=Application\nName=" << name << "\nExec=/bin/true %F\n";
+    }
+    ::setenv("XDG_DATA_HOME", (desktop / "data").c_str(), 1);
+    ::setenv("XDG_DATA_DIRS", (desktop / "system").c_str(), 1);
     QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    std::filesystem::remove_all(desktop);
+    return result;
 }
