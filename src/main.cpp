@@ -1,6 +1,9 @@
 // One executable, two roles: a command word (or "cli") runs the command line or the MCP
 // server and exits; anything else starts the app. The command-line path builds nothing
-// graphical and runs without a display.
+// graphical and runs without a display: the app and everything graphical live in
+// libstackyard-app.so beside the executable, loaded only here.
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -8,11 +11,33 @@
 #include "cli/CommandLineParser.hpp"
 #include "cli/CommandLineRunner.hpp"
 
+namespace {
+
+constexpr const char* appLibrary = "libstackyard-app.so";
+constexpr const char* appEntry = "stackyard_run_app";
+
+int runApp(int argc, char** argv) {
+    // Found through the executable's run path, which names its own folder.
+    void* library = ::dlopen(appLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        std::fprintf(stderr, "stackyard: the app could not be loaded (%s); the commands still work, see `stackyard help`.\n",
+                     ::dlerror());
+        return 1;
+    }
+    using Entry = int (*)(int, char**);
+    const auto entry = reinterpret_cast<Entry>(::dlsym(library, appEntry));
+    if (!entry) {
+        std::fprintf(stderr, "stackyard: %s has no app entry.\n", appLibrary);
+        return 1;
+    }
+    return entry(argc, argv);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (const auto words = stackyard::CommandLineInterface::commandLineArguments(arguments))
         return stackyard::CommandLineInterface::runCommandLine(*words);
-
-    std::fputs("stackyard: the launcher app is not built yet; use a command such as `stackyard help`.\n", stderr);
-    return 1;
+    return runApp(argc, argv);
 }

@@ -16,8 +16,6 @@ namespace stackyard {
 
 namespace {
 
-// What every location reports as the folder a project named like this would get.
-constexpr std::string_view exampleProjectName = "My Project";
 // Set inside a Flatpak sandbox, where the app and the command line may see different files.
 constexpr const char* sandboxVariable = "FLATPAK_ID";
 
@@ -51,25 +49,7 @@ std::string shellDoubleQuoted(std::string_view text) {
 Automation::RootsReport AutomationService::listRoots() {
     const ConfigFile config = loadConfiguration();
     Automation::RootsReport report;
-    for (const auto& root : config.roots) {
-        const std::string folder = expandingTilde(root.rootDir);
-        const bool accessible = isReadable(folder);
-        Automation::Root record{
-            .id = root.id,
-            .name = root.name,
-            .path = abbreviatingTilde(folder),
-            .absolutePath = folder,
-            .icon = root.icon,
-            .color = root.colorID,
-            .accessible = accessible,
-            .newProject = {.git = root.initGit,
-                           .gitignore = root.writeGitignore,
-                           .example = slugify(exampleProjectName)},
-        };
-        if (accessible) record.projectCount = static_cast<std::int64_t>(scanner_.scan(folder, std::nullopt).size());
-        if (root.templateID && !root.templateID->empty()) record.newProject.templateID = root.templateID;
-        report.roots.push_back(std::move(record));
-    }
+    for (const auto& root : config.roots) report.roots.push_back(Automation::rootRecord(root, scanner_));
     for (const auto& folder : config.individualFolders) report.folders.push_back(Automation::folderRecord(folder));
     return report;
 }

@@ -4,12 +4,17 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "automation/Resolving.hpp"
+#include "core/FolderNaming.hpp"
 #include "core/Paths.hpp"
 #include "core/ProjectScanner.hpp"
 
 namespace stackyard::Automation {
 
 namespace {
+
+// What every location reports as the folder a project named like this would get.
+constexpr std::string_view exampleProjectName = "My Project";
 
 std::tm localTime(Timestamp date) {
     const std::time_t t = std::chrono::system_clock::to_time_t(date);
@@ -80,6 +85,24 @@ Folder folderRecord(const IndividualFolderConfig& folder) {
         .absolutePath = path,
         .accessible = ProjectScanner::isFolder(path),
     };
+}
+
+Root rootRecord(const RootConfig& root, const ProjectScanner& scanner) {
+    const std::string folder = expandingTilde(root.rootDir);
+    const bool accessible = isReadable(folder);
+    Root record{
+        .id = root.id,
+        .name = root.name,
+        .path = abbreviatingTilde(folder),
+        .absolutePath = folder,
+        .icon = root.icon,
+        .color = root.colorID,
+        .accessible = accessible,
+        .newProject = {.git = root.initGit, .gitignore = root.writeGitignore, .example = slugify(exampleProjectName)},
+    };
+    if (accessible) record.projectCount = static_cast<std::int64_t>(scanner.scan(folder, std::nullopt).size());
+    if (root.templateID && !root.templateID->empty()) record.newProject.templateID = root.templateID;
+    return record;
 }
 
 }  // namespace stackyard::Automation

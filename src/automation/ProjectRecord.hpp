@@ -7,6 +7,7 @@
 #include "automation/Reports.hpp"
 #include "core/Json.hpp"
 #include "core/ProjectFolder.hpp"
+#include "core/ProjectScanner.hpp"
 #include "core/RecentEntry.hpp"
 #include "core/RootConfig.hpp"
 #include "core/SearchRules.hpp"
@@ -21,6 +22,10 @@ Project projectRecord(const ProjectFolder& folder, const std::optional<ProjectOv
 
 // The individual folder as reported; `accessible` when it exists and is a folder.
 Folder folderRecord(const IndividualFolderConfig& folder);
+
+// The location as reported: its folder expanded and in "~/" form, whether it can be read, and
+// then how many projects `scanner` finds in it, and what a new project there gets.
+Root rootRecord(const RootConfig& root, const ProjectScanner& scanner);
 
 // "yyyy-MM-dd" of the day in the current local time zone.
 std::string projectDateText(Timestamp date);

@@ -326,4 +326,22 @@ void GioWorkspace::reveal(const std::string& path, Completion done) {
     openURL(parentURI.get(), std::move(done));
 }
 
+std::vector<DesktopApplication> listDesktopApplications() {
+    std::vector<std::pair<std::string, DesktopApplication>> keyed;
+    GList* all = g_app_info_get_all();
+    for (GList* item = all; item; item = item->next) {
+        auto* app = G_APP_INFO(item->data);
+        if (!g_app_info_should_show(app)) continue;
+        const auto location = locationOf(app);
+        const char* name = g_app_info_get_display_name(app);
+        if (!location || !name) continue;
+        keyed.push_back({folded(name), DesktopApplication{.name = name, .location = *location}});
+    }
+    g_list_free_full(all, g_object_unref);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<DesktopApplication> applications;
+    for (auto& [key, application] : keyed) applications.push_back(std::move(application));
+    return applications;
+}
+
 }  // namespace stackyard

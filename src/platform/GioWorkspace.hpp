@@ -28,6 +28,17 @@ public:
     void reveal(const std::string& path, Completion done) override;
 };
 
+// An application a person can pick: its display name and where the workspace finds it.
+struct DesktopApplication {
+    std::string name;
+    std::string location;  // the desktop file
+    bool operator==(const DesktopApplication&) const = default;
+};
+
+// The applications the desktop shows in its menus, by name ignoring case; an entry hidden
+// from menus, or shadowed by an entry of the same id earlier in the search path, is left out.
+std::vector<DesktopApplication> listDesktopApplications();
+
 // The desktop ids that may hold the application of a bundle id, in the order they are tried:
 // the known Linux builds of the catalogue's applications (the terminal of `currentDesktop`,
 // an XDG_CURRENT_DESKTOP value, first), then "<bundle id>.desktop".

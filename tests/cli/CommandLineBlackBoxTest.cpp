@@ -44,6 +44,8 @@ protected:
     }
 
     void writeConfig(const std::string& text = kConfig) const { home.writeFile(".local/share/Stackyard/config.json", text); }
+    // A folder where the app's lock file belongs: a started app quits at once, unable to lock.
+    void blockTheApp() const { home.makeFolder(".local/share/Stackyard/Automation/app.lock"); }
 
     test::ProcessResult run(std::vector<std::string> args, const std::string& input = "") const {
         args.insert(args.begin(), STACKYARD_BINARY);
@@ -181,6 +183,7 @@ TEST_F(CommandLine, CreateDryRunExistingAndMissingRoot) {
 
 TEST_F(CommandLine, AppBoundCommandsReportAnAppThatCannotStart) {
     writeConfig();
+    blockTheApp();
     const auto r = run({"open", "my_app"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err.rfind("stackyard: Couldn't start Stackyard: ", 0), 0u) << r.err;
@@ -272,6 +275,7 @@ TEST_F(CommandLine, EveryCommandWordAnswersInTextAndJson) {
 
 TEST_F(CommandLine, AppBoundCommandsCheckArgumentsBeforeStartingTheApp) {
     writeConfig();
+    blockTheApp();
     struct Case {
         std::vector<std::string> args;
         const char* errorStart;

@@ -367,3 +367,16 @@ TEST_F(GioWorkspaceTest, RevealWithoutAFileManagerServiceOpensTheParentFolder) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], desktop.home + "/Code");
 }
+
+TEST_F(GioWorkspaceTest, ListsTheApplicationsThePersonCanPickByName) {
+    std::vector<std::string> names;
+    for (const auto& application : listDesktopApplications()) {
+        names.push_back(application.name);
+        if (application.name == "Tool") {
+            EXPECT_EQ(application.location, desktop.application("data-dirs", "com.example.Tool.desktop"));
+        }
+    }
+    // The URL handler hidden from menus is not offered.
+    EXPECT_EQ(names, (std::vector<std::string>{"Files", "Same Name", "Same Name", "Sublime Text", "Terminal", "Tool",
+                                               "Visual Studio Code"}));
+}

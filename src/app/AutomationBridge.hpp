@@ -1,0 +1,107 @@
+#pragma once
+// The app's side of the automation mailbox. The command line and the MCP server leave
+// requests in Automation/requests; the bridge takes them oldest first, removes each, checks
+// it, carries it out through the launcher state and writes the answer into
+// Automation/responses under the request's file name, where the waiting command reads it.
+//
+// Plain C++: the watcher and every dialog come in through interfaces, so the whole road from
+// request file to answer file is tested without a display.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "app/MailboxWatcher.hpp"
+#include "automation/AutomationRecords.hpp"
+#include "core/ProjectFolder.hpp"
+#include "core/RootConfig.hpp"
+
+namespace stackyard {
+
+class AppState;
+
+class AutomationBridge {
+public:
+    using Outcome = std::variant<Automation::ActionReport, Automation::Failure>;
+    // Receives the outcome of one request, exactly once.
+    using Completion = std::function<void(Outcome)>;
+    using Clock = std::function<Timestamp()>;
+
+    // Creates the mailbox folders (private to this user), starts watching the requests folder
+    // and answers the requests already waiting. `state` and `watcher` outlive the bridge.
+    AutomationBridge(AppState& state, MailboxWatcher& watcher, Clock now = systemNow);
+    ~AutomationBridge();
+    AutomationBridge(const AutomationBridge&) = delete;
+    AutomationBridge& operator=(const AutomationBridge&) = delete;
+
+    // Whether a request that reads and passes the checks waits in the data folder's mailbox.
+    // Looks only: nothing is created, removed or answered.
+    static bool hasPendingRequests(const std::string& dataFolder, Timestamp now);
+
+    const std::string& requestsDirectory() const { return requestsDirectory_; }
+    const std::string& responsesDirectory() const { return responsesDirectory_; }
+    bool isWatching() const { return watching_; }
+
+    // Takes every waiting request, and those that arrive meanwhile, one at a time. A call made
+    // while a drain runs (from inside a dialog of a request) returns at once: the running
+    // drain lists the folder again after each batch.
+    void drainRequests();
+
+    // Carries out a request that passed the checks. Most kinds complete before this returns;
+    // open and reveal complete when the launch has finished.
+    void performRequest(const Automation::ActionRequest& request, Completion done);
+
+    static Timestamp systemNow();
+
+private:
+    // A request's path with "~" expanded and "." and ".." resolved; nothing unless that is an
+    // absolute path. The same text serves every check, the access step and the record.
+    static std::optional<std::string> absoluteRequestPath(const std::optional<std::string>& path);
+    // Whether anything at all is at `path`, a dangling link included.
+    static bool somethingAt(const std::string& path);
+
+    // Project requests.
+    ProjectFolder resolveFolderArgument(const Automation::ActionRequest& request);
+    void handleOpen(const Automation::ActionRequest& request, Completion done);
+    void handleReveal(const Automation::ActionRequest& request, Completion done);
+    Automation::ActionReport handleRename(const Automation::ActionRequest& request);
+    Automation::ActionReport handleIcon(const Automation::ActionRequest& request);
+
+    // Location and folder requests.
+    Automation::ActionReport handleAddRoot(const Automation::ActionRequest& request);
+    Automation::ActionReport handleEditRoot(const Automation::ActionRequest& request);
+    Automation::ActionReport handleRemoveRoot(const Automation::ActionRequest& request);
+    Automation::ActionReport handleAddFolder(const Automation::ActionRequest& request);
+    Automation::ActionReport handleRemoveFolder(const Automation::ActionRequest& request);
+    RootConfig requireRoot(const std::optional<std::string>& id) const;
+    std::optional<RootConfig> rootAtPath(const std::string& path);
+    Automation::ActionReport existingRootReport(const std::string& action, const RootConfig& root);
+    void requireFreeRootID(const std::string& id) const;
+    std::string requestAccessPanel(const std::string& path, bool mayCreate, const std::string& message);
+    void confirmRemoval(const std::string& title, const std::string& text, const std::string& button);
+    Automation::Root rootRecord(const RootConfig& root) const;
+    std::optional<std::string> resolveRootTemplate(const std::optional<std::string>& text,
+                                                   const std::optional<std::string>& fallback) const;
+
+    // The message of the toast the state showed since `before` (the toast's id then), else
+    // `fallback`: an older toast is never taken for this request's reason.
+    std::string toastSince(const std::optional<std::string>& before, const std::string& fallback) const;
+    std::optional<std::string> currentToastID() const;
+
+    void writeResponse(const std::string& requestID, const Outcome& outcome);
+    // A completion that writes the answer while the bridge exists.
+    Completion answerTo(const std::string& requestID);
+
+    AppState& state_;
+    Clock now_;
+    std::string requestsDirectory_;
+    std::string responsesDirectory_;
+    bool watching_ = false;
+    bool draining_ = false;
+    // Completions of launches hold this weakly: one that finishes after the bridge is gone
+    // does nothing.
+    std::shared_ptr<AutomationBridge*> lifetime_;
+};
+
+}  // namespace stackyard

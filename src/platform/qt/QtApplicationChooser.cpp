@@ -1,0 +1,71 @@
+#include "platform/qt/QtApplicationChooser.hpp"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "platform/GioWorkspace.hpp"
+#include "platform/qt/PersonPresence.hpp"
+
+namespace stackyard {
+
+namespace {
+
+constexpr int locationRole = Qt::UserRole;
+
+}  // namespace
+
+void QtApplicationChooser::chooseApplication(const ApplicationChooserOptions& options, Completion done) {
+    if (!canAsk_()) {
+        // Answered in a later turn, as a dialog the person cancelled would be.
+        QTimer::singleShot(0, [done = std::move(done)] { done(std::nullopt); });
+        return;
+    }
+    auto* dialog = new QDialog;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(QString::fromStdString(options.title));
+    dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
+    auto* layout = new QVBoxLayout(dialog);
+    auto* message = new QLabel(QString::fromStdString(options.message));
+    message->setWordWrap(true);
+    auto* filter = new QLineEdit;
+    filter->setPlaceholderText(QStringLiteral("Filter"));
+    filter->setClearButtonEnabled(true);
+    auto* list = new QListWidget;
+    for (const auto& application : listDesktopApplications()) {
+        auto* item = new QListWidgetItem(QString::fromStdString(application.name), list);
+        item->setData(locationRole, QString::fromStdString(application.location));
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setText(QString::fromStdString(options.prompt));
+    layout->addWidget(message);
+    layout->addWidget(filter);
+    layout->addWidget(list);
+    layout->addWidget(buttons);
+
+    auto chosen = std::make_shared<std::optional<std::string>>();
+    QObject::connect(filter, &QLineEdit::textChanged, list, [list](const QString& text) {
+        for (int row = 0; row < list->count(); ++row)
+            list->item(row)->setHidden(!list->item(row)->text().contains(text, Qt::CaseInsensitive));
+    });
+    auto accept = [dialog, list, chosen] {
+        if (QListWidgetItem* item = list->currentItem(); item && !item->isHidden()) {
+            *chosen = item->data(locationRole).toString().toStdString();
+            dialog->accept();
+        }
+    };
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, accept);
+    QObject::connect(list, &QListWidget::itemActivated, dialog, accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    QObject::connect(dialog, &QDialog::finished, dialog, [chosen, done = std::move(done)](int) { done(*chosen); });
+    dialog->resize(420, 480);
+    dialog->show();
+    filter->setFocus();
+}
+
+}  // namespace stackyard

@@ -1,0 +1,39 @@
+#include "platform/qt/QtFolderChooser.hpp"
+
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+
+#include "platform/qt/PersonPresence.hpp"
+
+namespace stackyard {
+
+std::optional<std::string> QtFolderChooser::chooseFolder(const FolderChooserOptions& options) {
+    if (!canAsk_()) return std::nullopt;
+    // Qt's own dialog: it honours every option below on every desktop, and it runs in this
+    // process, so it stays above the launcher without a portal in between.
+    QFileDialog dialog(nullptr, QStringLiteral("Stackyard"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The dialog has no line for a message of its own: it goes under the buttons, where it
+    // is read before the choice is confirmed.
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()); grid && !options.message.empty()) {
+        auto* message = new QLabel(QString::fromStdString(options.message));
+        message->setWordWrap(true);
+        grid->addWidget(message, grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setOption(QFileDialog::ReadOnly, !options.canCreateDirectories);
+    if (options.showsHiddenFiles) dialog.setFilter(dialog.filter() | QDir::Hidden);
+    dialog.setLabelText(QFileDialog::Accept, QString::fromStdString(options.prompt));
+    if (options.directory) dialog.setDirectory(QString::fromStdString(*options.directory));
+    if (options.selectedName) dialog.selectFile(QString::fromStdString(*options.selectedName));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen.front().toStdString();
+}
+
+}  // namespace stackyard

@@ -1,0 +1,20 @@
+#pragma once
+#include <functional>
+
+#include "platform/FolderChooser.hpp"
+#include "platform/qt/PersonPresence.hpp"
+
+namespace stackyard {
+
+// A modal folder dialog above every other window of the app.
+class QtFolderChooser : public FolderChooser {
+public:
+    // `canAsk` tells whether a person can see the dialog (tests show it offscreen).
+    explicit QtFolderChooser(std::function<bool()> canAsk = canAskThePerson) : canAsk_(std::move(canAsk)) {}
+    std::optional<std::string> chooseFolder(const FolderChooserOptions& options) override;
+
+private:
+    std::function<bool()> canAsk_;
+};
+
+}  // namespace stackyard

@@ -1,0 +1,20 @@
+#pragma once
+#include <functional>
+
+#include "platform/UserPrompter.hpp"
+#include "platform/qt/PersonPresence.hpp"
+
+namespace stackyard {
+
+// A modal warning with Cancel as the default button, above every other window of the app.
+class QtUserPrompter : public UserPrompter {
+public:
+    // `canAsk` tells whether a person can see the dialog (tests show it offscreen).
+    explicit QtUserPrompter(std::function<bool()> canAsk = canAskThePerson) : canAsk_(std::move(canAsk)) {}
+    bool confirm(const PromptOptions& options) override;
+
+private:
+    std::function<bool()> canAsk_;
+};
+
+}  // namespace stackyard

@@ -1,0 +1,205 @@
+// The app's services on the Qt event loop, offscreen: the scheduler, the dialogs (which must
+// answer at once, as Cancel, when nobody can see them) and the clipboard.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "platform/qt/PersonPresence.hpp"
+#include "platform/qt/QtApplicationChooser.hpp"
+#include "platform/qt/QtClipboard.hpp"
+#include "platform/qt/QtFolderChooser.hpp"
+#include "platform/qt/QtScheduler.hpp"
+#include "platform/qt/QtUserPrompter.hpp"
+
+using namespace stackyard;
+using namespace std::chrono_literals;
+
+TEST(QtScheduler, PostedTasksRunInOrderAfterTheCurrentEvent) {
+    QtScheduler scheduler;
+    std::vector<int> ran;
+    scheduler.post([&] { ran.push_back(1); });
+    TaskHandle cancelled = scheduler.post([&] { ran.push_back(2); });
+    scheduler.post([&] {
+        ran.push_back(3);
+        scheduler.post([&] { ran.push_back(4); });
+    });
+    cancelled.cancel();
+    EXPECT_TRUE(ran.empty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.size() == 3; }, 2000));
+    EXPECT_EQ(ran, (std::vector<int>{1, 3, 4}));
+}
+
+TEST(QtScheduler, DelayedTasksWaitAtLeastTheirDelayOnTheSteadyClock) {
+    QtScheduler scheduler;
+    const auto start = scheduler.now();
+    std::optional<Scheduler::Clock::time_point> ranAt;
+    scheduler.after(30ms, [&] { ranAt = scheduler.now(); });
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ranAt);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ranAt.has_value(); }, 5000));
+    EXPECT_GE(*ranAt - start, 30ms);
+}
+
+TEST(QtScheduler, TasksOfAGoneSchedulerNeverRun) {
+    bool ran = false;
+    {
+        QtScheduler scheduler;
+        scheduler.post([&] { ran = true; });
+    }
+    QTest::qWait(20);
+    EXPECT_FALSE(ran);
+}
+
+TEST(QtDialogs, WithoutADisplayEveryDialogAnswersAsCancel) {
+    ASSERT_FALSE(canAskThePerson());
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(QtFolderChooser().chooseFolder({.prompt = "Grant Access", .message = "Choose it"}));
+    EXPECT_FALSE(QtUserPrompter().confirm({.title = "Remove?", .confirmTitle = "Remove", .destructive = true}));
+    EXPECT_LT(timer.elapsed(), 1000);
+
+    // The application chooser answers later, never from inside the call.
+    QtApplicationChooser chooser;
+    int answers = 0;
+    std::optional<std::string> chosen = "unset";
+    chooser.chooseApplication({.title = "Open With"}, [&](std::optional<std::string> application) {
+        ++answers;
+        chosen = application;
+    });
+    EXPECT_EQ(answers, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answers == 1; }, 2000));
+    EXPECT_FALSE(chosen);
+}
+
+namespace {
+
+bool personPresent() { return true; }
+
+// Acts on the first visible top-level widget of type T once it shows, from the loop of the
+// modal dialog that runs meanwhile.
+template <typename T>
+void whenShown(std::function<void(T*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<T*>(widget); dialog && dialog->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                act(dialog);
+                return;
+            }
+    });
+    timer->start();
+}
+
+}  // namespace
+
+TEST(QtDialogs, TheConfirmationDefaultsToCancel) {
+    const PromptOptions options{.title = "Remove Code?", .message = "It stays on disk.", .confirmTitle = "Remove Root",
+                                .destructive = true};
+    QtUserPrompter prompter(personPresent);
+    whenShown<QMessageBox>([](QMessageBox* box) {
+        EXPECT_EQ(box->text(), QStringLiteral("Remove Code?"));
+        EXPECT_EQ(box->informativeText(), QStringLiteral("It stays on disk."));
+        EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("Cancel"));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_FALSE(prompter.confirm(options));
+
+    whenShown<QMessageBox>([](QMessageBox* box) {
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == QStringLiteral("Remove Root")) button->click();
+    });
+    EXPECT_TRUE(prompter.confirm(options));
+}
+
+TEST(QtDialogs, TheFolderChooserAnswersTheChosenFolder) {
+    const std::string root = std::filesystem::temp_directory_path() / ("stackyard-chooser-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root + "/Notes");
+    QtFolderChooser chooser(personPresent);
+    whenShown<QFileDialog>([&](QFileDialog* dialog) {
+        EXPECT_TRUE(dialog->testOption(QFileDialog::ReadOnly));  // no new folders here
+        bool messageShown = false;
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            messageShown |= label->text() == QStringLiteral("Choose it to grant access, or Cancel.");
+        EXPECT_TRUE(messageShown);
+        dialog->selectFile(QString::fromStdString(root + "/Notes"));
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    EXPECT_EQ(chooser.chooseFolder({.prompt = "Grant Access", .message = "Choose it to grant access, or Cancel.",
+                                    .directory = root}),
+              root + "/Notes");
+
+    whenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    EXPECT_FALSE(chooser.chooseFolder({.prompt = "Grant Access", .directory = root}));
+    std::filesystem::remove_all(root);
+}
+
+TEST(QtDialogs, TheApplicationChooserFiltersAndAnswersTheDesktopFile) {
+    QtApplicationChooser chooser(personPresent);
+    std::optional<std::string> chosen;
+    bool answered = false;
+    chooser.chooseApplication({.title = "Open With", .prompt = "Open"}, [&](std::optional<std::string> application) {
+        answered = true;
+        chosen = application;
+    });
+    QDialog* dialog = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(widget); d && d->isVisible() && d->findChild<QListWidget*>()) dialog = d;
+        return dialog != nullptr;
+    }));
+    auto* list = dialog->findChild<QListWidget*>();
+    ASSERT_EQ(list->count(), 2);
+    dialog->findChild<QLineEdit*>()->setText(QStringLiteral("edit"));
+    EXPECT_TRUE(list->item(0)->isHidden());  // "Browser"
+    list->setCurrentRow(1);
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }));
+    ASSERT_TRUE(chosen);
+    EXPECT_TRUE(chosen->ends_with("/applications/editor.desktop")) << *chosen;
+}
+
+TEST(QtClipboard, ReplacesTheClipboardText) {
+    QtClipboard clipboard;
+    clipboard.setText("~/Code/web");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("~/Code/web"));
+}
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Two applications of the test's own, and nothing of the machine's.
+    const std::filesystem::path desktop =
+        std::filesystem::temp_directory_path() / ("stackyard-desktop-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(desktop / "data/applications");
+    std::filesystem::create_directories(desktop / "system");
+    for (const auto& [id, name] : {std::pair{"browser", "Browser"}, {"editor", "Editor"}}) {
+        std::ofstream entry(desktop / "data/applications" / (std::string(id) + ".desktop"));
+        entry << "[Desktop Entry]\nType=Application\nName=" << name << "\nExec=/bin/true %F\n";
+    }
+    ::setenv("XDG_DATA_HOME", (desktop / "data").c_str(), 1);
+    ::setenv("XDG_DATA_DIRS", (desktop / "system").c_str(), 1);
+    QApplication app(argc, argv);
+    const int result = RUN_ALL_TESTS();
+    std::filesystem::remove_all(desktop);
+    return result;
+}
