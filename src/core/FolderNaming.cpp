@@ -63,19 +63,45 @@ bool holdsLineTerminator(std::string_view s) {
            s.find("\xE2\x80\xA9") != std::string_view::npos;
 }
 
+bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int daysInMonth(int year, int month) {
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
+}
+
+// The wall-clock fields of `tm` counted as if they were UTC.
+std::int64_t wallSeconds(const std::tm& tm) {
+    std::tm copy = tm;
+    return static_cast<std::int64_t>(timegm(&copy));
+}
+
 std::optional<Timestamp> noonOf(int year, int month, int day) {
-    if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = 12;
-    tm.tm_isdst = -1;
-    const std::time_t t = std::mktime(&tm);
-    if (t == static_cast<std::time_t>(-1)) return std::nullopt;
-    // mktime rolls 30 February into March; such a day is not a date.
-    if (tm.tm_mday != day) return std::nullopt;
-    return std::chrono::system_clock::from_time_t(t);
+    // Outside the clock's years the date cannot be held; an impossible day (30 February) is
+    // no date either.
+    if (year < firstWholeClockYear || year > lastWholeClockYear) return std::nullopt;
+    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) return std::nullopt;
+    std::tm noon{};
+    noon.tm_year = year - 1900;
+    noon.tm_mon = month - 1;
+    noon.tm_mday = day;
+    noon.tm_hour = 12;
+    // Noon in the local zone, found with localtime_r rather than mktime: mktime looks at the
+    // zone file again on every call, and a scan reads thousands of dated names.
+    const std::int64_t target = wallSeconds(noon);
+    std::time_t t = static_cast<std::time_t>(target);
+    for (int step = 0; step < 3; ++step) {
+        std::tm local{};
+        if (!localtime_r(&t, &local)) break;
+        const std::int64_t difference = target - wallSeconds(local);
+        if (difference == 0) return timestampFromUnixTime(t);
+        t += static_cast<std::time_t>(difference);
+    }
+    // Noon fell into a gap of the zone's clock changes: let the C library decide.
+    noon.tm_isdst = -1;
+    const std::time_t fallback = std::mktime(&noon);
+    if (fallback == static_cast<std::time_t>(-1)) return std::nullopt;
+    return timestampFromUnixTime(fallback);
 }
 
 }  // namespace

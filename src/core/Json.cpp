@@ -244,12 +244,16 @@ std::optional<Timestamp> parseIsoDate(std::string_view s) {
     }
     if (pos != s.size()) return std::nullopt;
     const auto local = sys_days{ymd} + hours{*hour} + minutes{*minute} + seconds{*second};
-    // The clock counts nanoseconds in 64 bits (about 1678 to 2261); a date outside that
-    // range cannot be held and is no date here.
-    const auto instant = (local - offset).time_since_epoch();
-    constexpr auto limit = duration_cast<seconds>(system_clock::duration::max()) - seconds{1};
-    if (instant > limit || instant < -limit) return std::nullopt;
-    return time_point_cast<system_clock::duration>(local - offset + fraction);
+    return timestampFromUnixTime((local - offset).time_since_epoch().count(), fraction.count());
+}
+
+std::optional<Timestamp> timestampFromUnixTime(std::int64_t seconds, std::int64_t nanoseconds) {
+    using namespace std::chrono;
+    // Whole seconds first, so that the check itself cannot overflow.
+    constexpr std::int64_t limit = duration_cast<std::chrono::seconds>(Timestamp::duration::max()).count() - 1;
+    if (seconds > limit || seconds < -limit || nanoseconds <= -1'000'000'000 || nanoseconds >= 1'000'000'000)
+        return std::nullopt;
+    return Timestamp(duration_cast<Timestamp::duration>(std::chrono::seconds(seconds) + std::chrono::nanoseconds(nanoseconds)));
 }
 
 namespace {

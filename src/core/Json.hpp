@@ -54,6 +54,14 @@ public:
 inline constexpr int maxJsonNestingDepth = 512;
 Json parseJson(std::string_view text);
 
+// The clock counts nanoseconds in 64 bits: it holds the moments from 1677-09-21 to 2262-04-11,
+// and these years whole. A date outside the clock is no date anywhere in the program.
+inline constexpr int firstWholeClockYear = 1678;
+inline constexpr int lastWholeClockYear = 2261;
+// The moment `seconds` and `nanoseconds` after the Unix epoch; nothing when the clock cannot
+// hold it.
+std::optional<Timestamp> timestampFromUnixTime(std::int64_t seconds, std::int64_t nanoseconds = 0);
+
 // ISO-8601 internet date-time in UTC with whole seconds: "2026-07-10T14:24:57Z".
 std::string formatIsoDate(Timestamp t);
 // Reads the internet date-time form ("Z" or a "+hh:mm" offset, optional fraction).

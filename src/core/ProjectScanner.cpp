@@ -1,7 +1,6 @@
 #include "core/ProjectScanner.hpp"
 
 #include <cerrno>
-#include <chrono>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,15 +14,9 @@ namespace stackyard {
 
 namespace {
 
-Timestamp timestampOf(const struct statx_timestamp& t) {
-    using namespace std::chrono;
-    return Timestamp(duration_cast<Timestamp::duration>(seconds(t.tv_sec) + nanoseconds(t.tv_nsec)));
-}
-
-Timestamp timestampOf(const struct timespec& t) {
-    using namespace std::chrono;
-    return Timestamp(duration_cast<Timestamp::duration>(seconds(t.tv_sec) + nanoseconds(t.tv_nsec)));
-}
+// A file system may hold times the clock cannot (ext4 reaches 2446): those are left out.
+std::optional<Timestamp> timestampOf(const struct statx_timestamp& t) { return timestampFromUnixTime(t.tv_sec, t.tv_nsec); }
+std::optional<Timestamp> timestampOf(const struct timespec& t) { return timestampFromUnixTime(t.tv_sec, t.tv_nsec); }
 
 // One statx of the entry itself: its type and both dates. The creation date is only there
 // when the file system records one (ext4, btrfs, xfs, tmpfs do; many network ones do not).
