@@ -1,7 +1,5 @@
 #include "automation/AutomationService.hpp"
 
-#include <unistd.h>
-
 #include <functional>
 
 #include "core/FileIO.hpp"
@@ -95,12 +93,6 @@ Automation::ActionReport AutomationService::send(const Automation::ActionRequest
     return sendAction_(request);
 }
 
-std::string AutomationService::executablePath() {
-    std::string buffer(4096, '\0');
-    const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= buffer.size()) return "stackyard";
-    buffer.resize(static_cast<std::size_t>(length));
-    return buffer;
-}
+std::string AutomationService::executablePath() { return currentExecutablePath().value_or("stackyard"); }
 
 }  // namespace stackyard

@@ -9,6 +9,7 @@
 #include "cli/OutputStream.hpp"
 #include "cli/OutputText.hpp"
 #include "core/ConfigStore.hpp"
+#include "core/FileIO.hpp"
 #include "core/OpenerCatalog.hpp"
 #include "core/Paths.hpp"
 #include "platform/GioWorkspace.hpp"
@@ -63,7 +64,7 @@ int runCommandLine(const std::vector<std::string>& words) {
 
     const ConfigStore store(std::nullopt, lazyInstalledTest());
     const std::string mailbox = joinPath(store.directory(), "Automation");
-    LinuxAppPresence presence(joinPath(mailbox, "app.lock"));
+    LinuxAppPresence presence(joinPath(mailbox, "app.lock"), currentExecutablePath().value_or(""));
     AutomationClient client(mailbox, presence);
     client.onWaitingForPerson = printWaitingNotice;
     AutomationService service(

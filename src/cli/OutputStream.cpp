@@ -6,16 +6,14 @@
 
 #include <unistd.h>
 
+#include "core/FileIO.hpp"
+
 namespace stackyard::CommandLineInterface {
 
 bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
+    if (const auto ec = stackyard::writeAll(fd, bytes)) {
+        errno = ec.value();  // callers tell a closed pipe (EPIPE) from other failures
+        return false;
     }
     return true;
 }

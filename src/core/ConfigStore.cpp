@@ -21,9 +21,28 @@ std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
     return sum;
 }
 
-// Moves an unreadable data file aside so that nothing writes over what it held.
+// Moves an undecodable data file aside (the file itself, when its name is a link to it) so that
+// nothing writes over what it held. An earlier copy is never replaced.
 bool setAside(const std::string& path) {
-    return std::rename(path.c_str(), (path + kCorruptExtension).c_str()) == 0;
+    const auto file = fileBehindLinks(path);
+    return file && setFileAside(*file, kCorruptExtension);
+}
+
+// Whether a save may replace what is at `path`: nothing, or a file that reads and decodes. An
+// undecodable file is first set aside; one that cannot be read at all (no permission, a
+// folder in its place), or cannot be set aside, is never replaced, so a history or set-up
+// that merely could not be read is not lost to the next save.
+template <typename Decode>
+bool mayReplace(const std::string& path, Decode decode) {
+    std::error_code error;
+    const auto bytes = readFile(path, &error);
+    if (!bytes) return error == std::errc::no_such_file_or_directory;
+    try {
+        decode(*bytes);
+        return true;
+    } catch (const JsonError&) {
+        return setAside(path);
+    }
 }
 
 Json keymapToJson(const std::map<std::string, std::string>& keymap) {
@@ -195,11 +214,14 @@ ConfigStore::ConfigFile ConfigStore::defaultConfig() const {
 }
 
 void ConfigStore::saveConfig(const ConfigFile& config) const {
+    std::string bytes;
     try {
-        (void)writeFileAtomically(configPath_, encodeConfig(config));
+        bytes = encodeConfig(config);
     } catch (const JsonError&) {
-        // An unencodable value (a NaN zoom, say) keeps the old file.
+        return;  // an unencodable value (a NaN zoom, say) keeps the old file
     }
+    if (!mayReplace(configPath_, decodeConfig)) return;
+    (void)writeFileAtomically(configPath_, bytes);
 }
 
 ConfigStore::ConfigFile ConfigStore::loadConfig() const {
@@ -236,14 +258,14 @@ Timestamp ConfigStore::launchHistoryCutoff() {
 }
 
 ConfigStore::RecentsFile ConfigStore::loadRecents() const {
+    // A file that cannot be read (or decoded and set aside) loads as an empty history; the next
+    // save leaves it alone (saveRecents), so favourites, icons and per-project keys survive.
     const auto bytes = readFile(recentsPath_);
     if (!bytes) return RecentsFile{};
     RecentsFile decoded;
     try {
         decoded = decodeRecents(*bytes);
     } catch (const JsonError&) {
-        // Favourites, icons and per-project keys live here: keep the bytes rather than let
-        // the next save write an empty history over them.
         setAside(recentsPath_);
         return RecentsFile{};
     }
@@ -266,7 +288,14 @@ ConfigStore::RecentsFile ConfigStore::loadRecents() const {
 void ConfigStore::saveRecents(const RecentsFile& recents) const {
     RecentsFile cut = recents;
     if (cut.recents.size() > maxSavedRecents) cut.recents.resize(maxSavedRecents);
-    (void)writeFileAtomically(recentsPath_, encodeRecents(cut));
+    std::string bytes;
+    try {
+        bytes = encodeRecents(cut);
+    } catch (const JsonError&) {
+        return;
+    }
+    if (!mayReplace(recentsPath_, decodeRecents)) return;
+    (void)writeFileAtomically(recentsPath_, bytes);
 }
 
 ConfigStore::RecentsFile ConfigStore::mergeDuplicateRecents(RecentsFile recents) {

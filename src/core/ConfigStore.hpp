@@ -73,17 +73,21 @@ public:
 
     // The configuration to use; never fails. Writes a default configuration when there is
     // none, rewrites versions 3 and below as 4, and sets an undecodable file aside as
-    // config.json.corrupt. A file that cannot be read at all is left alone.
+    // config.json.corrupt (config.json.corrupt-2 ... when earlier copies are there). A file that
+    // cannot be read at all is left alone.
     ConfigFile loadConfig() const;
     // A fresh configuration with the installed openers and their default keys.
     ConfigFile defaultConfig() const;
     // Writes the whole configuration; errors are ignored (the value in memory stays in use).
+    // Through a symbolic link to the file it names, keeping the file's permissions. A file that
+    // cannot be read, or is undecodable and cannot be set aside, is never written over.
     void saveConfig(const ConfigFile& config) const;
 
     // The recents to use; never fails. Merges duplicates, runs the one-time launch-history
     // migration and saves when either changed something. An undecodable file is set aside
-    // as recents.json.corrupt instead of being overwritten by the next save.
+    // as recents.json.corrupt (or -2 ...) instead of being overwritten by the next save.
     RecentsFile loadRecents() const;
+    // Writes the first 50 entries like saveConfig, with the same care for what is there.
     void saveRecents(const RecentsFile& recents) const;
 
     static std::string encodeConfig(const ConfigFile& config);

@@ -92,21 +92,10 @@ std::optional<std::string> matchExistingEntry(const Component& piece, const std:
 
 // Every entry of a folder, hidden ones and files included.
 std::vector<std::string> allEntries(const std::string& folder) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) throw std::system_error(errno, std::generic_category(), "Can't list " + abbreviatingTilde(folder));
-    std::vector<std::string> names;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir);
-        if (!entry) {
-            const int error = errno;
-            ::closedir(dir);
-            if (error) throw std::system_error(error, std::generic_category(), "Can't list " + abbreviatingTilde(folder));
-            return names;
-        }
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..") names.emplace_back(name);
-    }
+    std::error_code error;
+    auto names = folderEntryNames(folder, &error);
+    if (!names) throw std::system_error(error, "Can't list " + abbreviatingTilde(folder));
+    return std::move(*names);
 }
 
 bool isStrictlyInside(const std::string& resolved, const std::string& locationPath) {

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <random>
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -16,6 +15,7 @@
 #include "core/KeyCombo.hpp"
 #include "core/Paths.hpp"
 #include "core/ProjectScanner.hpp"
+#include "core/Random.hpp"
 #include "core/TemplateStore.hpp"
 
 namespace stackyard {
@@ -89,49 +89,9 @@ namespace {
 
 constexpr std::string_view kVSCodeInsidersBundleID = "com.microsoft.VSCodeInsiders";
 
-std::error_code lastError() { return {errno, std::generic_category()}; }
-
-// Writes a new file whole and atomically, and only where nothing exists: the bytes go to a
-// temporary sibling that is then renamed into place without replacing anything, so neither
-// an entry that appeared meanwhile nor a broken link a template brought is overwritten.
-std::error_code writeNewFileAtomically(const std::string& path, std::string_view bytes) {
-    thread_local std::mt19937_64 random{std::random_device{}()};
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-        char suffix[20];
-        std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-        temporary = joinPath(parentPath(path), "." + lastPathComponent(path) + "." + suffix + ".tmp");
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) return lastError();
-    }
-    if (fd < 0) return lastError();
-    std::error_code ec;
-    for (std::string_view rest = bytes; !rest.empty() && !ec;) {
-        const ssize_t n = ::write(fd, rest.data(), rest.size());
-        if (n < 0 && errno != EINTR) ec = lastError();
-        if (n > 0) rest.remove_prefix(static_cast<size_t>(n));
-    }
-    if (!ec && ::fsync(fd) != 0) ec = lastError();
-    if (::close(fd) != 0 && !ec) ec = lastError();
-    if (!ec && ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
-        ec = lastError();
-        // A file system without no-replace renames: an exclusive create is the next best.
-        if (ec == std::errc::invalid_argument || ec == std::errc::function_not_supported) {
-            ::unlink(temporary.c_str());
-            return writeFileExclusively(path, bytes);
-        }
-    }
-    if (ec) ::unlink(temporary.c_str());
-    return ec;
-}
-
 }  // namespace
 
-double Scaffolder::randomHueDefault() {
-    thread_local std::mt19937_64 random{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, 360.0)(random);
-}
+double Scaffolder::randomHueDefault() { return randomUnitInterval() * 360.0; }
 
 void Scaffolder::scaffold(const std::string& projectFolder, const RootConfig& root, bool initGit, bool writeGitignore,
                           const std::optional<std::string>& templateID, const TemplateStore& templates) const {

@@ -20,48 +20,9 @@ namespace stackyard {
 
 namespace {
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
-
 // The names in an open folder, "." and ".." left out; nothing when it cannot be listed. Read
 // whole before anything is copied, so entries made by the copy itself are never visited.
-std::optional<std::vector<std::string>> entryNames(int folderFd) {
-    const int listFd = ::dup(folderFd);
-    if (listFd < 0) return std::nullopt;
-    DIR* dir = ::fdopendir(listFd);
-    if (!dir) {
-        ::close(listFd);
-        return std::nullopt;
-    }
-    ::rewinddir(dir);
-    std::vector<std::string> names;
-    bool failed = false;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir);
-        if (!entry) {
-            failed = errno != 0;
-            break;
-        }
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..") names.emplace_back(name);
-    }
-    ::closedir(dir);
-    if (failed) return std::nullopt;
-    return names;
-}
+std::optional<std::vector<std::string>> entryNames(int folderFd) { return folderEntryNames(folderFd); }
 
 using FolderIdentity = std::pair<dev_t, ino_t>;
 
@@ -115,14 +76,7 @@ private:
                 if (errno == EINTR) continue;
                 return false;
             }
-            for (ssize_t done = 0; done < n;) {
-                const ssize_t w = ::write(out, buffer + done, static_cast<size_t>(n - done));
-                if (w < 0) {
-                    if (errno == EINTR) continue;
-                    return false;
-                }
-                done += w;
-            }
+            if (writeAll(out, std::string_view(buffer, static_cast<size_t>(n)))) return false;
         }
     }
 
@@ -250,11 +204,6 @@ void TemplateStore::installBuiltIn(const Templates::Template& builtIn) const {
         const std::string path = joinPath(folder, file.name);
         if (!itemExists(path)) (void)writeFileExclusively(path, file.contents);
     }
-}
-
-bool itemExists(const std::string& path) {
-    struct stat st{};
-    return ::lstat(path.c_str(), &st) == 0;
 }
 
 std::vector<std::string> previewItemsOrder(std::vector<std::pair<std::string, bool>> entries) {

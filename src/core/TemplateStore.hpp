@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/BuiltInTemplates.hpp"
+#include "core/FileIO.hpp"  // itemExists, which callers of this header use
 
 namespace stackyard {
 
@@ -70,9 +71,6 @@ public:
 private:
     std::string directory_;
 };
-
-// Whether anything exists at `path`, a symbolic link itself included (its target is not read).
-bool itemExists(const std::string& path);
 
 // Plain entries before folders, each group in name order (case-insensitive, localized,
 // stable); folders get a trailing "/".
