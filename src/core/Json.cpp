@@ -137,6 +137,10 @@ private:
 
 }  // namespace
 
+void appendJsonString(std::string& out, std::string_view text, const JsonStyle& style) {
+    appendEscapedString(out, text, style.escapeSlash);
+}
+
 std::string writeJson(const Json& value, const JsonStyle& style) {
     std::string out;
     Writer(style, out).write(value, 0);
@@ -182,6 +186,33 @@ Json parseJson(std::string_view text) {
     } catch (const Json::exception& e) {
         throw JsonError(e.what());
     }
+}
+
+namespace {
+
+// Takes every event and keeps nothing: a check of the text alone.
+struct CheckingSax : nlohmann::json_sax<Json> {
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+};
+
+}  // namespace
+
+bool isValidJson(std::string_view text) {
+    if (nestsTooDeep(text, maxJsonNestingDepth)) return false;
+    CheckingSax sax;
+    return Json::sax_parse(text.begin(), text.end(), &sax);
 }
 
 std::string formatIsoDate(Timestamp t) {

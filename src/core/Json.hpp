@@ -44,6 +44,9 @@ struct JsonStyle {
 // Throws JsonError for a number that JSON cannot hold (NaN, infinity).
 std::string writeJson(const Json& value, const JsonStyle& style);
 
+// The writer's form of one string (quotes, escapes, U+FFFD for invalid UTF-8), appended.
+void appendJsonString(std::string& out, std::string_view text, const JsonStyle& style);
+
 class JsonError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -53,6 +56,8 @@ public:
 // or that nests arrays and objects deeper than `maxJsonNestingDepth`.
 inline constexpr int maxJsonNestingDepth = 512;
 Json parseJson(std::string_view text);
+// Whether the text is what parseJson accepts, found without building the value.
+bool isValidJson(std::string_view text);
 
 // The clock counts nanoseconds in 64 bits: it holds the moments from 1677-09-21 to 2262-04-11,
 // and these years whole. A date outside the clock is no date anywhere in the program.
