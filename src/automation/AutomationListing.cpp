@@ -35,23 +35,6 @@ void applyLimit(std::vector<ProjectFolder>& projects, std::optional<std::int64_t
     report.truncated = static_cast<std::int64_t>(projects.size()) < report.total;
 }
 
-// `words` in composed form; the folder's texts are composed too, so that a name stored
-// decomposed still holds the words typed composed.
-bool containsEveryWord(const ProjectFolder& folder, const std::vector<std::string>& words) {
-    const std::string searchForm = unicode::nfc(normalizedSearchText(folder.folderName));
-    std::string slug;
-    bool slugMade = false;
-    for (const auto& word : words) {
-        if (searchForm.find(word) != std::string::npos) continue;
-        if (!slugMade) {
-            slug = unicode::nfc(slugify(folder.folderName));
-            slugMade = true;
-        }
-        if (slug.find(word) == std::string::npos) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 // The projects of the named location (newest first), or every candidate with a warning for
@@ -102,9 +85,9 @@ Automation::ProjectsReport AutomationService::listProjects(const std::optional<s
 Automation::ProjectsReport AutomationService::searchProjects(std::string_view query,
                                                              const std::optional<std::string>& root, bool exact,
                                                              std::optional<std::int64_t> limit) {
+    // The query is brought into search form once; every name is then graded against that.
     const SearchQuery search(query);
-    const std::vector<std::string>& words = search.words;
-    if (words.empty()) throw Failure("missing_query", "Search needs a name to look for.");
+    if (search.words.empty()) throw Failure("missing_query", "Search needs a name to look for.");
 
     const ConfigFile config = loadConfiguration();
     const RecentsFile recents = readRecentsFile();
@@ -116,7 +99,7 @@ Automation::ProjectsReport AutomationService::searchProjects(std::string_view qu
 
     std::vector<ProjectFolder> passing;
     for (auto& candidate : candidates) {
-        if (!containsEveryWord(candidate, words)) continue;
+        if (!containsEveryWord(search, candidate.folderName)) continue;
         if (exact && matchTier(search, candidate.folderName) != MatchTier::exact) continue;
         passing.push_back(std::move(candidate));
     }
@@ -139,7 +122,7 @@ Automation::ProjectsReport AutomationService::searchProjects(std::string_view qu
     std::map<std::string, std::optional<ProjectOverride>> overrideByPath;
     for (std::size_t i = 0; i < passing.size(); ++i) overrideByPath.emplace(passing[i].absolutePath, overrides[i]);
 
-    sortProjectsByRelevance(passing, query, favourites, lastOpened);
+    sortProjectsByRelevance(passing, search, favourites, lastOpened);
     report.exactMatch = std::any_of(passing.begin(), passing.end(), [&](const ProjectFolder& p) {
         return matchTier(search, p.folderName) == MatchTier::exact;
     });

@@ -30,8 +30,6 @@ std::vector<std::string> pathsOf(const std::vector<ProjectFolder>& projects) {
                   pathsOf(matches));
 }
 
-bool containsText(const std::string& text, const std::string& word) { return text.find(word) != std::string::npos; }
-
 // Whether the standardised `path` lies strictly inside the standardised `folder`.
 bool isStrictlyInside(const std::string& path, const std::string& folder) {
     if (folder == "/") return path.size() > 1;
@@ -129,37 +127,27 @@ ProjectFolder AutomationService::resolveProject(std::string_view text, const std
     }
 
     // Names compare under canonical equivalence: a folder name stored decomposed matches the
-    // same name typed composed.
-    const std::string loweredName = unicode::lowercased(name);
+    // same name typed composed. The typed name is composed once, each candidate's name once.
+    const std::string loweredName = unicode::nfc(unicode::lowercased(name));
     std::vector<ProjectFolder> matches;
     for (const auto& candidate : candidates)
-        if (unicode::canonicallyEqual(unicode::lowercased(candidate.folderName), loweredName))
-            matches.push_back(candidate);
+        if (unicode::nfc(unicode::lowercased(candidate.folderName)) == loweredName) matches.push_back(candidate);
     if (matches.size() == 1) return matches.front();
     if (matches.size() > 1) failAmbiguous(name, matches);
 
-    if (const std::string searchName = normalizedSearchText(name); !searchName.empty()) {
+    if (const std::string searchName = unicode::nfc(normalizedSearchText(name)); !searchName.empty()) {
         for (const auto& candidate : candidates)
-            if (unicode::canonicallyEqual(normalizedSearchText(undatedTitle(candidate.folderName)), searchName))
+            if (unicode::nfc(normalizedSearchText(undatedTitle(candidate.folderName))) == searchName)
                 matches.push_back(candidate);
         if (matches.size() == 1) return matches.front();
         if (matches.size() > 1) failAmbiguous(name, matches);
     }
 
-    const auto words = SearchQuery(name).words;
+    const SearchQuery query(name);
     std::vector<ProjectFolder> suggestions;
-    for (const auto& candidate : candidates) {
-        const std::string searchForm = unicode::nfc(normalizedSearchText(candidate.folderName));
-        const std::string slug = unicode::nfc(slugify(candidate.folderName));
-        bool all = true;
-        for (const auto& word : words)
-            if (!containsText(searchForm, word) && !containsText(slug, word)) {
-                all = false;
-                break;
-            }
-        if (all) suggestions.push_back(candidate);
-    }
-    sortProjectsByRelevance(suggestions, name, {}, {});
+    for (const auto& candidate : candidates)
+        if (containsEveryWord(query, candidate.folderName)) suggestions.push_back(candidate);
+    sortProjectsByRelevance(suggestions, query, {}, {});
     if (suggestions.size() > maxProjectSuggestions) suggestions.resize(maxProjectSuggestions);
 
     std::string message = "No project named " + inQuotes(name);

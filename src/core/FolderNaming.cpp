@@ -7,16 +7,31 @@
 namespace stackyard {
 
 std::string slugify(std::string_view name) {
+    const std::string lower = unicode::lowercased(name);
     std::string out;
+    out.reserve(lower.size());
     bool separatorPending = false;
-    for (const auto c : unicode::codePoints(unicode::lowercased(name))) {
-        if (!unicode::isLetterMarkOrNumber(c)) {
+    auto take = [&](unicode::CodePoint c, bool belongs) {
+        if (!belongs) {
             separatorPending = true;
-            continue;
+            return;
         }
         if (separatorPending && !out.empty()) out += '_';
         separatorPending = false;
         unicode::appendUtf8(out, c);
+    };
+    for (std::size_t i = 0; i < lower.size();) {
+        const auto byte = static_cast<unsigned char>(lower[i]);
+        if (byte < 0x80) {  // ASCII: letters, digits and nothing else belong
+            take(byte, (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9'));
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < lower.size() && (static_cast<unsigned char>(lower[end]) & 0xC0) == 0x80 && end - i < 4) ++end;
+        const auto c = unicode::firstCodePoint(std::string_view(lower).substr(i, end - i));
+        take(c, unicode::isLetterMarkOrNumber(c));
+        i = end;
     }
     return out;
 }

@@ -22,7 +22,7 @@ CharacterClass classify(std::string_view character) {
         if (isAsciiAlnum(c)) return CharacterClass::wordCharacter;
         if (c < 0x80) return CharacterClass::dropped;
     }
-    const auto first = unicode::codePoints(character.substr(0, std::min<size_t>(character.size(), 4))).front();
+    const auto first = unicode::firstCodePoint(character);
     if (unicode::isWhiteSpace(first)) return CharacterClass::wordBreak;
     if (unicode::isAlphabetic(first) || unicode::hasNumericType(first)) return CharacterClass::wordCharacter;
     return CharacterClass::dropped;
@@ -40,8 +40,24 @@ std::vector<std::string> splitWords(const std::string& form) {
     return words;
 }
 
-bool startsWith(const std::string& text, const std::string& prefix) {
-    return unicode::hasCanonicalPrefix(text, prefix);
+// Both texts are composed already (search forms, their words).
+bool startsWith(std::string_view text, std::string_view prefix) { return unicode::hasCharacterPrefix(text, prefix); }
+
+// Each word once, longest first; among equal lengths in byte order, so the result does not
+// depend on the query's word order.
+std::vector<std::string> distinctWordsLongestFirst(std::string_view form) {
+    std::vector<std::string_view> pieces;
+    for (std::size_t start = 0; start < form.size();) {
+        std::size_t end = form.find(' ', start);
+        if (end == std::string_view::npos) end = form.size();
+        if (end > start) pieces.push_back(form.substr(start, end - start));
+        start = end + 1;
+    }
+    std::sort(pieces.begin(), pieces.end(), [](std::string_view a, std::string_view b) {
+        return a.size() != b.size() ? a.size() > b.size() : a < b;
+    });
+    pieces.erase(std::unique(pieces.begin(), pieces.end()), pieces.end());
+    return {pieces.begin(), pieces.end()};
 }
 
 using Date = std::optional<Timestamp>;
@@ -113,7 +129,7 @@ std::string normalizedSearchText(std::string_view text) {
         // Every ASCII character but CR LF is a character of its own.
         for (size_t i = 0; i < lower.size(); ++i) visit(std::string_view(lower).substr(i, 1));
     } else {
-        for (std::string_view character : unicode::characters(lower)) visit(character);
+        unicode::forEachCharacter(lower, visit);
     }
     if (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
@@ -121,7 +137,23 @@ std::string normalizedSearchText(std::string_view text) {
 
 std::vector<std::string> searchWords(std::string_view text) { return splitWords(normalizedSearchText(text)); }
 
-SearchQuery::SearchQuery(std::string_view text) : form(unicode::nfc(normalizedSearchText(text))), words(splitWords(form)) {}
+SearchQuery::SearchQuery(std::string_view text)
+    : form(unicode::nfc(normalizedSearchText(text))), words(distinctWordsLongestFirst(form)) {}
+
+bool containsEveryWord(const SearchQuery& query, std::string_view folderName) {
+    const std::string searchForm = unicode::nfc(normalizedSearchText(folderName));
+    std::string slug;
+    bool slugMade = false;
+    for (const auto& word : query.words) {
+        if (searchForm.find(word) != std::string::npos) continue;
+        if (!slugMade) {
+            slug = unicode::nfc(slugify(folderName));
+            slugMade = true;
+        }
+        if (slug.find(word) == std::string::npos) return false;
+    }
+    return true;
+}
 
 MatchTier matchTier(std::string_view query, std::string_view folderName) { return matchTier(SearchQuery(query), folderName); }
 
@@ -135,6 +167,7 @@ MatchTier matchTier(const SearchQuery& query, std::string_view folderName) {
     for (const auto& word : titleWords)
         if (startsWith(word, q)) return MatchTier::wordPrefix;
     if (titleWords.empty()) return MatchTier::contains;
+    // Longest query word first: one longer than every title word ends the test at once.
     const bool everyWordBegins = std::all_of(query.words.begin(), query.words.end(), [&](const std::string& qw) {
         return std::any_of(titleWords.begin(), titleWords.end(), [&](const std::string& tw) { return startsWith(tw, qw); });
     });
@@ -210,7 +243,11 @@ void sortProjectsByLastOpened(std::vector<ProjectFolder>& projects, const Recent
 
 void sortProjectsByRelevance(std::vector<ProjectFolder>& projects, std::string_view query,
                              const Favourites& favourites, const RecentsMap& recents) {
-    const SearchQuery q(query);
+    sortProjectsByRelevance(projects, SearchQuery(query), favourites, recents);
+}
+
+void sortProjectsByRelevance(std::vector<ProjectFolder>& projects, const SearchQuery& q,
+                             const Favourites& favourites, const RecentsMap& recents) {
     const auto names = visibleNames(projects);
     struct Key {
         MatchTier tier;

@@ -19,12 +19,19 @@ std::vector<std::string> searchWords(std::string_view text);
 
 enum class MatchTier { exact = 0, prefix = 1, wordPrefix = 2, tokenPrefix = 3, contains = 4 };
 
-// A query in search form, computed once and graded against many names.
+// A query in search form, computed once and graded against many names. Its cost per name is
+// bounded by the name, whatever the query's length.
 struct SearchQuery {
     explicit SearchQuery(std::string_view text);
     std::string form;  // NFC
+    // The words of the form once each, longest first: a word no name is long enough to hold
+    // rules the name out at once, and no more distinct words can pass than a name has pieces.
     std::vector<std::string> words;
 };
+
+// The word filter of searches: every word of the query occurs in the search form of the folder
+// name or in its slug (both composed), date prefix included.
+bool containsEveryWord(const SearchQuery& query, std::string_view folderName);
 
 // How well a project's title (its folder name without date prefix) matches the query.
 MatchTier matchTier(std::string_view query, std::string_view folderName);
@@ -45,6 +52,8 @@ void sortProjectsByName(std::vector<ProjectFolder>& projects);
 void sortProjectsByDate(std::vector<ProjectFolder>& projects);
 void sortProjectsByLastOpened(std::vector<ProjectFolder>& projects, const RecentsMap& recents);
 void sortProjectsByRelevance(std::vector<ProjectFolder>& projects, std::string_view query,
+                             const Favourites& favourites, const RecentsMap& recents);
+void sortProjectsByRelevance(std::vector<ProjectFolder>& projects, const SearchQuery& query,
                              const Favourites& favourites, const RecentsMap& recents);
 void sortProjectsByRecency(std::vector<ProjectFolder>& projects, const RecentsMap& recents);
 

@@ -27,6 +27,25 @@ std::vector<CodePoint> codePoints(std::string_view text) {
     return out;
 }
 
+void forEachCodePoint(std::string_view text, const std::function<void(CodePoint)>& visit) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const int32_t length = static_cast<int32_t>(text.size());
+    for (int32_t i = 0; i < length;) {
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        visit(c < 0 ? 0xFFFD : c);
+    }
+}
+
+CodePoint firstCodePoint(std::string_view text) {
+    if (text.empty()) return -1;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    int32_t i = 0;
+    UChar32 c;
+    U8_NEXT(bytes, i, static_cast<int32_t>(std::min<std::size_t>(text.size(), 4)), c);
+    return c < 0 ? 0xFFFD : c;
+}
+
 void appendUtf8(std::string& out, CodePoint c) {
     char buffer[4];
     int32_t length = 0;
@@ -52,7 +71,7 @@ icu::BreakIterator* characterIterator() {
 }
 
 template <typename Visit>
-void forEachCharacter(std::string_view text, Visit visit) {
+void visitCharacters(std::string_view text, Visit visit) {
     if (text.empty()) return;
     icu::BreakIterator* it = characterIterator();
     UErrorCode status = U_ZERO_ERROR;
@@ -81,13 +100,17 @@ bool isAscii(std::string_view text) {
 std::vector<std::string_view> characters(std::string_view text) {
     std::vector<std::string_view> out;
     out.reserve(text.size());
-    forEachCharacter(text, [&](std::string_view c) { out.push_back(c); });
+    visitCharacters(text, [&](std::string_view c) { out.push_back(c); });
     return out;
+}
+
+void forEachCharacter(std::string_view text, const std::function<void(std::string_view)>& visit) {
+    visitCharacters(text, visit);
 }
 
 std::size_t characterCount(std::string_view text) {
     std::size_t count = 0;
-    forEachCharacter(text, [&](std::string_view) { ++count; });
+    visitCharacters(text, [&](std::string_view) { ++count; });
     return count;
 }
 
@@ -96,6 +119,48 @@ bool hasNumericType(CodePoint c) { return u_getIntPropertyValue(c, UCHAR_NUMERIC
 bool isWhiteSpace(CodePoint c) { return u_hasBinaryProperty(c, UCHAR_WHITE_SPACE); }
 bool isLetterMarkOrNumber(CodePoint c) { return (U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0; }
 bool isSpaceSeparator(CodePoint c) { return u_charType(c) == U_SPACE_SEPARATOR; }
+
+std::string_view trimmingWhiteSpace(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const int32_t length = static_cast<int32_t>(text.size());
+    // The white-space code points at each end; then the cut is moved to a character boundary
+    // inside them, since a character that only begins with white space (a space with a
+    // combining mark) is no white space.
+    int32_t begin = 0;
+    while (begin < length) {
+        int32_t next = begin;
+        UChar32 c;
+        U8_NEXT(bytes, next, length, c);
+        if (c < 0 || !isWhiteSpace(c)) break;
+        begin = next;
+    }
+    if (begin == length) return {};
+    int32_t end = length;
+    while (end > begin) {
+        int32_t previous = end;
+        UChar32 c;
+        U8_PREV(bytes, begin, previous, c);
+        if (c < 0 || !isWhiteSpace(c)) break;
+        end = previous;
+    }
+    // Next to an ASCII character the cut is a boundary already (CR LF is white space on both
+    // sides, so it never straddles one).
+    const auto ascii = [&](int32_t i) { return static_cast<unsigned char>(text[static_cast<std::size_t>(i)]) < 0x80; };
+    if ((begin == 0 || ascii(begin)) && (end == length || (ascii(end) && ascii(end - 1))))
+        return text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
+    icu::BreakIterator* it = characterIterator();
+    UErrorCode status = U_ZERO_ERROR;
+    UText* ut = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
+    if (!it || U_FAILURE(status)) {
+        if (ut) utext_close(ut);
+        return text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
+    }
+    it->setText(ut, status);
+    if (begin > 0 && !it->isBoundary(begin)) begin = it->preceding(begin);
+    if (end < length && !it->isBoundary(end)) end = it->following(end);
+    utext_close(ut);
+    return text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
+}
 
 std::string lowercased(std::string_view text) {
     if (isAscii(text)) {
@@ -130,17 +195,28 @@ bool canonicallyEqual(std::string_view a, std::string_view b) {
 
 bool hasCanonicalPrefix(std::string_view text, std::string_view prefix) {
     if (prefix.empty()) return true;
-    const std::string t = nfc(text), p = nfc(prefix);
+    return hasCharacterPrefix(nfc(text), nfc(prefix));
+}
+
+bool hasCharacterPrefix(std::string_view t, std::string_view p) {
+    if (p.empty()) return true;
     if (t.size() < p.size() || t.compare(0, p.size(), p) != 0) return false;
     if (t.size() == p.size()) return true;
-    // The prefix must end where a character of the text ends.
-    size_t offset = 0;
-    for (std::string_view c : characters(t)) {
+    // The prefix must end where a character of the text ends. In ASCII only CR LF is one
+    // character of two bytes.
+    if (static_cast<unsigned char>(t[p.size()]) < 0x80 && static_cast<unsigned char>(t[p.size() - 1]) < 0x80)
+        return !(t[p.size() - 1] == '\r' && t[p.size()] == '\n');
+    bool boundary = false, done = false;
+    std::size_t offset = 0;
+    visitCharacters(t, [&](std::string_view c) {
+        if (done) return;
         offset += c.size();
-        if (offset == p.size()) return true;
-        if (offset > p.size()) return false;
-    }
-    return false;
+        if (offset >= p.size()) {
+            boundary = offset == p.size();
+            done = true;
+        }
+    });
+    return boundary;
 }
 
 namespace {

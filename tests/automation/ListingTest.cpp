@@ -113,6 +113,37 @@ TEST_F(ServiceTest, SearchFindsDecomposedNamesByTheirComposedWords) {
     EXPECT_EQ(report.projects[0].match, "token_prefix");
 }
 
+// A query is brought into search form once; each name then costs work bounded by the name.
+// A 4 MiB query over a couple of hundred projects once took minutes and blocked the MCP
+// server; here it is answered as the short query would be.
+TEST_F(ServiceTest, ALongQueryIsGradedOncePerNameNotOncePerWord) {
+    for (int i = 0; i < 200; ++i) folder("Code/alpha-" + std::to_string(i));
+    folder("Code/Beta Gamma", "2024-01-01T10:00:00Z");
+    config.roots = {location("code", "Code", "~/Code")};
+    saveConfig();
+    constexpr std::size_t fourMiB = 4 << 20;
+
+    std::string repeated;
+    while (repeated.size() < fourMiB) repeated += "beta ";
+    repeated += "GAMMA";
+    const auto found = service->searchProjects(repeated, std::nullopt);
+    ASSERT_EQ(found.projects.size(), 1u);
+    EXPECT_EQ(found.projects[0].folderName, "Beta Gamma");
+    EXPECT_EQ(found.projects[0].match, "token_prefix");
+    EXPECT_EQ(found.exactMatch, false);
+    EXPECT_EQ(found.query, repeated);
+
+    std::string distinct;
+    for (int i = 0; distinct.size() < fourMiB; ++i) distinct += "alpha" + std::to_string(i) + " ";
+    EXPECT_EQ(service->searchProjects(distinct, std::nullopt).total, 0);
+    EXPECT_EQ(service->searchProjects(distinct, std::nullopt, true).total, 0);
+
+    const auto failure = failureOf([&] { service->resolveProject(distinct, std::nullopt, config, {}); });
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->code, "not_found");
+    EXPECT_FALSE(failure->choices);
+}
+
 TEST_F(ServiceTest, PathsInsideTheHomeAreShownWithATilde) {
     folder("Solo", "2024-02-02T02:02:02Z");
     config.individualFolders = {{.id = "solo", .path = path("Solo")}};
