@@ -2,8 +2,10 @@
 
 #include <functional>
 
+#include "automation/Resolving.hpp"
 #include "core/FileIO.hpp"
 #include "core/Paths.hpp"
+#include "core/Unicode.hpp"
 #include "platform/LinuxFolderAccess.hpp"
 
 namespace stackyard {
@@ -90,7 +92,32 @@ std::vector<std::string> AutomationService::templateIDs() const {
 }
 
 Automation::ActionReport AutomationService::send(const Automation::ActionRequest& request) const {
+    requireUtf8(request);
     return sendAction_(request);
+}
+
+// A request travels as JSON, which holds only UTF-8: a folder whose name has other bytes
+// (Linux allows any) would arrive as the name with U+FFFD in their place, which is another
+// folder, or none. Such a request is refused here, before anything is sent.
+void AutomationService::requireUtf8(const Automation::ActionRequest& request) {
+    if (request.path && !unicode::isValidUtf8(*request.path))
+        throw Failure("unsupported_name", "Stackyard can't hand " + unicode::escapingInvalidBytes(abbreviatingTilde(*request.path)) +
+                                              " to the app: the folder's name isn't valid UTF-8. Rename the folder, then "
+                                              "try again.");
+    const std::pair<const char*, const std::optional<std::string>*> texts[] = {
+        {"new name", &request.newName}, {"root", &request.target}, {"app", &request.app},  {"key", &request.key},
+        {"icon", &request.icon},        {"color", &request.color},
+    };
+    std::vector<std::pair<const char*, const std::optional<std::string>*>> fields(std::begin(texts), std::end(texts));
+    if (request.root) {
+        fields.push_back({"name", &request.root->name});
+        fields.push_back({"id", &request.root->id});
+        fields.push_back({"template", &request.root->templateID});
+    }
+    for (const auto& [what, value] : fields)
+        if (*value && !unicode::isValidUtf8(**value))
+            throw Failure("unsupported_name", std::string("The ") + what + " " + inQuotes(unicode::escapingInvalidBytes(**value)) +
+                                                  " isn't valid UTF-8, so Stackyard can't send it to the app.");
 }
 
 std::string AutomationService::executablePath() { return currentExecutablePath().value_or("stackyard"); }

@@ -160,6 +160,7 @@ public:
 private:
     std::vector<std::string> templateIDs() const;
     Automation::ActionReport send(const Automation::ActionRequest& request) const;
+    static void requireUtf8(const Automation::ActionRequest& request);
     ProjectFolder resolveProjectForRequest(std::string_view project, const std::optional<std::string>& root);
     std::vector<ProjectFolder> rootProjects(const RootConfig& root) const;
     std::vector<ProjectFolder> projectsInScope(const std::optional<std::string>& root, const ConfigFile& config,

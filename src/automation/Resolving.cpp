@@ -71,14 +71,8 @@ std::string trimmed(std::string_view text, std::string_view characters) {
 
 // The text without tabs and space characters (Zs) at either end; line breaks stay.
 std::string trimmingSpacesAndTabs(std::string_view text) {
-    const auto points = unicode::codePoints(text);
-    auto isTrimmed = [](unicode::CodePoint c) { return c == '\t' || unicode::isSpaceSeparator(c); };
-    std::size_t first = 0, last = points.size();
-    while (first < last && isTrimmed(points[first])) ++first;
-    while (last > first && isTrimmed(points[last - 1])) --last;
-    std::string out;
-    for (std::size_t i = first; i < last; ++i) unicode::appendUtf8(out, points[i]);
-    return out;
+    return std::string(unicode::trimmingCodePoints(
+        text, [](unicode::CodePoint c) { return c == '\t' || unicode::isSpaceSeparator(c); }));
 }
 
 std::string removingAll(std::string text, std::string_view piece) {

@@ -45,13 +45,9 @@ bool containsControlCharacters(std::string_view text) {
 
 std::optional<std::string> folderNameComponent(std::string_view text) {
     if (containsControlCharacters(text)) return std::nullopt;
-    const auto points = unicode::codePoints(text);
-    auto isTrimmed = [](unicode::CodePoint c) { return c == '\t' || unicode::isSpaceSeparator(c); };
-    size_t first = 0, last = points.size();
-    while (first < last && isTrimmed(points[first])) ++first;
-    while (last > first && isTrimmed(points[last - 1])) --last;
-    std::string trimmed;
-    for (size_t i = first; i < last; ++i) unicode::appendUtf8(trimmed, points[i]);
+    // A substring, so that the name keeps its bytes: any bytes make a Linux file name.
+    const std::string trimmed(unicode::trimmingCodePoints(
+        text, [](unicode::CodePoint c) { return c == '\t' || unicode::isSpaceSeparator(c); }));
     if (trimmed.empty() || trimmed.front() == '.' || trimmed.find('/') != std::string::npos) return std::nullopt;
     return trimmed;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <set>
 
 #include <unicode/utf8.h>
 
@@ -47,6 +48,36 @@ void appendEscapedString(std::string& out, std::string_view s, bool escapeSlash)
         }
     }
     out += '"';
+}
+
+bool isValidUtf8(std::string_view s) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(s.data());
+    const int32_t length = static_cast<int32_t>(s.size());
+    for (int32_t i = 0; i < length;) {
+        if (bytes[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0) return false;
+    }
+    return true;
+}
+
+// The text with every invalid sequence replaced by U+FFFD, as the writer writes it.
+std::string replacingInvalidUtf8(std::string_view s) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(s.data());
+    const int32_t length = static_cast<int32_t>(s.size());
+    std::string out;
+    for (int32_t i = 0; i < length;) {
+        const int32_t start = i;
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0) out += "\xEF\xBF\xBD";
+        else out.append(s.data() + start, static_cast<std::size_t>(i - start));
+    }
+    return out;
 }
 
 void appendDouble(std::string& out, double d) {
@@ -112,7 +143,25 @@ private:
         }
         std::vector<std::pair<const std::string*, const Json*>> members;
         members.reserve(v.size());
-        for (auto it = v.begin(); it != v.end(); ++it) members.emplace_back(&it.key(), &it.value());
+        bool replacedKeys = false;
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            members.emplace_back(&it.key(), &it.value());
+            replacedKeys = replacedKeys || !isValidUtf8(it.key());
+        }
+        // Keys that are no UTF-8 are written with U+FFFD, which can make two keys one (two
+        // folder names that differ only in such bytes): the keys are then compared and sorted as
+        // written, and only the first of equal ones is kept, so no text holds a key twice.
+        std::vector<std::string> written;
+        if (replacedKeys) {
+            written.reserve(members.size());
+            for (const auto& member : members) written.push_back(replacingInvalidUtf8(*member.first));
+            for (std::size_t i = 0; i < members.size(); ++i) members[i].first = &written[i];
+            std::vector<std::pair<const std::string*, const Json*>> unique;
+            std::set<std::string_view> seen;
+            for (const auto& member : members)
+                if (seen.insert(*member.first).second) unique.push_back(member);
+            members = std::move(unique);
+        }
         if (style_.sortKeys) {
             std::stable_sort(members.begin(), members.end(),
                              [](const auto& a, const auto& b) { return *a.first < *b.first; });

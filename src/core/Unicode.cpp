@@ -1,5 +1,7 @@
 #include "core/Unicode.hpp"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -24,6 +26,68 @@ std::vector<CodePoint> codePoints(std::string_view text) {
         U8_NEXT(bytes, i, length, c);
         out.push_back(c < 0 ? 0xFFFD : c);
     }
+    return out;
+}
+
+namespace {
+
+// Walks the text, handing `onCodePoint` each well-formed code point with its bytes and
+// `onInvalidByte` each byte that is no part of one.
+template <typename OnCodePoint, typename OnInvalidByte>
+void walkUtf8(std::string_view text, OnCodePoint onCodePoint, OnInvalidByte onInvalidByte) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const int32_t length = static_cast<int32_t>(text.size());
+    for (int32_t i = 0; i < length;) {
+        const int32_t start = i;
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0) {
+            onInvalidByte(bytes[start]);
+            i = start + 1;  // each byte of a broken sequence on its own
+            continue;
+        }
+        onCodePoint(c, text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
+    }
+}
+
+void appendHexByte(std::string& out, const char* prefix, unsigned value, int digits) {
+    char buffer[12];
+    std::snprintf(buffer, sizeof buffer, "%s%0*X", prefix, digits, value);
+    out += buffer;
+}
+
+}  // namespace
+
+bool isValidUtf8(std::string_view text) {
+    bool valid = true;
+    walkUtf8(text, [](UChar32, std::string_view) {}, [&](uint8_t) { valid = false; });
+    return valid;
+}
+
+std::string escapingInvalidBytes(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    walkUtf8(text, [&](UChar32, std::string_view bytes) { out += bytes; },
+             [&](uint8_t byte) { appendHexByte(out, "\\x", byte, 2); });
+    return out;
+}
+
+std::string visibleText(std::string_view text) {
+    // Printable ASCII is by far the most common text, and stays as it is.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 8);
+    walkUtf8(
+        text,
+        [&](UChar32 c, std::string_view bytes) {
+            if (c == '\t') out += "\\t";
+            else if (c == '\n') out += "\\n";
+            else if (c == '\r') out += "\\r";
+            else if (c < 0x20 || c == 0x7F) appendHexByte(out, "\\x", static_cast<unsigned>(c), 2);
+            else if (c >= 0x80 && c <= 0x9F) appendHexByte(out, "\\u", static_cast<unsigned>(c), 4);
+            else out += bytes;
+        },
+        [&](uint8_t byte) { appendHexByte(out, "\\x", byte, 2); });
     return out;
 }
 
@@ -120,6 +184,28 @@ bool isWhiteSpace(CodePoint c) { return u_hasBinaryProperty(c, UCHAR_WHITE_SPACE
 bool isLetterMarkOrNumber(CodePoint c) { return (U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0; }
 bool isSpaceSeparator(CodePoint c) { return u_charType(c) == U_SPACE_SEPARATOR; }
 
+std::string_view trimmingCodePoints(std::string_view text, const std::function<bool(CodePoint)>& trimmed) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const int32_t length = static_cast<int32_t>(text.size());
+    int32_t begin = 0;
+    while (begin < length) {
+        int32_t next = begin;
+        UChar32 c;
+        U8_NEXT(bytes, next, length, c);
+        if (c < 0 || !trimmed(c)) break;
+        begin = next;
+    }
+    int32_t end = length;
+    while (end > begin) {
+        int32_t previous = end;
+        UChar32 c;
+        U8_PREV(bytes, begin, previous, c);
+        if (c < 0 || !trimmed(c)) break;
+        end = previous;
+    }
+    return text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
+}
+
 std::string_view trimmingWhiteSpace(std::string_view text) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
     const int32_t length = static_cast<int32_t>(text.size());
@@ -162,13 +248,32 @@ std::string_view trimmingWhiteSpace(std::string_view text) {
     return text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
 }
 
-std::string lowercased(std::string_view text) {
-    if (isAscii(text)) {
-        std::string out(text);
-        for (char& c : out)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return out;
+namespace {
+
+// Applies `map` to every run of well-formed UTF-8 and copies the bytes between them as they
+// are: two names that differ only in such bytes (any bytes make a Linux file name) stay two.
+template <typename Map>
+std::string mappingValidRuns(std::string_view text, Map map) {
+    std::string out;
+    std::size_t runStart = 0;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const int32_t length = static_cast<int32_t>(text.size());
+    for (int32_t i = 0; i < length;) {
+        const int32_t start = i;
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        if (c >= 0) continue;
+        out += map(text.substr(runStart, static_cast<std::size_t>(start) - runStart));
+        out += text[static_cast<std::size_t>(start)];
+        i = start + 1;
+        runStart = static_cast<std::size_t>(i);
     }
+    if (runStart == 0) return map(text);
+    out += map(text.substr(runStart));
+    return out;
+}
+
+std::string lowercasedValid(std::string_view text) {
     icu::UnicodeString s = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     s.toLower(icu::Locale::getRoot());
     std::string out;
@@ -176,7 +281,7 @@ std::string lowercased(std::string_view text) {
     return out;
 }
 
-std::string nfc(std::string_view text) {
+std::string nfcValid(std::string_view text) {
     if (isAscii(text)) return std::string(text);
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* normalizer = icu::Normalizer2::getNFCInstance(status);
@@ -186,6 +291,23 @@ std::string nfc(std::string_view text) {
     normalizer->normalizeUTF8(0, icu::StringPiece(text.data(), static_cast<int32_t>(text.size())), sink, nullptr, status);
     if (U_FAILURE(status)) return std::string(text);
     return out;
+}
+
+}  // namespace
+
+std::string lowercased(std::string_view text) {
+    if (isAscii(text)) {
+        std::string out(text);
+        for (char& c : out)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return out;
+    }
+    return mappingValidRuns(text, lowercasedValid);
+}
+
+std::string nfc(std::string_view text) {
+    if (isAscii(text)) return std::string(text);
+    return mappingValidRuns(text, nfcValid);
 }
 
 bool canonicallyEqual(std::string_view a, std::string_view b) {

@@ -14,6 +14,16 @@ using CodePoint = std::int32_t;
 
 // Decodes UTF-8; each invalid sequence yields U+FFFD.
 std::vector<CodePoint> codePoints(std::string_view text);
+// Whether the text is well-formed UTF-8. Linux allows any bytes but "/" and NUL in file
+// names; JSON and every text that reaches a person or the app must be UTF-8.
+bool isValidUtf8(std::string_view text);
+// The text with every byte that is no part of well-formed UTF-8 written as "\xNN" (hex in
+// capitals), so that a name of such bytes can be told apart from one made of U+FFFD.
+std::string escapingInvalidBytes(std::string_view text);
+// The text as a terminal may show it: control characters (C0, DEL, C1) as "\t", "\n", "\r",
+// "\xNN" or "\u0085" escapes and bytes that are no UTF-8 as "\xNN"; everything else as is.
+std::string visibleText(std::string_view text);
+
 // The same one at a time, without building the list.
 void forEachCodePoint(std::string_view text, const std::function<void(CodePoint)>& visit);
 // The first code point (U+FFFD for an invalid sequence); -1 for the empty text.
@@ -32,11 +42,16 @@ bool isWhiteSpace(CodePoint c);
 bool isLetterMarkOrNumber(CodePoint c);  // general category L, M or N
 bool isSpaceSeparator(CodePoint c);      // general category Zs
 
+// The text without the code points `trimmed` accepts at either end; bytes that are no UTF-8
+// are never trimmed and stay as they are.
+std::string_view trimmingCodePoints(std::string_view text, const std::function<bool(CodePoint)>& trimmed);
+
 // The text without white space at either end, taking whole user-perceived characters: a
 // character counts as white space when each of its code points has White_Space.
 std::string_view trimmingWhiteSpace(std::string_view text);
 
-// Full Unicode lower-case mapping, the same in every locale.
+// Full Unicode lower-case mapping, the same in every locale. Bytes that are no UTF-8 stay as
+// they are (and so does NFC below), so names that differ in them stay apart.
 std::string lowercased(std::string_view text);
 
 std::string nfc(std::string_view text);

@@ -160,3 +160,17 @@ TEST(RecordLaunch, MovesToTheFrontCountsAndCuts) {
     EXPECT_EQ(updated.recents[1].path, home.home() + "/p7");
     EXPECT_EQ(updated.recents.back().path, "~/p48");  // the last one dropped off
 }
+
+// Two folders whose names differ only in bytes that are no UTF-8 would both be written as
+// the same key: the file holds it once, and stays readable.
+TEST_F(RecentsStoreTest, OverridesOfNamesThatAreNoUtf8NeverShareAKeyInTheFile) {
+    ConfigStore::RecentsFile recents;
+    recents.overrides["~/caf\xE8"] = ProjectOverride{.icon = "star"};
+    recents.overrides["~/caf\xE9"] = ProjectOverride{.icon = "book"};
+    store.saveRecents(recents);
+    const std::string text = recentsText();
+    const std::string key = "\"~\\/caf\xEF\xBF\xBD\"";
+    ASSERT_NE(text.find(key), std::string::npos) << text;
+    EXPECT_EQ(text.find(key, text.find(key) + 1), std::string::npos) << text;
+    EXPECT_EQ(ConfigStore::decodeRecents(text).overrides.size(), 1u);
+}
