@@ -12,6 +12,7 @@
 #include "core/FileIO.hpp"
 #include "core/OpenerCatalog.hpp"
 #include "core/Paths.hpp"
+#include "core/Unicode.hpp"
 #include "platform/GioWorkspace.hpp"
 #include "platform/LinuxAppPresence.hpp"
 
@@ -19,8 +20,11 @@ namespace stackyard::CommandLineInterface {
 
 namespace {
 
+// Messages carry folder names and what was typed; on a terminal their control characters are
+// shown as escapes (OutputText does the same for reports).
 int printUsageError(const UsageError& error) {
-    writeOutput("stackyard: " + error.message() + "\nRun `stackyard help` for usage.", Stream::standardError);
+    writeOutput("stackyard: " + unicode::visibleText(error.message()) + "\nRun `stackyard help` for usage.",
+                Stream::standardError);
     return 2;
 }
 
@@ -29,9 +33,9 @@ int printFailure(const Automation::Failure& failure, bool json) {
         writeOutput(encodeFailureJSON(failure), Stream::standardOutput);
         return 1;
     }
-    std::string text = "stackyard: " + failure.message;
+    std::string text = "stackyard: " + unicode::visibleText(failure.message);
     if (failure.choices)
-        for (const auto& choice : *failure.choices) text += "\n  " + choice;
+        for (const auto& choice : *failure.choices) text += "\n  " + unicode::visibleText(choice);
     writeOutput(text, Stream::standardError);
     return 1;
 }
@@ -86,7 +90,7 @@ int runCommandLine(const std::vector<std::string>& words) {
     } catch (const Automation::Failure& failure) {
         return printFailure(failure, json);
     } catch (const std::exception& error) {
-        writeOutput(std::string("stackyard: ") + error.what(), Stream::standardError);
+        writeOutput("stackyard: " + unicode::visibleText(error.what()), Stream::standardError);
         return 1;
     }
 }
