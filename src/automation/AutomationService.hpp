@@ -131,6 +131,9 @@ public:
     // Throws Failure, or passes on a send error that is not a Failure.
     Automation::CreateReport createProject(const CreateRequest& request);
     std::vector<Automation::Project> similarProjects(const ProjectCreator::Plan& plan, const RootConfig& root) const;
+    // The same among folders already scanned: the plan's siblings.
+    static std::vector<Automation::Project> similarProjects(const ProjectCreator::Plan& plan,
+                                                            const std::vector<ProjectFolder>& siblings);
     Automation::ActionReport initializeGit(std::string_view project, const std::optional<std::string>& root);
 
     // ---- Requests for the running app: checked locally, then sent once

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <system_error>
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -93,13 +94,36 @@ constexpr std::string_view kVSCodeInsidersBundleID = "com.microsoft.VSCodeInside
 
 double Scaffolder::randomHueDefault() { return randomUnitInterval() * 360.0; }
 
-void Scaffolder::scaffold(const std::string& projectFolder, const RootConfig& root, bool initGit, bool writeGitignore,
-                          const std::optional<std::string>& templateID, const TemplateStore& templates) const {
-    if (templateID && !templateID->empty()) (void)templates.applyTemplate(*templateID, projectFolder);
+bool ScaffoldOutcome::failed(ScaffoldStep step) const {
+    return std::any_of(failures.begin(), failures.end(), [&](const auto& failure) { return failure.first == step; });
+}
+
+std::vector<std::string> ScaffoldOutcome::warnings() const {
+    std::vector<std::string> out;
+    for (const auto& failure : failures) out.push_back(failure.second);
+    return out;
+}
+
+ScaffoldOutcome Scaffolder::scaffold(const std::string& projectFolder, const RootConfig& root, bool initGit,
+                                     bool writeGitignore, const std::optional<std::string>& templateID,
+                                     const TemplateStore& templates) const {
+    ScaffoldOutcome outcome;
+    auto failed = [&](ScaffoldStep step, const std::string& what, const std::error_code& ec) {
+        outcome.failures.emplace_back(step, what + " couldn't be written (" + ec.message() + "), so it was left out.");
+    };
+
+    if (templateID && !templateID->empty()) {
+        if (const auto copy = templates.copyTemplate(*templateID, projectFolder); copy.error)
+            failed(ScaffoldStep::copyTemplate, "The template " + *templateID, copy.error);
+    }
 
     if (writeGitignore) {
         const std::string path = joinPath(projectFolder, ".gitignore");
-        if (!ProjectScanner::exists(path)) (void)writeNewFileAtomically(path, defaultGitignoreText);
+        if (!ProjectScanner::exists(path)) {
+            // One that appeared meanwhile (or a template's broken link) is kept, and no failure.
+            if (const auto ec = writeNewFileAtomically(path, defaultGitignoreText); ec && ec != std::errc::file_exists)
+                failed(ScaffoldStep::writeGitignore, "The .gitignore", ec);
+        }
     }
 
     const std::string settingsFolder = joinPath(projectFolder, ".vscode");
@@ -107,18 +131,30 @@ void Scaffolder::scaffold(const std::string& projectFolder, const RootConfig& ro
     const Keymap keymap = globalKeymap ? globalKeymap() : Keymap{};
     const std::vector<ConnectiveApp> openers = apps ? apps() : std::vector<ConnectiveApp>{};
     if (wantsEditorColors(root, keymap, openers) && !ProjectScanner::exists(settingsPath)) {
-        (void)createFolders(settingsFolder);
-        const double hue = randomHue ? randomHue() : randomHueDefault();
-        (void)writeNewFileAtomically(settingsPath, editorColorSettings(hue));
+        std::vector<std::string> made;
+        std::error_code ec = createFolders(settingsFolder, 0755, &made);
+        if (!ec) {
+            const double hue = randomHue ? randomHue() : randomHueDefault();
+            ec = writeNewFileAtomically(settingsPath, editorColorSettings(hue));
+            if (ec == std::errc::file_exists) ec.clear();
+        }
+        if (ec) {
+            for (auto it = made.rbegin(); it != made.rend(); ++it) ::rmdir(it->c_str());  // only what it made, if empty
+            failed(ScaffoldStep::writeEditorColors, "The editor colours (.vscode/settings.json)", ec);
+        }
     }
 
     if (initGit) {
         try {
             (void)initializeGitRepository(projectFolder, defaultBranchName);
-        } catch (const std::exception&) {
+        } catch (const std::system_error& error) {
             // A project without a repository is still a project; git init can be run later.
+            failed(ScaffoldStep::initializeGit, "The git repository", error.code());
+        } catch (const std::exception&) {
+            failed(ScaffoldStep::initializeGit, "The git repository", std::make_error_code(std::errc::io_error));
         }
     }
+    return outcome;
 }
 
 bool Scaffolder::wantsEditorColors(const RootConfig& root, const Keymap& keymap, const std::vector<ConnectiveApp>& apps) {

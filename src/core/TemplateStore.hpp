@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,15 @@ public:
     // copied as links, never followed. Returns whether the template was found and listed; an
     // id that is not a plain folder name ("a/b", "..", ".x") is never looked up.
     bool applyTemplate(std::string_view id, const std::string& projectFolder) const;
+
+    struct TemplateCopy {
+        bool found = false;      // the template folder was found and listed
+        std::error_code error;   // the first failure while copying
+        bool operator==(const TemplateCopy&) const = default;
+    };
+    // The same, telling why a copy failed: a copy cut short (a full disk, say) takes back what
+    // it had made, so the project holds the whole template or nothing of it.
+    TemplateCopy copyTemplate(std::string_view id, const std::string& projectFolder) const;
 
     // Writes the built-in templates when the list is empty.
     void seedBuiltIns() const;
