@@ -4,7 +4,7 @@
 
 #include "automation/AutomationService.hpp"
 #include "automation/ProjectRecord.hpp"
-#include "automation/Resolving.hpp"
+#include "automation/ArgumentReaders.hpp"
 #include "core/BuildInfo.hpp"
 #include "core/FileIO.hpp"
 #include "core/FolderNaming.hpp"

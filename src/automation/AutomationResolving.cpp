@@ -4,7 +4,7 @@
 
 #include "automation/AutomationService.hpp"
 #include "automation/ResolvedPaths.hpp"
-#include "automation/Resolving.hpp"
+#include "automation/ArgumentReaders.hpp"
 #include "core/FolderNaming.hpp"
 #include "core/Paths.hpp"
 #include "core/SearchRules.hpp"

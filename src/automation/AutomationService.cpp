@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "automation/Resolving.hpp"
+#include "automation/ArgumentReaders.hpp"
 #include "core/FileIO.hpp"
 #include "core/Paths.hpp"
 #include "core/Unicode.hpp"

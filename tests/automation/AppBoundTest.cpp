@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "ServiceFixture.hpp"
-#include "automation/Resolving.hpp"
+#include "automation/ArgumentReaders.hpp"
 
 using namespace stackyard;
 using namespace stackyard::Automation;

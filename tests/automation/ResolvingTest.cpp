@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "ServiceFixture.hpp"
-#include "automation/Resolving.hpp"
+#include "automation/ArgumentReaders.hpp"
 #include "core/IconCatalog.hpp"
 #include "core/Paths.hpp"
 

@@ -1,4 +1,4 @@
-#include "automation/Reports.hpp"
+#include "automation/ReportRecords.hpp"
 
 #include <array>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "automation/Resolving.hpp"
+#include "automation/ArgumentReaders.hpp"
 
 #include <cctype>
 #include <filesystem>
