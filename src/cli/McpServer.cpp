@@ -21,7 +21,6 @@ namespace {
 
 constexpr std::string_view kParseError = "Parse error";
 constexpr std::string_view kInvalidRequest = "Invalid Request";
-constexpr std::string_view kJsonRpcVersion = "2.0";
 constexpr std::size_t kReadChunkBytes = 64 * 1024;
 
 // White space and line ends at both ends, Unicode's included (a no-break space, a line
