@@ -20,8 +20,16 @@ namespace {
 bool plainWordFilter(std::string_view query, std::string_view name) {
     const std::string form = unicode::nfc(normalizedSearchText(name));
     const std::string slug = unicode::nfc(slugify(name));
-    for (const auto& word : searchWords(unicode::nfc(normalizedSearchText(query))))
-        if (form.find(word) == std::string::npos && slug.find(word) == std::string::npos) return false;
+    // The words of the query's composed search form, split at its spaces (a search form read
+    // again is not always the same: a space before a combining mark would join it).
+    const std::string queryForm = unicode::nfc(normalizedSearchText(query));
+    for (std::size_t start = 0; start < queryForm.size();) {
+        std::size_t end = queryForm.find(' ', start);
+        if (end == std::string::npos) end = queryForm.size();
+        const std::string word = queryForm.substr(start, end - start);
+        if (!word.empty() && form.find(word) == std::string::npos && slug.find(word) == std::string::npos) return false;
+        start = end + 1;
+    }
     return true;
 }
 

@@ -138,7 +138,7 @@ Automation::StatusReport AutomationService::status() const {
         .appRunning = isAppRunning_(),
         .roots = config ? static_cast<std::int64_t>(config->roots.size()) : 0,
         .folders = config ? static_cast<std::int64_t>(config->individualFolders.size()) : 0,
-        .templates = static_cast<std::int64_t>(templateStore_.list().size()),
+        .templates = static_cast<std::int64_t>(templateStore_.count()),
         .mcpCommand = mcpCommandLine(executable),
     };
 }

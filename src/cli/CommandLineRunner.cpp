@@ -13,7 +13,7 @@
 #include "core/OpenerCatalog.hpp"
 #include "core/Paths.hpp"
 #include "core/Unicode.hpp"
-#include "platform/GioWorkspace.hpp"
+#include "platform/GioWorkspaceModule.hpp"
 #include "platform/LinuxAppPresence.hpp"
 
 namespace stackyard::CommandLineInterface {
@@ -41,11 +41,12 @@ int printFailure(const Automation::Failure& failure, bool json) {
 }
 
 // The installed test only matters when a default configuration is built, which the command
-// line never does; the desktop database is asked only then.
+// line never does; the desktop database (and GIO with it) is loaded only then.
 InstalledTest lazyInstalledTest() {
     return [](const ConnectiveApp& app) {
-        static GioWorkspace workspace;
-        return isAppInstalled(app, workspace);
+        static const std::unique_ptr<Workspace> workspace =
+            loadGioWorkspace(parentPath(currentExecutablePath().value_or("")));
+        return workspace && isAppInstalled(app, *workspace);
     };
 }
 

@@ -160,6 +160,16 @@ std::vector<TemplateStore::TemplateInfo> TemplateStore::list() const {
     return result;
 }
 
+std::size_t TemplateStore::count() const {
+    FileDescriptor folder(::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder) return 0;
+    const auto names = entryNames(folder.get());
+    if (!names) return 0;
+    return static_cast<std::size_t>(std::count_if(names->begin(), names->end(), [&](const std::string& name) {
+        return name.front() != '.' && isFolderAt(folder.get(), name.c_str());
+    }));
+}
+
 std::optional<TemplateStore::TemplateInfo> TemplateStore::templateInfo(const std::string& entryPath) const {
     struct stat st{};
     if (::stat(entryPath.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;

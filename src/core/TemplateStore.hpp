@@ -48,6 +48,8 @@ public:
     // The template folders, hidden entries left out, sorted by id (case-insensitive,
     // localized, stable). A folder that cannot be listed gives the empty list.
     std::vector<TemplateInfo> list() const;
+    // How many templates list() gives, found without reading or sorting them.
+    std::size_t count() const;
     // One entry of the templates folder; nothing when it is not a folder (links followed).
     std::optional<TemplateInfo> templateInfo(const std::string& entryPath) const;
 

@@ -137,6 +137,16 @@ icu::BreakIterator* characterIterator() {
 template <typename Visit>
 void visitCharacters(std::string_view text, Visit visit) {
     if (text.empty()) return;
+    // In ASCII every byte is a character of its own but CR LF: no break iterator (and no
+    // loading of its rules) is needed.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        for (std::size_t i = 0; i < text.size();) {
+            const std::size_t length = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+            visit(text.substr(i, length));
+            i += length;
+        }
+        return;
+    }
     icu::BreakIterator* it = characterIterator();
     UErrorCode status = U_ZERO_ERROR;
     UText* ut = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
