@@ -1,6 +1,8 @@
 // Turning a loosely written project, location or individual folder into exactly one of the
 // configuration's, or a failure that lists what the person could have meant.
+#include <algorithm>
 #include <set>
+#include <unordered_set>
 
 #include "automation/AutomationService.hpp"
 #include "automation/ResolvedPaths.hpp"
@@ -69,22 +71,112 @@ std::vector<ProjectFolder> AutomationService::rootProjects(const RootConfig& roo
 std::vector<ProjectFolder> AutomationService::allProjectCandidates(const ConfigFile& config,
                                                                    const std::vector<RecentEntry>& recents,
                                                                    const Overrides& overrides) const {
-    std::vector<ProjectFolder> candidates;
-    std::set<std::string> taken;
     ResolvedPaths resolved;
+    std::vector<ProjectFolder> folders;
+    for (auto& group : projectCandidates(config, recents, overrides, resolved).groups)
+        for (auto& candidate : group) folders.push_back(std::move(candidate.folder));
+    return folders;
+}
+
+std::vector<const AutomationService::Candidate*> AutomationService::Candidates::all() const {
+    std::size_t count = 0;
+    for (const auto& group : groups) count += group.size();
+    std::vector<const Candidate*> out;
+    out.reserve(count);
+    for (const auto& group : groups)
+        for (const auto& candidate : group) out.push_back(&candidate);
+    return out;
+}
+
+std::vector<AutomationService::Candidate> AutomationService::rootCandidates(const RootConfig& root,
+                                                                           ResolvedPaths& resolved,
+                                                                           const CandidateFilter& keep,
+                                                                           PathIdentitySet* taken) const {
+    const std::string folder = expandingTilde(root.rootDir);
+    const std::string& resolvedFolder = resolved.of(folder);
+
+    // What a location lists, in listing order: the folders kept whole, and of the others only
+    // what deciding which source takes a folder needs (its name, and its date for the order).
+    struct Entry {
+        std::size_t kept;  // index into `kept`, or npos for a folder only taken
+        std::string name;
+        std::optional<Timestamp> date;
+    };
+    constexpr std::size_t onlyTaken = static_cast<std::size_t>(-1);
+    std::vector<Candidate> kept;
+    std::vector<Entry> entries;
+    const bool listed = scanner_.scan(folder, root.id, [&](ProjectFolder&& project, bool isLink) {
+        if (!keep || keep(project)) {
+            Candidate candidate{.folder = std::move(project)};
+            if (isLink) candidate.resolvedPath = &resolved.of(candidate.folder.absolutePath);
+            else candidate.resolvedParent = &resolvedFolder;
+            entries.push_back({kept.size(), {}, {}});
+            kept.push_back(std::move(candidate));
+        } else if (taken) {
+            const auto date = project.parsedDate ? project.parsedDate : project.modifiedDate;
+            entries.push_back({onlyTaken, std::move(project.folderName), date});
+        }
+    });
+    if (!listed) return {};  // a listing that failed part-way lists nothing
+
+    // Newest first, as sortProjectsByDate orders the folders (stable: listing order otherwise).
+    auto dateOf = [&](const Entry& e) {
+        if (e.kept == onlyTaken) return e.date;
+        const ProjectFolder& f = kept[e.kept].folder;
+        return f.parsedDate ? f.parsedDate : f.modifiedDate;
+    };
+    auto nameOf = [&](const Entry& e) -> const std::string& { return e.kept == onlyTaken ? e.name : kept[e.kept].folder.folderName; };
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        const Timestamp ta = dateOf(a).value_or(Timestamp::min()), tb = dateOf(b).value_or(Timestamp::min());
+        if (ta != tb) return ta > tb;
+        return unicode::compareNames(nameOf(a), nameOf(b)) < 0;
+    });
+
+    std::vector<Candidate> out;
+    out.reserve(kept.size());
+    for (auto& entry : entries) {
+        if (entry.kept == onlyTaken) {
+            taken->insert({resolvedFolder, std::move(entry.name)});
+            continue;
+        }
+        Candidate& candidate = kept[entry.kept];
+        // Without a link, the folders of one location are all different ones; a link may lead
+        // to a sibling, and then the newer of the two takes it.
+        if (taken) {
+            const PathIdentity identity = candidate.identity();
+            if (!taken->insert(StoredPathIdentity{identity.folder, std::string(identity.name)}).second) continue;
+        }
+        out.push_back(std::move(candidate));
+    }
+    return out;
+}
+
+AutomationService::Candidates AutomationService::projectCandidates(const ConfigFile& config,
+                                                                   const std::vector<RecentEntry>& recents,
+                                                                   const Overrides& overrides, ResolvedPaths& resolved,
+                                                                   const CandidateFilter& keep) const {
+    Candidates candidates;
+    PathIdentitySet taken;
+    std::unordered_set<std::string> scannedFolders;
     // The first source that yields a folder wins, so a location's project keeps its location
     // even when it is also an individual folder, recent, or reached through a link.
-    auto take = [&](ProjectFolder folder) {
-        if (taken.insert(resolved.of(folder.absolutePath)).second) candidates.push_back(std::move(folder));
+    for (const auto& root : config.roots) {
+        // A second location on the same folder finds only what the first one took.
+        if (!scannedFolders.insert(resolved.of(expandingTilde(root.rootDir))).second) continue;
+        candidates.groups.push_back(rootCandidates(root, resolved, keep, &taken));
+    }
+    std::vector<Candidate>& others = candidates.groups.emplace_back();
+    auto takeFolderAt = [&](const std::string& stored, const std::optional<std::string>& rootID) {
+        auto project = projectFolderAtPath(expandingTilde(stored), config, rootID);
+        if (!project) return;
+        const std::string& path = resolved.of(stored);
+        if (!taken.insert(StoredPathIdentity{path, {}}).second) return;
+        if (keep && !keep(*project)) return;
+        others.push_back({.folder = std::move(*project), .resolvedPath = &path});
     };
-    for (const auto& root : config.roots)
-        for (auto& folder : rootProjects(root)) take(std::move(folder));
-    for (const auto& folder : config.individualFolders)
-        if (auto project = projectFolderAtPath(expandingTilde(folder.path), config, std::nullopt)) take(std::move(*project));
-    for (const auto& entry : recents)
-        if (auto project = projectFolderAtPath(expandingTilde(entry.path), config, entry.rootID)) take(std::move(*project));
-    for (const auto& [path, override] : overrides)
-        if (auto project = projectFolderAtPath(expandingTilde(path), config, std::nullopt)) take(std::move(*project));
+    for (const auto& folder : config.individualFolders) takeFolderAt(folder.path, std::nullopt);
+    for (const auto& entry : recents) takeFolderAt(entry.path, entry.rootID);
+    for (const auto& [path, override] : overrides) takeFolderAt(path, std::nullopt);
     return candidates;
 }
 

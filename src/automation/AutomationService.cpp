@@ -76,10 +76,18 @@ void AutomationService::startAccessingBookmark(const std::optional<std::string>&
 }
 
 AutomationService::RecentsFile AutomationService::readRecentsFile() const {
+    ResolvedPaths resolved;
+    return readRecentsFile(resolved);
+}
+
+AutomationService::RecentsFile AutomationService::readRecentsFile(ResolvedPaths& resolved) const {
     try {
         const auto bytes = readFile(store_.recentsPath());
         if (!bytes) throw JsonError("unreadable");
-        return ConfigStore::mergeDuplicateRecents(ConfigStore::decodeRecents(*bytes));
+        std::vector<std::string> paths;
+        RecentsFile recents = ConfigStore::mergeDuplicateRecents(ConfigStore::decodeRecents(*bytes), &paths);
+        for (std::size_t i = 0; i < paths.size(); ++i) resolved.remember(recents.recents[i].path, std::move(paths[i]));
+        return recents;
     } catch (const std::exception&) {
         return RecentsFile{.recents = {}, .overrides = {}, .launchHistoryVersion = 1};
     }

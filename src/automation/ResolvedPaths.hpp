@@ -1,19 +1,21 @@
 #pragma once
-// Resolved paths of many project folders at once. A folder that is no symbolic link resolves
-// to its parent's resolved path and its own name, so each parent (a location) is resolved
-// once and each entry costs one lstat instead of a walk over every component of its path.
-#include <map>
+// The resolved paths of one call's stored paths, each worked out once: a listing meets the
+// paths of recents and overrides several times (merging, re-keying, gathering, looking up),
+// and resolving one walks the disk.
 #include <string>
+#include <unordered_map>
 
 namespace stackyard {
 
 class ResolvedPaths {
 public:
-    // The same text as resolvedPath(path) for an absolute path.
-    std::string of(const std::string& path);
+    // The same text as resolvedPath(path).
+    const std::string& of(const std::string& path);
+    // A resolved path worked out elsewhere (merging recents, say).
+    void remember(const std::string& path, std::string resolved);
 
 private:
-    std::map<std::string, std::string> parents_;
+    std::unordered_map<std::string, std::string> known_;
 };
 
 }  // namespace stackyard

@@ -298,18 +298,19 @@ void ConfigStore::saveRecents(const RecentsFile& recents) const {
     (void)writeFileAtomically(recentsPath_, bytes);
 }
 
-ConfigStore::RecentsFile ConfigStore::mergeDuplicateRecents(RecentsFile recents) {
+ConfigStore::RecentsFile ConfigStore::mergeDuplicateRecents(RecentsFile recents, std::vector<std::string>* resolved) {
     std::vector<RecentEntry> out;
     std::unordered_map<std::string, size_t> positions;
     auto displayLength = [](const std::string& path) {
         return unicode::characterCount(abbreviatingTilde(expandingTilde(path)));
     };
     for (auto& entry : recents.recents) {
-        const std::string key = resolvedPath(entry.path);
+        std::string key = resolvedPath(entry.path);
         const auto it = positions.find(key);
         if (it == positions.end()) {
             positions.emplace(key, out.size());
             out.push_back(std::move(entry));
+            if (resolved) resolved->push_back(std::move(key));
             continue;
         }
         RecentEntry& kept = out[it->second];

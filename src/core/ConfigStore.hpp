@@ -95,8 +95,9 @@ public:
     static std::string encodeRecents(const RecentsFile& recents);
     static RecentsFile decodeRecents(std::string_view bytes);  // throws JsonError
 
-    // At most one entry per folder (by resolved path), each at its first position.
-    static RecentsFile mergeDuplicateRecents(RecentsFile recents);
+    // At most one entry per folder (by resolved path), each at its first position. `resolved`
+    // (when given) receives each kept entry's resolved path, in the result's order.
+    static RecentsFile mergeDuplicateRecents(RecentsFile recents, std::vector<std::string>* resolved = nullptr);
     // Moves the project to the front with one more launch; does not save.
     static RecentsFile recordLaunch(RecentsFile recents, const std::string& path, const std::optional<std::string>& rootID,
                                     const std::optional<std::string>& rootName, const std::string& visibleName,

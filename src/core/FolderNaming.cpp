@@ -117,7 +117,14 @@ std::optional<Timestamp> noonOf(int year, int month, int day) {
 
 }  // namespace
 
-std::optional<DatedName> parseDatedFolderName(std::string_view name) {
+namespace {
+
+struct DatedParts {
+    Timestamp date;
+    std::string_view title;
+};
+
+std::optional<DatedParts> datedParts(std::string_view name) {
     int year = 0, month = 0, day = 0;
     size_t titleStart = 0;
     auto y = readDigits(name, 0, 4);
@@ -136,11 +143,24 @@ std::optional<DatedName> parseDatedFolderName(std::string_view name) {
     if (holdsLineTerminator(title)) return std::nullopt;
     const auto date = noonOf(year, month, day);
     if (!date) return std::nullopt;
-    return DatedName{*date, std::string(title)};
+    return DatedParts{*date, title};
+}
+
+}  // namespace
+
+std::optional<DatedName> parseDatedFolderName(std::string_view name) {
+    const auto parts = datedParts(name);
+    if (!parts) return std::nullopt;
+    return DatedName{parts->date, std::string(parts->title)};
+}
+
+std::optional<Timestamp> datedNameDate(std::string_view folderName) {
+    const auto parts = datedParts(folderName);
+    return parts ? std::optional<Timestamp>(parts->date) : std::nullopt;
 }
 
 std::string undatedTitle(std::string_view folderName) {
-    if (auto dated = parseDatedFolderName(folderName); dated && !dated->title.empty()) return dated->title;
+    if (const auto dated = datedParts(folderName); dated && !dated->title.empty()) return std::string(dated->title);
     return std::string(folderName);
 }
 

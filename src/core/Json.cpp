@@ -1,6 +1,8 @@
 #include "core/Json.hpp"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <charconv>
 #include <cmath>
 #include <ctime>
@@ -93,9 +95,11 @@ void appendDouble(std::string& out, double d) {
 
 class Writer {
 public:
-    Writer(const JsonStyle& style, std::string& out) : style_(style), out_(out) {}
+    Writer(const JsonStyle& style, std::string& out, const JsonListSource* list = nullptr)
+        : style_(style), out_(out), list_(list) {}
 
     void write(const Json& v, int depth) {
+        if (list_ && &v == list_->placeholder) return writeListSource(depth);
         switch (v.type()) {
             case Json::value_t::null: out_ += "null"; break;
             case Json::value_t::boolean: out_ += v.get<bool>() ? "true" : "false"; break;
@@ -117,6 +121,21 @@ private:
         if (!style_.pretty) return;
         out_ += '\n';
         out_.append(static_cast<size_t>(depth) * 2, ' ');
+    }
+
+    void writeListSource(int depth) {
+        if (list_->count == 0) {
+            out_ += "[]";
+            return;
+        }
+        out_ += '[';
+        for (std::size_t i = 0; i < list_->count; ++i) {
+            if (i) out_ += ',';
+            newline(depth + 1);
+            write(list_->element(i), depth + 1);
+        }
+        newline(depth);
+        out_ += ']';
     }
 
     void writeArray(const Json& v, int depth) {
@@ -141,11 +160,18 @@ private:
             out_ += "{}";
             return;
         }
-        std::vector<std::pair<const std::string*, const Json*>> members;
-        members.reserve(v.size());
+        // Records have a handful of members: they are ordered on the stack, and only a large
+        // object (a map from the data files) needs the heap.
+        using Member = std::pair<const std::string*, const Json*>;
+        constexpr std::size_t kOnStack = 16;
+        std::array<Member, kOnStack> onStack;
+        std::vector<Member> onHeap;
+        if (v.size() > kOnStack) onHeap.resize(v.size());
+        Member* const first = v.size() > kOnStack ? onHeap.data() : onStack.data();
+        std::size_t count = 0;
         bool replacedKeys = false;
         for (auto it = v.begin(); it != v.end(); ++it) {
-            members.emplace_back(&it.key(), &it.value());
+            first[count++] = {&it.key(), &it.value()};
             replacedKeys = replacedKeys || !isValidUtf8(it.key());
         }
         // Keys that are no UTF-8 are written with U+FFFD, which can make two keys one (two
@@ -153,24 +179,30 @@ private:
         // written, and only the first of equal ones is kept, so no text holds a key twice.
         std::vector<std::string> written;
         if (replacedKeys) {
-            written.reserve(members.size());
-            for (const auto& member : members) written.push_back(replacingInvalidUtf8(*member.first));
-            for (std::size_t i = 0; i < members.size(); ++i) members[i].first = &written[i];
-            std::vector<std::pair<const std::string*, const Json*>> unique;
+            written.reserve(count);
+            for (std::size_t i = 0; i < count; ++i) written.push_back(replacingInvalidUtf8(*first[i].first));
             std::set<std::string_view> seen;
-            for (const auto& member : members)
-                if (seen.insert(*member.first).second) unique.push_back(member);
-            members = std::move(unique);
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < count; ++i)
+                if (seen.insert(written[i]).second) first[kept++] = {&written[i], first[i].second};
+            count = kept;
         }
+        const std::span<Member> members(first, count);
         if (style_.sortKeys) {
-            std::stable_sort(members.begin(), members.end(),
-                             [](const auto& a, const auto& b) { return *a.first < *b.first; });
+            const auto byKey = [](const Member& a, const Member& b) { return *a.first < *b.first; };
+            if (count <= kOnStack) {
+                // Insertion sort: stable, and no buffer for so few.
+                for (std::size_t i = 1; i < count; ++i)
+                    for (std::size_t j = i; j > 0 && byKey(members[j], members[j - 1]); --j) std::swap(members[j], members[j - 1]);
+            } else {
+                std::stable_sort(members.begin(), members.end(), byKey);
+            }
         }
         out_ += '{';
-        bool first = true;
+        bool firstMember = true;
         for (const auto& [key, value] : members) {
-            if (!first) out_ += ',';
-            first = false;
+            if (!firstMember) out_ += ',';
+            firstMember = false;
             newline(depth + 1);
             appendEscapedString(out_, *key, style_.escapeSlash);
             out_ += style_.pretty ? (style_.spacedColon ? " : " : ": ") : ":";
@@ -182,9 +214,22 @@ private:
 
     const JsonStyle& style_;
     std::string& out_;
+    const JsonListSource* list_;
 };
 
 }  // namespace
+
+Json jsonObject(std::size_t members) {
+    Json object = Json::object();
+    object.get_ref<Json::object_t&>().reserve(members);
+    return object;
+}
+
+Json jsonArray(std::size_t elements) {
+    Json array = Json::array();
+    array.get_ref<Json::array_t&>().reserve(elements);
+    return array;
+}
 
 void appendJsonString(std::string& out, std::string_view text, const JsonStyle& style) {
     appendEscapedString(out, text, style.escapeSlash);
@@ -193,6 +238,13 @@ void appendJsonString(std::string& out, std::string_view text, const JsonStyle& 
 std::string writeJson(const Json& value, const JsonStyle& style) {
     std::string out;
     Writer(style, out).write(value, 0);
+    if (style.finalNewline) out += '\n';
+    return out;
+}
+
+std::string writeJson(const Json& value, const JsonStyle& style, const JsonListSource& list) {
+    std::string out;
+    Writer(style, out, &list).write(value, 0);
     if (style.finalNewline) out += '\n';
     return out;
 }

@@ -3,10 +3,12 @@
 #include <cerrno>
 
 #include <dirent.h>
+#include <functional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/FileIO.hpp"
 #include "core/FolderNaming.hpp"
 #include "core/Paths.hpp"
 
@@ -49,53 +51,57 @@ bool leadsToFolder(int dirFd, const char* name) {
 
 std::vector<ProjectFolder> ProjectScanner::scan(const std::string& folder, const std::optional<std::string>& rootID) const {
     std::vector<ProjectFolder> result;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return result;
-    const int dirFd = ::dirfd(dir);
+    if (!scan(folder, rootID, [&](ProjectFolder&& project, bool) { result.push_back(std::move(project)); })) result.clear();
+    return result;
+}
 
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir);
-        if (!entry) {
-            // An error part-way through counts as a failed listing, like one at the start.
-            if (errno != 0) result.clear();
-            break;
-        }
-        const char* name = entry->d_name;
-        if (name[0] == '.') continue;  // hidden entries, "." and ".." included
+bool ProjectScanner::scan(const std::string& folder, const std::optional<std::string>& rootID,
+                          const std::function<void(ProjectFolder&&, bool isLink)>& take) const {
+    const FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir) return false;
 
+    // The display form of the folder is worked out once; each entry's is that and its name.
+    const std::string home = homeFolder();
+    const std::string shownFolder = abbreviatingTilde(folder);
+    auto shownPath = [&](const std::string& absolutePath, const std::string& name) {
+        if (home == "/" || absolutePath == home) return abbreviatingTilde(absolutePath);  // "/" is never shown as "~"
+        return joinPath(shownFolder, name);
+    };
+    const auto ec = forEachFolderEntry(dir.get(), [&](std::string_view nameView, unsigned char type) {
+        if (nameView.front() == '.') return;  // hidden entries
         // The directory entry's type saves a stat for plain files, which are never projects;
         // only folders need one anyway, for their dates.
-        const unsigned char type = entry->d_type;
-        if (type != DT_DIR && type != DT_LNK && type != DT_UNKNOWN) continue;
+        if (type != DT_DIR && type != DT_LNK && type != DT_UNKNOWN) return;
 
-        const auto facts = entryFacts(dirFd, name);
+        const std::string name(nameView);
+        const auto facts = entryFacts(dir.get(), name.c_str());
         bool isProject = false;
-        if (facts && !S_ISLNK(facts->mode)) {
+        const bool isLink = facts ? S_ISLNK(facts->mode) : type == DT_LNK;
+        if (facts && !isLink) {
             isProject = S_ISDIR(facts->mode);
         } else if (!facts && type == DT_DIR) {
             isProject = true;  // the listing knows it is a folder; only its dates are unreadable
         } else {
             // A link is admitted when its target is a folder; an entry of unknown type that
             // cannot be read is judged by the same test.
-            isProject = leadsToFolder(dirFd, name);
+            isProject = leadsToFolder(dir.get(), name.c_str());
         }
-        if (!isProject) continue;
+        if (!isProject) return;
 
-        const std::string absolutePath = joinPath(folder, name);
-        std::optional<Timestamp> parsedDate;
-        if (auto dated = parseDatedFolderName(name)) parsedDate = dated->date;
+        std::string absolutePath = joinPath(folder, name);
+        std::string path = shownPath(absolutePath, name);
         const FileDates dates = facts ? facts->dates : FileDates{};
-        result.push_back({.path = abbreviatingTilde(absolutePath),
-                          .absolutePath = absolutePath,
-                          .folderName = name,
-                          .rootID = rootID,
-                          .parsedDate = parsedDate,
-                          .birthDate = dates.birthDate,
-                          .modifiedDate = dates.modifiedDate});
-    }
-    ::closedir(dir);
-    return result;
+        take({.path = std::move(path),
+              .absolutePath = std::move(absolutePath),
+              .folderName = name,
+              .rootID = rootID,
+              .parsedDate = datedNameDate(name),
+              .birthDate = dates.birthDate,
+              .modifiedDate = dates.modifiedDate},
+             isLink);
+    });
+    // An error part-way through counts as a failed listing, like one at the start.
+    return !ec;
 }
 
 FileDates ProjectScanner::entryDates(const std::string& path) {

@@ -217,13 +217,55 @@ bool projectsByRecency(const ProjectFolder& a, const ProjectFolder& b, const Rec
     return byVisibleName(a, b);
 }
 
-void sortProjectsByName(std::vector<ProjectFolder>& projects) {
-    const auto names = visibleNames(projects);
-    stableSortByIndex(projects, [&](size_t a, size_t b) {
-        const int byName = unicode::compareNames(names[a], names[b]);
-        if (byName != 0) return byName < 0;
-        return unicode::compareNames(projects[a].folderName, projects[b].folderName) < 0;
+std::vector<std::size_t> orderProjectsByName(const std::vector<const ProjectFolder*>& projects) {
+    // One sort key per visible name, so that each comparison is a plain byte comparison.
+    std::vector<std::string> keys;
+    keys.reserve(projects.size());
+    for (const auto* p : projects) keys.push_back(unicode::nameSortKey(undatedTitle(p->folderName)));
+    std::vector<std::size_t> order(projects.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (const int byName = keys[a].compare(keys[b]); byName != 0) return byName < 0;
+        return unicode::compareNames(projects[a]->folderName, projects[b]->folderName) < 0;
     });
+    return order;
+}
+
+std::vector<std::size_t> orderProjectsByRelevance(const std::vector<ProjectFolder>& projects,
+                                                  const std::vector<MatchTier>& tiers, const Favourites& favourites,
+                                                  const RecentsMap& recents) {
+    struct Key {
+        MatchTier tier;
+        bool favourite;
+        Date date;
+    };
+    std::vector<Key> keys;
+    keys.reserve(projects.size());
+    for (std::size_t i = 0; i < projects.size(); ++i) {
+        const Date opened = lastOpened(projects[i], recents);
+        keys.push_back({tiers[i], favourites.count(projects[i].absolutePath) > 0, opened ? opened : projects[i].modifiedDate});
+    }
+    std::vector<std::size_t> order(projects.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (keys[a].tier != keys[b].tier) return keys[a].tier < keys[b].tier;
+        if (keys[a].favourite != keys[b].favourite) return keys[a].favourite;
+        const int byDate = compareNewestFirst(keys[a].date, keys[b].date);
+        if (byDate != 0) return byDate < 0;
+        return byVisibleName(projects[a], projects[b]);
+    });
+    return order;
+}
+
+void sortProjectsByName(std::vector<ProjectFolder>& projects) {
+    std::vector<const ProjectFolder*> pointers;
+    pointers.reserve(projects.size());
+    for (const auto& p : projects) pointers.push_back(&p);
+    const auto order = orderProjectsByName(pointers);
+    std::vector<ProjectFolder> sorted;
+    sorted.reserve(projects.size());
+    for (std::size_t i : order) sorted.push_back(std::move(projects[i]));
+    projects = std::move(sorted);
 }
 
 void sortProjectsByDate(std::vector<ProjectFolder>& projects) {

@@ -47,6 +47,14 @@ bool projectsByRelevance(const ProjectFolder& a, const ProjectFolder& b, std::st
                          const Favourites& favourites, const RecentsMap& recents);
 bool projectsByRecency(const ProjectFolder& a, const ProjectFolder& b, const RecentsMap& recents);
 
+// The name and relevance orders as the indices of `projects` in order (stable), so that a
+// caller can order records kept beside the folders. `tiers` holds each project's match tier
+// for the query, computed once by the caller.
+std::vector<std::size_t> orderProjectsByName(const std::vector<const ProjectFolder*>& projects);
+std::vector<std::size_t> orderProjectsByRelevance(const std::vector<ProjectFolder>& projects,
+                                                  const std::vector<MatchTier>& tiers, const Favourites& favourites,
+                                                  const RecentsMap& recents);
+
 // Stable, in place. Each computes its keys once per project before sorting.
 void sortProjectsByName(std::vector<ProjectFolder>& projects);
 void sortProjectsByDate(std::vector<ProjectFolder>& projects);

@@ -406,6 +406,23 @@ int compareNames(std::string_view a, std::string_view b) {
     return result == UCOL_LESS ? -1 : (result == UCOL_EQUAL ? 0 : 1);
 }
 
+std::string nameSortKey(std::string_view name) {
+    const auto& holder = collatorForThread();
+    if (!holder.collator) return std::string(name);
+    const icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(name.data(), static_cast<int32_t>(name.size())));
+    std::string key(64, '\0');
+    for (;;) {
+        const int32_t length =
+            holder.collator->getSortKey(text, reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
+        if (length <= 0) return std::string(name);
+        if (static_cast<std::size_t>(length) <= key.size()) {
+            key.resize(static_cast<std::size_t>(length) - 1);  // without the final zero byte
+            return key;
+        }
+        key.resize(static_cast<std::size_t>(length));
+    }
+}
+
 std::string collationLocale() { return collatorForThread().locale; }
 
 }  // namespace stackyard::unicode

@@ -65,6 +65,9 @@ bool hasCharacterPrefix(std::string_view nfcText, std::string_view nfcPrefix);
 // Case-insensitive, locale-aware comparison of names: the collator of the user's locale at
 // secondary strength, ICU's root collator when the locale is C or POSIX. Returns <0, 0, >0.
 int compareNames(std::string_view a, std::string_view b);
+// A key whose byte order is the order of compareNames: two names compare as their keys do
+// (std::string's own comparison). For sorting many names, each key made once.
+std::string nameSortKey(std::string_view name);
 // The locale the comparison uses, as ICU names it ("" for the root collation).
 std::string collationLocale();
 
