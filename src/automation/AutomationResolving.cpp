@@ -99,7 +99,10 @@ std::vector<AutomationService::Candidate> AutomationService::rootCandidates(cons
     // what deciding which source takes a folder needs (its name, and its date for the order).
     struct Entry {
         std::size_t kept;  // index into `kept`, or npos for a folder only taken
-        std::string name;
+        // Of a folder only taken: its identity (whose name is the folder's own, but for a
+        // link, whose identity is whole and whose name is kept beside it) and its date.
+        StoredPathIdentity identity;
+        std::string linkName;
         std::optional<Timestamp> date;
     };
     constexpr std::size_t onlyTaken = static_cast<std::size_t>(-1);
@@ -110,11 +113,14 @@ std::vector<AutomationService::Candidate> AutomationService::rootCandidates(cons
             Candidate candidate{.folder = std::move(project)};
             if (isLink) candidate.resolvedPath = &resolved.of(candidate.folder.absolutePath);
             else candidate.resolvedParent = &resolvedFolder;
-            entries.push_back({kept.size(), {}, {}});
+            entries.push_back({kept.size(), {}, {}, {}});
             kept.push_back(std::move(candidate));
         } else if (taken) {
             const auto date = project.parsedDate ? project.parsedDate : project.modifiedDate;
-            entries.push_back({onlyTaken, std::move(project.folderName), date});
+            if (isLink)
+                entries.push_back({onlyTaken, {resolved.of(project.absolutePath), {}}, std::move(project.folderName), date});
+            else
+                entries.push_back({onlyTaken, {resolvedFolder, std::move(project.folderName)}, {}, date});
         }
     });
     if (!listed) return {};  // a listing that failed part-way lists nothing
@@ -125,7 +131,11 @@ std::vector<AutomationService::Candidate> AutomationService::rootCandidates(cons
         const ProjectFolder& f = kept[e.kept].folder;
         return f.parsedDate ? f.parsedDate : f.modifiedDate;
     };
-    auto nameOf = [&](const Entry& e) -> const std::string& { return e.kept == onlyTaken ? e.name : kept[e.kept].folder.folderName; };
+    // A folder only taken keeps its name in its identity (a link's is its own last component).
+    auto nameOf = [&](const Entry& e) -> std::string_view {
+        if (e.kept != onlyTaken) return kept[e.kept].folder.folderName;
+        return e.identity.name.empty() ? std::string_view(e.linkName) : std::string_view(e.identity.name);
+    };
     std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
         const Timestamp ta = dateOf(a).value_or(Timestamp::min()), tb = dateOf(b).value_or(Timestamp::min());
         if (ta != tb) return ta > tb;
@@ -136,7 +146,7 @@ std::vector<AutomationService::Candidate> AutomationService::rootCandidates(cons
     out.reserve(kept.size());
     for (auto& entry : entries) {
         if (entry.kept == onlyTaken) {
-            taken->insert({resolvedFolder, std::move(entry.name)});
+            taken->insert(std::move(entry.identity));
             continue;
         }
         Candidate& candidate = kept[entry.kept];

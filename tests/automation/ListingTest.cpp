@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "ServiceFixture.hpp"
 #include "automation/ProjectRecord.hpp"
 
@@ -182,4 +184,34 @@ TEST(ProjectRecordTest, OverridesGiveIconColourAndFavourite) {
     const auto favourite = projectRecord(folder, ProjectOverride{.icon = "star"}, "exact");
     EXPECT_EQ(favourite.favorite, true);
     EXPECT_EQ(favourite.match, "exact");
+}
+
+// A link inside a location to a sibling folder is that folder: the newer of the two takes it,
+// and a search sees only that one, whichever of the two names it looks for. (Searches filter
+// names while gathering, so the one a filter drops must still take its folder.)
+TEST_F(ServiceTest, ALinkToASiblingIsOneProjectTakenByTheNewerEntry) {
+    folder("Code/target", "2024-01-01T10:00:00Z");
+    folder("Other/elsewhere", "2023-01-01T10:00:00Z");
+    std::filesystem::create_directory_symlink(path("Code/target"), path("Code/alias"));
+    std::filesystem::create_directory_symlink(path("Code/target"), path("Other/via-other"));
+    config.roots = {location("code", "Code", "~/Code"), location("other", "Other", "~/Other")};
+    saveConfig();
+    const auto names = [](const Automation::ProjectsReport& report) {
+        std::vector<std::string> out;
+        for (const auto& p : report.projects) out.push_back(p.folderName);
+        return out;
+    };
+
+    setModified(path("Code/alias"), "2024-06-01T10:00:00Z");  // the link is newer
+    EXPECT_EQ(names(service->listProjects(std::nullopt)), (std::vector<std::string>{"alias", "elsewhere"}));
+    EXPECT_EQ(names(service->searchProjects("alias", std::nullopt)), std::vector<std::string>{"alias"});
+    EXPECT_EQ(service->searchProjects("target", std::nullopt).total, 0);
+    EXPECT_EQ(service->searchProjects("via other", std::nullopt).total, 0);
+
+    setModified(path("Code/alias"), "2023-06-01T10:00:00Z");  // now the folder itself is
+    EXPECT_EQ(names(service->listProjects(std::nullopt)), (std::vector<std::string>{"elsewhere", "target"}));
+    EXPECT_EQ(service->searchProjects("alias", std::nullopt).total, 0);
+    EXPECT_EQ(names(service->searchProjects("target", std::nullopt)), std::vector<std::string>{"target"});
+    // Within one location nothing is merged: both entries are its projects.
+    EXPECT_EQ(names(service->listProjects("code")), (std::vector<std::string>{"target", "alias"}));
 }
