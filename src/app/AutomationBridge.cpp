@@ -217,8 +217,8 @@ void AutomationBridge::writeResponse(const std::string& requestID, const Outcome
         }
         // Written beside the answer and renamed over its name: the reader never sees half an
         // answer, and a link planted under that name is replaced, not followed.
-        writeFileAtomically(joinPath(responsesDirectory_, requestID + ".json"), Automation::encodeMailboxFile(response),
-                            answerFileMode);
+        replaceFileAtomically(joinPath(responsesDirectory_, requestID + ".json"), Automation::encodeMailboxFile(response),
+                              answerFileMode);
     } catch (const std::exception&) {
         // Nothing to answer with: the sender runs into its time-out.
     }

@@ -3,7 +3,7 @@
 // given, and the dialogs answer as the person's Cancel would.
 #include "app/AutomationBridge.hpp"
 #include "automation/ProjectRecord.hpp"
-#include "automation/Resolving.hpp"
+#include "automation/ArgumentReaders.hpp"
 #include "core/FileIO.hpp"
 #include "core/FolderNaming.hpp"
 #include "core/Paths.hpp"

@@ -4,7 +4,7 @@
 #include "app/AutomationBridge.hpp"
 #include "automation/MailboxRequests.hpp"
 #include "automation/ProjectRecord.hpp"
-#include "automation/Resolving.hpp"
+#include "automation/ArgumentReaders.hpp"
 #include "core/FolderNaming.hpp"
 #include "core/Paths.hpp"
 #include "state/AppState.hpp"

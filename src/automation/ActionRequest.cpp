@@ -21,11 +21,6 @@ constexpr std::array<std::pair<Kind, std::string_view>, 9> kindTexts{{
     {Kind::removeFolder, "remove_folder"},
 }};
 
-// The clock counts nanoseconds in 64 bits, so it holds only the years 1678 to 2261; a date
-// outside them would overflow while being converted, so it counts as unreadable.
-constexpr int firstClockYear = 1678;
-constexpr int lastClockYear = 2261;
-
 // Mailbox dates are internet date-times with a zone designator and whole seconds only.
 Timestamp mailboxDate(const JsonFields& f, std::string_view key) {
     const std::string text = f.string(key);
@@ -38,7 +33,7 @@ Timestamp mailboxDate(const JsonFields& f, std::string_view key) {
             digits = digits && c >= '0' && c <= '9';
             year = year * 10 + (c - '0');
         }
-        if (digits && (year < firstClockYear || year > lastClockYear)) f.fail(key, "is out of range");
+        if (digits && (year < firstWholeClockYear || year > lastWholeClockYear)) f.fail(key, "is out of range");
     }
     const auto date = parseIsoDate(text);
     if (!date) f.fail(key, "must be an ISO-8601 date in whole seconds");

@@ -1,7 +1,7 @@
 // Operations whose effect needs the running app: each checks and resolves its arguments here,
 // so that a mistake is reported without starting the app, then sends exactly one request.
 #include "automation/AutomationService.hpp"
-#include "automation/Resolving.hpp"
+#include "automation/ArgumentReaders.hpp"
 #include "core/FolderNaming.hpp"
 
 namespace stackyard {

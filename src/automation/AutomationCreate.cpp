@@ -4,7 +4,7 @@
 
 #include "automation/AutomationService.hpp"
 #include "automation/ProjectRecord.hpp"
-#include "automation/Resolving.hpp"
+#include "automation/ArgumentReaders.hpp"
 #include "core/FolderNaming.hpp"
 #include "core/GitRepository.hpp"
 #include "core/Paths.hpp"
@@ -46,12 +46,20 @@ std::vector<std::string> openerIDs(const std::vector<ConnectiveApp>& apps) {
 
 std::vector<Automation::Project> AutomationService::similarProjects(const ProjectCreator::Plan& plan,
                                                                     const RootConfig& root) const {
+    return similarProjects(plan, scanner_.scan(plan.baseDirectory, root.id));
+}
+
+std::vector<Automation::Project> AutomationService::similarProjects(const ProjectCreator::Plan& plan,
+                                                                    const std::vector<ProjectFolder>& siblings) {
     const std::string key = normalizedSearchText(undatedTitle(plan.folderName));
-    const std::string reused = unicode::lowercased(plan.folderName);
+    // The folder a create would reuse is never listed: it is the plan's own (names compared as
+    // the creator compares them, so a name stored decomposed is that folder too).
+    const std::string reused = unicode::nfc(unicode::lowercased(plan.folderName));
     std::vector<ProjectFolder> similar;
-    for (auto& folder : scanner_.scan(plan.baseDirectory, root.id))
-        if (unicode::lowercased(folder.folderName) != reused && normalizedSearchText(folder.visibleName()) == key)
-            similar.push_back(std::move(folder));
+    for (const auto& folder : siblings)
+        if (unicode::nfc(unicode::lowercased(folder.folderName)) != reused &&
+            normalizedSearchText(folder.visibleName()) == key)
+            similar.push_back(folder);
     sortProjectsByDate(similar);
     std::vector<Automation::Project> records;
     for (const auto& folder : similar) records.push_back(Automation::projectRecord(folder, std::nullopt));
@@ -90,25 +98,16 @@ Automation::CreateReport AutomationService::createProject(const CreateRequest& r
                                  .apps = [apps = config.apps] { return apps; }},
     };
 
-    const std::string slug = slugify(request.name);
-    if (slug.empty()) throw invalidName(request.name);
-
-    ProjectCreator::Plan plan{.folderName = slug,
-                              .baseDirectory = baseDirectory,
-                              .absolutePath = joinPath(baseDirectory, slug)};
-    const std::string loweredSlug = unicode::lowercased(slug);
-    for (auto& folder : scanner_.scan(baseDirectory, root.id))
-        if (unicode::lowercased(folder.folderName) == loweredSlug) {
-            plan.existing = std::move(folder);
-            break;
-        }
-    plan.canonicalDestination = resolvedPath(plan.existing ? plan.existing->absolutePath : plan.absolutePath);
+    // One plan, from one scan, for the preview and the create alike.
+    const auto flat = creator.planFlat(request.name, root);
+    if (!flat) throw invalidName(request.name);
+    const ProjectCreator::Plan& plan = flat->plan;
 
     Automation::CreateReport report{
         .dryRun = request.dryRun,
         .root = root.id,
         .name = request.name,
-        .similar = similarProjects(plan, root),
+        .similar = similarProjects(plan, flat->siblings),
     };
     const Automation::Scaffold scaffold{.templateID = templateID, .git = git, .gitignore = gitignore};
     auto describeExisting = [&](const ProjectFolder& folder) {
@@ -122,9 +121,11 @@ Automation::CreateReport AutomationService::createProject(const CreateRequest& r
     if (request.dryRun) {
         if (plan.existing) {
             describeExisting(*plan.existing);
+        } else if (flat->refusal) {
+            throw Failure("create_failed", *flat->refusal);  // the create would fail the same way
         } else {
             report.status = Automation::CreateReport::Status::wouldCreate;
-            report.folderName = slug;
+            report.folderName = plan.folderName;
             report.path = abbreviatingTilde(plan.absolutePath);
             report.absolutePath = plan.absolutePath;
             report.scaffold = scaffold;
@@ -134,7 +135,7 @@ Automation::CreateReport AutomationService::createProject(const CreateRequest& r
         return report;
     }
 
-    const auto outcome = creator.create(request.name, root, git, gitignore, templateID, templateStore_);
+    const auto outcome = creator.createPlanned(*flat, root, git, gitignore, templateID, templateStore_);
     switch (outcome.kind) {
         case ProjectCreator::Outcome::Kind::invalidName: throw invalidName(request.name);
         case ProjectCreator::Outcome::Kind::failed: throw Failure("create_failed", outcome.message);
@@ -145,7 +146,13 @@ Automation::CreateReport AutomationService::createProject(const CreateRequest& r
             report.folderName = folder.folderName;
             report.path = abbreviatingTilde(folder.absolutePath);
             report.absolutePath = folder.absolutePath;
-            report.scaffold = scaffold;
+            // What was written, not what was asked for: a step that failed (a full disk) is
+            // left out and says why among the warnings.
+            report.scaffold = Automation::Scaffold{
+                .templateID = outcome.scaffold.failed(ScaffoldStep::copyTemplate) ? std::nullopt : templateID,
+                .git = git && !outcome.scaffold.failed(ScaffoldStep::initializeGit),
+                .gitignore = gitignore && !outcome.scaffold.failed(ScaffoldStep::writeGitignore)};
+            for (auto& warning : outcome.scaffold.warnings()) warnings.push_back(std::move(warning));
             report.message = "Created " + report.path + "." + similarSuffix(report.similar);
             break;
         }

@@ -1,10 +1,11 @@
 // Listing and searching the person's projects.
 #include <algorithm>
+#include <unordered_map>
 
 #include "automation/AutomationService.hpp"
 #include "automation/ProjectRecord.hpp"
 #include "core/ResolvedPaths.hpp"
-#include "automation/Resolving.hpp"
+#include "automation/ArgumentReaders.hpp"
 #include "core/FolderNaming.hpp"
 #include "core/Paths.hpp"
 #include "core/SearchRules.hpp"
@@ -16,40 +17,53 @@ using Automation::Failure;
 
 namespace {
 
-// The override of a project, looked up by its resolved path; the lookup resolves nothing
-// when there are no overrides at all.
-std::optional<ProjectOverride> overrideFor(const ProjectFolder& folder, const AutomationService::Overrides& byPath,
-                                          ResolvedPaths& resolved) {
-    if (byPath.empty()) return std::nullopt;
-    const auto it = byPath.find(resolved.of(folder.absolutePath));
-    if (it == byPath.end()) return std::nullopt;
-    return it->second;
+using OverridesByIdentity = ByPathIdentity<const ProjectOverride*>;
+
+// The overrides keyed by the resolved path of their stored keys (the last of keys that name one
+// folder counts, as with the map built from them one by one).
+OverridesByIdentity overridesByIdentity(const AutomationService::Overrides& overrides, ResolvedPaths& resolved) {
+    OverridesByIdentity byPath;
+    for (const auto& [path, override] : overrides) byPath[resolved.of(path)] = &override;
+    return byPath;
 }
 
-// Cuts the list to the limit and fills `total` and `truncated`.
-void applyLimit(std::vector<ProjectFolder>& projects, std::optional<std::int64_t> limit,
-                Automation::ProjectsReport& report) {
-    report.total = static_cast<std::int64_t>(projects.size());
-    if (limit && *limit >= 0 && static_cast<std::size_t>(*limit) < projects.size())
-        projects.resize(static_cast<std::size_t>(*limit));
-    report.truncated = static_cast<std::int64_t>(projects.size()) < report.total;
+const ProjectOverride* overrideFor(PathIdentity identity, const OverridesByIdentity& byPath) {
+    if (byPath.empty()) return nullptr;
+    const auto it = byPath.find(identity);
+    return it == byPath.end() ? nullptr : it->second;
+}
+
+std::optional<ProjectOverride> optional(const ProjectOverride* override) {
+    return override ? std::optional<ProjectOverride>(*override) : std::nullopt;
+}
+
+// Fills `total` and `truncated`; the number of projects to report.
+std::size_t applyLimit(std::size_t count, std::optional<std::int64_t> limit, Automation::ProjectsReport& report) {
+    report.total = static_cast<std::int64_t>(count);
+    const std::size_t kept = limit && *limit >= 0 && static_cast<std::size_t>(*limit) < count ? static_cast<std::size_t>(*limit) : count;
+    report.truncated = kept < count;
+    return kept;
 }
 
 }  // namespace
 
 // The projects of the named location (newest first), or every candidate with a warning for
 // each location or folder that could not be read; records the scope in the report.
-std::vector<ProjectFolder> AutomationService::projectsInScope(const std::optional<std::string>& root,
-                                                              const ConfigFile& config, const RecentsFile& recents,
-                                                              Automation::ProjectsReport& report) const {
+AutomationService::Candidates AutomationService::candidatesInScope(const std::optional<std::string>& root,
+                                                                   const ConfigFile& config, const RecentsFile& recents,
+                                                                   ResolvedPaths& resolved,
+                                                                   Automation::ProjectsReport& report,
+                                                                   const CandidateFilter& keep) const {
     if (root) {
         const RootConfig location = resolveRoot(*root, config);
         requireReadableRoot(location);
         report.root = location.id;
-        return rootProjects(location);
+        Candidates candidates;
+        candidates.groups.push_back(rootCandidates(location, resolved, keep));
+        return candidates;
     }
     report.warnings = accessWarnings(config);
-    return allProjectCandidates(config, recents.recents, recents.overrides);
+    return projectCandidates(config, recents.recents, recents.overrides, resolved, keep);
 }
 
 std::optional<std::vector<std::string>> AutomationService::accessWarnings(const ConfigFile& config) {
@@ -69,67 +83,86 @@ std::optional<std::vector<std::string>> AutomationService::accessWarnings(const 
 Automation::ProjectsReport AutomationService::listProjects(const std::optional<std::string>& root,
                                                            std::optional<std::int64_t> limit) {
     const ConfigFile config = loadConfiguration();
-    const RecentsFile recents = readRecentsFile();
-    const Overrides byPath = overridesByResolvedPath(recents.overrides);
+    ResolvedPaths resolved;
+    const RecentsFile recents = readRecentsFile(resolved);
+    const OverridesByIdentity byPath = overridesByIdentity(recents.overrides, resolved);
 
     Automation::ProjectsReport report;
-    std::vector<ProjectFolder> projects = projectsInScope(root, config, recents, report);
-    if (!root) sortProjectsByName(projects);
-    applyLimit(projects, limit, report);
-    ResolvedPaths resolved;
-    for (const auto& project : projects)
-        report.projects.push_back(Automation::projectRecord(project, overrideFor(project, byPath, resolved)));
+    const Candidates gathered = candidatesInScope(root, config, recents, resolved, report);
+    const std::vector<const Candidate*> candidates = gathered.all();
+    std::vector<std::size_t> order(candidates.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    if (!root) {
+        std::vector<const ProjectFolder*> folders;
+        folders.reserve(candidates.size());
+        for (const auto* candidate : candidates) folders.push_back(&candidate->folder);
+        order = orderProjectsByName(folders);
+    }
+    const std::size_t kept = applyLimit(candidates.size(), limit, report);
+    report.projects.reserve(kept);
+    for (std::size_t i = 0; i < kept; ++i) {
+        const Candidate& candidate = *candidates[order[i]];
+        report.projects.push_back(Automation::projectRecord(candidate.folder, optional(overrideFor(candidate.identity(), byPath))));
+    }
     return report;
 }
 
 Automation::ProjectsReport AutomationService::searchProjects(std::string_view query,
                                                              const std::optional<std::string>& root, bool exact,
                                                              std::optional<std::int64_t> limit) {
+    // The query is brought into search form once; every name is then graded against that.
     const SearchQuery search(query);
-    const std::vector<std::string>& words = search.words;
-    if (words.empty()) throw Failure("missing_query", "Search needs a name to look for.");
+    if (search.words.empty()) throw Failure("missing_query", "Search needs a name to look for.");
 
     const ConfigFile config = loadConfiguration();
-    const RecentsFile recents = readRecentsFile();
-    const Overrides byPath = overridesByResolvedPath(recents.overrides);
+    ResolvedPaths resolved;
+    const RecentsFile recents = readRecentsFile(resolved);
+    const OverridesByIdentity byPath = overridesByIdentity(recents.overrides, resolved);
 
     Automation::ProjectsReport report;
     report.query = std::string(query);
-    std::vector<ProjectFolder> candidates = projectsInScope(root, config, recents, report);
+    // The word filter as the folders are gathered: most names fail it, and nothing else is
+    // kept or worked out for them (they still take their folder from later sources).
+    const Candidates gathered = candidatesInScope(
+        root, config, recents, resolved, report,
+        [&](const ProjectFolder& folder) { return containsEveryWord(search, folder.folderName); });
 
     std::vector<ProjectFolder> passing;
-    for (auto& candidate : candidates) {
-        if (!containsEveryWord(candidate.folderName, words)) continue;
-        if (exact && matchTier(search, candidate.folderName) != MatchTier::exact) continue;
-        passing.push_back(std::move(candidate));
+    std::vector<PathIdentity> identities;
+    std::vector<MatchTier> tiers;
+    for (const auto* candidate : gathered.all()) {
+        const MatchTier tier = matchTier(search, candidate->folder.folderName);
+        if (exact && tier != MatchTier::exact) continue;
+        identities.push_back(candidate->identity());  // views into `gathered`, which stays
+        passing.push_back(candidate->folder);
+        tiers.push_back(tier);
     }
 
-    ResolvedPaths resolved;
     Favourites favourites;
-    std::vector<std::optional<ProjectOverride>> overrides;
-    for (const auto& project : passing) {
-        overrides.push_back(overrideFor(project, byPath, resolved));
-        if (overrides.back() && overrides.back()->icon) favourites.insert(project.absolutePath);
+    std::vector<const ProjectOverride*> overrides;
+    for (std::size_t i = 0; i < passing.size(); ++i) {
+        overrides.push_back(overrideFor(identities[i], byPath));
+        if (overrides.back() && overrides.back()->icon) favourites.insert(passing[i].absolutePath);
     }
+    // The last-opened date of a project is its recent entry's (the first one of its folder).
     RecentsMap lastOpened;
     if (!recents.recents.empty()) {
-        std::map<std::string, const RecentEntry*> entryByPath;
-        for (const auto& entry : recents.recents) entryByPath.emplace(resolvedPath(entry.path), &entry);
-        for (const auto& project : passing)
-            if (const auto it = entryByPath.find(resolved.of(project.absolutePath)); it != entryByPath.end())
-                lastOpened.emplace(project.absolutePath, *it->second);
+        ByPathIdentity<const RecentEntry*> entryByIdentity;
+        for (const auto& entry : recents.recents) entryByIdentity.emplace(resolved.of(entry.path), &entry);
+        for (std::size_t i = 0; i < passing.size(); ++i)
+            if (const auto it = entryByIdentity.find(identities[i]); it != entryByIdentity.end())
+                lastOpened.emplace(passing[i].absolutePath, *it->second);
     }
-    std::map<std::string, std::optional<ProjectOverride>> overrideByPath;
-    for (std::size_t i = 0; i < passing.size(); ++i) overrideByPath.emplace(passing[i].absolutePath, overrides[i]);
 
-    sortProjectsByRelevance(passing, query, favourites, lastOpened);
-    report.exactMatch = std::any_of(passing.begin(), passing.end(), [&](const ProjectFolder& p) {
-        return matchTier(search, p.folderName) == MatchTier::exact;
-    });
-    applyLimit(passing, limit, report);
-    for (const auto& project : passing)
-        report.projects.push_back(Automation::projectRecord(project, overrideByPath[project.absolutePath],
-                                                            Automation::matchLabel(matchTier(search, project.folderName))));
+    const auto order = orderProjectsByRelevance(passing, tiers, favourites, lastOpened);
+    report.exactMatch = std::find(tiers.begin(), tiers.end(), MatchTier::exact) != tiers.end();
+    const std::size_t kept = applyLimit(passing.size(), limit, report);
+    report.projects.reserve(kept);
+    for (std::size_t i = 0; i < kept; ++i) {
+        const std::size_t at = order[i];
+        report.projects.push_back(
+            Automation::projectRecord(passing[at], optional(overrides[at]), Automation::matchLabel(tiers[at])));
+    }
     return report;
 }
 

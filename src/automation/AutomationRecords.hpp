@@ -9,7 +9,7 @@
 
 #include "automation/ActionRequest.hpp"
 #include "automation/Failure.hpp"
-#include "automation/Reports.hpp"
+#include "automation/ReportRecords.hpp"
 #include "core/Json.hpp"
 
 namespace stackyard::Automation {

@@ -4,7 +4,7 @@
 
 #include "automation/AutomationService.hpp"
 #include "automation/ProjectRecord.hpp"
-#include "automation/Resolving.hpp"
+#include "automation/ArgumentReaders.hpp"
 #include "core/BuildInfo.hpp"
 #include "core/FileIO.hpp"
 #include "core/FolderNaming.hpp"
@@ -118,7 +118,7 @@ Automation::StatusReport AutomationService::status() const {
         .appRunning = isAppRunning_(),
         .roots = config ? static_cast<std::int64_t>(config->roots.size()) : 0,
         .folders = config ? static_cast<std::int64_t>(config->individualFolders.size()) : 0,
-        .templates = static_cast<std::int64_t>(templateStore_.list().size()),
+        .templates = static_cast<std::int64_t>(templateStore_.count()),
         .mcpCommand = mcpCommandLine(executable),
     };
 }

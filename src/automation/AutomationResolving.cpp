@@ -1,10 +1,12 @@
 // Turning a loosely written project, location or individual folder into exactly one of the
 // configuration's, or a failure that lists what the person could have meant.
+#include <algorithm>
 #include <set>
+#include <unordered_set>
 
 #include "automation/AutomationService.hpp"
 #include "core/ResolvedPaths.hpp"
-#include "automation/Resolving.hpp"
+#include "automation/ArgumentReaders.hpp"
 #include "core/FolderNaming.hpp"
 #include "core/Paths.hpp"
 #include "core/SearchRules.hpp"
@@ -29,8 +31,6 @@ std::vector<std::string> pathsOf(const std::vector<ProjectFolder>& projects) {
                   inQuotes(name) + " matches " + std::to_string(matches.size()) + " folders \u2014 pass a path or ROOT/FOLDER.",
                   pathsOf(matches));
 }
-
-bool containsText(const std::string& text, const std::string& word) { return text.find(word) != std::string::npos; }
 
 // Whether the standardised `path` lies strictly inside the standardised `folder`.
 bool isStrictlyInside(const std::string& path, const std::string& folder) {
@@ -71,22 +71,122 @@ std::vector<ProjectFolder> AutomationService::rootProjects(const RootConfig& roo
 std::vector<ProjectFolder> AutomationService::allProjectCandidates(const ConfigFile& config,
                                                                    const std::vector<RecentEntry>& recents,
                                                                    const Overrides& overrides) const {
-    std::vector<ProjectFolder> candidates;
-    std::set<std::string> taken;
     ResolvedPaths resolved;
+    std::vector<ProjectFolder> folders;
+    for (auto& group : projectCandidates(config, recents, overrides, resolved).groups)
+        for (auto& candidate : group) folders.push_back(std::move(candidate.folder));
+    return folders;
+}
+
+std::vector<const AutomationService::Candidate*> AutomationService::Candidates::all() const {
+    std::size_t count = 0;
+    for (const auto& group : groups) count += group.size();
+    std::vector<const Candidate*> out;
+    out.reserve(count);
+    for (const auto& group : groups)
+        for (const auto& candidate : group) out.push_back(&candidate);
+    return out;
+}
+
+std::vector<AutomationService::Candidate> AutomationService::rootCandidates(const RootConfig& root,
+                                                                           ResolvedPaths& resolved,
+                                                                           const CandidateFilter& keep,
+                                                                           PathIdentitySet* taken) const {
+    const std::string folder = expandingTilde(root.rootDir);
+    const std::string& resolvedFolder = resolved.of(folder);
+
+    // What a location lists, in listing order: the folders kept whole, and of the others only
+    // what deciding which source takes a folder needs (its name, and its date for the order).
+    struct Entry {
+        std::size_t kept;  // index into `kept`, or npos for a folder only taken
+        // Of a folder only taken: its identity (whose name is the folder's own, but for a
+        // link, whose identity is whole and whose name is kept beside it) and its date.
+        StoredPathIdentity identity;
+        std::string linkName;
+        std::optional<Timestamp> date;
+    };
+    constexpr std::size_t onlyTaken = static_cast<std::size_t>(-1);
+    std::vector<Candidate> kept;
+    std::vector<Entry> entries;
+    const bool listed = scanner_.scan(folder, root.id, [&](ProjectFolder&& project, bool isLink) {
+        if (!keep || keep(project)) {
+            Candidate candidate{.folder = std::move(project)};
+            if (isLink) candidate.resolvedPath = &resolved.of(candidate.folder.absolutePath);
+            else candidate.resolvedParent = &resolvedFolder;
+            entries.push_back({kept.size(), {}, {}, {}});
+            kept.push_back(std::move(candidate));
+        } else if (taken) {
+            const auto date = project.parsedDate ? project.parsedDate : project.modifiedDate;
+            if (isLink)
+                entries.push_back({onlyTaken, {resolved.of(project.absolutePath), {}}, std::move(project.folderName), date});
+            else
+                entries.push_back({onlyTaken, {resolvedFolder, std::move(project.folderName)}, {}, date});
+        }
+    });
+    if (!listed) return {};  // a listing that failed part-way lists nothing
+
+    // Newest first, as sortProjectsByDate orders the folders (stable: listing order otherwise).
+    auto dateOf = [&](const Entry& e) {
+        if (e.kept == onlyTaken) return e.date;
+        const ProjectFolder& f = kept[e.kept].folder;
+        return f.parsedDate ? f.parsedDate : f.modifiedDate;
+    };
+    // A folder only taken keeps its name in its identity (a link's is its own last component).
+    auto nameOf = [&](const Entry& e) -> std::string_view {
+        if (e.kept != onlyTaken) return kept[e.kept].folder.folderName;
+        return e.identity.name.empty() ? std::string_view(e.linkName) : std::string_view(e.identity.name);
+    };
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        const Timestamp ta = dateOf(a).value_or(Timestamp::min()), tb = dateOf(b).value_or(Timestamp::min());
+        if (ta != tb) return ta > tb;
+        return unicode::compareNames(nameOf(a), nameOf(b)) < 0;
+    });
+
+    std::vector<Candidate> out;
+    out.reserve(kept.size());
+    for (auto& entry : entries) {
+        if (entry.kept == onlyTaken) {
+            taken->insert(std::move(entry.identity));
+            continue;
+        }
+        Candidate& candidate = kept[entry.kept];
+        // Without a link, the folders of one location are all different ones; a link may lead
+        // to a sibling, and then the newer of the two takes it.
+        if (taken) {
+            const PathIdentity identity = candidate.identity();
+            if (!taken->insert(StoredPathIdentity{identity.folder, std::string(identity.name)}).second) continue;
+        }
+        out.push_back(std::move(candidate));
+    }
+    return out;
+}
+
+AutomationService::Candidates AutomationService::projectCandidates(const ConfigFile& config,
+                                                                   const std::vector<RecentEntry>& recents,
+                                                                   const Overrides& overrides, ResolvedPaths& resolved,
+                                                                   const CandidateFilter& keep) const {
+    Candidates candidates;
+    PathIdentitySet taken;
+    std::unordered_set<std::string> scannedFolders;
     // The first source that yields a folder wins, so a location's project keeps its location
     // even when it is also an individual folder, recent, or reached through a link.
-    auto take = [&](ProjectFolder folder) {
-        if (taken.insert(resolved.of(folder.absolutePath)).second) candidates.push_back(std::move(folder));
+    for (const auto& root : config.roots) {
+        // A second location on the same folder finds only what the first one took.
+        if (!scannedFolders.insert(resolved.of(expandingTilde(root.rootDir))).second) continue;
+        candidates.groups.push_back(rootCandidates(root, resolved, keep, &taken));
+    }
+    std::vector<Candidate>& others = candidates.groups.emplace_back();
+    auto takeFolderAt = [&](const std::string& stored, const std::optional<std::string>& rootID) {
+        auto project = projectFolderAtPath(expandingTilde(stored), config, rootID);
+        if (!project) return;
+        const std::string& path = resolved.of(stored);
+        if (!taken.insert(StoredPathIdentity{path, {}}).second) return;
+        if (keep && !keep(*project)) return;
+        others.push_back({.folder = std::move(*project), .resolvedPath = &path});
     };
-    for (const auto& root : config.roots)
-        for (auto& folder : rootProjects(root)) take(std::move(folder));
-    for (const auto& folder : config.individualFolders)
-        if (auto project = projectFolderAtPath(expandingTilde(folder.path), config, std::nullopt)) take(std::move(*project));
-    for (const auto& entry : recents)
-        if (auto project = projectFolderAtPath(expandingTilde(entry.path), config, entry.rootID)) take(std::move(*project));
-    for (const auto& [path, override] : overrides)
-        if (auto project = projectFolderAtPath(expandingTilde(path), config, std::nullopt)) take(std::move(*project));
+    for (const auto& folder : config.individualFolders) takeFolderAt(folder.path, std::nullopt);
+    for (const auto& entry : recents) takeFolderAt(entry.path, entry.rootID);
+    for (const auto& [path, override] : overrides) takeFolderAt(path, std::nullopt);
     return candidates;
 }
 
@@ -129,37 +229,27 @@ ProjectFolder AutomationService::resolveProject(std::string_view text, const std
     }
 
     // Names compare under canonical equivalence: a folder name stored decomposed matches the
-    // same name typed composed.
-    const std::string loweredName = unicode::lowercased(name);
+    // same name typed composed. The typed name is composed once, each candidate's name once.
+    const std::string loweredName = unicode::nfc(unicode::lowercased(name));
     std::vector<ProjectFolder> matches;
     for (const auto& candidate : candidates)
-        if (unicode::canonicallyEqual(unicode::lowercased(candidate.folderName), loweredName))
-            matches.push_back(candidate);
+        if (unicode::nfc(unicode::lowercased(candidate.folderName)) == loweredName) matches.push_back(candidate);
     if (matches.size() == 1) return matches.front();
     if (matches.size() > 1) failAmbiguous(name, matches);
 
-    if (const std::string searchName = normalizedSearchText(name); !searchName.empty()) {
+    if (const std::string searchName = unicode::nfc(normalizedSearchText(name)); !searchName.empty()) {
         for (const auto& candidate : candidates)
-            if (unicode::canonicallyEqual(normalizedSearchText(undatedTitle(candidate.folderName)), searchName))
+            if (unicode::nfc(normalizedSearchText(undatedTitle(candidate.folderName))) == searchName)
                 matches.push_back(candidate);
         if (matches.size() == 1) return matches.front();
         if (matches.size() > 1) failAmbiguous(name, matches);
     }
 
-    const auto words = SearchQuery(name).words;
+    const SearchQuery query(name);
     std::vector<ProjectFolder> suggestions;
-    for (const auto& candidate : candidates) {
-        const std::string searchForm = unicode::nfc(normalizedSearchText(candidate.folderName));
-        const std::string slug = unicode::nfc(slugify(candidate.folderName));
-        bool all = true;
-        for (const auto& word : words)
-            if (!containsText(searchForm, word) && !containsText(slug, word)) {
-                all = false;
-                break;
-            }
-        if (all) suggestions.push_back(candidate);
-    }
-    sortProjectsByRelevance(suggestions, name, {}, {});
+    for (const auto& candidate : candidates)
+        if (containsEveryWord(query, candidate.folderName)) suggestions.push_back(candidate);
+    sortProjectsByRelevance(suggestions, query, {}, {});
     if (suggestions.size() > maxProjectSuggestions) suggestions.resize(maxProjectSuggestions);
 
     std::string message = "No project named " + inQuotes(name);

@@ -1,11 +1,11 @@
 #include "automation/AutomationService.hpp"
 
-#include <unistd.h>
-
 #include <functional>
 
+#include "automation/ArgumentReaders.hpp"
 #include "core/FileIO.hpp"
 #include "core/Paths.hpp"
+#include "core/Unicode.hpp"
 #include "platform/LinuxFolderAccess.hpp"
 
 namespace stackyard {
@@ -76,10 +76,18 @@ void AutomationService::startAccessingBookmark(const std::optional<std::string>&
 }
 
 AutomationService::RecentsFile AutomationService::readRecentsFile() const {
+    ResolvedPaths resolved;
+    return readRecentsFile(resolved);
+}
+
+AutomationService::RecentsFile AutomationService::readRecentsFile(ResolvedPaths& resolved) const {
     try {
         const auto bytes = readFile(store_.recentsPath());
         if (!bytes) throw JsonError("unreadable");
-        return ConfigStore::mergeDuplicateRecents(ConfigStore::decodeRecents(*bytes));
+        std::vector<std::string> paths;
+        RecentsFile recents = ConfigStore::mergeDuplicateRecents(ConfigStore::decodeRecents(*bytes), &paths);
+        for (std::size_t i = 0; i < paths.size(); ++i) resolved.remember(recents.recents[i].path, std::move(paths[i]));
+        return recents;
     } catch (const std::exception&) {
         return RecentsFile{.recents = {}, .overrides = {}, .launchHistoryVersion = 1};
     }
@@ -92,15 +100,34 @@ std::vector<std::string> AutomationService::templateIDs() const {
 }
 
 Automation::ActionReport AutomationService::send(const Automation::ActionRequest& request) const {
+    requireUtf8(request);
     return sendAction_(request);
 }
 
-std::string AutomationService::executablePath() {
-    std::string buffer(4096, '\0');
-    const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= buffer.size()) return "stackyard";
-    buffer.resize(static_cast<std::size_t>(length));
-    return buffer;
+// A request travels as JSON, which holds only UTF-8: a folder whose name has other bytes
+// (Linux allows any) would arrive as the name with U+FFFD in their place, which is another
+// folder, or none. Such a request is refused here, before anything is sent.
+void AutomationService::requireUtf8(const Automation::ActionRequest& request) {
+    if (request.path && !unicode::isValidUtf8(*request.path))
+        throw Failure("unsupported_name", "Stackyard can't hand " + unicode::escapingInvalidBytes(abbreviatingTilde(*request.path)) +
+                                              " to the app: the folder's name isn't valid UTF-8. Rename the folder, then "
+                                              "try again.");
+    const std::pair<const char*, const std::optional<std::string>*> texts[] = {
+        {"new name", &request.newName}, {"root", &request.target}, {"app", &request.app},  {"key", &request.key},
+        {"icon", &request.icon},        {"color", &request.color},
+    };
+    std::vector<std::pair<const char*, const std::optional<std::string>*>> fields(std::begin(texts), std::end(texts));
+    if (request.root) {
+        fields.push_back({"name", &request.root->name});
+        fields.push_back({"id", &request.root->id});
+        fields.push_back({"template", &request.root->templateID});
+    }
+    for (const auto& [what, value] : fields)
+        if (*value && !unicode::isValidUtf8(**value))
+            throw Failure("unsupported_name", std::string("The ") + what + " " + inQuotes(unicode::escapingInvalidBytes(**value)) +
+                                                  " isn't valid UTF-8, so Stackyard can't send it to the app.");
 }
+
+std::string AutomationService::executablePath() { return currentExecutablePath().value_or("stackyard"); }
 
 }  // namespace stackyard

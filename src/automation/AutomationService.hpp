@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "automation/AutomationRecords.hpp"
+#include "automation/PathIdentity.hpp"
+#include "core/ResolvedPaths.hpp"
 #include "core/ConfigStore.hpp"
 #include "core/ProjectCreator.hpp"
 #include "core/ProjectFolder.hpp"
@@ -131,6 +133,9 @@ public:
     // Throws Failure, or passes on a send error that is not a Failure.
     Automation::CreateReport createProject(const CreateRequest& request);
     std::vector<Automation::Project> similarProjects(const ProjectCreator::Plan& plan, const RootConfig& root) const;
+    // The same among folders already scanned: the plan's siblings.
+    static std::vector<Automation::Project> similarProjects(const ProjectCreator::Plan& plan,
+                                                            const std::vector<ProjectFolder>& siblings);
     Automation::ActionReport initializeGit(std::string_view project, const std::optional<std::string>& root);
 
     // ---- Requests for the running app: checked locally, then sent once
@@ -158,12 +163,42 @@ public:
     static std::string mcpCommandLine(std::string_view executable);
 
 private:
+    // A project with its identity (its resolved path), worked out once per call: a folder of a
+    // location that is no link is the location's resolved path and its name, so each location
+    // is resolved once and each of its projects costs only the scan's one statx.
+    struct Candidate {
+        ProjectFolder folder;
+        const std::string* resolvedParent = nullptr;  // the location's resolved path, or
+        const std::string* resolvedPath = nullptr;    // the whole resolved path (links, other sources)
+        PathIdentity identity() const {
+            return resolvedParent ? PathIdentity{*resolvedParent, folder.folderName} : PathIdentity{*resolvedPath, {}};
+        }
+    };
+    // Which candidates a caller keeps whole; the others only take their folder (a search keeps
+    // only names that pass its word filter). Nothing keeps all.
+    using CandidateFilter = std::function<bool(const ProjectFolder&)>;
+    // Candidates in gathering order, one group per location, then one of the other sources; a
+    // listing of thousands is never copied into one list.
+    struct Candidates {
+        std::vector<std::vector<Candidate>> groups;
+        std::vector<const Candidate*> all() const;
+    };
+    // allProjectCandidates and the projects of one location (newest first), with identities.
+    Candidates projectCandidates(const ConfigFile& config, const std::vector<RecentEntry>& recents,
+                                 const Overrides& overrides, ResolvedPaths& resolved, const CandidateFilter& keep = {}) const;
+    std::vector<Candidate> rootCandidates(const RootConfig& root, ResolvedPaths& resolved,
+                                          const CandidateFilter& keep = {}, PathIdentitySet* taken = nullptr) const;
+    // readRecentsFile, remembering each entry's resolved path.
+    RecentsFile readRecentsFile(ResolvedPaths& resolved) const;
+    Candidates candidatesInScope(const std::optional<std::string>& root, const ConfigFile& config,
+                                 const RecentsFile& recents, ResolvedPaths& resolved, Automation::ProjectsReport& report,
+                                 const CandidateFilter& keep = {}) const;
+
     std::vector<std::string> templateIDs() const;
     Automation::ActionReport send(const Automation::ActionRequest& request) const;
+    static void requireUtf8(const Automation::ActionRequest& request);
     ProjectFolder resolveProjectForRequest(std::string_view project, const std::optional<std::string>& root);
     std::vector<ProjectFolder> rootProjects(const RootConfig& root) const;
-    std::vector<ProjectFolder> projectsInScope(const std::optional<std::string>& root, const ConfigFile& config,
-                                               const RecentsFile& recents, Automation::ProjectsReport& report) const;
 
     const ConfigStore& store_;
     TemplateStore templateStore_;

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "core/Feedback.hpp"
+#include "core/FileIO.hpp"
 #include "core/Paths.hpp"
 
 namespace stackyard::Automation {
@@ -29,21 +30,6 @@ constexpr const char* expiredMessage = "The request timestamp is outside the saf
 constexpr const char* invalidKeyMessage = "The automation request has an invalid open key.";
 constexpr const char* otherRequestAnswered = "Stackyard answered a different automation request.";
 constexpr const char* emptyOrAmbiguousAnswer = "Stackyard sent an empty or ambiguous answer.";
-
-// Closes its descriptor on every way out; a close error changes nothing for a read-only file.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 bool withinLimit(off_t size) { return size >= 0 && static_cast<std::size_t>(size) <= maxRequestFileBytes; }
 
@@ -70,24 +56,14 @@ ActionRequest readMailboxRequest(const std::string& path) {
         throw Failure(invalidRequest, openedNotBoundedRegularFile);
     if (!ownedByUs(opened)) throw Failure(invalidRequest, notOwnedByUser);
 
-    // One byte past the limit tells a file that grew after fstat from one that fits exactly.
-    std::string bytes(maxRequestFileBytes + 1, '\0');
-    std::size_t total = 0;
-    while (total < bytes.size()) {
-        const ssize_t n = ::read(file.get(), bytes.data() + total, bytes.size() - total);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw std::system_error(errno, std::generic_category(), "Couldn't read the mailbox request " + path);
-        }
-        if (n == 0) break;
-        total += static_cast<std::size_t>(n);
-    }
-    if (total > maxRequestFileBytes) throw Failure(invalidRequest, notValidEnvelope);
-    bytes.resize(total);
+    bool tooLong = false;
+    const auto bytes = readAtMost(file.get(), maxRequestFileBytes, &tooLong);
+    if (tooLong) throw Failure(invalidRequest, notValidEnvelope);  // it grew after the look above
+    if (!bytes) throw std::system_error(errno, std::generic_category(), "Couldn't read the mailbox request " + path);
 
     std::optional<ActionRequest> request;
     try {
-        request = decodeMailboxRequest(bytes);
+        request = decodeMailboxRequest(*bytes);
     } catch (const std::exception&) {
         throw Failure(invalidRequest, notValidEnvelope);
     }

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "automation/Resolving.hpp"
+#include "automation/ArgumentReaders.hpp"
 #include "core/FolderNaming.hpp"
 #include "core/Paths.hpp"
 #include "core/ProjectScanner.hpp"

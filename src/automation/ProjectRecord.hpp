@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "automation/Reports.hpp"
+#include "automation/ReportRecords.hpp"
 #include "core/Json.hpp"
 #include "core/ProjectFolder.hpp"
 #include "core/ProjectScanner.hpp"

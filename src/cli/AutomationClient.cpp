@@ -20,11 +20,24 @@ public:
     void sleep(std::chrono::milliseconds duration) override { std::this_thread::sleep_for(duration); }
 };
 
-// The mailbox holds what this user asks of the app: nobody else may read or add to it.
-constexpr unsigned kMailboxFolderMode = 0700;
-
 void throwIfFailed(std::error_code ec, const std::string& what) {
     if (ec) throw std::system_error(ec, what);
+}
+
+// The mailbox holds what this user asks of the app: nobody else may read or add to it. A
+// folder that is wider is narrowed; one that is a link, or another user's, is refused, since
+// requests written there could be read, changed or answered by someone else.
+void requirePrivateFolder(const std::string& folder) {
+    const auto ec = ensurePrivateFolder(folder);
+    if (!ec) return;
+    const std::string shown = abbreviatingTilde(folder);
+    if (ec == std::errc::too_many_symbolic_link_levels)
+        throw Automation::Failure("unsafe_mailbox", "Stackyard won't use the mailbox folder " + shown +
+                                                        ": it is a symbolic link. Remove the link and try again.");
+    if (ec == std::errc::operation_not_permitted)
+        throw Automation::Failure("unsafe_mailbox", "Stackyard won't use the mailbox folder " + shown +
+                                                        ": it belongs to another user. Remove it and try again.");
+    throw std::system_error(ec, "Couldn't create the mailbox folder " + folder);
 }
 
 }  // namespace
@@ -66,13 +79,12 @@ Automation::ActionReport AutomationClient::sendRequest(const ActionRequest& requ
 
     const std::string requests = joinPath(directory_, "requests");
     const std::string responses = joinPath(directory_, "responses");
-    throwIfFailed(createFolders(requests, kMailboxFolderMode), "Couldn't create the mailbox folder " + requests);
-    throwIfFailed(createFolders(responses, kMailboxFolderMode), "Couldn't create the mailbox folder " + responses);
+    for (const auto& folder : {directory_, requests, responses}) requirePrivateFolder(folder);
 
     const std::string fileName = request.id + ".json";
     const std::string hidden = joinPath(requests, "." + request.id + ".tmp");
     const std::string requestPath = joinPath(requests, fileName);
-    throwIfFailed(writeFileAtomically(hidden, Automation::encodeMailboxFile(request), 0600),
+    throwIfFailed(writeFileExclusively(hidden, Automation::encodeMailboxFile(request), 0600),
                   "Couldn't write the request " + hidden);
     if (std::rename(hidden.c_str(), requestPath.c_str()) != 0)
         throw std::system_error(errno, std::generic_category(), "Couldn't move the request into place " + requestPath);

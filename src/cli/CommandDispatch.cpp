@@ -20,7 +20,21 @@ std::string joinedPositionals(const std::vector<std::string>& positionals) {
     return out;
 }
 
-CommandOutput actionOutput(const Automation::ActionReport& report) { return {report.toJson(), actionReportText(report)}; }
+// Only the form that is printed is built: the report's JSON with --json, else its text.
+template <typename Report, typename Text>
+CommandOutput outputOf(const ParsedCommand& c, const Report& report, Text text) {
+    if (c.flag("json")) return {report.toJson(), {}};
+    return {Json(), text(report)};
+}
+
+CommandOutput projectsOutput(const ParsedCommand& c, const Automation::ProjectsReport& report) {
+    if (c.flag("json")) return {Json(), {}, report.writeJson(JsonStyle::report())};
+    return {Json(), projectsText(report)};
+}
+
+CommandOutput actionOutput(const ParsedCommand& c, const Automation::ActionReport& report) {
+    return outputOf(c, report, actionReportText);
+}
 
 void requireText(const std::string& text, const std::string& message) {
     if (text.empty()) throw UsageError(message);
@@ -36,19 +50,19 @@ CommandOutput rootsCommand(const ParsedCommand& c, AutomationService& service) {
     const auto& p = c.positionals;
     if (p.empty() || p[0] == "list") {
         const auto report = service.listRoots();
-        return {report.toJson(), rootsText(report.roots, report.folders)};
+        return outputOf(c, report, [](const auto& r) { return rootsText(r.roots, r.folders); });
     }
     if (p[0] == "add") {
         requirePositionalCount(2, 2, "stackyard roots add PATH [--name N] [--id ID] [root options]", p);
-        return actionOutput(service.addRoot(p[1], rootFieldsFromOptions(c)));
+        return actionOutput(c, service.addRoot(p[1], rootFieldsFromOptions(c)));
     }
     if (p[0] == "edit") {
         requirePositionalCount(2, 2, "stackyard roots edit ROOT [--name N] [--icon I] [--color C] [root options]", p);
-        return actionOutput(service.editRoot(p[1], rootFieldsFromOptions(c)));
+        return actionOutput(c, service.editRoot(p[1], rootFieldsFromOptions(c)));
     }
     if (p[0] == "remove" || p[0] == "rm") {
         requirePositionalCount(2, 2, "stackyard roots remove ROOT   (you confirm in Stackyard)", p);
-        return actionOutput(service.removeRoot(p[1]));
+        return actionOutput(c, service.removeRoot(p[1]));
     }
     throw UsageError("roots has no \"" + p[0] + "\" — use list, add, edit, or remove");
 }
@@ -57,15 +71,16 @@ CommandOutput foldersCommand(const ParsedCommand& c, AutomationService& service)
     const auto& p = c.positionals;
     if (p.empty() || p[0] == "list") {
         const auto report = service.listRoots();
-        return {foldersJson(report.folders), foldersText(report.folders, true)};
+        if (c.flag("json")) return {foldersJson(report.folders), {}};
+        return {Json(), foldersText(report.folders, true)};
     }
     if (p[0] == "add") {
         requirePositionalCount(2, 2, "stackyard folders add PATH", p);
-        return actionOutput(service.addFolder(p[1]));
+        return actionOutput(c, service.addFolder(p[1]));
     }
     if (p[0] == "remove" || p[0] == "rm") {
         requirePositionalCount(2, 2, "stackyard folders remove FOLDER   (you confirm in Stackyard)", p);
-        return actionOutput(service.removeFolder(p[1]));
+        return actionOutput(c, service.removeFolder(p[1]));
     }
     throw UsageError("folders has no \"" + p[0] + "\" — use list, add, or remove");
 }
@@ -94,7 +109,7 @@ CommandOutput createCommand(const ParsedCommand& c, AutomationService& service, 
         .open = c.flag("open") || c.option("with").has_value(),
         .app = c.option("with"),
     });
-    return {report.toJson(), createText(report)};
+    return outputOf(c, report, createText);
 }
 
 }  // namespace
@@ -128,50 +143,50 @@ CommandOutput dispatchCommand(const ParsedCommand& c, AutomationService& service
     if (command == "projects") {
         requirePositionalCount(0, 1, "stackyard projects [ROOT] [--limit N]", p);
         const auto report = service.listProjects(p.empty() ? root : std::optional<std::string>(p[0]), limit);
-        return {report.toJson(), projectsText(report)};
+        return projectsOutput(c, report);
     }
     if (command == "search") {
         requireText(text, "usage: stackyard search QUERY [--root R] [--exact]");
         const auto report = service.searchProjects(text, root, c.flag("exact"), limit);
-        return {report.toJson(), projectsText(report)};
+        return projectsOutput(c, report);
     }
     if (command == "create") return createCommand(c, service, text);
     if (command == "open") {
         requireText(text, "usage: stackyard open PROJECT [--with APP | --key KEY]");
-        return actionOutput(service.openProject(text, root, c.option("with"), c.option("key")));
+        return actionOutput(c, service.openProject(text, root, c.option("with"), c.option("key")));
     }
     if (command == "reveal") {
         requireText(text, "usage: stackyard reveal PROJECT");
-        return actionOutput(service.revealProject(text, root));
+        return actionOutput(c, service.revealProject(text, root));
     }
     if (command == "rename") {
         requirePositionalCount(2, 2, "stackyard rename PROJECT NEW_FOLDER_NAME   (quote names with spaces)", p);
-        return actionOutput(service.renameProject(p[0], root, p[1]));
+        return actionOutput(c, service.renameProject(p[0], root, p[1]));
     }
     if (command == "git-init") {
         requireText(text, "usage: stackyard git-init PROJECT");
-        return actionOutput(service.initializeGit(text, root));
+        return actionOutput(c, service.initializeGit(text, root));
     }
     if (command == "icon") {
         requirePositionalCount(1, 2, "stackyard icon PROJECT [ICON] [--color C] [--clear]", p);
         const auto icon = p.size() == 2 ? std::optional<std::string>(p[1]) : c.option("icon");
-        return actionOutput(service.setProjectIcon(p[0], root, icon, c.option("color"), c.flag("clear")));
+        return actionOutput(c, service.setProjectIcon(p[0], root, icon, c.option("color"), c.flag("clear")));
     }
     if (command == "icons") {
         const auto report = AutomationService::listIcons(text.empty() ? std::nullopt : std::optional<std::string>(text));
-        return {report.toJson(), iconsText(report)};
+        return outputOf(c, report, iconsText);
     }
     if (command == "apps") {
         const auto report = service.listApps();
-        return {report.toJson(), appsText(report)};
+        return outputOf(c, report, appsText);
     }
     if (command == "templates") {
         const auto report = service.listTemplates();
-        return {report.toJson(), templatesText(report.directory, report.templates)};
+        return outputOf(c, report, [](const auto& r) { return templatesText(r.directory, r.templates); });
     }
     if (command == "status") {
         const auto report = service.status();
-        return {report.toJson(), statusText(report)};
+        return outputOf(c, report, statusText);
     }
     throw UsageError("unknown command \"" + command + "\"");
 }

@@ -9,9 +9,13 @@
 
 namespace stackyard::CommandLineInterface {
 
+// What a command prints: only the form asked for is built.
 struct CommandOutput {
     Json value;        // printed with --json
     std::string text;  // printed otherwise
+    // With --json, the text of `value` when the command wrote it itself (a long listing is
+    // written record by record instead of being built as one value first).
+    std::optional<std::string> jsonText;
 };
 
 // Throws UsageError for a misuse of a command; passes on every failure of an operation.

@@ -9,17 +9,22 @@
 #include "cli/OutputStream.hpp"
 #include "cli/OutputText.hpp"
 #include "core/ConfigStore.hpp"
+#include "core/FileIO.hpp"
 #include "core/OpenerCatalog.hpp"
 #include "core/Paths.hpp"
-#include "platform/GioWorkspace.hpp"
+#include "core/Unicode.hpp"
+#include "platform/GioWorkspaceModule.hpp"
 #include "platform/LinuxAppPresence.hpp"
 
 namespace stackyard::CommandLineInterface {
 
 namespace {
 
+// Messages carry folder names and what was typed; on a terminal their control characters are
+// shown as escapes (OutputText does the same for reports).
 int printUsageError(const UsageError& error) {
-    writeOutput("stackyard: " + error.message() + "\nRun `stackyard help` for usage.", Stream::standardError);
+    writeOutput("stackyard: " + unicode::visibleText(error.message()) + "\nRun `stackyard help` for usage.",
+                Stream::standardError);
     return 2;
 }
 
@@ -28,19 +33,20 @@ int printFailure(const Automation::Failure& failure, bool json) {
         writeOutput(encodeFailureJSON(failure), Stream::standardOutput);
         return 1;
     }
-    std::string text = "stackyard: " + failure.message;
+    std::string text = "stackyard: " + unicode::visibleText(failure.message);
     if (failure.choices)
-        for (const auto& choice : *failure.choices) text += "\n  " + choice;
+        for (const auto& choice : *failure.choices) text += "\n  " + unicode::visibleText(choice);
     writeOutput(text, Stream::standardError);
     return 1;
 }
 
 // The installed test only matters when a default configuration is built, which the command
-// line never does; the desktop database is asked only then.
+// line never does; the desktop database (and GIO with it) is loaded only then.
 InstalledTest lazyInstalledTest() {
     return [](const ConnectiveApp& app) {
-        static GioWorkspace workspace;
-        return isAppInstalled(app, workspace);
+        static const std::unique_ptr<Workspace> workspace =
+            loadGioWorkspace(parentPath(currentExecutablePath().value_or("")));
+        return workspace && isAppInstalled(app, *workspace);
     };
 }
 
@@ -63,7 +69,7 @@ int runCommandLine(const std::vector<std::string>& words) {
 
     const ConfigStore store(std::nullopt, lazyInstalledTest());
     const std::string mailbox = joinPath(store.directory(), "Automation");
-    LinuxAppPresence presence(joinPath(mailbox, "app.lock"));
+    LinuxAppPresence presence(joinPath(mailbox, "app.lock"), currentExecutablePath().value_or(""));
     AutomationClient client(mailbox, presence);
     client.onWaitingForPerson = printWaitingNotice;
     AutomationService service(
@@ -78,14 +84,15 @@ int runCommandLine(const std::vector<std::string>& words) {
     const bool json = parsed.flag("json");
     try {
         const CommandOutput output = dispatchCommand(parsed, service);
-        writeOutput(json ? encodeJSONOutput(output.value) : output.text, Stream::standardOutput);
+        if (!json) writeOutput(output.text, Stream::standardOutput);
+        else writeOutput(output.jsonText ? *output.jsonText : encodeJSONOutput(output.value), Stream::standardOutput);
         return 0;
     } catch (const UsageError& error) {
         return printUsageError(error);
     } catch (const Automation::Failure& failure) {
         return printFailure(failure, json);
     } catch (const std::exception& error) {
-        writeOutput(std::string("stackyard: ") + error.what(), Stream::standardError);
+        writeOutput("stackyard: " + unicode::visibleText(error.what()), Stream::standardError);
         return 1;
     }
 }

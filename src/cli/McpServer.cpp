@@ -8,9 +8,11 @@
 #include <unicode/utf8.h>
 #include <unistd.h>
 
+#include "cli/McpRequest.hpp"
 #include "cli/OutputStream.hpp"
 #include "cli/OutputText.hpp"
 #include "core/BuildInfo.hpp"
+#include "core/FileIO.hpp"
 #include "core/Unicode.hpp"
 
 namespace stackyard {
@@ -18,7 +20,7 @@ namespace stackyard {
 namespace {
 
 constexpr std::string_view kParseError = "Parse error";
-constexpr std::string_view kJsonRpcVersion = "2.0";
+constexpr std::string_view kInvalidRequest = "Invalid Request";
 constexpr std::size_t kReadChunkBytes = 64 * 1024;
 
 // White space and line ends at both ends, Unicode's included (a no-break space, a line
@@ -45,15 +47,7 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
 }
 
-std::string parseErrorResponse() { return McpServer::errorResponse(nullptr, McpServer::parseErrorCode, kParseError); }
-
-// The text of a tool name in the "Unknown tool: " message.
-std::string toolNameText(const Json& params) {
-    const auto it = params.find("name");
-    if (it == params.end() || it->is_null()) return "";
-    if (it->is_string()) return it->get<std::string>();
-    return McpServer::encodeResponseLine(*it);
-}
+std::string parseErrorResponse() { return McpServer::errorLine("null", McpServer::parseErrorCode, kParseError); }
 
 Json failureObject(const Automation::Failure& failure) {
     Json object = Json::object();
@@ -73,15 +67,14 @@ int McpServer::serveStdio() { return serve(STDIN_FILENO, STDOUT_FILENO); }
 
 int McpServer::serve(int input, int output) {
     enum class Outcome { keepGoing, readerGone, failed };
-    auto reply = [output](const std::string& answer) {
-        std::string bytes = answer;
-        bytes += '\n';
-        if (CommandLineInterface::writeAll(output, bytes)) return Outcome::keepGoing;
-        return errno == EPIPE ? Outcome::readerGone : Outcome::failed;
+    auto reply = [output](std::string answer) {
+        answer += '\n';
+        if (const auto ec = writeAll(output, answer); !ec) return Outcome::keepGoing;
+        else return ec == std::errc::broken_pipe ? Outcome::readerGone : Outcome::failed;
     };
     auto handle = [&](std::string_view line) {
-        const auto answer = handleRequestLine(line);
-        return answer ? reply(*answer) : Outcome::keepGoing;
+        auto answer = handleRequestLine(line);
+        return answer ? reply(std::move(*answer)) : Outcome::keepGoing;
     };
     auto exitCode = [](Outcome outcome) { return outcome == Outcome::failed ? 1 : 0; };
 
@@ -132,49 +125,50 @@ int McpServer::serve(int input, int output) {
 std::optional<std::string> McpServer::handleRequestLine(std::string_view line) {
     const std::string_view text = trimmed(line);
     if (text.empty()) return std::nullopt;
-    Json message;
+    std::optional<McpRequest> request;
     try {
-        message = parseJson(text);
-    } catch (const JsonError&) {
-        return parseErrorResponse();
+        request = McpRequest::read(text);
+    } catch (const std::exception&) {
+        request.reset();
     }
-    if (!message.is_object()) return parseErrorResponse();
+    if (!request) return parseErrorResponse();
 
-    const auto method = message.find("method");
-    if (method == message.end() || !method->is_string()) return std::nullopt;  // also answers sent back to us
-    const auto idMember = message.find("id");
-    if (idMember == message.end() || idMember->is_null()) return std::nullopt;  // notifications are not carried out
-    const Json& id = *idMember;
-    const auto paramsMember = message.find("params");
-    const Json params = paramsMember != message.end() && paramsMember->is_object() ? *paramsMember : Json::object();
-    const std::string& name = method->get_ref<const std::string&>();
+    // Notifications (no id, or a null one) are not carried out and get no answer, whatever
+    // they hold; so do answers a client sends back. A request without a method is answered,
+    // so that its sender does not wait for ever.
+    if (!request->id || (!request->method && request->isAnswer)) return std::nullopt;
+    const std::string& id = *request->id;
+    if (!request->method) return errorLine(id, invalidRequestCode, kInvalidRequest);
+    const std::string& name = *request->method;
 
-    if (name == "initialize") return resultResponse(id, initializeResult(params));
-    if (name == "ping") return resultResponse(id, Json::object());
+    if (name == "initialize") return resultLine(id, initializeResult(request->protocolVersion));
+    if (name == "ping") return resultLine(id, Json::object());
     if (name == "tools/list") {
         Json result = Json::object();
         result["tools"] = toolDefinitions();
-        return resultResponse(id, result);
+        return resultLine(id, result);
     }
     if (name == "tools/call") {
-        const auto toolName = params.find("name");
-        if (toolName == params.end() || !toolName->is_string() || !isTool(toolName->get_ref<const std::string&>()))
-            return errorResponse(id, invalidParamsCode, "Unknown tool: " + toolNameText(params));
-        const auto arguments = params.find("arguments");
-        const Json args = arguments != params.end() && arguments->is_object() ? *arguments : Json::object();
-        return resultResponse(id, callTool(toolName->get<std::string>(), args));
+        if (!request->toolName || !isTool(*request->toolName))
+            return errorLine(id, invalidParamsCode,
+                             "Unknown tool: " + request->toolName.value_or(request->toolNameJson.value_or("")));
+        return resultLine(id, callTool(*request->toolName, request->arguments));
     }
-    return errorResponse(id, methodNotFoundCode, "Method not found: " + name);
+    return errorLine(id, methodNotFoundCode, "Method not found: " + name);
 }
 
 Json McpServer::initializeResult(const Json& params) {
+    const auto requested = params.is_object() ? params.find("protocolVersion") : params.end();
+    return initializeResult(requested != params.end() && requested->is_string()
+                                ? std::optional<std::string>(requested->get<std::string>())
+                                : std::nullopt);
+}
+
+Json McpServer::initializeResult(const std::optional<std::string>& requestedVersion) {
     std::string version(supportedProtocolVersions.front());
-    if (const auto requested = params.find("protocolVersion"); requested != params.end() && requested->is_string()) {
-        const auto& text = requested->get_ref<const std::string&>();
-        if (std::find(supportedProtocolVersions.begin(), supportedProtocolVersions.end(), text) !=
-            supportedProtocolVersions.end())
-            version = text;
-    }
+    if (requestedVersion && std::find(supportedProtocolVersions.begin(), supportedProtocolVersions.end(),
+                                      *requestedVersion) != supportedProtocolVersions.end())
+        version = *requestedVersion;
     const std::string buildVersionText = buildVersion();
 
     Json tools = Json::object();
@@ -260,22 +254,42 @@ Json McpServer::toolErrorResult(const Automation::Failure& failure, bool isError
 // ---- Answers
 
 std::string McpServer::resultResponse(const Json& id, const Json& result) {
-    Json answer = Json::object();
-    answer["jsonrpc"] = kJsonRpcVersion;
-    answer["id"] = id;
-    answer["result"] = result;
-    return encodeResponseLine(answer);
+    return resultLine(encodeResponseLine(id), result);
 }
 
 std::string McpServer::errorResponse(const Json& id, int code, std::string_view message) {
+    return errorLine(encodeResponseLine(id), code, message);
+}
+
+// The answer's members in sorted order ("error", "id", "jsonrpc", "result") around the id's
+// text, so that an id is written from the text it was read as and never built as a value.
+std::string McpServer::resultLine(std::string_view idJson, const Json& result) {
+    std::string line = R"({"id":)";
+    line += idJson;
+    line += R"(,"jsonrpc":"2.0","result":)";
+    try {
+        line += writeJson(result, JsonStyle::line());
+    } catch (const std::exception&) {
+        return std::string(internalErrorLine);
+    }
+    line += '}';
+    return line;
+}
+
+std::string McpServer::errorLine(std::string_view idJson, int code, std::string_view message) {
     Json error = Json::object();
     error["code"] = code;
     error["message"] = message;
-    Json answer = Json::object();
-    answer["jsonrpc"] = kJsonRpcVersion;
-    answer["id"] = id;
-    answer["error"] = error;
-    return encodeResponseLine(answer);
+    std::string line = R"({"error":)";
+    try {
+        line += writeJson(error, JsonStyle::line());
+    } catch (const std::exception&) {
+        return std::string(internalErrorLine);
+    }
+    line += R"(,"id":)";
+    line += idJson;
+    line += R"(,"jsonrpc":"2.0"})";
+    return line;
 }
 
 std::string McpServer::encodeResponseLine(const Json& answer) {

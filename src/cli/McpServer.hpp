@@ -31,6 +31,7 @@ public:
     static constexpr int maxNestingDepth = maxJsonNestingDepth;
 
     static constexpr int parseErrorCode = -32700;
+    static constexpr int invalidRequestCode = -32600;
     static constexpr int methodNotFoundCode = -32601;
     static constexpr int invalidParamsCode = -32602;
     static constexpr int internalErrorCode = -32603;
@@ -62,11 +63,15 @@ public:
 
     static std::string resultResponse(const Json& id, const Json& result);
     static std::string errorResponse(const Json& id, int code, std::string_view message);
+    // The same, around an id already written as compact sorted JSON text.
+    static std::string resultLine(std::string_view idJson, const Json& result);
+    static std::string errorLine(std::string_view idJson, int code, std::string_view message);
     // Compact, keys sorted, "/" unescaped; the fixed internal error line when it cannot be
     // written. Never fails.
     static std::string encodeResponseLine(const Json& answer);
 
     static Json initializeResult(const Json& params);
+    static Json initializeResult(const std::optional<std::string>& requestedVersion);
     // The text of "instructions" in the answer to "initialize".
     static const std::string& instructions();
 

@@ -20,7 +20,12 @@ std::string joined(const std::vector<std::string>& parts, const std::string& sep
 
 std::string lines(const std::vector<std::string>& parts) { return joined(parts, "\n"); }
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+// Texts from folder names, paths and what a person typed go to a terminal: control characters
+// (an escape sequence could recolour it, a line break split a table row) and bytes that are
+// no UTF-8 are shown as visible escapes.
+std::string shown(std::string_view text) { return unicode::visibleText(text); }
+
+std::string quoted(const std::string& text) { return "\"" + shown(text) + "\""; }
 
 std::string firstCharacters(const std::string& text, size_t count) {
     std::string out;
@@ -39,19 +44,23 @@ std::string tableText(const std::vector<Row>& rows) {
     for (const auto& row : rows) columns = std::max(columns, row.size());
     if (columns == 0) return "";
     std::vector<std::vector<size_t>> lengths;
+    std::vector<Row> cells;
     std::vector<size_t> widths(columns - 1, 0);
     for (const auto& row : rows) {
+        Row visible;
         std::vector<size_t> rowLengths;
         for (size_t i = 0; i < row.size(); ++i) {
-            rowLengths.push_back(unicode::characterCount(row[i]));
+            visible.push_back(shown(row[i]));
+            rowLengths.push_back(unicode::characterCount(visible.back()));
             if (i + 1 < columns) widths[i] = std::max(widths[i], rowLengths.back());
         }
+        cells.push_back(std::move(visible));
         lengths.push_back(std::move(rowLengths));
     }
     std::vector<std::string> out;
-    for (size_t r = 0; r < rows.size(); ++r) {
+    for (size_t r = 0; r < cells.size(); ++r) {
         std::string line;
-        const auto& row = rows[r];
+        const auto& row = cells[r];
         for (size_t i = 0; i < row.size(); ++i) {
             line += row[i];
             if (i + 1 < row.size()) line.append(widths[i] + 2 - lengths[r][i], ' ');
@@ -70,12 +79,12 @@ std::string newProjectDefaultsText(const Automation::NewProjectDefaults& default
 }
 
 std::string rootLineText(const Automation::Root& root) {
-    return root.id + "  " + root.path + "  new projects: " + newProjectDefaultsText(root.newProject);
+    return shown(root.id + "  " + root.path + "  new projects: " + newProjectDefaultsText(root.newProject));
 }
 
 std::string actionReportText(const Automation::ActionReport& report) {
-    if (!report.root) return report.message;
-    return report.message + "\n  " + rootLineText(*report.root);
+    if (!report.root) return shown(report.message);
+    return shown(report.message) + "\n  " + rootLineText(*report.root);
 }
 
 std::string foldersText(const std::vector<Automation::Folder>& folders, bool withHeader) {
@@ -110,7 +119,7 @@ std::string rootsText(const std::vector<Automation::Root>& roots, const std::vec
 }
 
 std::string noMatchText(const std::string& query, const Automation::ProjectsReport& report) {
-    return "No folders match " + quoted(query) + (report.root ? " in " + *report.root : "") + ".";
+    return "No folders match " + quoted(query) + (report.root ? " in " + shown(*report.root) : "") + ".";
 }
 
 std::string projectsText(const Automation::ProjectsReport& report) {
@@ -135,11 +144,11 @@ std::string projectsText(const Automation::ProjectsReport& report) {
     } else if (search) {
         parts.push_back(noMatchText(*report.query, report));
     } else {
-        parts.push_back("No project folders" + (report.root ? " in " + *report.root : "") + ".");
+        parts.push_back("No project folders" + (report.root ? " in " + shown(*report.root) : "") + ".");
     }
     if (search && report.exactMatch == false) parts.push_back("No folder is named exactly " + quoted(*report.query) + ".");
     if (report.warnings)
-        for (const auto& warning : *report.warnings) parts.push_back("warning: " + warning);
+        for (const auto& warning : *report.warnings) parts.push_back("warning: " + shown(warning));
     return lines(parts);
 }
 
@@ -196,11 +205,11 @@ std::string appsText(const Automation::AppsReport& report) {
 }
 
 std::string templatesText(const std::string& directory, const std::vector<Automation::Template>& templates) {
-    const std::string shown = abbreviatingTilde(directory);
-    if (templates.empty()) return "No templates in " + shown + ".";
+    const std::string folder = shown(abbreviatingTilde(directory));
+    if (templates.empty()) return "No templates in " + folder + ".";
     std::vector<Row> rows{{"TEMPLATE", "ITEMS", "DEFAULT FOR"}};
     for (const auto& t : templates) rows.push_back({t.id, std::to_string(t.itemCount), joined(t.usedBy, ", ")});
-    return lines({tableText(rows), "", "Templates folder: " + shown});
+    return lines({tableText(rows), "", "Templates folder: " + folder});
 }
 
 std::string statusText(const Automation::StatusReport& report) {

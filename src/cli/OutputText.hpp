@@ -7,7 +7,7 @@
 
 #include "automation/AutomationRecords.hpp"
 #include "automation/Failure.hpp"
-#include "automation/Reports.hpp"
+#include "automation/ReportRecords.hpp"
 
 namespace stackyard::CommandLineInterface {
 

@@ -21,9 +21,29 @@ std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
     return sum;
 }
 
-// Moves an unreadable data file aside so that nothing writes over what it held.
+// Moves an undecodable data file aside (the file itself, when its name is a link to it) so that
+// nothing writes over what it held. An earlier copy is never replaced.
 bool setAside(const std::string& path) {
-    return std::rename(path.c_str(), (path + kCorruptExtension).c_str()) == 0;
+    const auto file = fileBehindLinks(path);
+    return file && setFileAside(*file, kCorruptExtension);
+}
+
+// Whether a save may replace what is at `path`: nothing, or a file that reads and decodes. An
+// undecodable file is first set aside; one that cannot be read at all (no permission, a
+// folder in its place), or cannot be set aside, is never replaced, so a history or set-up
+// that merely could not be read is not lost to the next save.
+// Nothing when the file may be replaced, else why not.
+template <typename Decode>
+std::error_code whyNotReplace(const std::string& path, Decode decode) {
+    std::error_code error;
+    const auto bytes = readFile(path, &error);
+    if (!bytes) return error == std::errc::no_such_file_or_directory ? std::error_code() : error;
+    try {
+        decode(*bytes);
+        return {};
+    } catch (const JsonError&) {
+        return setAside(path) ? std::error_code() : std::make_error_code(std::errc::io_error);
+    }
 }
 
 Json keymapToJson(const std::map<std::string, std::string>& keymap) {
@@ -195,12 +215,15 @@ ConfigStore::ConfigFile ConfigStore::defaultConfig() const {
 }
 
 std::error_code ConfigStore::saveConfig(const ConfigFile& config) const {
+    std::string bytes;
     try {
-        return writeFileAtomically(configPath_, encodeConfig(config));
+        bytes = encodeConfig(config);
     } catch (const JsonError&) {
         // An unencodable value (a NaN zoom, say) keeps the old file.
         return std::make_error_code(std::errc::invalid_argument);
     }
+    if (const auto refused = whyNotReplace(configPath_, decodeConfig)) return refused;
+    return writeFileAtomically(configPath_, bytes);
 }
 
 ConfigStore::ConfigFile ConfigStore::loadConfig() const {
@@ -237,14 +260,14 @@ Timestamp ConfigStore::launchHistoryCutoff() {
 }
 
 ConfigStore::RecentsFile ConfigStore::loadRecents() const {
+    // A file that cannot be read (or decoded and set aside) loads as an empty history; the next
+    // save leaves it alone (saveRecents), so favourites, icons and per-project keys survive.
     const auto bytes = readFile(recentsPath_);
     if (!bytes) return RecentsFile{};
     RecentsFile decoded;
     try {
         decoded = decodeRecents(*bytes);
     } catch (const JsonError&) {
-        // Favourites, icons and per-project keys live here: keep the bytes rather than let
-        // the next save write an empty history over them.
         setAside(recentsPath_);
         return RecentsFile{};
     }
@@ -267,25 +290,29 @@ ConfigStore::RecentsFile ConfigStore::loadRecents() const {
 std::error_code ConfigStore::saveRecents(const RecentsFile& recents) const {
     RecentsFile cut = recents;
     if (cut.recents.size() > maxSavedRecents) cut.recents.resize(maxSavedRecents);
+    std::string bytes;
     try {
-        return writeFileAtomically(recentsPath_, encodeRecents(cut));
+        bytes = encodeRecents(cut);
     } catch (const JsonError&) {
         return std::make_error_code(std::errc::invalid_argument);
     }
+    if (const auto refused = whyNotReplace(recentsPath_, decodeRecents)) return refused;
+    return writeFileAtomically(recentsPath_, bytes);
 }
 
-ConfigStore::RecentsFile ConfigStore::mergeDuplicateRecents(RecentsFile recents) {
+ConfigStore::RecentsFile ConfigStore::mergeDuplicateRecents(RecentsFile recents, std::vector<std::string>* resolved) {
     std::vector<RecentEntry> out;
     std::unordered_map<std::string, size_t> positions;
     auto displayLength = [](const std::string& path) {
         return unicode::characterCount(abbreviatingTilde(expandingTilde(path)));
     };
     for (auto& entry : recents.recents) {
-        const std::string key = resolvedPath(entry.path);
+        std::string key = resolvedPath(entry.path);
         const auto it = positions.find(key);
         if (it == positions.end()) {
             positions.emplace(key, out.size());
             out.push_back(std::move(entry));
+            if (resolved) resolved->push_back(std::move(key));
             continue;
         }
         RecentEntry& kept = out[it->second];

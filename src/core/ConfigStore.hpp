@@ -74,18 +74,22 @@ public:
 
     // The configuration to use; never fails. Writes a default configuration when there is
     // none, rewrites versions 3 and below as 4, and sets an undecodable file aside as
-    // config.json.corrupt. A file that cannot be read at all is left alone.
+    // config.json.corrupt (config.json.corrupt-2 ... when earlier copies are there). A file that
+    // cannot be read at all is left alone.
     ConfigFile loadConfig() const;
     // A fresh configuration with the installed openers and their default keys.
     ConfigFile defaultConfig() const;
-    // Writes the whole configuration; the reason when it could not be written (the old file
-    // then stays as it was).
+    // Writes the whole configuration, through a symbolic link to the file it names, keeping the
+    // file's permissions; the reason when it was not written (the old file then stays as it
+    // was). A file that cannot be read, or is undecodable and cannot be set aside, is never
+    // written over.
     std::error_code saveConfig(const ConfigFile& config) const;
 
     // The recents to use; never fails. Merges duplicates, runs the one-time launch-history
     // migration and saves when either changed something. An undecodable file is set aside
-    // as recents.json.corrupt instead of being overwritten by the next save.
+    // as recents.json.corrupt (or -2 ...) instead of being overwritten by the next save.
     RecentsFile loadRecents() const;
+    // Writes the first 50 entries like saveConfig, with the same care for what is there.
     std::error_code saveRecents(const RecentsFile& recents) const;
 
     static std::string encodeConfig(const ConfigFile& config);
@@ -93,8 +97,9 @@ public:
     static std::string encodeRecents(const RecentsFile& recents);
     static RecentsFile decodeRecents(std::string_view bytes);  // throws JsonError
 
-    // At most one entry per folder (by resolved path), each at its first position.
-    static RecentsFile mergeDuplicateRecents(RecentsFile recents);
+    // At most one entry per folder (by resolved path), each at its first position. `resolved`
+    // (when given) receives each kept entry's resolved path, in the result's order.
+    static RecentsFile mergeDuplicateRecents(RecentsFile recents, std::vector<std::string>* resolved = nullptr);
     // Moves the project to the front with one more launch; does not save.
     static RecentsFile recordLaunch(RecentsFile recents, const std::string& path, const std::optional<std::string>& rootID,
                                     const std::optional<std::string>& rootName, const std::string& visibleName,

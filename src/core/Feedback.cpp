@@ -1,8 +1,11 @@
 #include "core/Feedback.hpp"
 
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
-#include <random>
+#include <cstring>
+
+#include "core/Random.hpp"
 
 namespace stackyard {
 
@@ -10,8 +13,11 @@ Feedback Feedback::success(std::string message) { return {makeUuid(), Kind::succ
 Feedback Feedback::error(std::string message) { return {makeUuid(), Kind::error, std::move(message)}; }
 
 std::string makeUuid() {
-    thread_local std::mt19937_64 random{std::random_device{}()};
-    std::uint64_t hi = random(), lo = random();
+    unsigned char bytes[16];
+    fillRandomBytes(bytes, sizeof bytes);
+    std::uint64_t hi = 0, lo = 0;
+    std::memcpy(&hi, bytes, 8);
+    std::memcpy(&lo, bytes + 8, 8);
     hi = (hi & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;  // version 4
     lo = (lo & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;  // RFC 4122 variant
     char out[37];

@@ -1,134 +1,373 @@
 #include "core/FileIO.hpp"
 
 #include <cerrno>
-#include <random>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/Paths.hpp"
+#include "core/Random.hpp"
 
 namespace stackyard {
 
 namespace {
 
-std::error_code lastError() { return {errno, std::generic_category()}; }
+constexpr std::size_t kReadChunkBytes = 65536;
+constexpr std::size_t kListingBufferBytes = 65536;
+// Symbolic links followed to reach the file a data file's path stands for, as the kernel
+// itself allows.
+constexpr int kMaxLinkHops = 40;
+constexpr int kTemporaryNameAttempts = 8;
+
+std::error_code errorOf(std::errc e) { return std::make_error_code(e); }
+
+std::optional<std::string> linkTarget(const std::string& path, std::error_code& error) {
+    std::string current = path;
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat st{};
+        if (::lstat(current.c_str(), &st) != 0) {
+            if (errno == ENOENT) return current;  // a new file, or a link to a file still to be made
+            error = lastSystemError();
+            return std::nullopt;
+        }
+        if (!S_ISLNK(st.st_mode)) return current;
+        std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
+        const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+        if (n < 0) {
+            error = lastSystemError();
+            return std::nullopt;
+        }
+        if (static_cast<std::size_t>(n) >= target.size()) {
+            error = errorOf(std::errc::filename_too_long);
+            return std::nullopt;
+        }
+        target.resize(static_cast<std::size_t>(n));
+        current = target.front() == '/' ? target : joinPath(parentPath(current), target);
+    }
+    error = errorOf(std::errc::too_many_symbolic_link_levels);
+    return std::nullopt;
+}
+
+// Opens a fresh temporary sibling of `path` exclusively (never through a link).
+FileDescriptor openTemporarySibling(const std::string& path, unsigned mode, std::string& temporary, std::error_code& error) {
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        temporary = temporarySiblingPath(path);
+        FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        if (fd) return fd;
+        if (errno != EEXIST) break;
+    }
+    error = lastSystemError();
+    return FileDescriptor();
+}
+
+// Writes, flushes and closes the temporary file; removes it when any step fails.
+std::error_code fillTemporary(FileDescriptor fd, const std::string& temporary, std::string_view bytes) {
+    std::error_code ec = writeAll(fd.get(), bytes);
+    if (!ec && ::fsync(fd.get()) != 0) ec = lastSystemError();
+    if (const auto closeError = fd.close(); closeError && !ec) ec = closeError;
+    if (ec) ::unlink(temporary.c_str());
+    return ec;
+}
+
+// Makes the rename itself durable: without this a crash can bring back the old file.
+void flushFolderOf(const std::string& path) {
+    const FileDescriptor folder(::open(parentPath(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder) (void)::fsync(folder.get());
+}
+
+}  // namespace
+
+FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
+    if (this != &other) {
+        reset();
+        fd_ = other.release();
+    }
+    return *this;
+}
+
+int FileDescriptor::release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+}
+
+std::error_code FileDescriptor::close() {
+    if (fd_ < 0) return {};
+    const int fd = release();
+    // Linux frees the descriptor even when close reports an error: never retry it.
+    if (::close(fd) != 0 && errno != EINTR) return lastSystemError();
+    return {};
+}
+
+std::error_code lastSystemError() { return {errno, std::generic_category()}; }
 
 std::error_code writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            return lastError();
+            return lastSystemError();
         }
-        bytes.remove_prefix(static_cast<size_t>(n));
+        bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return {};
 }
 
-std::string temporarySibling(const std::string& path) {
-    thread_local std::mt19937_64 random{std::random_device{}()};
-    char suffix[20];
-    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-    return joinPath(parentPath(path), "." + lastPathComponent(path) + "." + suffix + ".tmp");
+std::optional<std::string> readAtMost(int fd, std::size_t maxBytes, bool* tooLong) {
+    if (tooLong) *tooLong = false;
+    std::string bytes;
+    for (;;) {
+        // One byte past the limit tells a file that grew from one that fits exactly.
+        const std::size_t want = std::min(kReadChunkBytes, maxBytes + 1 - bytes.size());
+        const std::size_t old = bytes.size();
+        bytes.resize(old + want);
+        const ssize_t n = ::read(fd, bytes.data() + old, want);
+        if (n < 0) {
+            bytes.resize(old);
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        bytes.resize(old + static_cast<std::size_t>(n));
+        if (n == 0) return bytes;
+        if (bytes.size() > maxBytes) {
+            if (tooLong) *tooLong = true;
+            return std::nullopt;
+        }
+    }
 }
-
-}  // namespace
 
 std::optional<std::string> readFile(const std::string& path, std::error_code* error) {
     // Without blocking, so a FIFO put where a data file belongs cannot hang the program.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (error) *error = lastError();
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd) {
+        if (error) *error = lastSystemError();
+        return std::nullopt;
+    }
+    struct stat st{};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (error) *error = errorOf(S_ISDIR(st.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument);
         return std::nullopt;
     }
     std::string out;
-    struct stat st{};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        if (error) *error = std::make_error_code(S_ISDIR(st.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument);
-        return std::nullopt;
-    }
-    if (st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
-    char buffer[65536];
+    if (st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[kReadChunkBytes];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            if (error) *error = lastError();
-            ::close(fd);
+            if (error) *error = lastSystemError();
             return std::nullopt;
         }
         if (n == 0) break;
-        out.append(buffer, static_cast<size_t>(n));
+        out.append(buffer, static_cast<std::size_t>(n));
     }
-    ::close(fd);
     if (error) error->clear();
     return out;
 }
 
 std::optional<std::string> readBoundedRegularFile(const std::string& path, std::size_t maxBytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd) return std::nullopt;
     struct stat st{};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 || static_cast<std::size_t>(st.st_size) > maxBytes) {
-        ::close(fd);
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
+        static_cast<std::size_t>(st.st_size) > maxBytes)
         return std::nullopt;
-    }
-    // One byte past the limit tells a file that grew after fstat from one that fits.
-    std::string bytes(maxBytes + 1, '\0');
-    std::size_t total = 0;
-    while (total < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + total, bytes.size() - total);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
+    return readAtMost(fd.get(), maxBytes);
+}
+
+std::optional<std::string> fileBehindLinks(const std::string& path, std::error_code* error) {
+    std::error_code ec;
+    auto target = linkTarget(path, ec);
+    if (error) *error = ec;
+    return target;
+}
+
+std::optional<std::string> setFileAside(const std::string& path, std::string_view suffix) {
+    for (int copy = 1; copy <= maxSetAsideCopies; ++copy) {
+        std::string aside = path + std::string(suffix);
+        if (copy > 1) aside += "-" + std::to_string(copy);
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+        if (errno == EEXIST) continue;
+        if (errno != EINVAL && errno != ENOSYS) return std::nullopt;
+        // A file system without no-replace renames: a hard link cannot replace anything either.
+        if (::link(path.c_str(), aside.c_str()) == 0) {
+            if (::unlink(path.c_str()) == 0) return aside;
+            ::unlink(aside.c_str());
             return std::nullopt;
         }
-        if (n == 0) break;
-        total += static_cast<std::size_t>(n);
+        if (errno != EEXIST) return std::nullopt;
     }
-    ::close(fd);
-    if (total > maxBytes) return std::nullopt;
-    bytes.resize(total);
-    return bytes;
+    return std::nullopt;
+}
+
+std::string temporarySiblingPath(const std::string& path) {
+    char suffix[20];
+    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(randomUInt64()));
+    return joinPath(parentPath(path), "." + lastPathComponent(path) + "." + suffix + ".tmp");
 }
 
 std::error_code writeFileAtomically(const std::string& path, std::string_view bytes, unsigned mode) {
-    const std::string temporary = temporarySibling(path);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0) return lastError();
-    std::error_code ec = writeAll(fd, bytes);
-    if (!ec && ::fsync(fd) != 0) ec = lastError();
-    if (::close(fd) != 0 && !ec) ec = lastError();
-    if (!ec && ::rename(temporary.c_str(), path.c_str()) != 0) ec = lastError();
-    if (ec) ::unlink(temporary.c_str());
-    return ec;
+    std::error_code ec;
+    const auto target = linkTarget(path, ec);
+    if (!target) return ec;
+    // The file keeps its permission bits, so a private 0600 file stays private; a new file gets
+    // `mode` as open() gives it, narrowed by the umask.
+    struct stat existing{};
+    const bool exists = ::stat(target->c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+
+    std::string temporary;
+    FileDescriptor fd = openTemporarySibling(*target, exists ? 0600 : mode, temporary, ec);
+    if (!fd) return ec;
+    if (exists && ::fchmod(fd.get(), existing.st_mode & 0777) != 0) {
+        ec = lastSystemError();
+        ::unlink(temporary.c_str());
+        return ec;
+    }
+    if ((ec = fillTemporary(std::move(fd), temporary, bytes))) return ec;
+    if (::rename(temporary.c_str(), target->c_str()) != 0) {
+        ec = lastSystemError();
+        ::unlink(temporary.c_str());
+        return ec;
+    }
+    flushFolderOf(*target);
+    return {};
+}
+
+std::error_code replaceFileAtomically(const std::string& path, std::string_view bytes, unsigned mode) {
+    std::error_code ec;
+    std::string temporary;
+    FileDescriptor fd = openTemporarySibling(path, mode, temporary, ec);
+    if (!fd) return ec;
+    if ((ec = fillTemporary(std::move(fd), temporary, bytes))) return ec;
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        ec = lastSystemError();
+        ::unlink(temporary.c_str());
+        return ec;
+    }
+    flushFolderOf(path);
+    return {};
 }
 
 std::error_code writeFileExclusively(const std::string& path, std::string_view bytes, unsigned mode) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd < 0) return lastError();
-    std::error_code ec = writeAll(fd, bytes);
-    if (::close(fd) != 0 && !ec) ec = lastError();
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    if (!fd) return lastSystemError();
+    std::error_code ec = writeAll(fd.get(), bytes);
+    if (const auto closeError = fd.close(); closeError && !ec) ec = closeError;
     if (ec) ::unlink(path.c_str());
     return ec;
 }
 
-std::error_code createFolders(const std::string& path, unsigned mode) {
-    if (path.empty()) return std::make_error_code(std::errc::invalid_argument);
-    size_t pos = 0;
+std::error_code writeNewFileAtomically(const std::string& path, std::string_view bytes, unsigned mode) {
+    std::error_code ec;
+    std::string temporary;
+    FileDescriptor fd = openTemporarySibling(path, mode, temporary, ec);
+    if (!fd) return ec;
+    if ((ec = fillTemporary(std::move(fd), temporary, bytes))) return ec;
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return {};
+    ec = lastSystemError();
+    ::unlink(temporary.c_str());
+    // A file system without no-replace renames: an exclusive create is the next best.
+    if (ec == std::errc::invalid_argument || ec == std::errc::function_not_supported)
+        return writeFileExclusively(path, bytes, mode);
+    return ec;
+}
+
+std::error_code createFolders(const std::string& path, unsigned mode, std::vector<std::string>* made) {
+    if (path.empty()) return errorOf(std::errc::invalid_argument);
+    std::size_t pos = 0;
     while (pos != std::string::npos) {
         pos = path.find('/', pos + 1);
         const std::string prefix = path.substr(0, pos);
-        if (prefix.empty() || prefix == "/") continue;
-        if (::mkdir(prefix.c_str(), mode) != 0 && errno != EEXIST) return lastError();
+        if (prefix.empty() || prefix == "/" || prefix.back() == '/') continue;
+        if (::mkdir(prefix.c_str(), mode) == 0) {
+            if (made) made->push_back(prefix);
+        } else if (errno != EEXIST) {
+            return lastSystemError();
+        }
     }
     struct stat st{};
-    if (::stat(path.c_str(), &st) != 0) return lastError();
-    if (!S_ISDIR(st.st_mode)) return std::make_error_code(std::errc::not_a_directory);
+    if (::stat(path.c_str(), &st) != 0) return lastSystemError();
+    if (!S_ISDIR(st.st_mode)) return errorOf(std::errc::not_a_directory);
     return {};
+}
+
+std::error_code ensurePrivateFolder(const std::string& path) {
+    if (::mkdir(path.c_str(), 0700) != 0) {
+        if (errno == ENOENT) {
+            if (const auto ec = createFolders(parentPath(path))) return ec;
+            if (::mkdir(path.c_str(), 0700) == 0) return {};
+        }
+        if (errno != EEXIST) return lastSystemError();
+    }
+    // Judge what is there through a descriptor, so that the check and the change of mode
+    // concern the same folder even if the path is swapped meanwhile.
+    const FileDescriptor folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!folder) {
+        struct stat st{};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return errorOf(std::errc::too_many_symbolic_link_levels);
+        return errno == ENOTDIR ? errorOf(std::errc::not_a_directory) : lastSystemError();
+    }
+    struct stat st{};
+    if (::fstat(folder.get(), &st) != 0) return lastSystemError();
+    if (st.st_uid != ::geteuid()) return errorOf(std::errc::operation_not_permitted);
+    if ((st.st_mode & 07777) != 0700 && ::fchmod(folder.get(), 0700) != 0) return lastSystemError();
+    return {};
+}
+
+std::error_code forEachFolderEntry(int folderFd, const std::function<void(std::string_view, unsigned char)>& visit) {
+    if (::lseek(folderFd, 0, SEEK_SET) != 0) return lastSystemError();
+    const std::unique_ptr<char[]> buffer(new char[kListingBufferBytes]);
+    for (;;) {
+        const ssize_t n = ::getdents64(folderFd, buffer.get(), kListingBufferBytes);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return lastSystemError();
+        }
+        if (n == 0) return {};
+        for (ssize_t offset = 0; offset < n;) {
+            const auto* entry = reinterpret_cast<const struct dirent64*>(buffer.get() + offset);
+            offset += entry->d_reclen;
+            const std::string_view name = entry->d_name;
+            if (name == "." || name == "..") continue;
+            visit(name, entry->d_type);
+        }
+    }
+}
+
+std::optional<std::vector<std::string>> folderEntryNames(int folderFd, std::error_code* error) {
+    std::vector<std::string> names;
+    const auto ec = forEachFolderEntry(folderFd, [&](std::string_view name, unsigned char) { names.emplace_back(name); });
+    if (error) *error = ec;
+    if (ec) return std::nullopt;
+    return names;
+}
+
+std::optional<std::vector<std::string>> folderEntryNames(const std::string& folder, std::error_code* error) {
+    const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd) {
+        if (error) *error = lastSystemError();
+        return std::nullopt;
+    }
+    return folderEntryNames(fd.get(), error);
+}
+
+bool itemExists(const std::string& path) {
+    struct stat st{};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::optional<std::string> currentExecutablePath() {
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buffer) return std::nullopt;
+    return std::string(buffer, static_cast<std::size_t>(n));
 }
 
 }  // namespace stackyard

@@ -7,16 +7,31 @@
 namespace stackyard {
 
 std::string slugify(std::string_view name) {
+    const std::string lower = unicode::lowercased(name);
     std::string out;
+    out.reserve(lower.size());
     bool separatorPending = false;
-    for (const auto c : unicode::codePoints(unicode::lowercased(name))) {
-        if (!unicode::isLetterMarkOrNumber(c)) {
+    auto take = [&](unicode::CodePoint c, bool belongs) {
+        if (!belongs) {
             separatorPending = true;
-            continue;
+            return;
         }
         if (separatorPending && !out.empty()) out += '_';
         separatorPending = false;
         unicode::appendUtf8(out, c);
+    };
+    for (std::size_t i = 0; i < lower.size();) {
+        const auto byte = static_cast<unsigned char>(lower[i]);
+        if (byte < 0x80) {  // ASCII: letters, digits and nothing else belong
+            take(byte, (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9'));
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < lower.size() && (static_cast<unsigned char>(lower[end]) & 0xC0) == 0x80 && end - i < 4) ++end;
+        const auto c = unicode::firstCodePoint(std::string_view(lower).substr(i, end - i));
+        take(c, unicode::isLetterMarkOrNumber(c));
+        i = end;
     }
     return out;
 }
@@ -30,13 +45,9 @@ bool containsControlCharacters(std::string_view text) {
 
 std::optional<std::string> folderNameComponent(std::string_view text) {
     if (containsControlCharacters(text)) return std::nullopt;
-    const auto points = unicode::codePoints(text);
-    auto isTrimmed = [](unicode::CodePoint c) { return c == '\t' || unicode::isSpaceSeparator(c); };
-    size_t first = 0, last = points.size();
-    while (first < last && isTrimmed(points[first])) ++first;
-    while (last > first && isTrimmed(points[last - 1])) --last;
-    std::string trimmed;
-    for (size_t i = first; i < last; ++i) unicode::appendUtf8(trimmed, points[i]);
+    // A substring, so that the name keeps its bytes: any bytes make a Linux file name.
+    const std::string trimmed(unicode::trimmingCodePoints(
+        text, [](unicode::CodePoint c) { return c == '\t' || unicode::isSpaceSeparator(c); }));
     if (trimmed.empty() || trimmed.front() == '.' || trimmed.find('/') != std::string::npos) return std::nullopt;
     return trimmed;
 }
@@ -63,24 +74,57 @@ bool holdsLineTerminator(std::string_view s) {
            s.find("\xE2\x80\xA9") != std::string_view::npos;
 }
 
+bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int daysInMonth(int year, int month) {
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
+}
+
+// The wall-clock fields of `tm` counted as if they were UTC.
+std::int64_t wallSeconds(const std::tm& tm) {
+    std::tm copy = tm;
+    return static_cast<std::int64_t>(timegm(&copy));
+}
+
 std::optional<Timestamp> noonOf(int year, int month, int day) {
-    if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = 12;
-    tm.tm_isdst = -1;
-    const std::time_t t = std::mktime(&tm);
-    if (t == static_cast<std::time_t>(-1)) return std::nullopt;
-    // mktime rolls 30 February into March; such a day is not a date.
-    if (tm.tm_mday != day) return std::nullopt;
-    return std::chrono::system_clock::from_time_t(t);
+    // Outside the clock's years the date cannot be held; an impossible day (30 February) is
+    // no date either.
+    if (year < firstWholeClockYear || year > lastWholeClockYear) return std::nullopt;
+    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) return std::nullopt;
+    std::tm noon{};
+    noon.tm_year = year - 1900;
+    noon.tm_mon = month - 1;
+    noon.tm_mday = day;
+    noon.tm_hour = 12;
+    // Noon in the local zone, found with localtime_r rather than mktime: mktime looks at the
+    // zone file again on every call, and a scan reads thousands of dated names.
+    const std::int64_t target = wallSeconds(noon);
+    std::time_t t = static_cast<std::time_t>(target);
+    for (int step = 0; step < 3; ++step) {
+        std::tm local{};
+        if (!localtime_r(&t, &local)) break;
+        const std::int64_t difference = target - wallSeconds(local);
+        if (difference == 0) return timestampFromUnixTime(t);
+        t += static_cast<std::time_t>(difference);
+    }
+    // Noon fell into a gap of the zone's clock changes: let the C library decide.
+    noon.tm_isdst = -1;
+    const std::time_t fallback = std::mktime(&noon);
+    if (fallback == static_cast<std::time_t>(-1)) return std::nullopt;
+    return timestampFromUnixTime(fallback);
 }
 
 }  // namespace
 
-std::optional<DatedName> parseDatedFolderName(std::string_view name) {
+namespace {
+
+struct DatedParts {
+    Timestamp date;
+    std::string_view title;
+};
+
+std::optional<DatedParts> datedParts(std::string_view name) {
     int year = 0, month = 0, day = 0;
     size_t titleStart = 0;
     auto y = readDigits(name, 0, 4);
@@ -99,11 +143,24 @@ std::optional<DatedName> parseDatedFolderName(std::string_view name) {
     if (holdsLineTerminator(title)) return std::nullopt;
     const auto date = noonOf(year, month, day);
     if (!date) return std::nullopt;
-    return DatedName{*date, std::string(title)};
+    return DatedParts{*date, title};
+}
+
+}  // namespace
+
+std::optional<DatedName> parseDatedFolderName(std::string_view name) {
+    const auto parts = datedParts(name);
+    if (!parts) return std::nullopt;
+    return DatedName{parts->date, std::string(parts->title)};
+}
+
+std::optional<Timestamp> datedNameDate(std::string_view folderName) {
+    const auto parts = datedParts(folderName);
+    return parts ? std::optional<Timestamp>(parts->date) : std::nullopt;
 }
 
 std::string undatedTitle(std::string_view folderName) {
-    if (auto dated = parseDatedFolderName(folderName); dated && !dated->title.empty()) return dated->title;
+    if (const auto dated = datedParts(folderName); dated && !dated->title.empty()) return std::string(dated->title);
     return std::string(folderName);
 }
 

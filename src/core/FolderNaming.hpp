@@ -29,6 +29,9 @@ struct DatedName {
 // "YYYY-MM-DD__title" or "YYYYMMDD__title" naming a real day; nothing otherwise.
 std::optional<DatedName> parseDatedFolderName(std::string_view folderName);
 
+// The date of a dated name alone (what a scan keeps); nothing for any other name.
+std::optional<Timestamp> datedNameDate(std::string_view folderName);
+
 // The title of a dated name when it is not empty, else the name unchanged.
 std::string undatedTitle(std::string_view folderName);
 

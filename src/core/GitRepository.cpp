@@ -42,20 +42,7 @@ public:
 
     // Creates `path` and its missing parents, remembering the ones made here.
     void makeFolders(const std::string& path) {
-        size_t pos = 0;
-        while (pos != std::string::npos) {
-            pos = path.find('/', pos + 1);
-            const std::string prefix = path.substr(0, pos);
-            if (prefix.empty() || prefix == "/") continue;
-            if (::mkdir(prefix.c_str(), 0755) == 0) {
-                folders_.push_back(prefix);
-            } else if (errno != EEXIST) {
-                fail(prefix, "Can't create ");
-            }
-        }
-        struct stat st{};
-        if (::stat(path.c_str(), &st) != 0) fail(path, "Can't create ");
-        if (!S_ISDIR(st.st_mode)) fail(path, std::make_error_code(std::errc::not_a_directory), "Can't create ");
+        if (const auto ec = createFolders(path, 0755, &folders_)) fail(path, ec, "Can't create ");
     }
 
     // Creates exactly `path`; an entry already there is an error, never adopted.

@@ -1,10 +1,13 @@
 #include "core/Json.hpp"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <charconv>
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <set>
 
 #include <unicode/utf8.h>
 
@@ -49,6 +52,36 @@ void appendEscapedString(std::string& out, std::string_view s, bool escapeSlash)
     out += '"';
 }
 
+bool isValidUtf8(std::string_view s) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(s.data());
+    const int32_t length = static_cast<int32_t>(s.size());
+    for (int32_t i = 0; i < length;) {
+        if (bytes[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0) return false;
+    }
+    return true;
+}
+
+// The text with every invalid sequence replaced by U+FFFD, as the writer writes it.
+std::string replacingInvalidUtf8(std::string_view s) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(s.data());
+    const int32_t length = static_cast<int32_t>(s.size());
+    std::string out;
+    for (int32_t i = 0; i < length;) {
+        const int32_t start = i;
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0) out += "\xEF\xBF\xBD";
+        else out.append(s.data() + start, static_cast<std::size_t>(i - start));
+    }
+    return out;
+}
+
 void appendDouble(std::string& out, double d) {
     if (!std::isfinite(d)) throw JsonError("JSON cannot hold a number that is not finite");
     if (d == std::trunc(d) && std::fabs(d) < 9.0e15) {
@@ -62,9 +95,11 @@ void appendDouble(std::string& out, double d) {
 
 class Writer {
 public:
-    Writer(const JsonStyle& style, std::string& out) : style_(style), out_(out) {}
+    Writer(const JsonStyle& style, std::string& out, const JsonListSource* list = nullptr)
+        : style_(style), out_(out), list_(list) {}
 
     void write(const Json& v, int depth) {
+        if (list_ && &v == list_->placeholder) return writeListSource(depth);
         switch (v.type()) {
             case Json::value_t::null: out_ += "null"; break;
             case Json::value_t::boolean: out_ += v.get<bool>() ? "true" : "false"; break;
@@ -86,6 +121,21 @@ private:
         if (!style_.pretty) return;
         out_ += '\n';
         out_.append(static_cast<size_t>(depth) * 2, ' ');
+    }
+
+    void writeListSource(int depth) {
+        if (list_->count == 0) {
+            out_ += "[]";
+            return;
+        }
+        out_ += '[';
+        for (std::size_t i = 0; i < list_->count; ++i) {
+            if (i) out_ += ',';
+            newline(depth + 1);
+            write(list_->element(i), depth + 1);
+        }
+        newline(depth);
+        out_ += ']';
     }
 
     void writeArray(const Json& v, int depth) {
@@ -110,18 +160,49 @@ private:
             out_ += "{}";
             return;
         }
-        std::vector<std::pair<const std::string*, const Json*>> members;
-        members.reserve(v.size());
-        for (auto it = v.begin(); it != v.end(); ++it) members.emplace_back(&it.key(), &it.value());
+        // Records have a handful of members: they are ordered on the stack, and only a large
+        // object (a map from the data files) needs the heap.
+        using Member = std::pair<const std::string*, const Json*>;
+        constexpr std::size_t kOnStack = 16;
+        std::array<Member, kOnStack> onStack;
+        std::vector<Member> onHeap;
+        if (v.size() > kOnStack) onHeap.resize(v.size());
+        Member* const first = v.size() > kOnStack ? onHeap.data() : onStack.data();
+        std::size_t count = 0;
+        bool replacedKeys = false;
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            first[count++] = {&it.key(), &it.value()};
+            replacedKeys = replacedKeys || !isValidUtf8(it.key());
+        }
+        // Keys that are no UTF-8 are written with U+FFFD, which can make two keys one (two
+        // folder names that differ only in such bytes): the keys are then compared and sorted as
+        // written, and only the first of equal ones is kept, so no text holds a key twice.
+        std::vector<std::string> written;
+        if (replacedKeys) {
+            written.reserve(count);
+            for (std::size_t i = 0; i < count; ++i) written.push_back(replacingInvalidUtf8(*first[i].first));
+            std::set<std::string_view> seen;
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < count; ++i)
+                if (seen.insert(written[i]).second) first[kept++] = {&written[i], first[i].second};
+            count = kept;
+        }
+        const std::span<Member> members(first, count);
         if (style_.sortKeys) {
-            std::stable_sort(members.begin(), members.end(),
-                             [](const auto& a, const auto& b) { return *a.first < *b.first; });
+            const auto byKey = [](const Member& a, const Member& b) { return *a.first < *b.first; };
+            if (count <= kOnStack) {
+                // Insertion sort: stable, and no buffer for so few.
+                for (std::size_t i = 1; i < count; ++i)
+                    for (std::size_t j = i; j > 0 && byKey(members[j], members[j - 1]); --j) std::swap(members[j], members[j - 1]);
+            } else {
+                std::stable_sort(members.begin(), members.end(), byKey);
+            }
         }
         out_ += '{';
-        bool first = true;
+        bool firstMember = true;
         for (const auto& [key, value] : members) {
-            if (!first) out_ += ',';
-            first = false;
+            if (!firstMember) out_ += ',';
+            firstMember = false;
             newline(depth + 1);
             appendEscapedString(out_, *key, style_.escapeSlash);
             out_ += style_.pretty ? (style_.spacedColon ? " : " : ": ") : ":";
@@ -133,13 +214,37 @@ private:
 
     const JsonStyle& style_;
     std::string& out_;
+    const JsonListSource* list_;
 };
 
 }  // namespace
 
+Json jsonObject(std::size_t members) {
+    Json object = Json::object();
+    object.get_ref<Json::object_t&>().reserve(members);
+    return object;
+}
+
+Json jsonArray(std::size_t elements) {
+    Json array = Json::array();
+    array.get_ref<Json::array_t&>().reserve(elements);
+    return array;
+}
+
+void appendJsonString(std::string& out, std::string_view text, const JsonStyle& style) {
+    appendEscapedString(out, text, style.escapeSlash);
+}
+
 std::string writeJson(const Json& value, const JsonStyle& style) {
     std::string out;
     Writer(style, out).write(value, 0);
+    if (style.finalNewline) out += '\n';
+    return out;
+}
+
+std::string writeJson(const Json& value, const JsonStyle& style, const JsonListSource& list) {
+    std::string out;
+    Writer(style, out, &list).write(value, 0);
     if (style.finalNewline) out += '\n';
     return out;
 }
@@ -182,6 +287,33 @@ Json parseJson(std::string_view text) {
     } catch (const Json::exception& e) {
         throw JsonError(e.what());
     }
+}
+
+namespace {
+
+// Takes every event and keeps nothing: a check of the text alone.
+struct CheckingSax : nlohmann::json_sax<Json> {
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+};
+
+}  // namespace
+
+bool isValidJson(std::string_view text) {
+    if (nestsTooDeep(text, maxJsonNestingDepth)) return false;
+    CheckingSax sax;
+    return Json::sax_parse(text.begin(), text.end(), &sax);
 }
 
 std::string formatIsoDate(Timestamp t) {
@@ -244,12 +376,16 @@ std::optional<Timestamp> parseIsoDate(std::string_view s) {
     }
     if (pos != s.size()) return std::nullopt;
     const auto local = sys_days{ymd} + hours{*hour} + minutes{*minute} + seconds{*second};
-    // The clock counts nanoseconds in 64 bits (about 1678 to 2261); a date outside that
-    // range cannot be held and is no date here.
-    const auto instant = (local - offset).time_since_epoch();
-    constexpr auto limit = duration_cast<seconds>(system_clock::duration::max()) - seconds{1};
-    if (instant > limit || instant < -limit) return std::nullopt;
-    return time_point_cast<system_clock::duration>(local - offset + fraction);
+    return timestampFromUnixTime((local - offset).time_since_epoch().count(), fraction.count());
+}
+
+std::optional<Timestamp> timestampFromUnixTime(std::int64_t seconds, std::int64_t nanoseconds) {
+    using namespace std::chrono;
+    // Whole seconds first, so that the check itself cannot overflow.
+    constexpr std::int64_t limit = duration_cast<std::chrono::seconds>(Timestamp::duration::max()).count() - 1;
+    if (seconds > limit || seconds < -limit || nanoseconds <= -1'000'000'000 || nanoseconds >= 1'000'000'000)
+        return std::nullopt;
+    return Timestamp(duration_cast<Timestamp::duration>(std::chrono::seconds(seconds) + std::chrono::nanoseconds(nanoseconds)));
 }
 
 namespace {

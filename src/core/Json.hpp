@@ -5,6 +5,7 @@
 // in which its fields were set; the writer sorts keys when a format asks for it.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -39,10 +40,29 @@ struct JsonStyle {
     static JsonStyle mailbox() { return {}; }
 };
 
+// An empty object with room for `members` members, or an empty array with room for
+// `elements`: a record set field by field, or a list filled element by element, then never
+// regrows (nlohmann's objects are vectors of members).
+Json jsonObject(std::size_t members);
+Json jsonArray(std::size_t elements);
+
 // Writes `value` as JSON text. Whole numbers are written without a fraction, other doubles in
 // their shortest round-trip form; invalid UTF-8 in strings and keys becomes U+FFFD.
 // Throws JsonError for a number that JSON cannot hold (NaN, infinity).
 std::string writeJson(const Json& value, const JsonStyle& style);
+
+// A list whose elements are made one at a time while it is written, so that a report of
+// thousands of records never holds them all as values: `placeholder` is the empty array
+// inside the written value that stands for it.
+struct JsonListSource {
+    const Json* placeholder = nullptr;
+    std::size_t count = 0;
+    std::function<Json(std::size_t)> element;
+};
+std::string writeJson(const Json& value, const JsonStyle& style, const JsonListSource& list);
+
+// The writer's form of one string (quotes, escapes, U+FFFD for invalid UTF-8), appended.
+void appendJsonString(std::string& out, std::string_view text, const JsonStyle& style);
 
 class JsonError : public std::runtime_error {
 public:
@@ -53,6 +73,16 @@ public:
 // or that nests arrays and objects deeper than `maxJsonNestingDepth`.
 inline constexpr int maxJsonNestingDepth = 512;
 Json parseJson(std::string_view text);
+// Whether the text is what parseJson accepts, found without building the value.
+bool isValidJson(std::string_view text);
+
+// The clock counts nanoseconds in 64 bits: it holds the moments from 1677-09-21 to 2262-04-11,
+// and these years whole. A date outside the clock is no date anywhere in the program.
+inline constexpr int firstWholeClockYear = 1678;
+inline constexpr int lastWholeClockYear = 2261;
+// The moment `seconds` and `nanoseconds` after the Unix epoch; nothing when the clock cannot
+// hold it.
+std::optional<Timestamp> timestampFromUnixTime(std::int64_t seconds, std::int64_t nanoseconds = 0);
 
 // ISO-8601 internet date-time in UTC with whole seconds: "2026-07-10T14:24:57Z".
 std::string formatIsoDate(Timestamp t);

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <vector>
 
+#include <limits.h>
 #include <pwd.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 namespace stackyard {
@@ -74,6 +76,13 @@ std::string resolvedPath(std::string_view path) {
         expanded = joinPath(ec ? std::string("/") : cwd.string(), expanded);
     }
     const std::string standardized = standardizedPath(expanded);
+    // A path that exists (nearly always) resolves in one realpath; only one that does not
+    // yet needs the walk that stops at its longest existing part.
+    if (char* real = ::realpath(standardized.c_str(), nullptr)) {
+        std::string out = real;
+        std::free(real);
+        return out;
+    }
     std::error_code ec;
     const fs::path canonical = fs::weakly_canonical(standardized, ec);
     if (ec) return standardized;

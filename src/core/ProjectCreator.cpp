@@ -25,6 +25,8 @@ constexpr const char* kEnterRelativePath = "Enter a relative path with a folder 
 constexpr const char* kNeedsLetterOrNumber = "Each folder name needs a letter or number and must fit on disk.";
 constexpr const char* kChooseFolderInside = "Choose an available folder inside this location.";
 constexpr const char* kPathTooLong = "The project path is too long for this location.";
+constexpr const char* kNameTooLong = "That name is too long for a folder: its folder name can have at most 255 bytes.";
+constexpr std::size_t kMaxFlatPathBytes = 4095;  // PATH_MAX less its NUL: what mkdir accepts
 
 std::string fileAlreadyThere(const std::string& name) { return "A file named " + name + " is already there"; }
 std::string leadsOutside(const std::string& name) { return "\u201C" + name + "\u201D leads outside this location."; }
@@ -92,21 +94,10 @@ std::optional<std::string> matchExistingEntry(const Component& piece, const std:
 
 // Every entry of a folder, hidden ones and files included.
 std::vector<std::string> allEntries(const std::string& folder) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) throw std::system_error(errno, std::generic_category(), "Can't list " + abbreviatingTilde(folder));
-    std::vector<std::string> names;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir);
-        if (!entry) {
-            const int error = errno;
-            ::closedir(dir);
-            if (error) throw std::system_error(error, std::generic_category(), "Can't list " + abbreviatingTilde(folder));
-            return names;
-        }
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..") names.emplace_back(name);
-    }
+    std::error_code error;
+    auto names = folderEntryNames(folder, &error);
+    if (!names) throw std::system_error(error, "Can't list " + abbreviatingTilde(folder));
+    return std::move(*names);
 }
 
 bool isStrictlyInside(const std::string& resolved, const std::string& locationPath) {
@@ -158,40 +149,63 @@ ProjectCreator::Outcome ProjectCreator::create(std::string_view name, const Root
                                                const TemplateStore& templates,
                                                const std::optional<std::string>& baseDirectory,
                                                std::optional<Timestamp> now) const {
+    const auto flat = planFlat(name, root, baseDirectory);
+    if (!flat) return Outcome::invalidName();
+    return createPlanned(*flat, root, initGit, writeGitignore, templateID, templates, now);
+}
+
+std::optional<ProjectCreator::FlatPlan> ProjectCreator::planFlat(std::string_view name, const RootConfig& root,
+                                                                 const std::optional<std::string>& baseDirectory) const {
     const std::string base = baseDirectory ? *baseDirectory : expandingTilde(root.rootDir);
     const std::string slug = slugify(name);
-    if (slug.empty()) return Outcome::invalidName();
+    if (slug.empty()) return std::nullopt;
 
-    if (!ProjectScanner::isFolder(base)) {
-        if (const auto ec = createFolders(base))
-            return Outcome::failed("Can't create " + abbreviatingTilde(base) + ": " + ec.message());
-    }
-
+    FlatPlan flat{.plan = {.folderName = slug, .baseDirectory = base, .absolutePath = joinPath(base, slug)},
+                  .siblings = scanner.scan(base, root.id)};
     const std::string lowerSlug = unicode::lowercased(slug);
-    for (auto& folder : scanner.scan(base, root.id)) {
-        if (sameName(unicode::lowercased(folder.folderName), lowerSlug)) return Outcome::exists(std::move(folder));
-    }
+    for (const auto& folder : flat.siblings)
+        if (sameName(unicode::lowercased(folder.folderName), lowerSlug)) {
+            flat.plan.existing = folder;
+            break;
+        }
+    flat.plan.canonicalDestination =
+        resolvedPath(flat.plan.existing ? flat.plan.existing->absolutePath : flat.plan.absolutePath);
+    if (flat.plan.existing) return flat;
 
-    const std::string absolutePath = joinPath(base, slug);
+    if (slug.size() > kMaxNameBytes) flat.refusal = kNameTooLong;
+    else if (flat.plan.absolutePath.size() > kMaxFlatPathBytes) flat.refusal = kPathTooLong;
     // Anything else under that name (a file, a link to a file, a broken link) is never replaced.
-    if (itemExists(absolutePath)) return Outcome::failed(fileAlreadyThere(slug));
+    else if (itemExists(flat.plan.absolutePath)) flat.refusal = fileAlreadyThere(slug);
+    return flat;
+}
+
+ProjectCreator::Outcome ProjectCreator::createPlanned(const FlatPlan& flat, const RootConfig& root, bool initGit,
+                                                      bool writeGitignore, const std::optional<std::string>& templateID,
+                                                      const TemplateStore& templates, std::optional<Timestamp> now) const {
+    const Plan& plan = flat.plan;
+    if (plan.existing) return Outcome::exists(*plan.existing);
+    if (flat.refusal) return Outcome::failed(*flat.refusal);
+
+    if (!ProjectScanner::isFolder(plan.baseDirectory)) {
+        if (const auto ec = createFolders(plan.baseDirectory))
+            return Outcome::failed("Can't create " + abbreviatingTilde(plan.baseDirectory) + ": " + ec.message());
+    }
     // One mkdir, not "create unless present": a folder that appeared since the scan is
     // someone else's and is not filled.
-    if (::mkdir(absolutePath.c_str(), 0755) != 0) {
-        const std::error_code ec(errno, std::generic_category());
-        return Outcome::failed("Creation failed: " + ec.message());
-    }
+    if (::mkdir(plan.absolutePath.c_str(), 0755) != 0) return Outcome::failed("Creation failed: " + lastSystemError().message());
 
-    scaffolder.scaffold(absolutePath, root, initGit, writeGitignore, templateID, templates);
+    ScaffoldOutcome scaffold =
+        scaffolder.scaffold(plan.absolutePath, root, initGit, writeGitignore, templateID, templates);
 
     const Timestamp moment = now ? *now : std::chrono::system_clock::now();
-    return Outcome::created({.path = abbreviatingTilde(absolutePath),
-                             .absolutePath = absolutePath,
-                             .folderName = slug,
+    return Outcome::created({.path = abbreviatingTilde(plan.absolutePath),
+                             .absolutePath = plan.absolutePath,
+                             .folderName = plan.folderName,
                              .rootID = root.id,
-                             .parsedDate = dateOfName(slug),
+                             .parsedDate = dateOfName(plan.folderName),
                              .birthDate = moment,
-                             .modifiedDate = moment});
+                             .modifiedDate = moment},
+                            std::move(scaffold));
 }
 
 ProjectCreator::NestedDestination ProjectCreator::planNestedPath(std::string_view relativePath, const RootConfig& root,

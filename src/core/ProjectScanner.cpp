@@ -1,13 +1,14 @@
 #include "core/ProjectScanner.hpp"
 
 #include <cerrno>
-#include <chrono>
 
 #include <dirent.h>
+#include <functional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/FileIO.hpp"
 #include "core/FolderNaming.hpp"
 #include "core/Paths.hpp"
 
@@ -15,15 +16,9 @@ namespace stackyard {
 
 namespace {
 
-Timestamp timestampOf(const struct statx_timestamp& t) {
-    using namespace std::chrono;
-    return Timestamp(duration_cast<Timestamp::duration>(seconds(t.tv_sec) + nanoseconds(t.tv_nsec)));
-}
-
-Timestamp timestampOf(const struct timespec& t) {
-    using namespace std::chrono;
-    return Timestamp(duration_cast<Timestamp::duration>(seconds(t.tv_sec) + nanoseconds(t.tv_nsec)));
-}
+// A file system may hold times the clock cannot (ext4 reaches 2446): those are left out.
+std::optional<Timestamp> timestampOf(const struct statx_timestamp& t) { return timestampFromUnixTime(t.tv_sec, t.tv_nsec); }
+std::optional<Timestamp> timestampOf(const struct timespec& t) { return timestampFromUnixTime(t.tv_sec, t.tv_nsec); }
 
 // One statx of the entry itself: its type and both dates. The creation date is only there
 // when the file system records one (ext4, btrfs, xfs, tmpfs do; many network ones do not).
@@ -55,67 +50,58 @@ bool leadsToFolder(int dirFd, const char* name) {
 }  // namespace
 
 std::vector<ProjectFolder> ProjectScanner::scan(const std::string& folder, const std::optional<std::string>& rootID) const {
-    auto entries = scanEntries(folder, rootID);
     std::vector<ProjectFolder> result;
-    result.reserve(entries.size());
-    for (auto& entry : entries) result.push_back(std::move(entry.folder));
+    if (!scan(folder, rootID, [&](ProjectFolder&& project, bool) { result.push_back(std::move(project)); })) result.clear();
     return result;
 }
 
-std::vector<ScannedEntry> ProjectScanner::scanEntries(const std::string& folder,
-                                                      const std::optional<std::string>& rootID) const {
-    std::vector<ScannedEntry> result;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return result;
-    const int dirFd = ::dirfd(dir);
+bool ProjectScanner::scan(const std::string& folder, const std::optional<std::string>& rootID,
+                          const std::function<void(ProjectFolder&&, bool isLink)>& take) const {
+    const FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir) return false;
 
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir);
-        if (!entry) {
-            // An error part-way through counts as a failed listing, like one at the start.
-            if (errno != 0) result.clear();
-            break;
-        }
-        const char* name = entry->d_name;
-        if (name[0] == '.') continue;  // hidden entries, "." and ".." included
-
+    // The display form of the folder is worked out once; each entry's is that and its name.
+    const std::string home = homeFolder();
+    const std::string shownFolder = abbreviatingTilde(folder);
+    auto shownPath = [&](const std::string& absolutePath, const std::string& name) {
+        if (home == "/" || absolutePath == home) return abbreviatingTilde(absolutePath);  // "/" is never shown as "~"
+        return joinPath(shownFolder, name);
+    };
+    const auto ec = forEachFolderEntry(dir.get(), [&](std::string_view nameView, unsigned char type) {
+        if (nameView.front() == '.') return;  // hidden entries
         // The directory entry's type saves a stat for plain files, which are never projects;
         // only folders need one anyway, for their dates.
-        const unsigned char type = entry->d_type;
-        if (type != DT_DIR && type != DT_LNK && type != DT_UNKNOWN) continue;
+        if (type != DT_DIR && type != DT_LNK && type != DT_UNKNOWN) return;
 
-        const auto facts = entryFacts(dirFd, name);
+        const std::string name(nameView);
+        const auto facts = entryFacts(dir.get(), name.c_str());
         bool isProject = false;
-        // An entry that could not be looked at is treated as a link: its identity is then resolved
-        // in full rather than guessed.
-        const bool isLink = facts ? S_ISLNK(facts->mode) : type != DT_DIR;
-        if (facts && !S_ISLNK(facts->mode)) {
+        const bool isLink = facts ? S_ISLNK(facts->mode) : type == DT_LNK;
+        if (facts && !isLink) {
             isProject = S_ISDIR(facts->mode);
         } else if (!facts && type == DT_DIR) {
             isProject = true;  // the listing knows it is a folder; only its dates are unreadable
         } else {
             // A link is admitted when its target is a folder; an entry of unknown type that
             // cannot be read is judged by the same test.
-            isProject = leadsToFolder(dirFd, name);
+            isProject = leadsToFolder(dir.get(), name.c_str());
         }
-        if (!isProject) continue;
+        if (!isProject) return;
 
-        const std::string absolutePath = joinPath(folder, name);
-        std::optional<Timestamp> parsedDate;
-        if (auto dated = parseDatedFolderName(name)) parsedDate = dated->date;
+        std::string absolutePath = joinPath(folder, name);
+        std::string path = shownPath(absolutePath, name);
         const FileDates dates = facts ? facts->dates : FileDates{};
-        result.push_back({.folder = {.path = abbreviatingTilde(absolutePath),
-                                     .absolutePath = absolutePath,
-                                     .folderName = name,
-                                     .rootID = rootID,
-                                     .parsedDate = parsedDate,
-                                     .birthDate = dates.birthDate,
-                                     .modifiedDate = dates.modifiedDate},
-                          .isLink = isLink});
-    }
-    ::closedir(dir);
-    return result;
+        take({.path = std::move(path),
+              .absolutePath = std::move(absolutePath),
+              .folderName = name,
+              .rootID = rootID,
+              .parsedDate = datedNameDate(name),
+              .birthDate = dates.birthDate,
+              .modifiedDate = dates.modifiedDate},
+             isLink);
+    });
+    // An error part-way through counts as a failed listing, like one at the start.
+    return !ec;
 }
 
 FileDates ProjectScanner::entryDates(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 // Lists the direct sub-folders of one folder (a location, a browsed or typed folder) as
 // project folders. Reads the disk afresh on every call and keeps nothing between calls.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,20 +18,18 @@ struct FileDates {
     bool operator==(const FileDates&) const = default;
 };
 
-// A listed project folder and whether its entry is a symbolic link (to a folder).
-struct ScannedEntry {
-    ProjectFolder folder;
-    bool isLink = false;
-};
-
 struct ProjectScanner {
     // The direct sub-folders of `folder` (an absolute path, "~" already expanded), in listing
     // order, attributed to `rootID`. Entries whose names begin with "." are left out; a
     // symbolic link counts when it leads to a folder, and is listed under its own path with
     // its own dates. A folder that cannot be listed gives the empty list. Never recurses.
     std::vector<ProjectFolder> scan(const std::string& folder, const std::optional<std::string>& rootID) const;
-    // The same listing, telling which entries are symbolic links.
-    std::vector<ScannedEntry> scanEntries(const std::string& folder, const std::optional<std::string>& rootID) const;
+    // The same listing handed over one folder at a time, as it is read, with whether the entry
+    // is a symbolic link (its resolved path is then not its parent's and its name). False when
+    // the folder cannot be listed; a listing that fails part-way has handed some folders over
+    // already, and the caller drops them, as scan() gives the empty list then.
+    bool scan(const std::string& folder, const std::optional<std::string>& rootID,
+              const std::function<void(ProjectFolder&&, bool isLink)>& take) const;
 
     // The dates of the entry itself (a link's own, not its target's); both absent when the
     // entry cannot be read.

@@ -22,6 +22,8 @@ const std::string& ResolvedPaths::of(const std::string& path) {
     return known_.emplace(path, std::move(resolved)).first->second;
 }
 
+void ResolvedPaths::remember(const std::string& path, std::string resolved) { known_.emplace(path, std::move(resolved)); }
+
 std::string ResolvedPaths::resolve(const std::string& path) {
     struct stat status {};
     if (!resolvesThroughParent(path) || ::lstat(path.c_str(), &status) != 0 || S_ISLNK(status.st_mode))
@@ -31,16 +33,14 @@ std::string ResolvedPaths::resolve(const std::string& path) {
 
 std::vector<ProjectFolder> ResolvedPaths::scan(const ProjectScanner& scanner, const std::string& folder,
                                                const std::optional<std::string>& rootID) {
-    auto entries = scanner.scanEntries(folder, rootID);
     std::vector<ProjectFolder> projects;
-    projects.reserve(entries.size());
-    const bool throughParent = resolvesThroughParent(folder);
-    const std::string* parent = throughParent ? &of(folder) : nullptr;
-    for (auto& entry : entries) {
-        if (parent && !entry.isLink && !known_.count(entry.folder.absolutePath))
-            known_.emplace(entry.folder.absolutePath, joinPath(*parent, entry.folder.folderName));
-        projects.push_back(std::move(entry.folder));
-    }
+    const std::string* parent = resolvesThroughParent(folder) ? &of(folder) : nullptr;
+    const bool listed = scanner.scan(folder, rootID, [&](ProjectFolder&& project, bool isLink) {
+        if (parent && !isLink && !known_.count(project.absolutePath))
+            known_.emplace(project.absolutePath, joinPath(*parent, project.folderName));
+        projects.push_back(std::move(project));
+    });
+    if (!listed) projects.clear();
     return projects;
 }
 

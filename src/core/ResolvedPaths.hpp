@@ -18,6 +18,8 @@ class ResolvedPaths {
 public:
     // The same text as resolvedPath(path).
     const std::string& of(const std::string& path);
+    // A resolved path worked out elsewhere (merging recents, say).
+    void remember(const std::string& path, std::string resolved);
 
     // Scans `folder` like ProjectScanner::scan and learns the resolved path of every entry
     // listed, from the one look the scan already took at it.

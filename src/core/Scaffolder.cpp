@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <random>
+#include <system_error>
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -16,6 +16,7 @@
 #include "core/KeyCombo.hpp"
 #include "core/Paths.hpp"
 #include "core/ProjectScanner.hpp"
+#include "core/Random.hpp"
 #include "core/TemplateStore.hpp"
 
 namespace stackyard {
@@ -89,57 +90,40 @@ namespace {
 
 constexpr std::string_view kVSCodeInsidersBundleID = "com.microsoft.VSCodeInsiders";
 
-std::error_code lastError() { return {errno, std::generic_category()}; }
-
-// Writes a new file whole and atomically, and only where nothing exists: the bytes go to a
-// temporary sibling that is then renamed into place without replacing anything, so neither
-// an entry that appeared meanwhile nor a broken link a template brought is overwritten.
-std::error_code writeNewFileAtomically(const std::string& path, std::string_view bytes) {
-    thread_local std::mt19937_64 random{std::random_device{}()};
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-        char suffix[20];
-        std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-        temporary = joinPath(parentPath(path), "." + lastPathComponent(path) + "." + suffix + ".tmp");
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) return lastError();
-    }
-    if (fd < 0) return lastError();
-    std::error_code ec;
-    for (std::string_view rest = bytes; !rest.empty() && !ec;) {
-        const ssize_t n = ::write(fd, rest.data(), rest.size());
-        if (n < 0 && errno != EINTR) ec = lastError();
-        if (n > 0) rest.remove_prefix(static_cast<size_t>(n));
-    }
-    if (!ec && ::fsync(fd) != 0) ec = lastError();
-    if (::close(fd) != 0 && !ec) ec = lastError();
-    if (!ec && ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
-        ec = lastError();
-        // A file system without no-replace renames: an exclusive create is the next best.
-        if (ec == std::errc::invalid_argument || ec == std::errc::function_not_supported) {
-            ::unlink(temporary.c_str());
-            return writeFileExclusively(path, bytes);
-        }
-    }
-    if (ec) ::unlink(temporary.c_str());
-    return ec;
-}
-
 }  // namespace
 
-double Scaffolder::randomHueDefault() {
-    thread_local std::mt19937_64 random{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, 360.0)(random);
+double Scaffolder::randomHueDefault() { return randomUnitInterval() * 360.0; }
+
+bool ScaffoldOutcome::failed(ScaffoldStep step) const {
+    return std::any_of(failures.begin(), failures.end(), [&](const auto& failure) { return failure.first == step; });
 }
 
-void Scaffolder::scaffold(const std::string& projectFolder, const RootConfig& root, bool initGit, bool writeGitignore,
-                          const std::optional<std::string>& templateID, const TemplateStore& templates) const {
-    if (templateID && !templateID->empty()) (void)templates.applyTemplate(*templateID, projectFolder);
+std::vector<std::string> ScaffoldOutcome::warnings() const {
+    std::vector<std::string> out;
+    for (const auto& failure : failures) out.push_back(failure.second);
+    return out;
+}
+
+ScaffoldOutcome Scaffolder::scaffold(const std::string& projectFolder, const RootConfig& root, bool initGit,
+                                     bool writeGitignore, const std::optional<std::string>& templateID,
+                                     const TemplateStore& templates) const {
+    ScaffoldOutcome outcome;
+    auto failed = [&](ScaffoldStep step, const std::string& what, const std::error_code& ec) {
+        outcome.failures.emplace_back(step, what + " couldn't be written (" + ec.message() + "), so it was left out.");
+    };
+
+    if (templateID && !templateID->empty()) {
+        if (const auto copy = templates.copyTemplate(*templateID, projectFolder); copy.error)
+            failed(ScaffoldStep::copyTemplate, "The template " + *templateID, copy.error);
+    }
 
     if (writeGitignore) {
         const std::string path = joinPath(projectFolder, ".gitignore");
-        if (!ProjectScanner::exists(path)) (void)writeNewFileAtomically(path, defaultGitignoreText);
+        if (!ProjectScanner::exists(path)) {
+            // One that appeared meanwhile (or a template's broken link) is kept, and no failure.
+            if (const auto ec = writeNewFileAtomically(path, defaultGitignoreText); ec && ec != std::errc::file_exists)
+                failed(ScaffoldStep::writeGitignore, "The .gitignore", ec);
+        }
     }
 
     const std::string settingsFolder = joinPath(projectFolder, ".vscode");
@@ -147,18 +131,30 @@ void Scaffolder::scaffold(const std::string& projectFolder, const RootConfig& ro
     const Keymap keymap = globalKeymap ? globalKeymap() : Keymap{};
     const std::vector<ConnectiveApp> openers = apps ? apps() : std::vector<ConnectiveApp>{};
     if (wantsEditorColors(root, keymap, openers) && !ProjectScanner::exists(settingsPath)) {
-        (void)createFolders(settingsFolder);
-        const double hue = randomHue ? randomHue() : randomHueDefault();
-        (void)writeNewFileAtomically(settingsPath, editorColorSettings(hue));
+        std::vector<std::string> made;
+        std::error_code ec = createFolders(settingsFolder, 0755, &made);
+        if (!ec) {
+            const double hue = randomHue ? randomHue() : randomHueDefault();
+            ec = writeNewFileAtomically(settingsPath, editorColorSettings(hue));
+            if (ec == std::errc::file_exists) ec.clear();
+        }
+        if (ec) {
+            for (auto it = made.rbegin(); it != made.rend(); ++it) ::rmdir(it->c_str());  // only what it made, if empty
+            failed(ScaffoldStep::writeEditorColors, "The editor colours (.vscode/settings.json)", ec);
+        }
     }
 
     if (initGit) {
         try {
             (void)initializeGitRepository(projectFolder, defaultBranchName);
-        } catch (const std::exception&) {
+        } catch (const std::system_error& error) {
             // A project without a repository is still a project; git init can be run later.
+            failed(ScaffoldStep::initializeGit, "The git repository", error.code());
+        } catch (const std::exception&) {
+            failed(ScaffoldStep::initializeGit, "The git repository", std::make_error_code(std::errc::io_error));
         }
     }
+    return outcome;
 }
 
 bool Scaffolder::wantsEditorColors(const RootConfig& root, const Keymap& keymap, const std::vector<ConnectiveApp>& apps) {

@@ -22,6 +22,20 @@ extern const std::string_view defaultGitignoreText;
 // The branch new repositories start on.
 inline constexpr std::string_view defaultBranchName = "main";
 
+// The steps of filling a new project folder.
+enum class ScaffoldStep { copyTemplate, writeGitignore, writeEditorColors, initializeGit };
+
+// What a scaffold could not do: each step that was asked for and failed, with its sentence for
+// the person. What a failed step had made is removed; every other step it was asked for is
+// in place (or was already there).
+struct ScaffoldOutcome {
+    std::vector<std::pair<ScaffoldStep, std::string>> failures;
+
+    bool failed(ScaffoldStep step) const;
+    std::vector<std::string> warnings() const;
+    bool operator==(const ScaffoldOutcome&) const = default;
+};
+
 struct Scaffolder {
     // A hue in degrees, uniform over [0, 360).
     static double randomHueDefault();
@@ -35,9 +49,11 @@ struct Scaffolder {
     std::function<std::vector<ConnectiveApp>()> apps = appsDefault;
 
     // Template (when `templateID` is set and not empty), .gitignore, editor colours, git; in
-    // that order, so that what a template brings is kept. Never fails.
-    void scaffold(const std::string& projectFolder, const RootConfig& root, bool initGit, bool writeGitignore,
-                  const std::optional<std::string>& templateID, const TemplateStore& templates) const;
+    // that order, so that what a template brings is kept. Never throws: a step that fails is
+    // undone and reported, and the later steps still run. A template folder that does not
+    // exist copies nothing and is no failure.
+    ScaffoldOutcome scaffold(const std::string& projectFolder, const RootConfig& root, bool initGit, bool writeGitignore,
+                             const std::optional<std::string>& templateID, const TemplateStore& templates) const;
 
     // Whether plain Return opens the location's projects in VS Code or an editor built on it.
     static bool wantsEditorColors(const RootConfig& root, const Keymap& keymap, const std::vector<ConnectiveApp>& apps);

@@ -53,9 +53,24 @@ std::vector<std::string_view> wordViews(std::string_view form) {
     return words;
 }
 
-// Both texts are composed search forms already.
-bool startsWith(std::string_view text, std::string_view prefix) {
-    return unicode::hasComposedPrefix(text, prefix);
+// Both texts are composed already (search forms, their words).
+bool startsWith(std::string_view text, std::string_view prefix) { return unicode::hasCharacterPrefix(text, prefix); }
+
+// Each word once, longest first; among equal lengths in byte order, so the result does not
+// depend on the query's word order.
+std::vector<std::string> distinctWordsLongestFirst(std::string_view form) {
+    std::vector<std::string_view> pieces;
+    for (std::size_t start = 0; start < form.size();) {
+        std::size_t end = form.find(' ', start);
+        if (end == std::string_view::npos) end = form.size();
+        if (end > start) pieces.push_back(form.substr(start, end - start));
+        start = end + 1;
+    }
+    std::sort(pieces.begin(), pieces.end(), [](std::string_view a, std::string_view b) {
+        return a.size() != b.size() ? a.size() > b.size() : a < b;
+    });
+    pieces.erase(std::unique(pieces.begin(), pieces.end()), pieces.end());
+    return {pieces.begin(), pieces.end()};
 }
 
 using Date = std::optional<Timestamp>;
@@ -95,6 +110,26 @@ void stableSortByIndex(std::vector<ProjectFolder>& projects, Less less) {
     projects = std::move(sorted);
 }
 
+// The composed search form of a folder name's title.
+std::string titleSearchForm(std::string_view folderName) { return unicode::nfc(normalizedSearchText(undatedTitle(folderName))); }
+
+// `t` is the composed search form of a title.
+MatchTier matchTierOfTitle(const SearchQuery& query, std::string_view t) {
+    const std::string& q = query.form;
+    if (q.empty()) return MatchTier::exact;
+    if (t == q) return MatchTier::exact;
+    if (startsWith(t, q)) return MatchTier::prefix;
+    const auto titleWords = wordViews(t);
+    for (const auto word : titleWords)
+        if (startsWith(word, q)) return MatchTier::wordPrefix;
+    if (titleWords.empty()) return MatchTier::contains;
+    // Longest query word first: one longer than every title word ends the test at once.
+    const bool everyWordBegins = std::all_of(query.words.begin(), query.words.end(), [&](const std::string& qw) {
+        return std::any_of(titleWords.begin(), titleWords.end(), [&](std::string_view tw) { return startsWith(tw, qw); });
+    });
+    return everyWordBegins ? MatchTier::tokenPrefix : MatchTier::contains;
+}
+
 // Names compared with compareNames, by index, so that sorting moves no project around; with
 // a memo, through collation keys kept in it. A name is looked at only when a comparison
 // reaches it: a sort by date rarely compares names at all.
@@ -127,24 +162,6 @@ private:
     std::vector<const std::string*> keys_;
 };
 
-// The composed search form of a folder name's title.
-std::string titleSearchForm(std::string_view folderName) { return unicode::nfc(normalizedSearchText(undatedTitle(folderName))); }
-
-MatchTier matchTierOfTitle(const SearchQuery& query, const std::string& t) {
-    const std::string& q = query.form;
-    if (q.empty()) return MatchTier::exact;
-    if (t == q) return MatchTier::exact;
-    if (startsWith(t, q)) return MatchTier::prefix;
-    const auto titleWords = wordViews(t);
-    for (const auto word : titleWords)
-        if (startsWith(word, q)) return MatchTier::wordPrefix;
-    if (titleWords.empty()) return MatchTier::contains;
-    const bool everyWordBegins = std::all_of(query.words.begin(), query.words.end(), [&](const std::string& qw) {
-        return std::any_of(titleWords.begin(), titleWords.end(), [&](std::string_view tw) { return startsWith(tw, qw); });
-    });
-    return everyWordBegins ? MatchTier::tokenPrefix : MatchTier::contains;
-}
-
 }  // namespace
 
 std::string normalizedSearchText(std::string_view text) {
@@ -170,7 +187,7 @@ std::string normalizedSearchText(std::string_view text) {
         // Every ASCII character but CR LF is a character of its own.
         for (size_t i = 0; i < lower.size(); ++i) visit(std::string_view(lower).substr(i, 1));
     } else {
-        for (std::string_view character : unicode::characters(lower)) visit(character);
+        unicode::forEachCharacter(lower, visit);
     }
     if (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
@@ -178,7 +195,32 @@ std::string normalizedSearchText(std::string_view text) {
 
 std::vector<std::string> searchWords(std::string_view text) { return splitWords(normalizedSearchText(text)); }
 
-SearchQuery::SearchQuery(std::string_view text) : form(unicode::nfc(normalizedSearchText(text))), words(splitWords(form)) {}
+SearchQuery::SearchQuery(std::string_view text)
+    : form(unicode::nfc(normalizedSearchText(text))), words(distinctWordsLongestFirst(form)) {}
+
+bool containsEveryWord(const SearchQuery& query, std::string_view folderName) {
+    const std::string searchForm = unicode::nfc(normalizedSearchText(folderName));
+    std::string slug;
+    bool slugMade = false;
+    for (const auto& word : query.words) {
+        if (searchForm.find(word) != std::string::npos) continue;
+        if (!slugMade) {
+            slug = unicode::nfc(slugify(folderName));
+            slugMade = true;
+        }
+        if (slug.find(word) == std::string::npos) return false;
+    }
+    return true;
+}
+
+MatchTier matchTier(std::string_view query, std::string_view folderName) { return matchTier(SearchQuery(query), folderName); }
+
+MatchTier matchTier(const SearchQuery& query, std::string_view folderName) {
+    if (query.form.empty()) return MatchTier::exact;
+    return matchTierOfTitle(query, titleSearchForm(folderName));
+}
+
+MatchTier matchTier(const SearchQuery& query, const SearchableName& name) { return matchTierOfTitle(query, name.titleForm); }
 
 SearchableName searchableName(std::string_view folderName) {
     if (std::all_of(folderName.begin(), folderName.end(), [](unsigned char c) { return c < 0x80 && c != '\r'; })) {
@@ -202,19 +244,6 @@ bool containsEveryWord(const SearchableName& name, const std::vector<std::string
                (!name.formDecides && name.slug.find(word) != std::string::npos);
     });
 }
-
-bool containsEveryWord(std::string_view folderName, const std::vector<std::string>& words) {
-    return words.empty() || containsEveryWord(searchableName(folderName), words);
-}
-
-MatchTier matchTier(std::string_view query, std::string_view folderName) { return matchTier(SearchQuery(query), folderName); }
-
-MatchTier matchTier(const SearchQuery& query, std::string_view folderName) {
-    if (query.form.empty()) return MatchTier::exact;
-    return matchTierOfTitle(query, titleSearchForm(folderName));
-}
-
-MatchTier matchTier(const SearchQuery& query, const SearchableName& name) { return matchTierOfTitle(query, name.titleForm); }
 
 const SearchableName& NameMemo::searchable(const std::string& folderName) {
     if (const auto it = searchable_.find(folderName); it != searchable_.end()) return it->second;
@@ -274,7 +303,59 @@ bool projectsByRecency(const ProjectFolder& a, const ProjectFolder& b, const Rec
     return byVisibleName(a, b);
 }
 
+std::vector<std::size_t> orderProjectsByName(const std::vector<const ProjectFolder*>& projects) {
+    // One sort key per visible name, so that each comparison is a plain byte comparison.
+    std::vector<std::string> keys;
+    keys.reserve(projects.size());
+    for (const auto* p : projects) keys.push_back(unicode::nameSortKey(undatedTitle(p->folderName)));
+    std::vector<std::size_t> order(projects.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (const int byName = keys[a].compare(keys[b]); byName != 0) return byName < 0;
+        return unicode::compareNames(projects[a]->folderName, projects[b]->folderName) < 0;
+    });
+    return order;
+}
+
+std::vector<std::size_t> orderProjectsByRelevance(const std::vector<ProjectFolder>& projects,
+                                                  const std::vector<MatchTier>& tiers, const Favourites& favourites,
+                                                  const RecentsMap& recents) {
+    struct Key {
+        MatchTier tier;
+        bool favourite;
+        Date date;
+    };
+    std::vector<Key> keys;
+    keys.reserve(projects.size());
+    for (std::size_t i = 0; i < projects.size(); ++i) {
+        const Date opened = lastOpened(projects[i], recents);
+        keys.push_back({tiers[i], favourites.count(projects[i].absolutePath) > 0, opened ? opened : projects[i].modifiedDate});
+    }
+    std::vector<std::size_t> order(projects.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (keys[a].tier != keys[b].tier) return keys[a].tier < keys[b].tier;
+        if (keys[a].favourite != keys[b].favourite) return keys[a].favourite;
+        const int byDate = compareNewestFirst(keys[a].date, keys[b].date);
+        if (byDate != 0) return byDate < 0;
+        return byVisibleName(projects[a], projects[b]);
+    });
+    return order;
+}
+
 void sortProjectsByName(std::vector<ProjectFolder>& projects, NameMemo* memo) {
+    if (!memo) {
+        // One sort key per visible name: each comparison is then a plain byte comparison.
+        std::vector<const ProjectFolder*> pointers;
+        pointers.reserve(projects.size());
+        for (const auto& p : projects) pointers.push_back(&p);
+        const auto order = orderProjectsByName(pointers);
+        std::vector<ProjectFolder> sorted;
+        sorted.reserve(projects.size());
+        for (std::size_t i : order) sorted.push_back(std::move(projects[i]));
+        projects = std::move(sorted);
+        return;
+    }
     IndexedNames names(projects, NameKind::visible, memo);
     IndexedNames folderNames(projects, NameKind::folder, memo);
     stableSortByIndex(projects, [&](size_t a, size_t b) {
@@ -309,7 +390,11 @@ void sortProjectsByLastOpened(std::vector<ProjectFolder>& projects, const Recent
 
 void sortProjectsByRelevance(std::vector<ProjectFolder>& projects, std::string_view query,
                              const Favourites& favourites, const RecentsMap& recents, NameMemo* memo) {
-    const SearchQuery q(query);
+    sortProjectsByRelevance(projects, SearchQuery(query), favourites, recents, memo);
+}
+
+void sortProjectsByRelevance(std::vector<ProjectFolder>& projects, const SearchQuery& q,
+                             const Favourites& favourites, const RecentsMap& recents, NameMemo* memo) {
     IndexedNames names(projects, NameKind::visible, memo);
     struct Key {
         MatchTier tier;

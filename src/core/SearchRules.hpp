@@ -20,17 +20,19 @@ std::vector<std::string> searchWords(std::string_view text);
 
 enum class MatchTier { exact = 0, prefix = 1, wordPrefix = 2, tokenPrefix = 3, contains = 4 };
 
-// A query in search form, computed once and graded against many names.
+// A query in search form, computed once and graded against many names. Its cost per name is
+// bounded by the name, whatever the query's length.
 struct SearchQuery {
     explicit SearchQuery(std::string_view text);
     std::string form;  // NFC
+    // The words of the form once each, longest first: a word no name is long enough to hold
+    // rules the name out at once, and no more distinct words can pass than a name has pieces.
     std::vector<std::string> words;
 };
 
-// Whether every word (search form, composed) occurs in the search form or in the slug of the
-// folder name, date prefix included; the words may be found in different ones. A query
-// without words matches every folder.
-bool containsEveryWord(std::string_view folderName, const std::vector<std::string>& words);
+// The word filter of searches: every word of the query occurs in the search form of the folder
+// name or in its slug (both composed), date prefix included.
+bool containsEveryWord(const SearchQuery& query, std::string_view folderName);
 
 // The texts a folder name is searched by, for matching one name against many queries.
 struct SearchableName {
@@ -41,6 +43,7 @@ struct SearchableName {
     bool operator==(const SearchableName&) const = default;
 };
 SearchableName searchableName(std::string_view folderName);
+// The same word filter over forms made before; `words` composed.
 bool containsEveryWord(const SearchableName& name, const std::vector<std::string>& words);
 
 // How well a project's title (its folder name without date prefix) matches the query.
@@ -79,12 +82,22 @@ bool projectsByRelevance(const ProjectFolder& a, const ProjectFolder& b, std::st
                          const Favourites& favourites, const RecentsMap& recents);
 bool projectsByRecency(const ProjectFolder& a, const ProjectFolder& b, const RecentsMap& recents);
 
+// The name and relevance orders as the indices of `projects` in order (stable), so that a
+// caller can order records kept beside the folders. `tiers` holds each project's match tier
+// for the query, computed once by the caller.
+std::vector<std::size_t> orderProjectsByName(const std::vector<const ProjectFolder*>& projects);
+std::vector<std::size_t> orderProjectsByRelevance(const std::vector<ProjectFolder>& projects,
+                                                  const std::vector<MatchTier>& tiers, const Favourites& favourites,
+                                                  const RecentsMap& recents);
+
 // Stable, in place. Each computes its keys once per project before sorting; with a memo, the
 // keys of names already seen are taken from it.
 void sortProjectsByName(std::vector<ProjectFolder>& projects, NameMemo* memo = nullptr);
 void sortProjectsByDate(std::vector<ProjectFolder>& projects, NameMemo* memo = nullptr);
 void sortProjectsByLastOpened(std::vector<ProjectFolder>& projects, const RecentsMap& recents, NameMemo* memo = nullptr);
 void sortProjectsByRelevance(std::vector<ProjectFolder>& projects, std::string_view query,
+                             const Favourites& favourites, const RecentsMap& recents, NameMemo* memo = nullptr);
+void sortProjectsByRelevance(std::vector<ProjectFolder>& projects, const SearchQuery& query,
                              const Favourites& favourites, const RecentsMap& recents, NameMemo* memo = nullptr);
 void sortProjectsByRecency(std::vector<ProjectFolder>& projects, const RecentsMap& recents, NameMemo* memo = nullptr);
 

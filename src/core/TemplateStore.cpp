@@ -20,130 +20,112 @@ namespace stackyard {
 
 namespace {
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
-
 // The names in an open folder, "." and ".." left out; nothing when it cannot be listed. Read
 // whole before anything is copied, so entries made by the copy itself are never visited.
-std::optional<std::vector<std::string>> entryNames(int folderFd) {
-    const int listFd = ::dup(folderFd);
-    if (listFd < 0) return std::nullopt;
-    DIR* dir = ::fdopendir(listFd);
-    if (!dir) {
-        ::close(listFd);
-        return std::nullopt;
-    }
-    ::rewinddir(dir);
-    std::vector<std::string> names;
-    bool failed = false;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir);
-        if (!entry) {
-            failed = errno != 0;
-            break;
-        }
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..") names.emplace_back(name);
-    }
-    ::closedir(dir);
-    if (failed) return std::nullopt;
-    return names;
-}
+std::optional<std::vector<std::string>> entryNames(int folderFd) { return folderEntryNames(folderFd); }
 
 using FolderIdentity = std::pair<dev_t, ino_t>;
 
-// Copies one entry without following links and without replacing anything: links are copied
+// Copies entries without following links and without replacing anything: links are copied
 // as links, files and folders are created exclusively, anything else (a FIFO, a socket, a
-// device) is skipped. `made` holds every folder created so far, so that a template that
-// contains the project folder is never copied into itself.
+// device) is skipped. Every file system error is kept (the first one), and everything the copy
+// made can be taken back, so that a copy cut short (a full disk) leaves nothing half-made.
 class TreeCopier {
 public:
-    explicit TreeCopier(FolderIdentity projectFolder) { made_.insert(projectFolder); }
+    TreeCopier(int projectFolder, FolderIdentity projectIdentity) : project_(projectFolder) {
+        identities_.insert(projectIdentity);  // a template that contains the project is never copied into itself
+    }
 
-    void copy(int sourceFolder, int targetFolder, const std::string& name) {
+    // `relative`: where the target folder lies inside the project folder ("" for the project).
+    void copy(int sourceFolder, int targetFolder, const std::string& relative, const std::string& name) {
         struct stat st{};
-        if (::fstatat(sourceFolder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;
-        if (S_ISLNK(st.st_mode)) copyLink(sourceFolder, targetFolder, name, st);
-        else if (S_ISREG(st.st_mode)) copyFile(sourceFolder, targetFolder, name);
-        else if (S_ISDIR(st.st_mode)) copyFolder(sourceFolder, targetFolder, name);
+        if (::fstatat(sourceFolder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT) fail();  // an entry removed meanwhile is no longer part of the template
+            return;
+        }
+        const std::string path = relative.empty() ? name : relative + "/" + name;
+        if (S_ISLNK(st.st_mode)) copyLink(sourceFolder, targetFolder, path, name, st);
+        else if (S_ISREG(st.st_mode)) copyFile(sourceFolder, targetFolder, path, name);
+        else if (S_ISDIR(st.st_mode)) copyFolder(sourceFolder, targetFolder, path, name);
+    }
+
+    const std::error_code& error() const { return error_; }
+
+    // Removes what the copy made, newest first.
+    void takeBack() const {
+        for (auto it = made_.rbegin(); it != made_.rend(); ++it)
+            ::unlinkat(project_, it->first.c_str(), it->second ? AT_REMOVEDIR : 0);
     }
 
 private:
-    static void copyLink(int sourceFolder, int targetFolder, const std::string& name, const struct stat& st) {
-        std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
-        const ssize_t n = ::readlinkat(sourceFolder, name.c_str(), target.data(), target.size());
-        if (n < 0 || static_cast<size_t>(n) >= target.size()) return;
-        target.resize(static_cast<size_t>(n));
-        (void)::symlinkat(target.c_str(), targetFolder, name.c_str());
+    void fail(std::error_code ec = lastSystemError()) {
+        if (!error_) error_ = ec;
     }
 
-    static void copyFile(int sourceFolder, int targetFolder, const std::string& name) {
+    void copyLink(int sourceFolder, int targetFolder, const std::string& path, const std::string& name, const struct stat& st) {
+        std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
+        const ssize_t n = ::readlinkat(sourceFolder, name.c_str(), target.data(), target.size());
+        if (n < 0 || static_cast<size_t>(n) >= target.size()) return fail();
+        target.resize(static_cast<size_t>(n));
+        if (::symlinkat(target.c_str(), targetFolder, name.c_str()) != 0) return fail();
+        made_.emplace_back(path, false);
+    }
+
+    void copyFile(int sourceFolder, int targetFolder, const std::string& path, const std::string& name) {
         // O_NONBLOCK: an entry swapped for a FIFO since the stat must not hang the copy.
         FileDescriptor in(::openat(sourceFolder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat st{};
-        if (!in || ::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+        if (!in || ::fstat(in.get(), &st) != 0) return fail();
+        if (!S_ISREG(st.st_mode)) return;
         FileDescriptor out(::openat(targetFolder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                     st.st_mode & 0777));
-        if (!out) return;
-        if (!copyBytes(in.get(), out.get())) {
-            ::unlinkat(targetFolder, name.c_str(), 0);  // never leave a truncated copy behind
-            return;
-        }
+        if (!out) return fail();
+        made_.emplace_back(path, false);
+        if (const auto ec = copyBytes(in.get(), out.get())) return fail(ec);
         const struct timespec times[2] = {st.st_atim, st.st_mtim};
         (void)::futimens(out.get(), times);
+        if (const auto ec = out.close()) fail(ec);
     }
 
-    static bool copyBytes(int in, int out) {
+    static std::error_code copyBytes(int in, int out) {
         char buffer[65536];
         for (;;) {
             const ssize_t n = ::read(in, buffer, sizeof buffer);
-            if (n == 0) return true;
+            if (n == 0) return {};
             if (n < 0) {
                 if (errno == EINTR) continue;
-                return false;
+                return lastSystemError();
             }
-            for (ssize_t done = 0; done < n;) {
-                const ssize_t w = ::write(out, buffer + done, static_cast<size_t>(n - done));
-                if (w < 0) {
-                    if (errno == EINTR) continue;
-                    return false;
-                }
-                done += w;
-            }
+            if (const auto ec = writeAll(out, std::string_view(buffer, static_cast<size_t>(n)))) return ec;
         }
     }
 
-    void copyFolder(int sourceFolder, int targetFolder, const std::string& name) {
+    void copyFolder(int sourceFolder, int targetFolder, const std::string& path, const std::string& name) {
         FileDescriptor source(::openat(sourceFolder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         struct stat st{};
-        if (!source || ::fstat(source.get(), &st) != 0) return;
-        if (made_.count({st.st_dev, st.st_ino})) return;
-        const auto names = entryNames(source.get());
-        if (!names) return;
+        if (!source || ::fstat(source.get(), &st) != 0) return fail();
+        if (identities_.count({st.st_dev, st.st_ino})) return;
+        std::error_code listing;
+        const auto names = folderEntryNames(source.get(), &listing);
+        if (!names) return fail(listing);
         // Owner-writable while it is filled; its own permissions are applied at the end.
-        if (::mkdirat(targetFolder, name.c_str(), 0700) != 0) return;
+        if (::mkdirat(targetFolder, name.c_str(), 0700) != 0) return fail();
+        made_.emplace_back(path, true);
         FileDescriptor target(::openat(targetFolder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         struct stat made{};
-        if (!target || ::fstat(target.get(), &made) != 0) return;
-        made_.insert({made.st_dev, made.st_ino});
-        for (const auto& child : *names) copy(source.get(), target.get(), child);
+        if (!target || ::fstat(target.get(), &made) != 0) return fail();
+        identities_.insert({made.st_dev, made.st_ino});
+        for (const auto& child : *names) {
+            if (error_) return;  // cut short: what is there is taken back anyway
+            copy(source.get(), target.get(), path, child);
+        }
         (void)::fchmod(target.get(), st.st_mode & 0777);
     }
 
-    std::set<FolderIdentity> made_;
+    int project_;
+    std::set<FolderIdentity> identities_;
+    std::vector<std::pair<std::string, bool>> made_;  // path inside the project, and whether a folder
+    std::error_code error_;
 };
 
 bool isFolderAt(int folderFd, const char* name) {
@@ -176,6 +158,16 @@ std::vector<TemplateStore::TemplateInfo> TemplateStore::list() const {
     std::stable_sort(result.begin(), result.end(),
                      [](const TemplateInfo& a, const TemplateInfo& b) { return unicode::compareNames(a.id, b.id) < 0; });
     return result;
+}
+
+std::size_t TemplateStore::count() const {
+    FileDescriptor folder(::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder) return 0;
+    const auto names = entryNames(folder.get());
+    if (!names) return 0;
+    return static_cast<std::size_t>(std::count_if(names->begin(), names->end(), [&](const std::string& name) {
+        return name.front() != '.' && isFolderAt(folder.get(), name.c_str());
+    }));
 }
 
 std::optional<TemplateStore::TemplateInfo> TemplateStore::templateInfo(const std::string& entryPath) const {
@@ -213,24 +205,30 @@ TemplateStore::CreateResult TemplateStore::createTemplate(std::string_view name)
 }
 
 bool TemplateStore::applyTemplate(std::string_view id, const std::string& projectFolder) const {
-    if (!isUsableTemplateID(id)) return false;
+    return copyTemplate(id, projectFolder).found;
+}
+
+TemplateStore::TemplateCopy TemplateStore::copyTemplate(std::string_view id, const std::string& projectFolder) const {
+    if (!isUsableTemplateID(id)) return {};
     const std::string templatePath = joinPath(directory_, id);
     FileDescriptor source(::open(templatePath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!source) return false;
+    if (!source) return {};
     const auto names = entryNames(source.get());
-    if (!names) return false;
+    if (!names) return {};
 
     FileDescriptor target(::open(projectFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     struct stat projectStat{};
-    if (!target || ::fstat(target.get(), &projectStat) != 0) return true;  // found and listed; nothing copied
-    TreeCopier copier({projectStat.st_dev, projectStat.st_ino});
+    if (!target || ::fstat(target.get(), &projectStat) != 0) return {.found = true};  // found and listed; nothing copied
+    TreeCopier copier(target.get(), {projectStat.st_dev, projectStat.st_ino});
     for (const auto& name : *names) {
+        if (copier.error()) break;
         if (name == ignoredEntryName) continue;
         struct stat existing{};
         if (::fstatat(target.get(), name.c_str(), &existing, 0) == 0) continue;  // never replaced or merged
-        copier.copy(source.get(), target.get(), name);
+        copier.copy(source.get(), target.get(), "", name);
     }
-    return true;
+    if (copier.error()) copier.takeBack();
+    return {.found = true, .error = copier.error()};
 }
 
 void TemplateStore::seedBuiltIns() const {
@@ -250,11 +248,6 @@ void TemplateStore::installBuiltIn(const Templates::Template& builtIn) const {
         const std::string path = joinPath(folder, file.name);
         if (!itemExists(path)) (void)writeFileExclusively(path, file.contents);
     }
-}
-
-bool itemExists(const std::string& path) {
-    struct stat st{};
-    return ::lstat(path.c_str(), &st) == 0;
 }
 
 std::vector<std::string> previewItemsOrder(std::vector<std::pair<std::string, bool>> entries) {

@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "core/BuiltInTemplates.hpp"
+#include "core/FileIO.hpp"  // itemExists, which callers of this header use
 
 namespace stackyard {
 
@@ -46,6 +48,8 @@ public:
     // The template folders, hidden entries left out, sorted by id (case-insensitive,
     // localized, stable). A folder that cannot be listed gives the empty list.
     std::vector<TemplateInfo> list() const;
+    // How many templates list() gives, found without reading or sorting them.
+    std::size_t count() const;
     // One entry of the templates folder; nothing when it is not a folder (links followed).
     std::optional<TemplateInfo> templateInfo(const std::string& entryPath) const;
 
@@ -57,6 +61,15 @@ public:
     // copied as links, never followed. Returns whether the template was found and listed; an
     // id that is not a plain folder name ("a/b", "..", ".x") is never looked up.
     bool applyTemplate(std::string_view id, const std::string& projectFolder) const;
+
+    struct TemplateCopy {
+        bool found = false;      // the template folder was found and listed
+        std::error_code error;   // the first failure while copying
+        bool operator==(const TemplateCopy&) const = default;
+    };
+    // The same, telling why a copy failed: a copy cut short (a full disk, say) takes back what
+    // it had made, so the project holds the whole template or nothing of it.
+    TemplateCopy copyTemplate(std::string_view id, const std::string& projectFolder) const;
 
     // Writes the built-in templates when the list is empty.
     void seedBuiltIns() const;
@@ -70,9 +83,6 @@ public:
 private:
     std::string directory_;
 };
-
-// Whether anything exists at `path`, a symbolic link itself included (its target is not read).
-bool itemExists(const std::string& path);
 
 // Plain entries before folders, each group in name order (case-insensitive, localized,
 // stable); folders get a trailing "/".

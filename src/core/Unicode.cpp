@@ -1,6 +1,7 @@
 #include "core/Unicode.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -28,6 +29,87 @@ std::vector<CodePoint> codePoints(std::string_view text) {
     return out;
 }
 
+namespace {
+
+// Walks the text, handing `onCodePoint` each well-formed code point with its bytes and
+// `onInvalidByte` each byte that is no part of one.
+template <typename OnCodePoint, typename OnInvalidByte>
+void walkUtf8(std::string_view text, OnCodePoint onCodePoint, OnInvalidByte onInvalidByte) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const int32_t length = static_cast<int32_t>(text.size());
+    for (int32_t i = 0; i < length;) {
+        const int32_t start = i;
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0) {
+            onInvalidByte(bytes[start]);
+            i = start + 1;  // each byte of a broken sequence on its own
+            continue;
+        }
+        onCodePoint(c, text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
+    }
+}
+
+void appendHexByte(std::string& out, const char* prefix, unsigned value, int digits) {
+    char buffer[12];
+    std::snprintf(buffer, sizeof buffer, "%s%0*X", prefix, digits, value);
+    out += buffer;
+}
+
+}  // namespace
+
+bool isValidUtf8(std::string_view text) {
+    bool valid = true;
+    walkUtf8(text, [](UChar32, std::string_view) {}, [&](uint8_t) { valid = false; });
+    return valid;
+}
+
+std::string escapingInvalidBytes(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    walkUtf8(text, [&](UChar32, std::string_view bytes) { out += bytes; },
+             [&](uint8_t byte) { appendHexByte(out, "\\x", byte, 2); });
+    return out;
+}
+
+std::string visibleText(std::string_view text) {
+    // Printable ASCII is by far the most common text, and stays as it is.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 8);
+    walkUtf8(
+        text,
+        [&](UChar32 c, std::string_view bytes) {
+            if (c == '\t') out += "\\t";
+            else if (c == '\n') out += "\\n";
+            else if (c == '\r') out += "\\r";
+            else if (c < 0x20 || c == 0x7F) appendHexByte(out, "\\x", static_cast<unsigned>(c), 2);
+            else if (c >= 0x80 && c <= 0x9F) appendHexByte(out, "\\u", static_cast<unsigned>(c), 4);
+            else out += bytes;
+        },
+        [&](uint8_t byte) { appendHexByte(out, "\\x", byte, 2); });
+    return out;
+}
+
+void forEachCodePoint(std::string_view text, const std::function<void(CodePoint)>& visit) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const int32_t length = static_cast<int32_t>(text.size());
+    for (int32_t i = 0; i < length;) {
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        visit(c < 0 ? 0xFFFD : c);
+    }
+}
+
+CodePoint firstCodePoint(std::string_view text) {
+    if (text.empty()) return -1;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    int32_t i = 0;
+    UChar32 c;
+    U8_NEXT(bytes, i, static_cast<int32_t>(std::min<std::size_t>(text.size(), 4)), c);
+    return c < 0 ? 0xFFFD : c;
+}
+
 void appendUtf8(std::string& out, CodePoint c) {
     char buffer[4];
     int32_t length = 0;
@@ -53,8 +135,18 @@ icu::BreakIterator* characterIterator() {
 }
 
 template <typename Visit>
-void forEachCharacter(std::string_view text, Visit visit) {
+void visitCharacters(std::string_view text, Visit visit) {
     if (text.empty()) return;
+    // In ASCII every byte is a character of its own but CR LF: no break iterator (and no
+    // loading of its rules) is needed.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        for (std::size_t i = 0; i < text.size();) {
+            const std::size_t length = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+            visit(text.substr(i, length));
+            i += length;
+        }
+        return;
+    }
     icu::BreakIterator* it = characterIterator();
     UErrorCode status = U_ZERO_ERROR;
     UText* ut = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
@@ -79,23 +171,20 @@ bool isAscii(std::string_view text) {
 
 }  // namespace
 
-CodePoint firstCodePoint(std::string_view text) {
-    UChar32 c = 0;
-    int32_t offset = 0;
-    U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), offset, static_cast<int32_t>(text.size()), c);
-    return c < 0 ? 0xFFFD : c;
-}
-
 std::vector<std::string_view> characters(std::string_view text) {
     std::vector<std::string_view> out;
     out.reserve(text.size());
-    forEachCharacter(text, [&](std::string_view c) { out.push_back(c); });
+    visitCharacters(text, [&](std::string_view c) { out.push_back(c); });
     return out;
+}
+
+void forEachCharacter(std::string_view text, const std::function<void(std::string_view)>& visit) {
+    visitCharacters(text, visit);
 }
 
 std::size_t characterCount(std::string_view text) {
     std::size_t count = 0;
-    forEachCharacter(text, [&](std::string_view) { ++count; });
+    visitCharacters(text, [&](std::string_view) { ++count; });
     return count;
 }
 
@@ -125,13 +214,96 @@ std::string_view trimmedSpacesAndTabs(std::string_view text) {
     return text;
 }
 
-std::string lowercased(std::string_view text) {
-    if (isAscii(text)) {
-        std::string out(text);
-        for (char& c : out)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return out;
+std::string_view trimmingCodePoints(std::string_view text, const std::function<bool(CodePoint)>& trimmed) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const int32_t length = static_cast<int32_t>(text.size());
+    int32_t begin = 0;
+    while (begin < length) {
+        int32_t next = begin;
+        UChar32 c;
+        U8_NEXT(bytes, next, length, c);
+        if (c < 0 || !trimmed(c)) break;
+        begin = next;
     }
+    int32_t end = length;
+    while (end > begin) {
+        int32_t previous = end;
+        UChar32 c;
+        U8_PREV(bytes, begin, previous, c);
+        if (c < 0 || !trimmed(c)) break;
+        end = previous;
+    }
+    return text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
+}
+
+std::string_view trimmingWhiteSpace(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const int32_t length = static_cast<int32_t>(text.size());
+    // The white-space code points at each end; then the cut is moved to a character boundary
+    // inside them, since a character that only begins with white space (a space with a
+    // combining mark) is no white space.
+    int32_t begin = 0;
+    while (begin < length) {
+        int32_t next = begin;
+        UChar32 c;
+        U8_NEXT(bytes, next, length, c);
+        if (c < 0 || !isWhiteSpace(c)) break;
+        begin = next;
+    }
+    if (begin == length) return {};
+    int32_t end = length;
+    while (end > begin) {
+        int32_t previous = end;
+        UChar32 c;
+        U8_PREV(bytes, begin, previous, c);
+        if (c < 0 || !isWhiteSpace(c)) break;
+        end = previous;
+    }
+    // Next to an ASCII character the cut is a boundary already (CR LF is white space on both
+    // sides, so it never straddles one).
+    const auto ascii = [&](int32_t i) { return static_cast<unsigned char>(text[static_cast<std::size_t>(i)]) < 0x80; };
+    if ((begin == 0 || ascii(begin)) && (end == length || (ascii(end) && ascii(end - 1))))
+        return text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
+    icu::BreakIterator* it = characterIterator();
+    UErrorCode status = U_ZERO_ERROR;
+    UText* ut = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
+    if (!it || U_FAILURE(status)) {
+        if (ut) utext_close(ut);
+        return text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
+    }
+    it->setText(ut, status);
+    if (begin > 0 && !it->isBoundary(begin)) begin = it->preceding(begin);
+    if (end < length && !it->isBoundary(end)) end = it->following(end);
+    utext_close(ut);
+    return text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
+}
+
+namespace {
+
+// Applies `map` to every run of well-formed UTF-8 and copies the bytes between them as they
+// are: two names that differ only in such bytes (any bytes make a Linux file name) stay two.
+template <typename Map>
+std::string mappingValidRuns(std::string_view text, Map map) {
+    std::string out;
+    std::size_t runStart = 0;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const int32_t length = static_cast<int32_t>(text.size());
+    for (int32_t i = 0; i < length;) {
+        const int32_t start = i;
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        if (c >= 0) continue;
+        out += map(text.substr(runStart, static_cast<std::size_t>(start) - runStart));
+        out += text[static_cast<std::size_t>(start)];
+        i = start + 1;
+        runStart = static_cast<std::size_t>(i);
+    }
+    if (runStart == 0) return map(text);
+    out += map(text.substr(runStart));
+    return out;
+}
+
+std::string lowercasedValid(std::string_view text) {
     icu::UnicodeString s = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     s.toLower(icu::Locale::getRoot());
     std::string out;
@@ -139,7 +311,7 @@ std::string lowercased(std::string_view text) {
     return out;
 }
 
-std::string nfc(std::string_view text) {
+std::string nfcValid(std::string_view text) {
     if (isAscii(text)) return std::string(text);
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* normalizer = icu::Normalizer2::getNFCInstance(status);
@@ -151,6 +323,23 @@ std::string nfc(std::string_view text) {
     return out;
 }
 
+}  // namespace
+
+std::string lowercased(std::string_view text) {
+    if (isAscii(text)) {
+        std::string out(text);
+        for (char& c : out)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return out;
+    }
+    return mappingValidRuns(text, lowercasedValid);
+}
+
+std::string nfc(std::string_view text) {
+    if (isAscii(text)) return std::string(text);
+    return mappingValidRuns(text, nfcValid);
+}
+
 bool canonicallyEqual(std::string_view a, std::string_view b) {
     if (a == b) return true;
     return nfc(a) == nfc(b);
@@ -158,11 +347,10 @@ bool canonicallyEqual(std::string_view a, std::string_view b) {
 
 bool hasCanonicalPrefix(std::string_view text, std::string_view prefix) {
     if (prefix.empty()) return true;
-    if (isAscii(text) && isAscii(prefix)) return hasComposedPrefix(text, prefix);
-    return hasComposedPrefix(nfc(text), nfc(prefix));
+    return hasCharacterPrefix(nfc(text), nfc(prefix));
 }
 
-bool hasComposedPrefix(std::string_view t, std::string_view p) {
+bool hasCharacterPrefix(std::string_view t, std::string_view p) {
     if (p.empty()) return true;
     if (t.size() < p.size() || t.compare(0, p.size(), p) != 0) return false;
     if (isAscii(t)) {
@@ -170,14 +358,21 @@ bool hasComposedPrefix(std::string_view t, std::string_view p) {
         return !(p.back() == '\r' && t.size() > p.size() && t[p.size()] == '\n');
     }
     if (t.size() == p.size()) return true;
-    // The prefix must end where a character of the text ends.
-    size_t offset = 0;
-    for (std::string_view c : characters(t)) {
+    // The prefix must end where a character of the text ends. In ASCII only CR LF is one
+    // character of two bytes.
+    if (static_cast<unsigned char>(t[p.size()]) < 0x80 && static_cast<unsigned char>(t[p.size() - 1]) < 0x80)
+        return !(t[p.size() - 1] == '\r' && t[p.size()] == '\n');
+    bool boundary = false, done = false;
+    std::size_t offset = 0;
+    visitCharacters(t, [&](std::string_view c) {
+        if (done) return;
         offset += c.size();
-        if (offset == p.size()) return true;
-        if (offset > p.size()) return false;
-    }
-    return false;
+        if (offset >= p.size()) {
+            boundary = offset == p.size();
+            done = true;
+        }
+    });
+    return boundary;
 }
 
 namespace {
@@ -235,18 +430,21 @@ int compareNames(std::string_view a, std::string_view b) {
     return result == UCOL_LESS ? -1 : (result == UCOL_EQUAL ? 0 : 1);
 }
 
-std::string nameSortKey(std::string_view text) {
+std::string nameSortKey(std::string_view name) {
     const auto& holder = collatorForThread();
-    if (!holder.collator) return std::string(text);
-    const icu::UnicodeString s = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    if (!holder.collator) return std::string(name);
+    const icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(name.data(), static_cast<int32_t>(name.size())));
     std::string key(64, '\0');
-    int32_t length = holder.collator->getSortKey(s, reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
-    if (length > static_cast<int32_t>(key.size())) {
-        key.resize(static_cast<size_t>(length));
-        length = holder.collator->getSortKey(s, reinterpret_cast<uint8_t*>(key.data()), length);
+    for (;;) {
+        const int32_t length =
+            holder.collator->getSortKey(text, reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
+        if (length <= 0) return std::string(name);
+        if (static_cast<std::size_t>(length) <= key.size()) {
+            key.resize(static_cast<std::size_t>(length) - 1);  // without the final zero byte
+            return key;
+        }
+        key.resize(static_cast<std::size_t>(length));
     }
-    key.resize(static_cast<size_t>(std::max(length, 0)));
-    return key;
 }
 
 std::string collationLocale() { return collatorForThread().locale; }

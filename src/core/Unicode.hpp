@@ -3,6 +3,7 @@
 // user-perceived characters of UTF-8 text, character properties, locale-independent full
 // lower-casing, canonical equivalence and the localized name comparison.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,12 +14,26 @@ using CodePoint = std::int32_t;
 
 // Decodes UTF-8; each invalid sequence yields U+FFFD.
 std::vector<CodePoint> codePoints(std::string_view text);
-void appendUtf8(std::string& out, CodePoint c);
-// The first code point of non-empty UTF-8 text (U+FFFD for an invalid sequence).
+// Whether the text is well-formed UTF-8. Linux allows any bytes but "/" and NUL in file
+// names; JSON and every text that reaches a person or the app must be UTF-8.
+bool isValidUtf8(std::string_view text);
+// The text with every byte that is no part of well-formed UTF-8 written as "\xNN" (hex in
+// capitals), so that a name of such bytes can be told apart from one made of U+FFFD.
+std::string escapingInvalidBytes(std::string_view text);
+// The text as a terminal may show it: control characters (C0, DEL, C1) as "\t", "\n", "\r",
+// "\xNN" or "\u0085" escapes and bytes that are no UTF-8 as "\xNN"; everything else as is.
+std::string visibleText(std::string_view text);
+
+// The same one at a time, without building the list.
+void forEachCodePoint(std::string_view text, const std::function<void(CodePoint)>& visit);
+// The first code point (U+FFFD for an invalid sequence); -1 for the empty text.
 CodePoint firstCodePoint(std::string_view text);
+void appendUtf8(std::string& out, CodePoint c);
 
 // Extended grapheme clusters, as views into `text`.
 std::vector<std::string_view> characters(std::string_view text);
+// The same, one at a time, without building the list.
+void forEachCharacter(std::string_view text, const std::function<void(std::string_view)>& visit);
 std::size_t characterCount(std::string_view text);
 
 bool isAlphabetic(CodePoint c);
@@ -31,7 +46,16 @@ bool isControlOrFormat(CodePoint c);     // general category Cc or Cf
 // `text` without the space separators (Zs) and tabs at either end; line ends stay.
 std::string_view trimmedSpacesAndTabs(std::string_view text);
 
-// Full Unicode lower-case mapping, the same in every locale.
+// The text without the code points `trimmed` accepts at either end; bytes that are no UTF-8
+// are never trimmed and stay as they are.
+std::string_view trimmingCodePoints(std::string_view text, const std::function<bool(CodePoint)>& trimmed);
+
+// The text without white space at either end, taking whole user-perceived characters: a
+// character counts as white space when each of its code points has White_Space.
+std::string_view trimmingWhiteSpace(std::string_view text);
+
+// Full Unicode lower-case mapping, the same in every locale. Bytes that are no UTF-8 stay as
+// they are (and so does NFC below), so names that differ in them stay apart.
 std::string lowercased(std::string_view text);
 
 std::string nfc(std::string_view text);
@@ -39,15 +63,15 @@ bool canonicallyEqual(std::string_view a, std::string_view b);
 // Whether `text` begins with the characters of `prefix` under canonical equivalence: the
 // prefix must end on a character boundary of the text ("é" does not begin with "e").
 bool hasCanonicalPrefix(std::string_view text, std::string_view prefix);
-// The same for texts already in NFC.
-bool hasComposedPrefix(std::string_view text, std::string_view prefix);
+// The same for two texts already in NFC; costs nothing when the prefix is the longer one.
+bool hasCharacterPrefix(std::string_view nfcText, std::string_view nfcPrefix);
 
 // Case-insensitive, locale-aware comparison of names: the collator of the user's locale at
 // secondary strength, ICU's root collator when the locale is C or POSIX. Returns <0, 0, >0.
 int compareNames(std::string_view a, std::string_view b);
-// A key whose byte order is the order of compareNames: equal keys for names that compare
-// equal. Making it costs more than one comparison; it pays where keys are kept and reused.
-std::string nameSortKey(std::string_view text);
+// A key whose byte order is the order of compareNames: two names compare as their keys do
+// (std::string's own comparison). For sorting many names, each key made once.
+std::string nameSortKey(std::string_view name);
 // The locale the comparison uses, as ICU names it ("" for the root collation).
 std::string collationLocale();
 

@@ -64,13 +64,6 @@ AppLock::~AppLock() {
 LinuxAppPresence::LinuxAppPresence(std::string lockPath, std::string executable)
     : lockPath_(std::move(lockPath)), executable_(std::move(executable)) {}
 
-std::string LinuxAppPresence::currentExecutable() {
-    char buffer[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0) return {};
-    return std::string(buffer, static_cast<size_t>(n));
-}
-
 bool LinuxAppPresence::isAppRunning() {
     if (startedPid_ > 0 && ::waitpid(startedPid_, nullptr, WNOHANG) == startedPid_) startedPid_ = 0;
     // Opening read-only never creates the file: no lock file means no app. O_NONBLOCK keeps

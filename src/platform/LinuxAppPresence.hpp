@@ -7,14 +7,12 @@ namespace stackyard {
 
 class LinuxAppPresence : public AppPresence {
 public:
-    // `lockPath`: the app's lock file; `executable`: what to start (this program by default).
-    explicit LinuxAppPresence(std::string lockPath, std::string executable = currentExecutable());
+    // `lockPath`: the app's lock file; `executable`: what to start (empty: nothing can be).
+    explicit LinuxAppPresence(std::string lockPath, std::string executable = {});
 
     bool isAppRunning() override;
     bool canStartApp() override { return !executable_.empty(); }
     std::optional<std::string> startApp(std::chrono::milliseconds timeout) override;
-
-    static std::string currentExecutable();
 
 private:
     std::string lockPath_;

@@ -124,7 +124,7 @@ std::vector<ProjectFolder> AppState::matchingFolders(const std::string& componen
 
     std::vector<ProjectFolder> byWords;
     for (const auto& folder : folders)
-        if (containsEveryWord(folder.folderName, search.words) || containsEveryWord(folder.visibleName(), search.words))
+        if (containsEveryWord(search, folder.folderName) || containsEveryWord(search, folder.visibleName()))
             byWords.push_back(folder);
     return byWords;
 }

@@ -2,7 +2,7 @@
 #include <sys/stat.h>
 
 #include "BridgeFixture.hpp"
-#include "automation/Resolving.hpp"
+#include "automation/ArgumentReaders.hpp"
 #include "support/Unprivileged.hpp"
 
 namespace stackyard::test {

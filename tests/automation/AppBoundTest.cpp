@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "ServiceFixture.hpp"
-#include "automation/Resolving.hpp"
+#include "automation/ArgumentReaders.hpp"
 
 using namespace stackyard;
 using namespace stackyard::Automation;
@@ -122,6 +122,37 @@ TEST_F(FixtureTreeTest, BadArgumentsFailWithoutSending) {
     };
     for (const auto& c : cases) EXPECT_EQ(failureOf(c.call), c.failure);
     EXPECT_TRUE(sent.empty());
+}
+
+// Linux allows any bytes in a folder name, JSON only UTF-8: a report shows such a name with
+// U+FFFD, and a request built from it would name another folder. Such folders are still
+// listed, but nothing is sent to the app about them.
+TEST_F(ServiceTest, FoldersWhoseNamesAreNoUtf8AreListedButNeverSent) {
+    folder("Code/caf\xE9", "2024-01-01T10:00:00Z");
+    folder("Code/caf\xEF\xBF\xBD", "2024-01-02T10:00:00Z");  // the name the report shows, as a real folder
+    config.roots = {location("code", "Code", "~/Code")};
+    saveConfig();
+    const auto listed = service->listProjects("code");
+    ASSERT_EQ(listed.projects.size(), 2u);
+    EXPECT_EQ(listed.projects[1].folderName, "caf\xE9");
+    EXPECT_EQ(listed.projects[1].toJson()["folderName"], "caf\xE9");
+
+    const std::string refused = "Stackyard can't hand ~/Code/caf\\xE9 to the app: the folder's name isn't valid UTF-8. "
+                                "Rename the folder, then try again.";
+    const std::string bad = path("Code/caf\xE9");
+    EXPECT_EQ(failureOf([&] { service->setProjectIcon(bad, std::nullopt, "star", std::nullopt, false); }),
+              Failure("unsupported_name", refused));
+    EXPECT_EQ(failureOf([&] { service->renameProject("code/caf\xE9", std::nullopt, "cafe"); }),
+              Failure("unsupported_name", refused));
+    EXPECT_EQ(failureOf([&] { service->openProject(bad, std::nullopt, std::nullopt, std::nullopt); }),
+              Failure("unsupported_name", refused));
+    EXPECT_EQ(failureOf([&] { service->renameProject("code/caf\xEF\xBF\xBD", std::nullopt, "b\xFF"); }),
+              Failure("unsupported_name", "The new name \"b\\xFF\" isn't valid UTF-8, so Stackyard can't send it to the app."));
+    EXPECT_TRUE(sent.empty());
+
+    // The folder really named with U+FFFD is a folder like any other.
+    service->setProjectIcon(path("Code/caf\xEF\xBF\xBD"), std::nullopt, "star", std::nullopt, false);
+    EXPECT_EQ(onlyRequest().path, path("Code/caf\xEF\xBF\xBD"));
 }
 
 TEST_F(ServiceTest, ChecksThatNeedNoConfigurationComeFirst) {

@@ -4,7 +4,7 @@
 
 #include "ServiceFixture.hpp"
 #include "core/ResolvedPaths.hpp"
-#include "automation/Resolving.hpp"
+#include "automation/ArgumentReaders.hpp"
 #include "core/Paths.hpp"
 #include "platform/LinuxFolderAccess.hpp"
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <system_error>
+
+#include <sys/resource.h>
 
 #include "ServiceFixture.hpp"
 
@@ -153,6 +156,69 @@ TEST_F(FixtureTreeTest, CreateFailuresComeBeforeAnythingIsWritten) {
     EXPECT_EQ(failureOf([&] { service->createProject({.name = "My File", .root = "code", .open = true}); }),
               Failure("create_failed", "A file named my_file is already there"));
     EXPECT_TRUE(sent.empty());
+}
+
+// The preview and the create come from one plan, so they never disagree: a name stored
+// decomposed is the same folder for both, and a name the disk cannot hold, or a file in the
+// way, is refused by both with one message.
+TEST_F(FixtureTreeTest, PreviewAndCreateAgreeFromOnePlan) {
+    folder("Code/cafe\u0301", "2024-01-01T00:00:00Z");  // as folders copied from a Mac often are
+    const auto preview = service->createProject({.name = "Caf\u00E9", .root = "code", .dryRun = true});
+    EXPECT_EQ(preview.status, Status::exists);
+    EXPECT_EQ(preview.folderName, "cafe\u0301");
+    const auto real = service->createProject({.name = "Caf\u00E9", .root = "code"});
+    EXPECT_EQ(real.status, Status::exists);
+    EXPECT_EQ(real.absolutePath, preview.absolutePath);
+    EXPECT_FALSE(fs::exists(path("Code/caf\u00E9")));
+
+    const std::string longName(300, 'a');
+    const Failure tooLong("create_failed", "That name is too long for a folder: its folder name can have at most 255 bytes.");
+    EXPECT_EQ(failureOf([&] { service->createProject({.name = longName, .root = "code", .dryRun = true}); }), tooLong);
+    EXPECT_EQ(failureOf([&] { service->createProject({.name = longName, .root = "code"}); }), tooLong);
+    EXPECT_EQ(service->createProject({.name = std::string(255, 'b'), .root = "code", .git = false}).status, Status::created);
+
+    home.dir().writeFile("Code/my_file", "a file");
+    const Failure inTheWay("create_failed", "A file named my_file is already there");
+    EXPECT_EQ(failureOf([&] { service->createProject({.name = "My File", .root = "code", .dryRun = true}); }), inTheWay);
+    EXPECT_EQ(failureOf([&] { service->createProject({.name = "My File", .root = "code"}); }), inTheWay);
+    EXPECT_TRUE(sent.empty());
+}
+
+// A full disk (here: a limit on the size of files this process writes) lets the folder be
+// made but none of the files: the report says so instead of listing what was asked for, each
+// failed step leaves a warning, and nothing half-made stays in the folder.
+TEST_F(FixtureTreeTest, ScaffoldingThatFailsIsReportedAndTakenBack) {
+    config.roots[0].openerOverrides = OpenerOverrides{{"return", "vscode"}};  // editor colours too
+    saveConfig();
+    home.dir().writeFile(".local/share/Stackyard/Templates/code/docs/guide.md", std::string(4096, 'x'));
+
+    struct rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
+    struct rlimit small = old;
+    small.rlim_cur = 64;  // the template's README (10 bytes) and git's HEAD fit, little else
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto report = service->createProject({.name = "Full Disk", .root = "code"});
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(report.status, Status::created);
+    EXPECT_EQ(report.scaffold, (Scaffold{.templateID = std::nullopt, .git = false, .gitignore = false}));
+    ASSERT_EQ(report.warnings.size(), 4u) << ::testing::PrintToString(report.warnings);
+    const std::string tooLarge = std::make_error_code(std::errc::file_too_large).message();
+    EXPECT_EQ(report.warnings[0], "The template code couldn't be written (" + tooLarge + "), so it was left out.");
+    EXPECT_EQ(report.warnings[1], "The .gitignore couldn't be written (" + tooLarge + "), so it was left out.");
+    EXPECT_EQ(report.warnings[2],
+              "The editor colours (.vscode/settings.json) couldn't be written (" + tooLarge + "), so it was left out.");
+    EXPECT_EQ(report.warnings[3], "The git repository couldn't be written (" + tooLarge + "), so it was left out.");
+    EXPECT_TRUE(fs::is_empty(path("Code/full_disk")));
+
+    // With room again, the same location fills a project whole.
+    const auto next = service->createProject({.name = "Roomy", .root = "code"});
+    EXPECT_EQ(next.scaffold, (Scaffold{.templateID = "code", .git = true, .gitignore = true}));
+    EXPECT_TRUE(next.warnings.empty());
+    EXPECT_TRUE(fs::exists(path("Code/roomy/docs/guide.md")));
+    EXPECT_TRUE(fs::exists(path("Code/roomy/.vscode/settings.json")));
 }
 
 TEST_F(FixtureTreeTest, UnreadableLocationRefusesToCreate) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "ServiceFixture.hpp"
 #include "automation/ProjectRecord.hpp"
 
@@ -113,6 +115,37 @@ TEST_F(ServiceTest, SearchFindsDecomposedNamesByTheirComposedWords) {
     EXPECT_EQ(report.projects[0].match, "token_prefix");
 }
 
+// A query is brought into search form once; each name then costs work bounded by the name.
+// A 4 MiB query over a couple of hundred projects once took minutes and blocked the MCP
+// server; here it is answered as the short query would be.
+TEST_F(ServiceTest, ALongQueryIsGradedOncePerNameNotOncePerWord) {
+    for (int i = 0; i < 200; ++i) folder("Code/alpha-" + std::to_string(i));
+    folder("Code/Beta Gamma", "2024-01-01T10:00:00Z");
+    config.roots = {location("code", "Code", "~/Code")};
+    saveConfig();
+    constexpr std::size_t fourMiB = 4 << 20;
+
+    std::string repeated;
+    while (repeated.size() < fourMiB) repeated += "beta ";
+    repeated += "GAMMA";
+    const auto found = service->searchProjects(repeated, std::nullopt);
+    ASSERT_EQ(found.projects.size(), 1u);
+    EXPECT_EQ(found.projects[0].folderName, "Beta Gamma");
+    EXPECT_EQ(found.projects[0].match, "token_prefix");
+    EXPECT_EQ(found.exactMatch, false);
+    EXPECT_EQ(found.query, repeated);
+
+    std::string distinct;
+    for (int i = 0; distinct.size() < fourMiB; ++i) distinct += "alpha" + std::to_string(i) + " ";
+    EXPECT_EQ(service->searchProjects(distinct, std::nullopt).total, 0);
+    EXPECT_EQ(service->searchProjects(distinct, std::nullopt, true).total, 0);
+
+    const auto failure = failureOf([&] { service->resolveProject(distinct, std::nullopt, config, {}); });
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->code, "not_found");
+    EXPECT_FALSE(failure->choices);
+}
+
 TEST_F(ServiceTest, PathsInsideTheHomeAreShownWithATilde) {
     folder("Solo", "2024-02-02T02:02:02Z");
     config.individualFolders = {{.id = "solo", .path = path("Solo")}};
@@ -151,4 +184,34 @@ TEST(ProjectRecordTest, OverridesGiveIconColourAndFavourite) {
     const auto favourite = projectRecord(folder, ProjectOverride{.icon = "star"}, "exact");
     EXPECT_EQ(favourite.favorite, true);
     EXPECT_EQ(favourite.match, "exact");
+}
+
+// A link inside a location to a sibling folder is that folder: the newer of the two takes it,
+// and a search sees only that one, whichever of the two names it looks for. (Searches filter
+// names while gathering, so the one a filter drops must still take its folder.)
+TEST_F(ServiceTest, ALinkToASiblingIsOneProjectTakenByTheNewerEntry) {
+    folder("Code/target", "2024-01-01T10:00:00Z");
+    folder("Other/elsewhere", "2023-01-01T10:00:00Z");
+    std::filesystem::create_directory_symlink(path("Code/target"), path("Code/alias"));
+    std::filesystem::create_directory_symlink(path("Code/target"), path("Other/via-other"));
+    config.roots = {location("code", "Code", "~/Code"), location("other", "Other", "~/Other")};
+    saveConfig();
+    const auto names = [](const Automation::ProjectsReport& report) {
+        std::vector<std::string> out;
+        for (const auto& p : report.projects) out.push_back(p.folderName);
+        return out;
+    };
+
+    setModified(path("Code/alias"), "2024-06-01T10:00:00Z");  // the link is newer
+    EXPECT_EQ(names(service->listProjects(std::nullopt)), (std::vector<std::string>{"alias", "elsewhere"}));
+    EXPECT_EQ(names(service->searchProjects("alias", std::nullopt)), std::vector<std::string>{"alias"});
+    EXPECT_EQ(service->searchProjects("target", std::nullopt).total, 0);
+    EXPECT_EQ(service->searchProjects("via other", std::nullopt).total, 0);
+
+    setModified(path("Code/alias"), "2023-06-01T10:00:00Z");  // now the folder itself is
+    EXPECT_EQ(names(service->listProjects(std::nullopt)), (std::vector<std::string>{"elsewhere", "target"}));
+    EXPECT_EQ(service->searchProjects("alias", std::nullopt).total, 0);
+    EXPECT_EQ(names(service->searchProjects("target", std::nullopt)), std::vector<std::string>{"target"});
+    // Within one location nothing is merged: both entries are its projects.
+    EXPECT_EQ(names(service->listProjects("code")), (std::vector<std::string>{"target", "alias"}));
 }

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "ServiceFixture.hpp"
-#include "automation/Resolving.hpp"
+#include "automation/ArgumentReaders.hpp"
 #include "core/IconCatalog.hpp"
 #include "core/Paths.hpp"
 
@@ -335,4 +335,23 @@ TEST(ColorNameTest, OnlyPaletteIdsPass) {
               Failure("unknown_color", "No color \"Teal\".",
                       std::vector<std::string>{"teal", "orange", "amber", "olive", "green", "blue", "periwinkle",
                                                "plum", "red", "slate"}));
+}
+
+// Projects and locations are named after trimming white space, in whole characters: a space
+// that carries a combining mark is a character of the name.
+TEST(TrimmingTest, WhiteSpaceGoesInWholeCharacters) {
+    struct Case {
+        const char* text;
+        const char* trimmed;
+    } cases[] = {
+        {"  app  ", "app"},
+        {"\r\napp\r\n", "app"},
+        {"\u00A0\u3000app\u2028", "app"},
+        {" \u0301app", " \u0301app"},
+        {"app \u0301", "app \u0301"},
+        {"a b", "a b"},
+        {" \t\n", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(trimmingWhitespace(c.text), c.trimmed) << c.text;
 }

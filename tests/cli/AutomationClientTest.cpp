@@ -120,6 +120,43 @@ TEST_F(AutomationClientTest, RequestIsWrittenWhereTheAppLooksAndPrivately) {
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
+// A mailbox folder made earlier (by hand, or by an older build) with wider permissions is
+// narrowed; one that is a symbolic link or another user's is refused before any request is
+// written into it.
+TEST_F(AutomationClientTest, AnExistingMailboxFolderIsMadePrivateOrRefused) {
+    const auto r = request(ActionRequest::Kind::editRoot);
+    clock.onSleep = [&](int) { answer(r, {.id = r.id, .report = report()}); };
+    dir.makeFolder("Automation/requests");
+    dir.makeFolder("Automation/responses");
+    for (const char* folder : {"Automation", "Automation/requests", "Automation/responses"})
+        ASSERT_EQ(::chmod((dir / folder).c_str(), 0777), 0);
+    EXPECT_EQ(client.sendRequest(r), report());
+    for (const char* folder : {"Automation", "Automation/requests", "Automation/responses"}) {
+        struct stat st{};
+        ASSERT_EQ(::stat((dir / folder).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
+    }
+
+    const std::string elsewhere = dir.makeFolder("elsewhere");
+    fs::remove_all(dir / "Automation/requests");
+    fs::create_directory_symlink(elsewhere, dir / "Automation/requests");
+    clock.onSleep = nullptr;
+    const auto linked = failureOf(request(ActionRequest::Kind::editRoot));
+    EXPECT_EQ(linked.code, "unsafe_mailbox");
+    EXPECT_NE(linked.message.find("Automation/requests: it is a symbolic link"), std::string::npos) << linked.message;
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+
+    if (::geteuid() == 0) {  // only root can give a folder to another user
+        fs::remove(dir / "Automation/requests");
+        dir.makeFolder("Automation/requests");
+        ASSERT_EQ(::chown((dir / "Automation/requests").c_str(), 65534, 65534), 0);
+        const auto foreign = failureOf(request(ActionRequest::Kind::editRoot));
+        EXPECT_EQ(foreign.code, "unsafe_mailbox");
+        EXPECT_NE(foreign.message.find("belongs to another user"), std::string::npos) << foreign.message;
+        EXPECT_TRUE(fs::is_empty(dir / "Automation/requests"));
+    }
+}
+
 TEST_F(AutomationClientTest, UndecodableAnswersAreIgnoredUntilAValidOneArrives) {
     const auto r = request(ActionRequest::Kind::rename);
     clock.onSleep = [&](int n) {

@@ -309,3 +309,32 @@ TEST_F(CommandLine, StatusNamesASandboxOnlyInsideOne) {
     const auto r = test::runProcess(args, {{"HOME", home.path()}, {"XDG_DATA_HOME", home / ".local/share"}, {"FLATPAK_ID", "x.y"}});
     EXPECT_NE(r.out.find("store       ~/.local/share/Stackyard  (sandboxed)\n"), std::string::npos) << r.out;
 }
+
+// A folder name (or a typed argument) can hold a terminal's escape sequences or a line break:
+// text output shows them as visible escapes, so a name can neither recolour the terminal nor
+// split a table row. --json is unchanged: JSON escapes them itself.
+TEST_F(CommandLine, ControlCharactersInTextOutputAreShownAsEscapes) {
+    writeConfig();
+    home.makeFolder("Code/evil\x1b[31mred\nrow");
+    home.makeFolder("Code/tab\there");
+    home.makeFolder("Code/bad\xff" "name");
+    const auto text = run({"projects", "code"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(text.out.find('\x1b'), std::string::npos) << text.out;
+    EXPECT_EQ(text.out.find('\t'), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("\nevil\\x1B[31mred\\nrow  "), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("tab\\there"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("bad\\xFFname"), std::string::npos) << text.out;
+    EXPECT_EQ(std::count(text.out.begin(), text.out.end(), '\n'), 8) << text.out;  // header, 5 rows, blank, total
+
+    const auto json = run({"projects", "code", "--json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_NE(json.out.find(R"("evil\u001b[31mred\nrow")"), std::string::npos) << json.out;
+
+    const auto failure = run({"open", "x\x1b]0;title\x07"});
+    EXPECT_EQ(failure.exitCode, 1);
+    EXPECT_EQ(failure.err, "stackyard: No project named \"x\\x1B]0;title\\x07\".\n");
+    const auto usage = run({"cli", "frob\x1b[2J"});
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_NE(usage.err.find("unknown command \"frob\\x1B[2J\""), std::string::npos) << usage.err;
+}

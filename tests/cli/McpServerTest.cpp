@@ -4,6 +4,8 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "automation/AutomationService.hpp"
@@ -42,6 +44,10 @@ std::string compact(const Json& value) { return writeJson(value, JsonStyle::line
 
 std::string pingAnswer(const std::string& id) { return R"({"id":)" + id + R"(,"jsonrpc":"2.0","result":{}})"; }
 
+std::string kInvalidRequest(const std::string& id) {
+    return R"({"error":{"code":-32600,"message":"Invalid Request"},"id":)" + id + R"(,"jsonrpc":"2.0"})";
+}
+
 class McpFraming : public ::testing::Test {
 protected:
     test::TempHome home;
@@ -57,6 +63,9 @@ TEST_F(McpFraming, AnswerLinesByteForByte) {
     };
     const std::string queryRequired =
         R"({"id":3,"jsonrpc":"2.0","result":{"content":[{"text":"{\n  \"error\" : {\n    \"code\" : \"invalid_arguments\",\n    \"message\" : \"query is required.\"\n  }\n}","type":"text"}],"isError":true,"structuredContent":{"error":{"code":"invalid_arguments","message":"query is required."}}}})";
+    std::string notAString = queryRequired;
+    for (std::size_t at; (at = notAString.find("query is required.")) != std::string::npos;)
+        notAString.replace(at, 18, "query must be a string.");
     const std::vector<Case> cases = {
         // Blank lines and line ends.
         {"", std::nullopt},
@@ -80,10 +89,20 @@ TEST_F(McpFraming, AnswerLinesByteForByte) {
         {R"({"id":null,"method":"ping"})", std::nullopt},
         {R"({"method":"tools/call","params":{"name":"list_roots"}})", std::nullopt},
         {R"({"method":"notifications/cancelled","params":{"requestId":1}})", std::nullopt},
-        {R"({"id":1})", std::nullopt},
-        {R"({"id":1,"method":5})", std::nullopt},
-        {R"({"id":1,"method":null})", std::nullopt},
+        {R"({"method":5})", std::nullopt},
         {R"({"id":1,"jsonrpc":"2.0","result":{}})", std::nullopt},
+        {R"({"id":1,"jsonrpc":"2.0","error":{"code":1,"message":"no"}})", std::nullopt},
+        // A request whose method is missing or no text is answered, or its sender waits for ever.
+        {R"({"id":1})", kInvalidRequest("1")},
+        {R"({"id":1,"method":5})", kInvalidRequest("1")},
+        {R"({"id":"a","method":null})", kInvalidRequest(R"("a")")},
+        {R"({"id":[2],"method":["ping"]})", kInvalidRequest("[2]")},
+        // Of members with the same key the last counts, as with any JSON parser.
+        {R"({"id":1,"method":"nope","method":"ping"})", pingAnswer("1")},
+        {R"({"id":1,"id":null,"method":"ping"})", std::nullopt},
+        {R"({"id":{"a":1,"a":2,"b":[{"y":1,"x":2}]},"method":"ping"})", pingAnswer(R"({"a":2,"b":[{"x":2,"y":1}]})")},
+        {R"({"id":1,"method":"tools/call","params":{"name":"nope"},"params":{"name":"other"}})",
+         R"({"error":{"code":-32602,"message":"Unknown tool: other"},"id":1,"jsonrpc":"2.0"})"},
         // Ids of every JSON type come back as they came.
         {R"({"id":7,"method":"ping"})", pingAnswer("7")},
         {R"({"id":0,"method":"ping"})", pingAnswer("0")},
@@ -138,6 +157,10 @@ TEST_F(McpFraming, AnswerLinesByteForByte) {
         // A tool's own failure is a tool result; arguments of another type count as none.
         {R"({"id":3,"method":"tools/call","params":{"name":"search_projects","arguments":["pasta"]}})", queryRequired},
         {R"({"id":3,"method":"tools/call","params":{"name":"search_projects"}})", queryRequired},
+        {R"({"id":3,"method":"tools/call","params":{"name":"search_projects","arguments":{"query":"a","query":""}}})",
+         queryRequired},
+        {R"({"id":3,"method":"tools/call","params":{"name":"search_projects","arguments":{"query":{"q":1}}}})",
+         notAString},
     };
     for (const auto& c : cases) EXPECT_EQ(server.handleRequestLine(c.line), c.answer) << c.line;
 }
@@ -310,3 +333,51 @@ TEST(McpProcess, ServesStandardInputAndEndsWithZero) {
 }
 
 }  // namespace
+
+// A line of millions of values the server never reads costs about the line itself: it is
+// parsed once, and neither "params" nor "arguments" nor anything else the server does not
+// look at is built or copied. An id made of such values is echoed from its text.
+TEST(McpProcess, AHugeLineCostsLittleMoreThanItself) {
+    test::TempDir home;
+    const auto emptyObjects = [](std::size_t bytes) {
+        std::string out = "[{}";
+        while (out.size() + 4 < bytes) out += ",{}";
+        return out + "]";
+    };
+    const std::string head = R"({"id":1,"method":"tools/call","params":{"name":"list_roots","other":)" + emptyObjects(1 << 20) +
+                             R"(,"arguments":{"x":)";
+    const std::string tail = R"(}},"junk":{"a":[{}]}})";
+    const std::string line = head + emptyObjects(McpServer::maxLineBytes - head.size() - tail.size()) + tail;
+    ASSERT_LE(line.size(), McpServer::maxLineBytes);
+    ASSERT_GT(line.size(), McpServer::maxLineBytes - 8);
+    const std::string idLine = R"({"method":"ping","id":)" + emptyObjects(4 << 20) + "}";
+    const std::string in = home.writeFile("in", line + "\n" + idLine + "\n");
+    const std::string out = home / "out";
+
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const int inFd = ::open(in.c_str(), O_RDONLY);
+        const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (inFd < 0 || outFd < 0 || ::dup2(inFd, 0) < 0 || ::dup2(outFd, 1) < 0) ::_exit(126);
+        ::setenv("HOME", home.path().c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
+        ::execl(STACKYARD_BINARY, STACKYARD_BINARY, "mcp", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    struct rusage usage{};
+    ASSERT_EQ(::wait4(pid, &status, 0, &usage), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    const std::string answers = test::readTextFile(out);
+    const std::size_t firstEnd = answers.find('\n');
+    ASSERT_NE(firstEnd, std::string::npos);
+    EXPECT_EQ(answers.substr(0, 34), R"({"id":1,"jsonrpc":"2.0","result":{)");
+    EXPECT_NE(answers.substr(0, firstEnd).find("not_set_up"), std::string::npos);
+    EXPECT_EQ(answers.substr(firstEnd + 1), pingAnswer(emptyObjects(4 << 20)) + "\n");
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's own bookkeeping would be measured too
+    EXPECT_LT(static_cast<std::size_t>(usage.ru_maxrss) * 1024, 4 * McpServer::maxLineBytes)
+        << "peak resident size " << usage.ru_maxrss << " KiB";
+#endif
+}

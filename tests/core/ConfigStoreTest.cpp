@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "core/ConfigStore.hpp"
+#include "core/FileIO.hpp"
 #include "support/TestEnvironment.hpp"
 #include "support/Unprivileged.hpp"
 
@@ -69,11 +70,14 @@ TEST_F(ConfigStoreTest, UndecodableFilesAreSetAsideAndReplaced) {
         R"({"roots":[],"apps":[],"hotkeyKeyCode":-1})",
         "not json",
     };
+    // Each one gets a copy of its own: a second bad file never replaces the first one's copy.
+    int copy = 0;
     for (const auto& bad : badFiles) {
         writeConfig(bad);
         const auto config = store.loadConfig();
         EXPECT_EQ(config, store.defaultConfig()) << bad;
-        EXPECT_EQ(home.dir().readFile(".local/share/Stackyard/config.json.corrupt"), bad);
+        const std::string aside = ++copy == 1 ? "config.json.corrupt" : "config.json.corrupt-" + std::to_string(copy);
+        EXPECT_EQ(home.dir().readFile(".local/share/Stackyard/" + aside), bad);
         EXPECT_EQ(ConfigStore::decodeConfig(configText()), config);
     }
 }
@@ -104,9 +108,45 @@ TEST_F(ConfigStoreTest, AFileWithoutReadPermissionIsLeftAlone) {
 
 TEST_F(ConfigStoreTest, AFailedMoveAsideNeverWritesTheDefaultOverTheOriginal) {
     writeConfig("garbage");
-    fs::create_directories(folder + "/config.json.corrupt/occupied");  // rename cannot replace a full folder
+    home.dir().writeFile(".local/share/Stackyard/config.json.corrupt", "first");
+    for (int copy = 2; copy <= maxSetAsideCopies; ++copy)
+        home.dir().writeFile(".local/share/Stackyard/config.json.corrupt-" + std::to_string(copy), "older");
     EXPECT_EQ(store.loadConfig(), store.defaultConfig());
+    store.saveConfig(store.defaultConfig());  // the app's next save of a setting
     EXPECT_EQ(configText(), "garbage");
+    EXPECT_EQ(home.dir().readFile(".local/share/Stackyard/config.json.corrupt"), "first");
+}
+
+TEST_F(ConfigStoreTest, ASaveNeverReplacesAFileItCannotRead) {
+    const std::string original = R"({"roots":[],"apps":[]})";
+    writeConfig(original);
+    fs::permissions(folder + "/config.json", fs::perms::none);
+    test::runAsUnprivilegedUser(home.home(), [&] { store.saveConfig(store.defaultConfig()); });
+    fs::permissions(folder + "/config.json", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(configText(), original);
+}
+
+// A data folder kept in a dotfiles repository links its files there; a save replaces the file
+// the link names, keeps the link, and keeps a private file private.
+TEST_F(ConfigStoreTest, SavesWriteThroughLinksAndKeepTheFilesPermissions) {
+    const std::string dotfiles = home.dir().makeFolder("dotfiles");
+    home.dir().writeFile("dotfiles/config.json", R"({"roots":[],"apps":[]})");
+    home.dir().writeFile("dotfiles/recents.json", "{}");
+    for (const char* name : {"config.json", "recents.json"}) {
+        ASSERT_EQ(::chmod((dotfiles + "/" + name).c_str(), 0600), 0);
+        fs::create_symlink(std::string("../../../dotfiles/") + name, folder + "/" + name);  // relative, as people make them
+    }
+    store.saveConfig(store.defaultConfig());
+    store.saveRecents(ConfigStore::RecentsFile{.recents = {RecentEntry{.path = "~/a", .projectName = "a", .interactionCount = 1}}});
+    for (const char* name : {"config.json", "recents.json"}) {
+        EXPECT_TRUE(fs::is_symlink(folder + "/" + name)) << name;
+        struct stat st{};
+        ASSERT_EQ(::stat((dotfiles + "/" + name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
+    }
+    EXPECT_EQ(ConfigStore::decodeConfig(home.dir().readFile("dotfiles/config.json")), store.defaultConfig());
+    EXPECT_EQ(ConfigStore::decodeRecents(home.dir().readFile("dotfiles/recents.json")).recents.size(), 1u);
+    EXPECT_EQ(store.loadConfig(), store.defaultConfig());
 }
 
 TEST_F(ConfigStoreTest, LegacyKeysAndTemplatesAreMigratedOnReading) {

@@ -93,3 +93,37 @@ TEST(UndatedTitle, Table) {
     EXPECT_EQ(undatedTitle("2023-02-29__x"), "2023-02-29__x");
     EXPECT_EQ(undatedTitle("Launch plan"), "Launch plan");
 }
+
+// The clock holds nanoseconds in 64 bits (1677-09-21 to 2262-04-11): a name dated in a year
+// it cannot hold whole gets no date instead of an overflowed one.
+TEST(DatedFolderNames, YearsAtTheClocksEdges) {
+    test::ScopedTimeZone zone("UTC");
+    struct Case {
+        const char* name;
+        const char* date;  // UTC of local noon, or nothing
+    } cases[] = {
+        {"0000-01-01__x", nullptr},
+        {"1677-12-31__x", nullptr},
+        {"1678-01-01__x", "1678-01-01T12:00:00Z"},
+        {"2261-12-31__x", "2261-12-31T12:00:00Z"},
+        {"2262-01-01__x", nullptr},
+        {"3000-01-01__Future", nullptr},
+        {"28240229__x", nullptr},
+        {"9999-12-31__x", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = parseDatedFolderName(c.name);
+        ASSERT_EQ(parsed.has_value(), c.date != nullptr) << c.name;
+        if (parsed) {
+            EXPECT_EQ(formatIsoDate(parsed->date), c.date) << c.name;
+        }
+        EXPECT_EQ(undatedTitle(c.name), parsed ? "x" : c.name) << c.name;
+    }
+}
+
+TEST(DatedFolderNames, NoonAcrossAClockChangeDay) {
+    test::ScopedTimeZone zone("Europe/Berlin");
+    EXPECT_EQ(formatIsoDate(parseDatedFolderName("2024-03-31__x")->date), "2024-03-31T10:00:00Z");
+    EXPECT_EQ(formatIsoDate(parseDatedFolderName("2024-10-27__x")->date), "2024-10-27T11:00:00Z");
+    EXPECT_EQ(formatIsoDate(parseDatedFolderName("2024-03-30__x")->date), "2024-03-30T11:00:00Z");
+}

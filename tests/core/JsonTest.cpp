@@ -45,6 +45,19 @@ TEST(JsonWriter, StringsAreEscapedAndInvalidUtf8Replaced) {
     EXPECT_EQ(writeJson(keyed, JsonStyle::line()), "{\"k\xEF\xBF\xBD\":1}");
 }
 
+// Keys that are no UTF-8 are written with U+FFFD; two that differ only in such bytes would
+// become one key twice (two folders' overrides in recents.json): the first one is kept.
+TEST(JsonWriter, KeysMadeEqualByReplacementAreWrittenOnce) {
+    Json object = Json::object();
+    object["b\xFF"] = 2;
+    object["b\xFE"] = 1;
+    object["a"] = 0;
+    object["c\xEF\xBF\xBD"] = 3;  // a real U+FFFD meets the replaced ones too
+    object["c\xFF"] = 4;
+    EXPECT_EQ(writeJson(object, JsonStyle::line()), "{\"a\":0,\"b\xEF\xBF\xBD\":2,\"c\xEF\xBF\xBD\":3}");
+    EXPECT_EQ(writeJson(object, JsonStyle::mailbox()), "{\"b\xEF\xBF\xBD\":2,\"a\":0,\"c\xEF\xBF\xBD\":3}");
+}
+
 TEST(JsonReader, ParsesOneValueAndRejectsTheRest) {
     EXPECT_EQ(parseJson("{\"a\":[1,2]}")["a"][1], 2);
     for (const char* bad : {"", "{", "{} {}", "{'a':1}", "[1,]", "\xff"}) EXPECT_THROW(parseJson(bad), JsonError) << bad;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "core/Feedback.hpp"
 #include "core/ConnectiveApp.hpp"
 #include "core/ProjectFolder.hpp"
 #include "core/RecentEntry.hpp"
@@ -69,4 +73,32 @@ TEST(ThemePreference, RawValuesAndDarkness) {
     EXPECT_EQ(dark, 12);
     EXPECT_FALSE(isDark(ThemePreference::system));
     EXPECT_EQ(title(ThemePreference::rosePine), "Rosé Pine");
+}
+
+// Request ids and temporary names come from the kernel each time: a generator seeded once
+// would give a forked child the very ids its parent goes on to make (and 32 bits of seed
+// make them guessable besides).
+TEST(Uuid, ForkedProcessesNeverRepeatTheirParentsIds) {
+    EXPECT_TRUE(isUuid(makeUuid()));  // the parent has made ids before it forks
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    for (int child = 0; child < 2; ++child) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const std::string id = makeUuid();
+            ::_exit(::write(pipeFds[1], id.data(), id.size()) == static_cast<ssize_t>(id.size()) ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+    ::close(pipeFds[1]);
+    char buffer[72] = {};
+    ASSERT_EQ(::read(pipeFds[0], buffer, sizeof buffer), 72);
+    ::close(pipeFds[0]);
+    const std::string first(buffer, 36), second(buffer + 36, 36), parent = makeUuid();
+    EXPECT_TRUE(isUuid(first) && isUuid(second));
+    EXPECT_NE(first, second);
+    EXPECT_NE(first, parent);
+    EXPECT_NE(second, parent);
 }

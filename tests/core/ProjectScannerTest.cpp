@@ -113,6 +113,35 @@ TEST_F(ProjectScannerTest, DatesComeFromTheEntryItselfEvenForALink) {
     EXPECT_EQ(ProjectScanner::entryDates(link), (FileDates{l->birthDate, l->modifiedDate}));
 }
 
+// A file system may hold modification times the clock cannot (ext4 goes to 2446): such a
+// time is left out, and the folder still listed and sorted after every dated one.
+TEST_F(ProjectScannerTest, TimesTheClockCannotHoldAreLeftOut) {
+    using namespace std::chrono;
+    constexpr std::int64_t clockLimit = 9223372035;  // whole seconds either side of 1970
+    const int years[] = {0, 1677, 1678, 2261, 2262, 9999};
+    for (const int year : years) {
+        const std::string name = "year" + std::to_string(year);
+        const std::string folder = home.dir().makeFolder("Code/" + name);
+        const auto june = sys_days{std::chrono::year{year} / June / 1}.time_since_epoch();
+        const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(duration_cast<seconds>(june).count()), 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, folder.c_str(), times, 0), 0);
+    }
+    const auto folders = scanner.scan(location, std::nullopt);
+    ASSERT_EQ(folders.size(), std::size(years));
+    for (const int year : years) {
+        const std::string name = "year" + std::to_string(year);
+        struct stat st{};
+        ASSERT_EQ(stat((location + "/" + name).c_str(), &st), 0);  // as the file system kept it
+        const bool holdable = st.st_mtim.tv_sec >= -clockLimit && st.st_mtim.tv_sec <= clockLimit;
+        const auto* folder = named(folders, name);
+        ASSERT_TRUE(folder);
+        EXPECT_EQ(folder->modifiedDate.has_value(), holdable) << name << " stored as " << st.st_mtim.tv_sec;
+        if (holdable) {
+            EXPECT_EQ(folder->modifiedDate, fromSeconds(st.st_mtim.tv_sec)) << name;
+        }
+    }
+}
+
 TEST_F(ProjectScannerTest, DatedNamesKeepTheirWholeNameAndGetTheParsedDate) {
     test::ScopedTimeZone zone("Europe/Berlin");
     home.dir().makeFolder("Code/2024-03-05__Launch plan");

@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "core/ConfigStore.hpp"
+#include "core/FileIO.hpp"
 #include "support/TestEnvironment.hpp"
+#include "support/Unprivileged.hpp"
 
 using namespace stackyard;
 namespace fs = std::filesystem;
@@ -102,6 +104,37 @@ TEST_F(RecentsStoreTest, UndecodableFileIsSetAsideNotOverwritten) {
     EXPECT_TRUE(recents.recents.empty());
     store.saveRecents(recents);
     EXPECT_EQ(home.dir().readFile(".local/share/Stackyard/recents.json.corrupt"), bad);
+
+    // A second bad file gets a copy of its own.
+    writeRecents("second");
+    EXPECT_TRUE(store.loadRecents().recents.empty());
+    EXPECT_EQ(home.dir().readFile(".local/share/Stackyard/recents.json.corrupt"), bad);
+    EXPECT_EQ(home.dir().readFile(".local/share/Stackyard/recents.json.corrupt-2"), "second");
+}
+
+// Loading such a file hands back an empty history; the app's next save must not write that
+// over the person's favourites.
+TEST_F(RecentsStoreTest, AFileThatCannotBeSetAsideOrReadIsNeverSavedOver) {
+    const std::string bad = R"({"recents":[{"path":"~/a"}],"overrides":{"~/a":{"icon":"star"}}})";
+    writeRecents(bad);
+    for (int copy = 1; copy <= maxSetAsideCopies; ++copy)
+        home.dir().writeFile(".local/share/Stackyard/recents.json.corrupt" + (copy > 1 ? "-" + std::to_string(copy) : ""), "x");
+    const auto recents = store.loadRecents();
+    EXPECT_TRUE(recents.recents.empty());
+    store.saveRecents(ConfigStore::recordLaunch(recents, "~/b", std::nullopt, std::nullopt, "b", at("2027-01-01T00:00:00Z")));
+    EXPECT_EQ(recentsText(), bad);
+
+    const std::string good = "{\"recents\":[" + entry("~/a", "a", 1) + "]}";
+    writeRecents(good);
+    const std::string file = home.dataFolder() + "/recents.json";
+    fs::permissions(file, fs::perms::none);
+    test::runAsUnprivilegedUser(home.home(), [&] {
+        const auto unreadable = store.loadRecents();
+        EXPECT_TRUE(unreadable.recents.empty());
+        store.saveRecents(unreadable);
+    });
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(recentsText(), good);
 }
 
 TEST(RecordLaunch, MovesToTheFrontCountsAndCuts) {
@@ -126,4 +159,18 @@ TEST(RecordLaunch, MovesToTheFrontCountsAndCuts) {
     EXPECT_EQ(updated.recents[0].interactionCount, 1);
     EXPECT_EQ(updated.recents[1].path, home.home() + "/p7");
     EXPECT_EQ(updated.recents.back().path, "~/p48");  // the last one dropped off
+}
+
+// Two folders whose names differ only in bytes that are no UTF-8 would both be written as
+// the same key: the file holds it once, and stays readable.
+TEST_F(RecentsStoreTest, OverridesOfNamesThatAreNoUtf8NeverShareAKeyInTheFile) {
+    ConfigStore::RecentsFile recents;
+    recents.overrides["~/caf\xE8"] = ProjectOverride{.icon = "star"};
+    recents.overrides["~/caf\xE9"] = ProjectOverride{.icon = "book"};
+    store.saveRecents(recents);
+    const std::string text = recentsText();
+    const std::string key = "\"~\\/caf\xEF\xBF\xBD\"";
+    ASSERT_NE(text.find(key), std::string::npos) << text;
+    EXPECT_EQ(text.find(key, text.find(key) + 1), std::string::npos) << text;
+    EXPECT_EQ(ConfigStore::decodeRecents(text).overrides.size(), 1u);
 }

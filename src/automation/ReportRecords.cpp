@@ -1,4 +1,4 @@
-#include "automation/Reports.hpp"
+#include "automation/ReportRecords.hpp"
 
 #include <array>
 #include <utility>
@@ -9,7 +9,7 @@ namespace {
 
 template <typename Record>
 Json recordsToJson(const std::vector<Record>& records) {
-    Json list = Json::array();
+    Json list = jsonArray(records.size());
     for (const auto& record : records) list.push_back(record.toJson());
     return list;
 }
@@ -56,7 +56,7 @@ std::optional<CreateReport::Status> createStatusFromRawText(std::string_view tex
 }
 
 Json Project::toJson() const {
-    Json j = Json::object();
+    Json j = jsonObject(11);
     j["name"] = name;
     j["folderName"] = folderName;
     j["path"] = path;
@@ -197,16 +197,24 @@ RootsReport RootsReport::fromJson(const Json& json) {
     };
 }
 
-Json ProjectsReport::toJson() const {
+Json ProjectsReport::toJson() const { return toJsonWithProjects(recordsToJson(projects)); }
+
+Json ProjectsReport::toJsonWithProjects(Json projectsValue) const {
     Json j = Json::object();
     if (root) j["root"] = *root;
     if (query) j["query"] = *query;
     j["total"] = total;
     j["truncated"] = truncated;
     if (exactMatch) j["exactMatch"] = *exactMatch;
-    j["projects"] = recordsToJson(projects);
+    j["projects"] = std::move(projectsValue);
     if (warnings) j["warnings"] = *warnings;
     return j;
+}
+
+std::string ProjectsReport::writeJson(const JsonStyle& style) const {
+    const Json j = toJsonWithProjects(Json::array());
+    return stackyard::writeJson(j, style, {.placeholder = &j["projects"], .count = projects.size(),
+                                           .element = [&](std::size_t i) { return projects[i].toJson(); }});
 }
 
 ProjectsReport ProjectsReport::fromJson(const Json& json) {

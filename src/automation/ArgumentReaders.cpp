@@ -1,4 +1,4 @@
-#include "automation/Resolving.hpp"
+#include "automation/ArgumentReaders.hpp"
 
 #include <cctype>
 #include <filesystem>
@@ -71,14 +71,8 @@ std::string trimmed(std::string_view text, std::string_view characters) {
 
 // The text without tabs and space characters (Zs) at either end; line breaks stay.
 std::string trimmingSpacesAndTabs(std::string_view text) {
-    const auto points = unicode::codePoints(text);
-    auto isTrimmed = [](unicode::CodePoint c) { return c == '\t' || unicode::isSpaceSeparator(c); };
-    std::size_t first = 0, last = points.size();
-    while (first < last && isTrimmed(points[first])) ++first;
-    while (last > first && isTrimmed(points[last - 1])) --last;
-    std::string out;
-    for (std::size_t i = first; i < last; ++i) unicode::appendUtf8(out, points[i]);
-    return out;
+    return std::string(unicode::trimmingCodePoints(
+        text, [](unicode::CodePoint c) { return c == '\t' || unicode::isSpaceSeparator(c); }));
 }
 
 std::string removingAll(std::string text, std::string_view piece) {
@@ -90,21 +84,7 @@ std::string removingAll(std::string text, std::string_view piece) {
 
 std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-std::string trimmingWhitespace(std::string_view text) {
-    const auto characters = unicode::characters(text);
-    auto isSpace = [](std::string_view c) {
-        for (const auto cp : unicode::codePoints(c))
-            if (!unicode::isWhiteSpace(cp)) return false;
-        return true;
-    };
-    std::size_t first = 0, last = characters.size();
-    while (first < last && isSpace(characters[first])) ++first;
-    while (last > first && isSpace(characters[last - 1])) --last;
-    if (first == last) return {};
-    const char* begin = characters[first].data();
-    const char* end = characters[last - 1].data() + characters[last - 1].size();
-    return std::string(begin, end);
-}
+std::string trimmingWhitespace(std::string_view text) { return std::string(unicode::trimmingWhiteSpace(text)); }
 
 bool isReadable(const std::string& path) { return access(path.c_str(), R_OK) == 0; }
 
@@ -166,23 +146,17 @@ std::optional<RootConfig> rootConfigContaining(const std::string& path, const Co
 std::vector<std::string> splitOnKeySeparators(std::string_view text, std::size_t maxSplits, bool omitEmpty) {
     std::vector<std::string> pieces;
     std::string piece;
-    const auto characters = unicode::characters(text);
-    std::size_t i = 0;
-    for (; i < characters.size() && maxSplits > 0; ++i) {
-        const std::string_view c = characters[i];
-        if (c.size() == 1 && keySeparators.find(c[0]) != std::string_view::npos) {
+    bool splitting = maxSplits > 0;
+    unicode::forEachCharacter(text, [&](std::string_view c) {
+        if (splitting && c.size() == 1 && keySeparators.find(c[0]) != std::string_view::npos) {
             const bool appended = !(omitEmpty && piece.empty());
             if (appended) pieces.push_back(piece);
             piece.clear();
-            if (appended && pieces.size() == maxSplits) {
-                ++i;
-                break;
-            }
-            continue;
+            if (appended && pieces.size() == maxSplits) splitting = false;
+            return;
         }
         piece += c;
-    }
-    for (; i < characters.size(); ++i) piece += characters[i];
+    });
     if (!(omitEmpty && piece.empty())) pieces.push_back(piece);
     return pieces;
 }
@@ -192,13 +166,13 @@ std::optional<KeyCombo> parseOpenKeyText(std::string_view text) {
     std::uint8_t bits = 0;
     std::string remainder;
     const std::string lowered = unicode::lowercased(text);
-    for (const std::string_view c : unicode::characters(lowered)) {
+    unicode::forEachCharacter(lowered, [&](std::string_view c) {
         if (c == "\u2318") bits |= KeyCombo::cmdBit;
         else if (c == "\u2325") bits |= KeyCombo::optBit;
         else if (c == "\u2303") bits |= KeyCombo::ctrlBit;
         else if (c == "\u21E7") bits |= KeyCombo::shiftBit;
         else if (c != "\u21B5") remainder += c;
-    }
+    });
     for (const auto& word : splitOnKeySeparators(remainder)) {
         if (word == "cmd" || word == "command") bits |= KeyCombo::cmdBit;
         else if (word == "opt" || word == "option" || word == "alt") bits |= KeyCombo::optBit;

@@ -110,7 +110,12 @@ struct ProjectsReport {
 
     bool operator==(const ProjectsReport&) const = default;
     Json toJson() const;
+    // The text of toJson() in `style`, made project by project (a listing may hold thousands).
+    std::string writeJson(const JsonStyle& style) const;
     static ProjectsReport fromJson(const Json& json);
+
+private:
+    Json toJsonWithProjects(Json projectsValue) const;
 };
 
 // What a creation copies and writes into the new folder.
