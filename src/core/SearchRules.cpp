@@ -104,9 +104,37 @@ std::vector<std::string> visibleNames(const std::vector<ProjectFolder>& projects
     return names;
 }
 
+bool isAsciiText(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The search form of ASCII text in one pass: every ASCII character is a character of its own
+// (CR LF is one, and a break either way), letters are lower-cased in place.
+std::string asciiSearchText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    bool wordOpen = false;
+    for (const char raw : text) {
+        const auto c = static_cast<unsigned char>(raw);
+        if (c == '_' || c == '-' || c == '.' || c == ' ' || (c >= '\t' && c <= '\r')) {
+            if (wordOpen) out += ' ';
+            wordOpen = false;
+        } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+            out += raw;
+            wordOpen = true;
+        } else if (c >= 'A' && c <= 'Z') {
+            out += static_cast<char>(c - 'A' + 'a');
+            wordOpen = true;
+        }
+    }
+    if (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
 }  // namespace
 
 std::string normalizedSearchText(std::string_view text) {
+    if (isAsciiText(text)) return asciiSearchText(text);
     const std::string lower = unicode::lowercased(text);
     std::string out;
     out.reserve(lower.size());
@@ -124,13 +152,7 @@ std::string normalizedSearchText(std::string_view text) {
             case CharacterClass::dropped: break;
         }
     };
-    bool ascii = std::all_of(lower.begin(), lower.end(), [](unsigned char c) { return c < 0x80; });
-    if (ascii && lower.find('\r') == std::string::npos) {
-        // Every ASCII character but CR LF is a character of its own.
-        for (size_t i = 0; i < lower.size(); ++i) visit(std::string_view(lower).substr(i, 1));
-    } else {
-        unicode::forEachCharacter(lower, visit);
-    }
+    unicode::forEachCharacter(lower, visit);
     if (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
 }
@@ -141,6 +163,13 @@ SearchQuery::SearchQuery(std::string_view text)
     : form(unicode::nfc(normalizedSearchText(text))), words(distinctWordsLongestFirst(form)) {}
 
 bool containsEveryWord(const SearchQuery& query, std::string_view folderName) {
+    // An ASCII name is composed already, and its slug holds no word its search form does not:
+    // each run of letters and digits of the slug stands unbroken in the search form.
+    if (isAsciiText(folderName)) {
+        const std::string searchForm = asciiSearchText(folderName);
+        return std::all_of(query.words.begin(), query.words.end(),
+                           [&](const std::string& word) { return searchForm.find(word) != std::string::npos; });
+    }
     const std::string searchForm = unicode::nfc(normalizedSearchText(folderName));
     std::string slug;
     bool slugMade = false;
@@ -218,14 +247,17 @@ bool projectsByRecency(const ProjectFolder& a, const ProjectFolder& b, const Rec
 }
 
 std::vector<std::size_t> orderProjectsByName(const std::vector<const ProjectFolder*>& projects) {
-    // One sort key per visible name, so that each comparison is a plain byte comparison.
-    std::vector<std::string> keys;
-    keys.reserve(projects.size());
-    for (const auto* p : projects) keys.push_back(unicode::nameSortKey(undatedTitle(p->folderName)));
+    // Each visible name prepared once for the comparisons of the sort.
+    std::vector<std::string> names;
+    names.reserve(projects.size());
+    for (const auto* p : projects) names.push_back(undatedTitle(p->folderName));
+    std::vector<unicode::PreparedName> prepared;
+    prepared.reserve(names.size());
+    for (const auto& name : names) prepared.push_back(unicode::prepareName(name));
     std::vector<std::size_t> order(projects.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        if (const int byName = keys[a].compare(keys[b]); byName != 0) return byName < 0;
+        if (const int byName = unicode::compareNames(prepared[a], prepared[b]); byName != 0) return byName < 0;
         return unicode::compareNames(projects[a]->folderName, projects[b]->folderName) < 0;
     });
     return order;
