@@ -92,6 +92,16 @@ void BM_SearchCommonWord(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchCommonWord)->Unit(benchmark::kMillisecond);
 
+// A query megabytes long (an agent's mistake, or a hostile one) costs its length once, not once
+// per project.
+void BM_SearchLongQuery(benchmark::State& state) {
+    auto& s = service();
+    std::string query;
+    while (query.size() < (4u << 20)) query += "launch plan api ";
+    for (auto _ : state) benchmark::DoNotOptimize(s.searchProjects(query, std::nullopt, false, 25));
+}
+BENCHMARK(BM_SearchLongQuery)->Unit(benchmark::kMillisecond);
+
 void BM_ResolveProjectByName(benchmark::State& state) {
     auto& s = service();
     const std::string name = bench::projectNames(8)[7];

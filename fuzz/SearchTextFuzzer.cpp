@@ -5,8 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include <unicode/brkiter.h>
+#include <unicode/utext.h>
 
 #include "core/FolderNaming.hpp"
 #include "core/SearchRules.hpp"
@@ -49,6 +53,20 @@ bool plainCanonicalPrefix(std::string_view text, std::string_view prefix) {
     return false;
 }
 
+// Characters counted by ICU's break iterator itself, which the shortcuts for Latin text must
+// agree with.
+std::size_t icuCharacterCount(std::string_view text) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    UText* ut = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
+    if (U_FAILURE(status)) std::abort();
+    it->setText(ut, status);
+    std::size_t count = 0;
+    for (it->first(); it->next() != icu::BreakIterator::DONE;) ++count;
+    utext_close(ut);
+    return count;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -74,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string_view trimmed = unicode::trimmingWhiteSpace(name);
     if (trimmed.size() > name.size()) std::abort();
-    (void)unicode::characterCount(name);
+    if (unicode::characterCount(name) != icuCharacterCount(name)) std::abort();
     (void)unicode::lowercased(name);
 
     const std::string slug = slugify(name);

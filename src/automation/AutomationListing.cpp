@@ -88,8 +88,8 @@ Automation::ProjectsReport AutomationService::listProjects(const std::optional<s
     const OverridesByIdentity byPath = overridesByIdentity(recents.overrides, resolved);
 
     Automation::ProjectsReport report;
-    const Candidates gathered = candidatesInScope(root, config, recents, resolved, report);
-    const std::vector<const Candidate*> candidates = gathered.all();
+    Candidates gathered = candidatesInScope(root, config, recents, resolved, report);
+    const std::vector<Candidate*> candidates = gathered.all();
     std::vector<std::size_t> order(candidates.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     if (!root) {
@@ -101,8 +101,9 @@ Automation::ProjectsReport AutomationService::listProjects(const std::optional<s
     const std::size_t kept = applyLimit(candidates.size(), limit, report);
     report.projects.reserve(kept);
     for (std::size_t i = 0; i < kept; ++i) {
-        const Candidate& candidate = *candidates[order[i]];
-        report.projects.push_back(Automation::projectRecord(candidate.folder, optional(overrideFor(candidate.identity(), byPath))));
+        Candidate& candidate = *candidates[order[i]];
+        const ProjectOverride* override = overrideFor(candidate.identity(), byPath);  // before the folder is taken over
+        report.projects.push_back(Automation::projectRecord(std::move(candidate.folder), optional(override)));
     }
     return report;
 }
@@ -123,7 +124,7 @@ Automation::ProjectsReport AutomationService::searchProjects(std::string_view qu
     report.query = std::string(query);
     // The word filter as the folders are gathered: most names fail it, and nothing else is
     // kept or worked out for them (they still take their folder from later sources).
-    const Candidates gathered = candidatesInScope(
+    Candidates gathered = candidatesInScope(
         root, config, recents, resolved, report,
         [&](const ProjectFolder& folder) { return containsEveryWord(search, folder.folderName); });
 

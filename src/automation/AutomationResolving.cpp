@@ -78,13 +78,13 @@ std::vector<ProjectFolder> AutomationService::allProjectCandidates(const ConfigF
     return folders;
 }
 
-std::vector<const AutomationService::Candidate*> AutomationService::Candidates::all() const {
+std::vector<AutomationService::Candidate*> AutomationService::Candidates::all() {
     std::size_t count = 0;
     for (const auto& group : groups) count += group.size();
-    std::vector<const Candidate*> out;
+    std::vector<Candidate*> out;
     out.reserve(count);
-    for (const auto& group : groups)
-        for (const auto& candidate : group) out.push_back(&candidate);
+    for (auto& group : groups)
+        for (auto& candidate : group) out.push_back(&candidate);
     return out;
 }
 
@@ -108,7 +108,9 @@ std::vector<AutomationService::Candidate> AutomationService::rootCandidates(cons
     constexpr std::size_t onlyTaken = static_cast<std::size_t>(-1);
     std::vector<Candidate> kept;
     std::vector<Entry> entries;
+    bool hasLink = false;
     const bool listed = scanner_.scan(folder, root.id, [&](ProjectFolder&& project, bool isLink) {
+        hasLink = hasLink || isLink;
         if (!keep || keep(project)) {
             Candidate candidate{.folder = std::move(project)};
             if (isLink) candidate.resolvedPath = &resolved.of(candidate.folder.absolutePath);
@@ -125,7 +127,18 @@ std::vector<AutomationService::Candidate> AutomationService::rootCandidates(cons
     });
     if (!listed) return {};  // a listing that failed part-way lists nothing
 
-    // Newest first, as sortProjectsByDate orders the folders (stable: listing order otherwise).
+    // Without a link, the folders of one location are all different ones: those only taken
+    // take theirs in any order, and only the kept ones need ordering.
+    if (!hasLink && taken) {
+        std::erase_if(entries, [&](Entry& entry) {
+            if (entry.kept != onlyTaken) return false;
+            taken->insert(std::move(entry.identity));
+            return true;
+        });
+    }
+
+    // Newest first, as sortProjectsByDate orders the folders (stable: listing order otherwise),
+    // sorting small keys rather than the entries themselves.
     auto dateOf = [&](const Entry& e) {
         if (e.kept == onlyTaken) return e.date;
         const ProjectFolder& f = kept[e.kept].folder;
@@ -136,22 +149,29 @@ std::vector<AutomationService::Candidate> AutomationService::rootCandidates(cons
         if (e.kept != onlyTaken) return kept[e.kept].folder.folderName;
         return e.identity.name.empty() ? std::string_view(e.linkName) : std::string_view(e.identity.name);
     };
-    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-        const Timestamp ta = dateOf(a).value_or(Timestamp::min()), tb = dateOf(b).value_or(Timestamp::min());
-        if (ta != tb) return ta > tb;
-        return unicode::compareNames(nameOf(a), nameOf(b)) < 0;
+    struct Key {
+        Timestamp date;
+        std::size_t entry;
+    };
+    std::vector<Key> order;
+    order.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) order.push_back({dateOf(entries[i]).value_or(Timestamp::min()), i});
+    std::stable_sort(order.begin(), order.end(), [&](const Key& a, const Key& b) {
+        if (a.date != b.date) return a.date > b.date;
+        return unicode::compareNames(nameOf(entries[a.entry]), nameOf(entries[b.entry])) < 0;
     });
 
     std::vector<Candidate> out;
     out.reserve(kept.size());
-    for (auto& entry : entries) {
+    for (const Key& key : order) {
+        Entry& entry = entries[key.entry];
         if (entry.kept == onlyTaken) {
             taken->insert(std::move(entry.identity));
             continue;
         }
         Candidate& candidate = kept[entry.kept];
-        // Without a link, the folders of one location are all different ones; a link may lead
-        // to a sibling, and then the newer of the two takes it.
+        // A link may lead to a sibling, and then the newer of the two takes it; a folder an
+        // earlier location took (through a link of its own) is that location's.
         if (taken) {
             const PathIdentity identity = candidate.identity();
             if (!taken->insert(StoredPathIdentity{identity.folder, std::string(identity.name)}).second) continue;

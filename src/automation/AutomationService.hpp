@@ -181,7 +181,7 @@ private:
     // listing of thousands is never copied into one list.
     struct Candidates {
         std::vector<std::vector<Candidate>> groups;
-        std::vector<const Candidate*> all() const;
+        std::vector<Candidate*> all();
     };
     // allProjectCandidates and the projects of one location (newest first), with identities.
     Candidates projectCandidates(const ConfigFile& config, const std::vector<RecentEntry>& recents,

@@ -23,26 +23,48 @@ std::tm localTime(Timestamp date) {
     return tm;
 }
 
+// `value` in `digits` decimal digits (the years of the clock have four).
+void appendDigits(std::string& out, long value, int digits) {
+    char buffer[8];
+    for (int i = digits - 1; i >= 0; --i, value /= 10) buffer[i] = static_cast<char>('0' + value % 10);
+    out.append(buffer, static_cast<std::size_t>(digits));
+}
+
+void appendDate(std::string& out, const std::tm& tm) {
+    appendDigits(out, tm.tm_year + 1900L, 4);
+    out += '-';
+    appendDigits(out, tm.tm_mon + 1, 2);
+    out += '-';
+    appendDigits(out, tm.tm_mday, 2);
+}
+
 }  // namespace
 
 std::string projectDateText(Timestamp date) {
-    const std::tm tm = localTime(date);
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
-    return buffer;
+    std::string text;
+    appendDate(text, localTime(date));
+    return text;
 }
 
 std::string projectModifiedText(Timestamp date) {
     const std::tm tm = localTime(date);
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                  tm.tm_hour, tm.tm_min, tm.tm_sec);
-    std::string text = buffer;
+    std::string text;
+    text.reserve(25);
+    appendDate(text, tm);
+    text += 'T';
+    appendDigits(text, tm.tm_hour, 2);
+    text += ':';
+    appendDigits(text, tm.tm_min, 2);
+    text += ':';
+    appendDigits(text, tm.tm_sec, 2);
     const long offset = tm.tm_gmtoff;
     if (offset == 0) return text + "Z";
     const long minutes = std::labs(offset) / 60;
-    std::snprintf(buffer, sizeof buffer, "%c%02ld:%02ld", offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
-    return text + buffer;
+    text += offset < 0 ? '-' : '+';
+    appendDigits(text, minutes / 60, 2);
+    text += ':';
+    appendDigits(text, minutes % 60, 2);
+    return text;
 }
 
 std::string matchLabel(MatchTier tier) {
@@ -58,14 +80,19 @@ std::string matchLabel(MatchTier tier) {
 
 Project projectRecord(const ProjectFolder& folder, const std::optional<ProjectOverride>& override,
                       const std::optional<std::string>& match) {
+    return projectRecord(ProjectFolder(folder), override, match);
+}
+
+Project projectRecord(ProjectFolder&& folder, const std::optional<ProjectOverride>& override,
+                      const std::optional<std::string>& match) {
     Project project{
         .name = folder.visibleName(),
-        .folderName = folder.folderName,
         .path = abbreviatingTilde(folder.absolutePath),
-        .absolutePath = folder.absolutePath,
-        .root = folder.rootID,
+        .root = std::move(folder.rootID),
         .match = match,
     };
+    project.folderName = std::move(folder.folderName);
+    project.absolutePath = std::move(folder.absolutePath);
     if (folder.parsedDate) project.date = projectDateText(*folder.parsedDate);
     if (folder.modifiedDate) project.modified = projectModifiedText(*folder.modifiedDate);
     if (override) {

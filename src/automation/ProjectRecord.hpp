@@ -19,6 +19,9 @@ namespace stackyard::Automation {
 // reported.
 Project projectRecord(const ProjectFolder& folder, const std::optional<ProjectOverride>& override,
                       const std::optional<std::string>& match = std::nullopt);
+// The same, taking the folder's texts over.
+Project projectRecord(ProjectFolder&& folder, const std::optional<ProjectOverride>& override,
+                      const std::optional<std::string>& match = std::nullopt);
 
 // The individual folder as reported; `accessible` when it exists and is a folder.
 Folder folderRecord(const IndividualFolderConfig& folder);

@@ -1,6 +1,8 @@
 #include "automation/ReportRecords.hpp"
 
+#include <algorithm>
 #include <array>
+#include <variant>
 #include <utility>
 
 namespace stackyard::Automation {
@@ -55,20 +57,50 @@ std::optional<CreateReport::Status> createStatusFromRawText(std::string_view tex
     return std::nullopt;
 }
 
+namespace {
+
+// Each member a project has, as its key and value, in field order; toJson and writeJson both
+// take the members from here, so the value and the text never disagree.
+template <typename Visit>
+void forEachProjectMember(const Project& p, Visit visit) {
+    visit("name", std::string_view(p.name));
+    visit("folderName", std::string_view(p.folderName));
+    visit("path", std::string_view(p.path));
+    visit("absolutePath", std::string_view(p.absolutePath));
+    if (p.root) visit("root", std::string_view(*p.root));
+    if (p.date) visit("date", std::string_view(*p.date));
+    if (p.modified) visit("modified", std::string_view(*p.modified));
+    if (p.icon) visit("icon", std::string_view(*p.icon));
+    if (p.color) visit("color", std::string_view(*p.color));
+    if (p.favorite) visit("favorite", *p.favorite);
+    if (p.match) visit("match", std::string_view(*p.match));
+}
+
+constexpr std::size_t kProjectMembers = 11;
+
+}  // namespace
+
 Json Project::toJson() const {
-    Json j = jsonObject(11);
-    j["name"] = name;
-    j["folderName"] = folderName;
-    j["path"] = path;
-    j["absolutePath"] = absolutePath;
-    if (root) j["root"] = *root;
-    if (date) j["date"] = *date;
-    if (modified) j["modified"] = *modified;
-    if (icon) j["icon"] = *icon;
-    if (color) j["color"] = *color;
-    if (favorite) j["favorite"] = *favorite;
-    if (match) j["match"] = *match;
+    Json j = jsonObject(kProjectMembers);
+    forEachProjectMember(*this, [&](std::string_view key, const auto& value) { j[std::string(key)] = value; });
     return j;
+}
+
+void Project::writeJson(JsonTextWriter& writer) const {
+    // The members in field order, or in key order when the style sorts keys.
+    using Value = std::variant<std::string_view, bool>;
+    std::array<std::pair<std::string_view, Value>, kProjectMembers> members;
+    std::size_t count = 0;
+    forEachProjectMember(*this, [&](std::string_view key, const auto& value) { members[count++] = {key, Value(value)}; });
+    if (writer.sortsKeys())
+        std::sort(members.begin(), members.begin() + static_cast<std::ptrdiff_t>(count),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+    writer.beginObject();
+    for (std::size_t i = 0; i < count; ++i) {
+        writer.key(members[i].first);
+        std::visit([&](const auto& v) { writer.value(v); }, members[i].second);
+    }
+    writer.endObject();
 }
 
 Project Project::fromJson(const Json& json) {
@@ -214,7 +246,7 @@ Json ProjectsReport::toJsonWithProjects(Json projectsValue) const {
 std::string ProjectsReport::writeJson(const JsonStyle& style) const {
     const Json j = toJsonWithProjects(Json::array());
     return stackyard::writeJson(j, style, {.placeholder = &j["projects"], .count = projects.size(),
-                                           .element = [&](std::size_t i) { return projects[i].toJson(); }});
+                                           .element = [&](std::size_t i, JsonTextWriter& w) { projects[i].writeJson(w); }});
 }
 
 ProjectsReport ProjectsReport::fromJson(const Json& json) {

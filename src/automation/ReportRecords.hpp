@@ -30,6 +30,8 @@ struct Project {
 
     bool operator==(const Project&) const = default;
     Json toJson() const;
+    // The same record written straight as text (a listing writes thousands).
+    void writeJson(JsonTextWriter& writer) const;
     static Project fromJson(const Json& json);  // throws JsonError
 };
 
@@ -110,7 +112,8 @@ struct ProjectsReport {
 
     bool operator==(const ProjectsReport&) const = default;
     Json toJson() const;
-    // The text of toJson() in `style`, made project by project (a listing may hold thousands).
+    // The text of toJson() in `style`, written project by project (a listing may hold
+    // thousands) without a value built for each.
     std::string writeJson(const JsonStyle& style) const;
     static ProjectsReport fromJson(const Json& json);
 

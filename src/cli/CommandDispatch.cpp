@@ -27,7 +27,7 @@ CommandOutput outputOf(const ParsedCommand& c, const Report& report, Text text) 
     return {Json(), text(report)};
 }
 
-CommandOutput projectsOutput(const ParsedCommand& c, const Automation::ProjectsReport& report) {
+CommandOutput projectsOutput(const ParsedCommand& c, Automation::ProjectsReport report) {
     if (c.flag("json")) return {Json(), {}, report.writeJson(JsonStyle::report())};
     return {Json(), projectsText(report)};
 }
@@ -142,13 +142,11 @@ CommandOutput dispatchCommand(const ParsedCommand& c, AutomationService& service
     if (command == "folders") return foldersCommand(c, service);
     if (command == "projects") {
         requirePositionalCount(0, 1, "stackyard projects [ROOT] [--limit N]", p);
-        const auto report = service.listProjects(p.empty() ? root : std::optional<std::string>(p[0]), limit);
-        return projectsOutput(c, report);
+        return projectsOutput(c, service.listProjects(p.empty() ? root : std::optional<std::string>(p[0]), limit));
     }
     if (command == "search") {
         requireText(text, "usage: stackyard search QUERY [--root R] [--exact]");
-        const auto report = service.searchProjects(text, root, c.flag("exact"), limit);
-        return projectsOutput(c, report);
+        return projectsOutput(c, service.searchProjects(text, root, c.flag("exact"), limit));
     }
     if (command == "create") return createCommand(c, service, text);
     if (command == "open") {

@@ -281,6 +281,8 @@ std::error_code writeNewFileAtomically(const std::string& path, std::string_view
 
 std::error_code createFolders(const std::string& path, unsigned mode, std::vector<std::string>* made) {
     if (path.empty()) return errorOf(std::errc::invalid_argument);
+    // Nearly always the folder is there already: one look instead of a mkdir per component.
+    if (struct stat st{}; ::stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? std::error_code() : errorOf(std::errc::not_a_directory);
     std::size_t pos = 0;
     while (pos != std::string::npos) {
         pos = path.find('/', pos + 1);
@@ -364,10 +366,14 @@ bool itemExists(const std::string& path) {
 }
 
 std::optional<std::string> currentExecutablePath() {
-    char buffer[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
-    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buffer) return std::nullopt;
-    return std::string(buffer, static_cast<std::size_t>(n));
+    // Read once: the status report and the starting of the app both ask.
+    static const std::optional<std::string> path = []() -> std::optional<std::string> {
+        char buffer[PATH_MAX];
+        const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+        if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buffer) return std::nullopt;
+        return std::string(buffer, static_cast<std::size_t>(n));
+    }();
+    return path;
 }
 
 }  // namespace stackyard

@@ -15,12 +15,29 @@ namespace stackyard {
 
 namespace {
 
+// Characters written as they are: printable ASCII but the quote, the backslash and, when the
+// style escapes it, "/". Runs of them are copied whole.
+constexpr std::array<bool, 256> plainCharacters(bool escapeSlash) {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\' && !(escapeSlash && c == '/');
+    return plain;
+}
+constexpr std::array<bool, 256> kPlain = plainCharacters(false), kPlainEscapingSlash = plainCharacters(true);
+
 void appendEscapedString(std::string& out, std::string_view s, bool escapeSlash) {
     out += '"';
     const auto* bytes = reinterpret_cast<const uint8_t*>(s.data());
     const int32_t length = static_cast<int32_t>(s.size());
+    const auto& plain = escapeSlash ? kPlainEscapingSlash : kPlain;
     int32_t i = 0;
     while (i < length) {
+        int32_t run = i;
+        while (run < length && plain[bytes[run]]) ++run;
+        if (run > i) {
+            out.append(s.data() + i, static_cast<size_t>(run - i));
+            i = run;
+            continue;
+        }
         const int32_t start = i;
         UChar32 c;
         U8_NEXT(bytes, i, length, c);
@@ -41,9 +58,9 @@ void appendEscapedString(std::string& out, std::string_view s, bool escapeSlash)
                 break;
             default:
                 if (c < 0x20) {
-                    char buffer[8];
-                    std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(c));
-                    out += buffer;
+                    static constexpr char hex[] = "0123456789abcdef";
+                    const char escape[] = {'\\', 'u', '0', '0', hex[(c >> 4) & 0xF], hex[c & 0xF]};
+                    out.append(escape, sizeof escape);
                 } else {
                     out.append(s.data() + start, static_cast<size_t>(i - start));
                 }
@@ -93,131 +110,143 @@ void appendDouble(std::string& out, double d) {
     out.append(buffer, end);
 }
 
-class Writer {
-public:
-    Writer(const JsonStyle& style, std::string& out, const JsonListSource* list = nullptr)
-        : style_(style), out_(out), list_(list) {}
-
-    void write(const Json& v, int depth) {
-        if (list_ && &v == list_->placeholder) return writeListSource(depth);
-        switch (v.type()) {
-            case Json::value_t::null: out_ += "null"; break;
-            case Json::value_t::boolean: out_ += v.get<bool>() ? "true" : "false"; break;
-            case Json::value_t::number_integer: out_ += std::to_string(v.get<std::int64_t>()); break;
-            case Json::value_t::number_unsigned: out_ += std::to_string(v.get<std::uint64_t>()); break;
-            case Json::value_t::number_float: appendDouble(out_, v.get<double>()); break;
-            case Json::value_t::string:
-                appendEscapedString(out_, v.get_ref<const std::string&>(), style_.escapeSlash);
-                break;
-            case Json::value_t::array: writeArray(v, depth); break;
-            case Json::value_t::object: writeObject(v, depth); break;
-            case Json::value_t::binary:
-            case Json::value_t::discarded: throw JsonError("value cannot be written as JSON");
-        }
-    }
-
-private:
-    void newline(int depth) {
-        if (!style_.pretty) return;
-        out_ += '\n';
-        out_.append(static_cast<size_t>(depth) * 2, ' ');
-    }
-
-    void writeListSource(int depth) {
-        if (list_->count == 0) {
-            out_ += "[]";
-            return;
-        }
-        out_ += '[';
-        for (std::size_t i = 0; i < list_->count; ++i) {
-            if (i) out_ += ',';
-            newline(depth + 1);
-            write(list_->element(i), depth + 1);
-        }
-        newline(depth);
-        out_ += ']';
-    }
-
-    void writeArray(const Json& v, int depth) {
-        if (v.empty()) {
-            out_ += "[]";
-            return;
-        }
-        out_ += '[';
-        bool first = true;
-        for (const auto& element : v) {
-            if (!first) out_ += ',';
-            first = false;
-            newline(depth + 1);
-            write(element, depth + 1);
-        }
-        newline(depth);
-        out_ += ']';
-    }
-
-    void writeObject(const Json& v, int depth) {
-        if (v.empty()) {
-            out_ += "{}";
-            return;
-        }
-        // Records have a handful of members: they are ordered on the stack, and only a large
-        // object (a map from the data files) needs the heap.
-        using Member = std::pair<const std::string*, const Json*>;
-        constexpr std::size_t kOnStack = 16;
-        std::array<Member, kOnStack> onStack;
-        std::vector<Member> onHeap;
-        if (v.size() > kOnStack) onHeap.resize(v.size());
-        Member* const first = v.size() > kOnStack ? onHeap.data() : onStack.data();
-        std::size_t count = 0;
-        bool replacedKeys = false;
-        for (auto it = v.begin(); it != v.end(); ++it) {
-            first[count++] = {&it.key(), &it.value()};
-            replacedKeys = replacedKeys || !isValidUtf8(it.key());
-        }
-        // Keys that are no UTF-8 are written with U+FFFD, which can make two keys one (two
-        // folder names that differ only in such bytes): the keys are then compared and sorted as
-        // written, and only the first of equal ones is kept, so no text holds a key twice.
-        std::vector<std::string> written;
-        if (replacedKeys) {
-            written.reserve(count);
-            for (std::size_t i = 0; i < count; ++i) written.push_back(replacingInvalidUtf8(*first[i].first));
-            std::set<std::string_view> seen;
-            std::size_t kept = 0;
-            for (std::size_t i = 0; i < count; ++i)
-                if (seen.insert(written[i]).second) first[kept++] = {&written[i], first[i].second};
-            count = kept;
-        }
-        const std::span<Member> members(first, count);
-        if (style_.sortKeys) {
-            const auto byKey = [](const Member& a, const Member& b) { return *a.first < *b.first; };
-            if (count <= kOnStack) {
-                // Insertion sort: stable, and no buffer for so few.
-                for (std::size_t i = 1; i < count; ++i)
-                    for (std::size_t j = i; j > 0 && byKey(members[j], members[j - 1]); --j) std::swap(members[j], members[j - 1]);
-            } else {
-                std::stable_sort(members.begin(), members.end(), byKey);
-            }
-        }
-        out_ += '{';
-        bool firstMember = true;
-        for (const auto& [key, value] : members) {
-            if (!firstMember) out_ += ',';
-            firstMember = false;
-            newline(depth + 1);
-            appendEscapedString(out_, *key, style_.escapeSlash);
-            out_ += style_.pretty ? (style_.spacedColon ? " : " : ": ") : ":";
-            write(*value, depth + 1);
-        }
-        newline(depth);
-        out_ += '}';
-    }
-
-    const JsonStyle& style_;
-    std::string& out_;
-    const JsonListSource* list_;
-};
+// An object's member as it is ordered for writing.
+using Member = std::pair<const std::string*, const Json*>;
+constexpr std::size_t kMembersOnStack = 16;
 
 }  // namespace
+
+JsonTextWriter::JsonTextWriter(std::string& out, const JsonStyle& style, const JsonListSource* list)
+    : out_(out), style_(style), list_(list) {}
+
+void JsonTextWriter::newline() {
+    if (!style_.pretty) return;
+    out_ += '\n';
+    out_.append(empty_.size() * 2, ' ');
+}
+
+void JsonTextWriter::separate() {
+    if (!empty_.back()) out_ += ',';
+    empty_.back() = false;
+    newline();
+}
+
+void JsonTextWriter::beginObject() {
+    out_ += '{';
+    empty_.push_back(true);
+}
+
+void JsonTextWriter::key(std::string_view key) {
+    separate();
+    appendEscapedString(out_, key, style_.escapeSlash);
+    out_ += style_.pretty ? (style_.spacedColon ? " : " : ": ") : ":";
+}
+
+void JsonTextWriter::endObject() {
+    const bool wasEmpty = empty_.back();
+    empty_.pop_back();
+    if (!wasEmpty) newline();
+    out_ += '}';
+}
+
+void JsonTextWriter::beginArray() {
+    out_ += '[';
+    empty_.push_back(true);
+}
+
+void JsonTextWriter::element() { separate(); }
+
+void JsonTextWriter::endArray() {
+    const bool wasEmpty = empty_.back();
+    empty_.pop_back();
+    if (!wasEmpty) newline();
+    out_ += ']';
+}
+
+void JsonTextWriter::value(std::string_view text) { appendEscapedString(out_, text, style_.escapeSlash); }
+
+void JsonTextWriter::value(bool boolean) { out_ += boolean ? "true" : "false"; }
+
+void JsonTextWriter::value(const Json& v) {
+    if (list_ && &v == list_->placeholder) {
+        beginArray();
+        for (std::size_t i = 0; i < list_->count; ++i) {
+            element();
+            const std::size_t before = out_.size();
+            list_->element(i, *this);
+            // Room for the rest at about the first element's size, rather than regrowing the
+            // text (and copying all of it) again and again.
+            if (i == 0) out_.reserve(out_.size() + (out_.size() - before) * (list_->count - 1) * 5 / 4);
+        }
+        endArray();
+        return;
+    }
+    switch (v.type()) {
+        case Json::value_t::null: out_ += "null"; break;
+        case Json::value_t::boolean: value(v.get<bool>()); break;
+        case Json::value_t::number_integer: out_ += std::to_string(v.get<std::int64_t>()); break;
+        case Json::value_t::number_unsigned: out_ += std::to_string(v.get<std::uint64_t>()); break;
+        case Json::value_t::number_float: appendDouble(out_, v.get<double>()); break;
+        case Json::value_t::string: value(std::string_view(v.get_ref<const std::string&>())); break;
+        case Json::value_t::array:
+            beginArray();
+            for (const auto& e : v) {
+                element();
+                value(e);
+            }
+            endArray();
+            break;
+        case Json::value_t::object: {
+            // Records have a handful of members: they are ordered on the stack, and only a
+            // large object (a map from the data files) needs the heap.
+            std::array<Member, kMembersOnStack> onStack;
+            std::vector<Member> onHeap;
+            if (v.size() > kMembersOnStack) onHeap.resize(v.size());
+            Member* const first = v.size() > kMembersOnStack ? onHeap.data() : onStack.data();
+            std::size_t count = 0;
+            bool replacedKeys = false;
+            for (auto it = v.begin(); it != v.end(); ++it) {
+                first[count++] = {&it.key(), &it.value()};
+                replacedKeys = replacedKeys || !isValidUtf8(it.key());
+            }
+            // Keys that are no UTF-8 are written with U+FFFD, which can make two keys one (two
+            // folder names that differ only in such bytes): the keys are then compared and
+            // sorted as written, and only the first of equal ones is kept, so no text holds a
+            // key twice.
+            std::vector<std::string> written;
+            if (replacedKeys) {
+                written.reserve(count);
+                for (std::size_t i = 0; i < count; ++i) written.push_back(replacingInvalidUtf8(*first[i].first));
+                std::set<std::string_view> seen;
+                std::size_t kept = 0;
+                for (std::size_t i = 0; i < count; ++i)
+                    if (seen.insert(written[i]).second) first[kept++] = {&written[i], first[i].second};
+                count = kept;
+            }
+            const std::span<Member> members(first, count);
+            if (style_.sortKeys) {
+                const auto byKey = [](const Member& a, const Member& b) { return *a.first < *b.first; };
+                if (count <= kMembersOnStack) {
+                    // Insertion sort: stable, and no buffer for so few.
+                    for (std::size_t i = 1; i < count; ++i)
+                        for (std::size_t j = i; j > 0 && byKey(members[j], members[j - 1]); --j)
+                            std::swap(members[j], members[j - 1]);
+                } else {
+                    std::stable_sort(members.begin(), members.end(), byKey);
+                }
+            }
+            beginObject();
+            for (const auto& [name, member] : members) {
+                key(*name);
+                value(*member);
+            }
+            endObject();
+            break;
+        }
+        case Json::value_t::binary:
+        case Json::value_t::discarded: throw JsonError("value cannot be written as JSON");
+    }
+}
 
 Json jsonObject(std::size_t members) {
     Json object = Json::object();
@@ -237,14 +266,14 @@ void appendJsonString(std::string& out, std::string_view text, const JsonStyle& 
 
 std::string writeJson(const Json& value, const JsonStyle& style) {
     std::string out;
-    Writer(style, out).write(value, 0);
+    JsonTextWriter(out, style).value(value);
     if (style.finalNewline) out += '\n';
     return out;
 }
 
 std::string writeJson(const Json& value, const JsonStyle& style, const JsonListSource& list) {
     std::string out;
-    Writer(style, out, &list).write(value, 0);
+    JsonTextWriter(out, style, &list).value(value);
     if (style.finalNewline) out += '\n';
     return out;
 }

@@ -51,15 +51,46 @@ Json jsonArray(std::size_t elements);
 // Throws JsonError for a number that JSON cannot hold (NaN, infinity).
 std::string writeJson(const Json& value, const JsonStyle& style);
 
-// A list whose elements are made one at a time while it is written, so that a report of
-// thousands of records never holds them all as values: `placeholder` is the empty array
-// inside the written value that stands for it.
+class JsonTextWriter;
+
+// A list whose elements are written one at a time, so that a report of thousands of records
+// never holds them all as values: `placeholder` is the empty array inside the written value
+// that stands for it, and `element` writes element i (one value) to the writer.
 struct JsonListSource {
     const Json* placeholder = nullptr;
     std::size_t count = 0;
-    std::function<Json(std::size_t)> element;
+    std::function<void(std::size_t, JsonTextWriter&)> element;
 };
 std::string writeJson(const Json& value, const JsonStyle& style, const JsonListSource& list);
+
+// JSON text written piece by piece in the layout of a style. writeJson is built on it, so a
+// record that writes itself here (without a value built first) gives the same text; such a
+// record names its members in key order when the style sorts keys (sortsKeys).
+class JsonTextWriter {
+public:
+    JsonTextWriter(std::string& out, const JsonStyle& style, const JsonListSource* list = nullptr);
+
+    bool sortsKeys() const { return style_.sortKeys; }
+    void beginObject();
+    void key(std::string_view key);  // the next member's key; its value follows
+    void endObject();
+    void beginArray();
+    void element();  // before each element's value
+    void endArray();
+
+    void value(std::string_view text);
+    void value(bool boolean);
+    void value(const Json& value);
+
+private:
+    void newline();
+    void separate();
+
+    std::string& out_;
+    const JsonStyle& style_;
+    const JsonListSource* list_;
+    std::vector<bool> empty_;  // per open object or array: nothing written in it yet
+};
 
 // The writer's form of one string (quotes, escapes, U+FFFD for invalid UTF-8), appended.
 void appendJsonString(std::string& out, std::string_view text, const JsonStyle& style);

@@ -73,7 +73,7 @@ bool ProjectScanner::scan(const std::string& folder, const std::optional<std::st
         // only folders need one anyway, for their dates.
         if (type != DT_DIR && type != DT_LNK && type != DT_UNKNOWN) return;
 
-        const std::string name(nameView);
+        std::string name(nameView);
         const auto facts = entryFacts(dir.get(), name.c_str());
         bool isProject = false;
         const bool isLink = facts ? S_ISLNK(facts->mode) : type == DT_LNK;
@@ -91,11 +91,12 @@ bool ProjectScanner::scan(const std::string& folder, const std::optional<std::st
         std::string absolutePath = joinPath(folder, name);
         std::string path = shownPath(absolutePath, name);
         const FileDates dates = facts ? facts->dates : FileDates{};
+        const auto parsedDate = datedNameDate(name);
         take({.path = std::move(path),
               .absolutePath = std::move(absolutePath),
-              .folderName = name,
+              .folderName = std::move(name),
               .rootID = rootID,
-              .parsedDate = datedNameDate(name),
+              .parsedDate = parsedDate,
               .birthDate = dates.birthDate,
               .modifiedDate = dates.modifiedDate},
              isLink);

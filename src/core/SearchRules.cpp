@@ -131,19 +131,16 @@ MatchTier matchTierOfTitle(const SearchQuery& query, std::string_view t) {
 }
 
 // Names compared with compareNames, by index, so that sorting moves no project around; with
-// a memo, through collation keys kept in it. A name is looked at only when a comparison
-// reaches it: a sort by date rarely compares names at all.
+// a memo, prepared once and kept in it. A name is looked at only when a comparison reaches
+// it: a sort by date rarely compares names at all.
 enum class NameKind { visible, folder };
 
 class IndexedNames {
 public:
     IndexedNames(const std::vector<ProjectFolder>& projects, NameKind kind, NameMemo* memo)
         : projects_(projects), kind_(kind), memo_(memo), visible_(kind == NameKind::visible ? projects.size() : 0),
-          keys_(memo ? projects.size() : 0, nullptr) {}
-    int compare(size_t a, size_t b) {
-        if (!memo_) return unicode::compareNames(name(a), name(b));
-        return key(a).compare(key(b));
-    }
+          prepared_(projects.size()) {}
+    int compare(size_t a, size_t b) { return unicode::compareNames(prepared(a), prepared(b)); }
 
 private:
     const std::string& name(size_t i) {
@@ -151,20 +148,51 @@ private:
         if (!visible_[i]) visible_[i] = projects_[i].visibleName();
         return *visible_[i];
     }
-    const std::string& key(size_t i) {
-        if (!keys_[i]) keys_[i] = &memo_->collationKey(name(i));
-        return *keys_[i];
+    const unicode::PreparedName& prepared(size_t i) {
+        if (!prepared_[i]) {
+            // Prepared names view their text: here the projects' own, or the kept visible names.
+            prepared_[i] = memo_ ? memo_->preparedName(name(i)) : unicode::prepareName(name(i));
+        }
+        return *prepared_[i];
     }
     const std::vector<ProjectFolder>& projects_;
     NameKind kind_;
     NameMemo* memo_;
     std::vector<std::optional<std::string>> visible_;
-    std::vector<const std::string*> keys_;
+    std::vector<std::optional<unicode::PreparedName>> prepared_;
 };
+
+bool isAsciiText(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The search form of ASCII text in one pass: every ASCII character is a character of its own
+// (CR LF is one, and a break either way), letters are lower-cased in place.
+std::string asciiSearchText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    bool wordOpen = false;
+    for (const char raw : text) {
+        const auto c = static_cast<unsigned char>(raw);
+        if (c == '_' || c == '-' || c == '.' || c == ' ' || (c >= '\t' && c <= '\r')) {
+            if (wordOpen) out += ' ';
+            wordOpen = false;
+        } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+            out += raw;
+            wordOpen = true;
+        } else if (c >= 'A' && c <= 'Z') {
+            out += static_cast<char>(c - 'A' + 'a');
+            wordOpen = true;
+        }
+    }
+    if (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
 
 }  // namespace
 
 std::string normalizedSearchText(std::string_view text) {
+    if (isAsciiText(text)) return asciiSearchText(text);
     const std::string lower = unicode::lowercased(text);
     std::string out;
     out.reserve(lower.size());
@@ -182,13 +210,7 @@ std::string normalizedSearchText(std::string_view text) {
             case CharacterClass::dropped: break;
         }
     };
-    bool ascii = std::all_of(lower.begin(), lower.end(), [](unsigned char c) { return c < 0x80; });
-    if (ascii && lower.find('\r') == std::string::npos) {
-        // Every ASCII character but CR LF is a character of its own.
-        for (size_t i = 0; i < lower.size(); ++i) visit(std::string_view(lower).substr(i, 1));
-    } else {
-        unicode::forEachCharacter(lower, visit);
-    }
+    unicode::forEachCharacter(lower, visit);
     if (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
 }
@@ -199,6 +221,13 @@ SearchQuery::SearchQuery(std::string_view text)
     : form(unicode::nfc(normalizedSearchText(text))), words(distinctWordsLongestFirst(form)) {}
 
 bool containsEveryWord(const SearchQuery& query, std::string_view folderName) {
+    // An ASCII name is composed already, and its slug holds no word its search form does not:
+    // each run of letters and digits of the slug stands unbroken in the search form.
+    if (isAsciiText(folderName)) {
+        const std::string searchForm = asciiSearchText(folderName);
+        return std::all_of(query.words.begin(), query.words.end(),
+                           [&](const std::string& word) { return searchForm.find(word) != std::string::npos; });
+    }
     const std::string searchForm = unicode::nfc(normalizedSearchText(folderName));
     std::string slug;
     bool slugMade = false;
@@ -250,14 +279,18 @@ const SearchableName& NameMemo::searchable(const std::string& folderName) {
     return searchable_.emplace(folderName, searchableName(folderName)).first->second;
 }
 
-const std::string& NameMemo::collationKey(const std::string& name) {
-    if (const auto it = keys_.find(name); it != keys_.end()) return it->second;
-    return keys_.emplace(name, unicode::nameSortKey(name)).first->second;
+unicode::PreparedName NameMemo::preparedName(const std::string& name) {
+    auto it = names_.find(name);
+    if (it == names_.end()) {
+        it = names_.emplace(name, unicode::PreparedName{}).first;
+        it->second = unicode::prepareName(it->first);  // viewing the kept text
+    }
+    return it->second;
 }
 
 void NameMemo::trim() {
     if (searchable_.size() > capacity) searchable_.clear();
-    if (keys_.size() > capacity) keys_.clear();
+    if (names_.size() > capacity) names_.clear();
 }
 
 bool projectsByName(const ProjectFolder& a, const ProjectFolder& b) {
@@ -304,14 +337,17 @@ bool projectsByRecency(const ProjectFolder& a, const ProjectFolder& b, const Rec
 }
 
 std::vector<std::size_t> orderProjectsByName(const std::vector<const ProjectFolder*>& projects) {
-    // One sort key per visible name, so that each comparison is a plain byte comparison.
-    std::vector<std::string> keys;
-    keys.reserve(projects.size());
-    for (const auto* p : projects) keys.push_back(unicode::nameSortKey(undatedTitle(p->folderName)));
+    // Each visible name prepared once for the comparisons of the sort.
+    std::vector<std::string> names;
+    names.reserve(projects.size());
+    for (const auto* p : projects) names.push_back(undatedTitle(p->folderName));
+    std::vector<unicode::PreparedName> prepared;
+    prepared.reserve(names.size());
+    for (const auto& name : names) prepared.push_back(unicode::prepareName(name));
     std::vector<std::size_t> order(projects.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        if (const int byName = keys[a].compare(keys[b]); byName != 0) return byName < 0;
+        if (const int byName = unicode::compareNames(prepared[a], prepared[b]); byName != 0) return byName < 0;
         return unicode::compareNames(projects[a]->folderName, projects[b]->folderName) < 0;
     });
     return order;

@@ -10,6 +10,7 @@
 
 #include "core/ProjectFolder.hpp"
 #include "core/RecentEntry.hpp"
+#include "core/Unicode.hpp"
 
 namespace stackyard {
 
@@ -52,15 +53,15 @@ MatchTier matchTier(const SearchQuery& query, std::string_view folderName);
 MatchTier matchTier(const SearchQuery& query, const SearchableName& name);
 
 // What ranking and sorting the same names again and again may keep from one call to the next:
-// the search forms of folder names and the collation keys of names. Everything kept depends
+// the search forms of folder names and names prepared for comparing. Everything kept depends
 // on the text alone, so it never goes stale. Answers stay valid until `trim`.
 class NameMemo {
 public:
     static constexpr std::size_t capacity = 200'000;
 
     const SearchableName& searchable(const std::string& folderName);
-    // A key whose byte order is the order of the localized name comparison.
-    const std::string& collationKey(const std::string& name);
+    // The name prepared for the localized comparison; it views text kept here.
+    unicode::PreparedName preparedName(const std::string& name);
     bool matches(const std::string& folderName, const std::vector<std::string>& words) {
         return words.empty() || containsEveryWord(searchable(folderName), words);
     }
@@ -69,7 +70,7 @@ public:
 
 private:
     std::unordered_map<std::string, SearchableName> searchable_;
-    std::unordered_map<std::string, std::string> keys_;
+    std::unordered_map<std::string, unicode::PreparedName> names_;
 };
 
 using RecentsMap = std::map<std::string, RecentEntry>;  // by absolutePath

@@ -1,12 +1,15 @@
 #include "core/Unicode.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 
 #include <unicode/brkiter.h>
+#include <unicode/casemap.h>
+#include <unicode/tblcoll.h>
 #include <unicode/coll.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
@@ -137,13 +140,37 @@ icu::BreakIterator* characterIterator() {
 template <typename Visit>
 void visitCharacters(std::string_view text, Visit visit) {
     if (text.empty()) return;
-    // In ASCII every byte is a character of its own but CR LF: no break iterator (and no
-    // loading of its rules) is needed.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        for (std::size_t i = 0; i < text.size();) {
-            const std::size_t length = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
-            visit(text.substr(i, length));
-            i += length;
+    // When every code point breaks from its neighbours by the rules of user-perceived
+    // characters (Grapheme_Cluster_Break Other or Control: no marks, joiners, Hangul jamo or
+    // flags), each is a character of its own but CR LF, and no break iterator (nor the
+    // loading of its rules) is needed. Nearly every folder name is such a text.
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const int32_t length = static_cast<int32_t>(text.size());
+    bool simple = true;
+    for (int32_t i = 0; i < length && simple;) {
+        if (bytes[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0) {
+            simple = false;
+            break;
+        }
+        const auto kind = u_getIntPropertyValue(c, UCHAR_GRAPHEME_CLUSTER_BREAK);
+        simple = kind == U_GCB_OTHER || kind == U_GCB_CONTROL;
+    }
+    if (simple) {
+        for (int32_t i = 0; i < length;) {
+            const int32_t start = i;
+            if (bytes[i] == '\r' && i + 1 < length && bytes[i + 1] == '\n') {
+                i += 2;
+            } else {
+                UChar32 c;
+                U8_NEXT(bytes, i, length, c);
+            }
+            visit(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
         }
         return;
     }
@@ -304,9 +331,16 @@ std::string mappingValidRuns(std::string_view text, Map map) {
 }
 
 std::string lowercasedValid(std::string_view text) {
+    // Straight from UTF-8 to UTF-8, with the root locale's full mapping.
+    std::string out;
+    out.reserve(text.size());
+    icu::StringByteSink<std::string> sink(&out);
+    UErrorCode status = U_ZERO_ERROR;
+    icu::CaseMap::utf8ToLower("", 0, icu::StringPiece(text.data(), static_cast<int32_t>(text.size())), sink, nullptr, status);
+    if (U_SUCCESS(status)) return out;
     icu::UnicodeString s = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     s.toLower(icu::Locale::getRoot());
-    std::string out;
+    out.clear();
     s.toUTF8String(out);
     return out;
 }
@@ -400,7 +434,45 @@ std::string icuLocaleName(std::string posix) {
 struct CollatorHolder {
     std::string locale;
     std::unique_ptr<icu::Collator> collator;
+    // For collators without tailoring (the root, and locales such as English that add none)
+    // and with the default settings, each printable ASCII character is one collation element
+    // of its own with a common secondary weight: two ASCII names then compare as the
+    // sequences of their characters' ranks. Empty when that does not hold.
+    std::array<std::uint8_t, 128> asciiRank{};
+    bool asciiRanked = false;
 };
+
+// Ranks the printable ASCII characters by the collator's own order of each alone; characters
+// it holds equal (a letter and its capital, at secondary strength) share a rank.
+void rankAscii(CollatorHolder& h) {
+    auto* rules = dynamic_cast<icu::RuleBasedCollator*>(h.collator.get());
+    UErrorCode status = U_ZERO_ERROR;
+    if (!rules || !rules->getRules().isEmpty() ||
+        h.collator->getAttribute(UCOL_ALTERNATE_HANDLING, status) != UCOL_NON_IGNORABLE ||
+        h.collator->getAttribute(UCOL_NUMERIC_COLLATION, status) != UCOL_OFF ||
+        h.collator->getAttribute(UCOL_CASE_LEVEL, status) != UCOL_OFF || U_FAILURE(status))
+        return;
+    std::array<char, 95> characters;
+    for (int i = 0; i < 95; ++i) characters[static_cast<std::size_t>(i)] = static_cast<char>(0x20 + i);
+    std::stable_sort(characters.begin(), characters.end(), [&](char a, char b) {
+        UErrorCode s = U_ZERO_ERROR;
+        return h.collator->compareUTF8(icu::StringPiece(&a, 1), icu::StringPiece(&b, 1), s) == UCOL_LESS;
+    });
+    std::uint8_t rank = 0;
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        UErrorCode s = U_ZERO_ERROR;
+        if (i > 0 && h.collator->compareUTF8(icu::StringPiece(&characters[i - 1], 1), icu::StringPiece(&characters[i], 1), s) != UCOL_EQUAL)
+            ++rank;
+        h.asciiRank[static_cast<std::size_t>(characters[i])] = rank;
+    }
+    h.asciiRanked = true;
+}
+
+bool isPrintableAscii(std::string_view text) {
+    for (const char c : text)
+        if (c < 0x20 || c > 0x7E) return false;
+    return true;
+}
 
 const CollatorHolder& collatorForThread() {
     thread_local CollatorHolder holder = [] {
@@ -413,7 +485,10 @@ const CollatorHolder& collatorForThread() {
             status = U_ZERO_ERROR;
             h.collator.reset(icu::Collator::createInstance(icu::Locale::getRoot(), status));
         }
-        if (h.collator) h.collator->setStrength(icu::Collator::SECONDARY);
+        if (h.collator) {
+            h.collator->setStrength(icu::Collator::SECONDARY);
+            rankAscii(h);
+        }
         return h;
     }();
     return holder;
@@ -421,30 +496,31 @@ const CollatorHolder& collatorForThread() {
 
 }  // namespace
 
-int compareNames(std::string_view a, std::string_view b) {
+int compareNames(std::string_view a, std::string_view b) { return compareNames(prepareName(a), prepareName(b)); }
+
+PreparedName prepareName(std::string_view text) {
     const auto& holder = collatorForThread();
-    if (!holder.collator) return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
-    UErrorCode status = U_ZERO_ERROR;
-    const auto result = holder.collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
-                                                     icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
-    return result == UCOL_LESS ? -1 : (result == UCOL_EQUAL ? 0 : 1);
+    PreparedName name{.text = text};
+    if (!holder.collator || !holder.asciiRanked || !isPrintableAscii(text)) return name;
+    name.ranks.resize(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) name.ranks[i] = static_cast<char>(holder.asciiRank[static_cast<unsigned char>(text[i])]);
+    name.ranked = true;
+    return name;
 }
 
-std::string nameSortKey(std::string_view name) {
-    const auto& holder = collatorForThread();
-    if (!holder.collator) return std::string(name);
-    const icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(name.data(), static_cast<int32_t>(name.size())));
-    std::string key(64, '\0');
-    for (;;) {
-        const int32_t length =
-            holder.collator->getSortKey(text, reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
-        if (length <= 0) return std::string(name);
-        if (static_cast<std::size_t>(length) <= key.size()) {
-            key.resize(static_cast<std::size_t>(length) - 1);  // without the final zero byte
-            return key;
-        }
-        key.resize(static_cast<std::size_t>(length));
+int compareNames(const PreparedName& a, const PreparedName& b) {
+    // Ranks are below 128, so comparing them as chars is comparing the numbers.
+    if (a.ranked && b.ranked) {
+        const int byRank = a.ranks.compare(b.ranks);
+        return byRank < 0 ? -1 : (byRank > 0 ? 1 : 0);
     }
+    const auto& holder = collatorForThread();
+    const std::string_view x = a.text, y = b.text;
+    if (!holder.collator) return x.compare(y) < 0 ? -1 : (x == y ? 0 : 1);
+    UErrorCode status = U_ZERO_ERROR;
+    const auto result = holder.collator->compareUTF8(icu::StringPiece(x.data(), static_cast<int32_t>(x.size())),
+                                                     icu::StringPiece(y.data(), static_cast<int32_t>(y.size())), status);
+    return result == UCOL_LESS ? -1 : (result == UCOL_EQUAL ? 0 : 1);
 }
 
 std::string collationLocale() { return collatorForThread().locale; }

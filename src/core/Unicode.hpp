@@ -69,9 +69,16 @@ bool hasCharacterPrefix(std::string_view nfcText, std::string_view nfcPrefix);
 // Case-insensitive, locale-aware comparison of names: the collator of the user's locale at
 // secondary strength, ICU's root collator when the locale is C or POSIX. Returns <0, 0, >0.
 int compareNames(std::string_view a, std::string_view b);
-// A key whose byte order is the order of compareNames: two names compare as their keys do
-// (std::string's own comparison). For sorting many names, each key made once.
-std::string nameSortKey(std::string_view name);
+// A name prepared once for many comparisons (a sort): compareNames of two prepared names is
+// compareNames of their texts, found faster. The text must outlive it.
+struct PreparedName {
+    std::string_view text;
+    std::string ranks;  // the collation ranks of a printable ASCII name, where they decide
+    bool ranked = false;
+};
+PreparedName prepareName(std::string_view text);
+int compareNames(const PreparedName& a, const PreparedName& b);
+
 // The locale the comparison uses, as ICU names it ("" for the root collation).
 std::string collationLocale();
 

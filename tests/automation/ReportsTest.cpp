@@ -137,3 +137,24 @@ TEST(VersionTextTest, JoinsVersionAndBuild) {
     EXPECT_EQ(versionText("", ""), "dev");
     EXPECT_FALSE(buildVersion().empty());
 }
+
+// A listing writes its projects as text without building values; the text is the value's.
+TEST(ProjectRecordText, WrittenStraightIsTheTextOfItsValue) {
+    const std::vector<Project> projects = {
+        {.name = "Site", .folderName = "2024-05-01__Site", .path = "~/Code/2024-05-01__Site", .absolutePath = "/h/Code/x",
+         .root = "code", .date = "2024-05-01", .modified = "2024-05-01T10:00:00+02:00", .icon = "star", .color = "teal",
+         .favorite = true, .match = "word_prefix"},
+        {.name = "a\"b/c\n\xFF", .folderName = "f", .path = "~/f", .absolutePath = "/h/f"},
+    };
+    for (const auto& style : {JsonStyle::report(), JsonStyle::mailbox(), JsonStyle::line(), JsonStyle::dataFile()}) {
+        for (const auto& project : projects) {
+            std::string text;
+            JsonTextWriter writer(text, style);
+            project.writeJson(writer);
+            EXPECT_EQ(text, writeJson(project.toJson(), style));
+        }
+        ProjectsReport report{.query = "q", .total = 2, .exactMatch = false, .projects = projects};
+        EXPECT_EQ(report.writeJson(style), writeJson(report.toJson(), style));
+        EXPECT_EQ(ProjectsReport{}.writeJson(style), writeJson(ProjectsReport{}.toJson(), style));
+    }
+}

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <random>
+
+#include <unicode/coll.h>
+
 #include <thread>
 
 #include "core/SearchRules.hpp"
@@ -147,4 +152,36 @@ TEST(NameComparison, FollowsTheLocaleAndUsesRootForC) {
     }
     // Swedish sorts "ä" after "z".
     EXPECT_EQ(sortedUnder("sv_SE.UTF-8", {"zebra", "äpple", "apple"}), (std::vector<std::string>{"apple", "zebra", "äpple"}));
+}
+
+// Printable ASCII names compare by ranks taken from the collator (when it has no tailoring);
+// whatever the shortcut, the answer is the collator's own. Danish ("aa" sorts as "å") and
+// Swedish are tailored and keep ICU's answer.
+TEST(NameComparison, AsciiNamesCompareAsTheCollatorDoes) {
+    std::vector<std::string> names = {"", " ", "a", "A", "aa", "AA", "a b", "a-b", "a_b", "a.b", "ab", "a1", "a9", "a10",
+                                      "Zebra", "zebra!", "~x", "x~", "[x]", "{x}", "@x", "#1", "$a", "%", "^", "`a`", "'a",
+                                      "\"a\"", "a/b", "a\\b", "Aaron", "Abel", "ba", "bz", "Z", "0", "9", "-", "_"};
+    std::mt19937 random(7);
+    for (int i = 0; i < 200; ++i) {
+        std::string name;
+        for (int n = static_cast<int>(random() % 6); n > 0; --n) name += static_cast<char>(0x20 + random() % 95);
+        names.push_back(name);
+    }
+    for (const char* lang : {"C.UTF-8", "en_US.UTF-8", "de_DE.UTF-8", "da_DK.UTF-8", "sv_SE.UTF-8"}) {
+        test::ScopedEnv all("LC_ALL", std::nullopt), collate("LC_COLLATE", std::nullopt), env("LANG", lang);
+        std::thread([&] {
+            UErrorCode status = U_ZERO_ERROR;
+            const std::string locale = unicode::collationLocale();
+            std::unique_ptr<icu::Collator> icu(icu::Collator::createInstance(
+                locale.empty() ? icu::Locale::getRoot() : icu::Locale(locale.c_str()), status));
+            ASSERT_TRUE(U_SUCCESS(status));
+            icu->setStrength(icu::Collator::SECONDARY);
+            for (const auto& a : names)
+                for (const auto& b : names) {
+                    const auto expected = icu->compareUTF8(a, b, status);
+                    const int want = expected == UCOL_LESS ? -1 : (expected == UCOL_EQUAL ? 0 : 1);
+                    ASSERT_EQ(unicode::compareNames(a, b), want) << lang << ": \"" << a << "\" vs \"" << b << "\"";
+                }
+        }).join();
+    }
 }
