@@ -3,6 +3,7 @@
 // which is the floor any rebuild pays.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -104,5 +105,37 @@ BENCHMARK(BM_KeystrokeCommonLetter)->Unit(benchmark::kMillisecond);
 
 void BM_KeystrokeSections(benchmark::State& state) { RunKeystrokes(state, "", " "); }
 BENCHMARK(BM_KeystrokeSections)->Unit(benchmark::kMillisecond);
+
+// The same keystroke and the bare scan taken in turns, so that a machine whose speed drifts
+// (a shared one) moves both alike; "ratio" is the keystroke's time over the scan's.
+void BM_KeystrokeOverBareScan(benchmark::State& state) {
+    auto& f = fixture();
+    auto& s = f.state();
+    const ProjectScanner scanner;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration scanTime{}, keystrokeTime{};
+    bool flip = false;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        std::size_t total = 0;
+        for (const auto& location : f.locations()) total += scanner.scan(location, std::string("root")).size();
+        benchmark::DoNotOptimize(total);
+        const auto scanned = Clock::now();
+        s.setQuery(flip ? "api se" : "api ser");
+        flip = !flip;
+        benchmark::DoNotOptimize(s.cachedItems().data());
+        const auto done = Clock::now();
+        scanTime += scanned - start;
+        keystrokeTime += done - scanned;
+        state.SetIterationTime(std::chrono::duration<double>(done - scanned).count());
+    }
+    const auto ms = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(state.iterations());
+    };
+    state.counters["scan_ms"] = ms(scanTime);
+    state.counters["keystroke_ms"] = ms(keystrokeTime);
+    state.counters["ratio"] = ms(keystrokeTime) / ms(scanTime);
+}
+BENCHMARK(BM_KeystrokeOverBareScan)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

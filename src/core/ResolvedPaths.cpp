@@ -17,7 +17,7 @@ bool resolvesThroughParent(const std::string& path) {
 }  // namespace
 
 const std::string& ResolvedPaths::of(const std::string& path) {
-    if (const auto it = known_.find(path); it != known_.end()) return it->second;
+    if (const auto it = known_.find(path); it != known_.end()) return it->second.empty() ? it->first : it->second;
     std::string resolved = resolve(path);
     return known_.emplace(path, std::move(resolved)).first->second;
 }
@@ -35,12 +35,21 @@ std::vector<ProjectFolder> ResolvedPaths::scan(const ProjectScanner& scanner, co
                                                const std::optional<std::string>& rootID) {
     std::vector<ProjectFolder> projects;
     const std::string* parent = resolvesThroughParent(folder) ? &of(folder) : nullptr;
+    // Most locations are already resolved; their entries then resolve to themselves, which
+    // the empty text stands for (no resolved path is empty), saving a copy of every path.
+    const bool parentIsItself = parent && *parent == folder;
+    std::vector<bool> links;
     const bool listed = scanner.scan(folder, rootID, [&](ProjectFolder&& project, bool isLink) {
-        if (parent && !isLink && !known_.count(project.absolutePath))
-            known_.emplace(project.absolutePath, joinPath(*parent, project.folderName));
         projects.push_back(std::move(project));
+        links.push_back(isLink);
     });
-    if (!listed) projects.clear();
+    if (!listed) return {};
+    if (parent) {
+        for (std::size_t i = 0; i < projects.size(); ++i)
+            if (!links[i])
+                known_.try_emplace(projects[i].absolutePath,
+                                   parentIsItself ? std::string() : joinPath(*parent, projects[i].folderName));
+    }
     return projects;
 }
 

@@ -12,6 +12,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "core/AppVersion.hpp"
@@ -352,6 +354,8 @@ private:
     const std::vector<RecentEntry>& passExistingRecents();
     const std::vector<ProjectFolder>& passLocationProjects();
     std::vector<ProjectFolder> collectLocationProjects();
+    // Appends every location's projects whose folder is not in `taken` yet, and takes it.
+    void collectLocationProjects(std::vector<ProjectFolder>& into, std::unordered_set<std::string_view>& taken);
     const std::vector<ProjectFolder>& passIndividualFolderProjects();
     const std::vector<ProjectFolder>& passKnownProjects();
     std::vector<ProjectFolder> topLevelCandidates(const std::optional<ProjectFolder>& browsedFolder,

@@ -57,13 +57,22 @@ std::vector<RecentEntry> AppState::existingRecents() {
     return passExistingRecents();
 }
 
+void AppState::collectLocationProjects(std::vector<ProjectFolder>& into, std::unordered_set<std::string_view>& taken) {
+    std::size_t listed = 0;
+    for (const auto& location : config_.roots) listed += scanLocation(location).size();
+    into.reserve(into.size() + listed);
+    taken.reserve(taken.size() + listed);
+    auto& canonical = pass().canonical;
+    for (const auto& location : config_.roots)
+        for (const auto& project : scanLocation(location))
+            if (taken.insert(canonical.of(project.absolutePath)).second) into.push_back(project);
+}
+
 std::vector<ProjectFolder> AppState::collectLocationProjects() {
     std::vector<ProjectFolder> all;
-    for (const auto& location : config_.roots) {
-        const auto& projects = scanLocation(location);
-        all.insert(all.end(), projects.begin(), projects.end());
-    }
-    return uniqueProjectsByCanonicalPath(std::move(all));
+    std::unordered_set<std::string_view> taken;
+    collectLocationProjects(all, taken);
+    return all;
 }
 
 const std::vector<ProjectFolder>& AppState::passLocationProjects() {
@@ -108,12 +117,16 @@ std::vector<ProjectFolder> AppState::knownProjects() {
 std::vector<ProjectFolder> AppState::knownProjects(const std::vector<RecentEntry>& recents) {
     PassScope scope(*this);
     auto& canonical = pass().canonical;
-    auto& locationMemo = pass().locationProjects;
-    std::vector<ProjectFolder> known = locationMemo ? *locationMemo : collectLocationProjects();
     // Resolved paths live in the pass for as long as this set is used.
     std::unordered_set<std::string_view> taken;
-    taken.reserve(known.size() + recents.size());
-    for (const auto& project : known) taken.insert(canonical.of(project.absolutePath));
+    std::vector<ProjectFolder> known;
+    if (const auto& locationMemo = pass().locationProjects) {
+        known = *locationMemo;
+        taken.reserve(known.size() + recents.size());
+        for (const auto& project : known) taken.insert(canonical.of(project.absolutePath));
+    } else {
+        collectLocationProjects(known, taken);
+    }
 
     auto takeNew = [&](const std::string& path) { return taken.insert(canonical.of(path)).second; };
     for (const auto& project : passIndividualFolderProjects())

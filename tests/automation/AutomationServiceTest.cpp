@@ -177,6 +177,13 @@ TEST_F(ServiceTest, ResolvedPathsOfManyFoldersAgreeWithResolvingEachOne) {
                                 path("Real/inner/missing"), path("Link/inner/."), std::string("/"),
                                 path("Real/inner/linked/../target")})
         EXPECT_EQ(resolved.of(p), resolvedPath(p)) << p;
+
+    // Learnt from a listing: the entries of a folder that is its own resolved path, and of one
+    // reached through a link.
+    ResolvedPaths scanned;
+    for (const std::string& folder : {path("Real/inner"), path("Link/inner")})
+        for (const auto& project : scanned.scan(ProjectScanner(), folder, std::nullopt))
+            EXPECT_EQ(scanned.of(project.absolutePath), resolvedPath(project.absolutePath)) << project.absolutePath;
 }
 
 TEST_F(ServiceTest, OnLinuxStoredBookmarksStandForTheirFoldersAndAccessAlwaysStarts) {
