@@ -28,18 +28,6 @@ CharacterClass classify(std::string_view character) {
     return CharacterClass::dropped;
 }
 
-std::vector<std::string> splitWords(const std::string& form) {
-    std::vector<std::string> words;
-    size_t start = 0;
-    while (start < form.size()) {
-        size_t end = form.find(' ', start);
-        if (end == std::string::npos) end = form.size();
-        if (end > start) words.push_back(form.substr(start, end - start));
-        start = end + 1;
-    }
-    return words;
-}
-
 // The words of a search form, as views into it.
 std::vector<std::string_view> wordViews(std::string_view form) {
     std::vector<std::string_view> words;
@@ -51,6 +39,11 @@ std::vector<std::string_view> wordViews(std::string_view form) {
         start = end + 1;
     }
     return words;
+}
+
+std::vector<std::string> splitWords(std::string_view form) {
+    const auto views = wordViews(form);
+    return {views.begin(), views.end()};
 }
 
 // Both texts are composed already (search forms, their words).

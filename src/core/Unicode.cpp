@@ -264,28 +264,14 @@ std::string_view trimmingCodePoints(std::string_view text, const std::function<b
 }
 
 std::string_view trimmingWhiteSpace(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    const int32_t length = static_cast<int32_t>(text.size());
     // The white-space code points at each end; then the cut is moved to a character boundary
     // inside them, since a character that only begins with white space (a space with a
     // combining mark) is no white space.
-    int32_t begin = 0;
-    while (begin < length) {
-        int32_t next = begin;
-        UChar32 c;
-        U8_NEXT(bytes, next, length, c);
-        if (c < 0 || !isWhiteSpace(c)) break;
-        begin = next;
-    }
-    if (begin == length) return {};
-    int32_t end = length;
-    while (end > begin) {
-        int32_t previous = end;
-        UChar32 c;
-        U8_PREV(bytes, begin, previous, c);
-        if (c < 0 || !isWhiteSpace(c)) break;
-        end = previous;
-    }
+    const std::string_view kept = trimmingCodePoints(text, isWhiteSpace);
+    if (kept.empty()) return {};
+    const int32_t length = static_cast<int32_t>(text.size());
+    int32_t begin = static_cast<int32_t>(kept.data() - text.data());
+    int32_t end = begin + static_cast<int32_t>(kept.size());
     // Next to an ASCII character the cut is a boundary already (CR LF is white space on both
     // sides, so it never straddles one).
     const auto ascii = [&](int32_t i) { return static_cast<unsigned char>(text[static_cast<std::size_t>(i)]) < 0x80; };
