@@ -304,16 +304,35 @@ bool projectsByLastOpened(const ProjectFolder& a, const ProjectFolder& b, const 
     return byVisibleName(a, b);
 }
 
+namespace {
+
+// What relevance orders by before the name: the match, favourites first, then the newest of
+// the last opening or else the last change.
+struct RelevanceKey {
+    MatchTier tier;
+    bool favourite;
+    Date date;
+};
+
+RelevanceKey relevanceKey(const ProjectFolder& p, MatchTier tier, const Favourites& favourites, const RecentsMap& recents) {
+    const Date opened = lastOpened(p, recents);
+    return {tier, favourites.count(p.absolutePath) > 0, opened ? opened : p.modifiedDate};
+}
+
+int compareRelevance(const RelevanceKey& a, const RelevanceKey& b) {
+    if (a.tier != b.tier) return a.tier < b.tier ? -1 : 1;
+    if (a.favourite != b.favourite) return a.favourite ? -1 : 1;
+    return compareNewestFirst(a.date, b.date);
+}
+
+}  // namespace
+
 bool projectsByRelevance(const ProjectFolder& a, const ProjectFolder& b, std::string_view query,
                          const Favourites& favourites, const RecentsMap& recents) {
     const SearchQuery q(query);
-    const auto ta = matchTier(q, a.folderName), tb = matchTier(q, b.folderName);
-    if (ta != tb) return ta < tb;
-    const bool fa = favourites.count(a.absolutePath) > 0, fb = favourites.count(b.absolutePath) > 0;
-    if (fa != fb) return fa;
-    auto date = [&](const ProjectFolder& p) { return lastOpened(p, recents) ? lastOpened(p, recents) : p.modifiedDate; };
-    const int byDate = compareNewestFirst(date(a), date(b));
-    if (byDate != 0) return byDate < 0;
+    const int byKey = compareRelevance(relevanceKey(a, matchTier(q, a.folderName), favourites, recents),
+                                       relevanceKey(b, matchTier(q, b.folderName), favourites, recents));
+    if (byKey != 0) return byKey < 0;
     return byVisibleName(a, b);
 }
 
@@ -349,24 +368,13 @@ std::vector<std::size_t> orderProjectsByName(const std::vector<const ProjectFold
 std::vector<std::size_t> orderProjectsByRelevance(const std::vector<ProjectFolder>& projects,
                                                   const std::vector<MatchTier>& tiers, const Favourites& favourites,
                                                   const RecentsMap& recents) {
-    struct Key {
-        MatchTier tier;
-        bool favourite;
-        Date date;
-    };
-    std::vector<Key> keys;
+    std::vector<RelevanceKey> keys;
     keys.reserve(projects.size());
-    for (std::size_t i = 0; i < projects.size(); ++i) {
-        const Date opened = lastOpened(projects[i], recents);
-        keys.push_back({tiers[i], favourites.count(projects[i].absolutePath) > 0, opened ? opened : projects[i].modifiedDate});
-    }
+    for (std::size_t i = 0; i < projects.size(); ++i) keys.push_back(relevanceKey(projects[i], tiers[i], favourites, recents));
     std::vector<std::size_t> order(projects.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        if (keys[a].tier != keys[b].tier) return keys[a].tier < keys[b].tier;
-        if (keys[a].favourite != keys[b].favourite) return keys[a].favourite;
-        const int byDate = compareNewestFirst(keys[a].date, keys[b].date);
-        if (byDate != 0) return byDate < 0;
+        if (const int byKey = compareRelevance(keys[a], keys[b]); byKey != 0) return byKey < 0;
         return byVisibleName(projects[a], projects[b]);
     });
     return order;
@@ -425,23 +433,14 @@ void sortProjectsByRelevance(std::vector<ProjectFolder>& projects, std::string_v
 void sortProjectsByRelevance(std::vector<ProjectFolder>& projects, const SearchQuery& q,
                              const Favourites& favourites, const RecentsMap& recents, NameMemo* memo) {
     IndexedNames names(projects, NameKind::visible, memo);
-    struct Key {
-        MatchTier tier;
-        bool favourite;
-        Date date;
-    };
-    std::vector<Key> keys;
+    std::vector<RelevanceKey> keys;
     keys.reserve(projects.size());
     for (const auto& p : projects) {
-        const Date opened = lastOpened(p, recents);
         const MatchTier tier = memo ? matchTier(q, memo->searchable(p.folderName)) : matchTier(q, p.folderName);
-        keys.push_back({tier, favourites.count(p.absolutePath) > 0, opened ? opened : p.modifiedDate});
+        keys.push_back(relevanceKey(p, tier, favourites, recents));
     }
     stableSortByIndex(projects, [&](size_t a, size_t b) {
-        if (keys[a].tier != keys[b].tier) return keys[a].tier < keys[b].tier;
-        if (keys[a].favourite != keys[b].favourite) return keys[a].favourite;
-        const int byDate = compareNewestFirst(keys[a].date, keys[b].date);
-        if (byDate != 0) return byDate < 0;
+        if (const int byKey = compareRelevance(keys[a], keys[b]); byKey != 0) return byKey < 0;
         return names.compare(a, b) < 0;
     });
 }
