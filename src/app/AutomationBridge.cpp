@@ -4,17 +4,16 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <set>
 #include <vector>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "automation/MailboxRequests.hpp"
 #include "core/FileIO.hpp"
+#include "core/Json.hpp"
 #include "core/Paths.hpp"
 #include "state/AppState.hpp"
 
@@ -26,18 +25,8 @@ using Kind = ActionRequest::Kind;
 
 namespace {
 
-// The mailbox holds what this user asks of the app: nobody else may read or add to it.
-constexpr unsigned mailboxFolderMode = 0700;
+// Written only by this user, for this user: nobody else may read an answer.
 constexpr unsigned answerFileMode = 0600;
-
-// Creates the folder when missing and takes back any access others had to it. A folder that is
-// a link or belongs to someone else is left as it is.
-void preparePrivateFolder(const std::string& path) {
-    if (createFolders(path, mailboxFolderMode)) return;
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid()) return;
-    if ((status.st_mode & 07777) != mailboxFolderMode) ::chmod(path.c_str(), mailboxFolderMode);
-}
 
 struct RequestEntry {
     std::string name;
@@ -52,30 +41,22 @@ Timestamp creationTime(const std::string& path) {
     struct statx status {};
     if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME | STATX_MTIME, &status) != 0)
         return Timestamp::min();
-    statx_timestamp time{};
-    if (status.stx_mask & STATX_BTIME) {
-        time = status.stx_btime;
-    } else if (status.stx_mask & STATX_MTIME) {
-        time = status.stx_mtime;
-    } else {
-        return Timestamp::min();
-    }
-    return Timestamp(std::chrono::duration_cast<Timestamp::duration>(std::chrono::seconds(time.tv_sec) +
-                                                                     std::chrono::nanoseconds(time.tv_nsec)));
+    const statx_timestamp* time = (status.stx_mask & STATX_BTIME)   ? &status.stx_btime
+                                  : (status.stx_mask & STATX_MTIME) ? &status.stx_mtime
+                                                                    : nullptr;
+    if (!time) return Timestamp::min();
+    return timestampFromUnixTime(time->tv_sec, time->tv_nsec).value_or(Timestamp::min());
 }
 
 // The visible entries named "*.json" (the extension exactly so), in listing order. The
 // sender's staging files are hidden and never listed. A folder that cannot be listed is empty.
 std::vector<RequestEntry> listRequestEntries(const std::string& folder) {
     std::vector<RequestEntry> entries;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return entries;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
+    for (auto& name : folderEntryNames(folder).value_or(std::vector<std::string>{})) {
         if (name.starts_with(".") || !name.ends_with(".json")) continue;
-        entries.push_back({.name = name, .path = joinPath(folder, name)});
+        std::string path = joinPath(folder, name);
+        entries.push_back({.name = std::move(name), .path = std::move(path)});
     }
-    ::closedir(dir);
     return entries;
 }
 
@@ -118,9 +99,11 @@ AutomationBridge::AutomationBridge(AppState& state, MailboxWatcher& watcher, Clo
     const std::string mailbox = joinPath(state_.store().directory(), "Automation");
     requestsDirectory_ = joinPath(mailbox, "requests");
     responsesDirectory_ = joinPath(mailbox, "responses");
-    preparePrivateFolder(mailbox);
-    preparePrivateFolder(requestsDirectory_);
-    preparePrivateFolder(responsesDirectory_);
+    // The mailbox holds what this user asks of the app: nobody else may read or add to it.
+    // A folder that cannot be made private (a link, someone else's) is used as it is.
+    (void)ensurePrivateFolder(mailbox);
+    (void)ensurePrivateFolder(requestsDirectory_);
+    (void)ensurePrivateFolder(responsesDirectory_);
 
     std::weak_ptr<AutomationBridge*> alive = lifetime_;
     watching_ = watcher.watch(requestsDirectory_, [alive] {
