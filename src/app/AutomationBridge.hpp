@@ -58,8 +58,6 @@ private:
     // A request's path with "~" expanded and "." and ".." resolved; nothing unless that is an
     // absolute path. The same text serves every check, the access step and the record.
     static std::optional<std::string> absoluteRequestPath(const std::optional<std::string>& path);
-    // Whether anything at all is at `path`, a dangling link included.
-    static bool somethingAt(const std::string& path);
 
     // Project requests.
     ProjectFolder resolveFolderArgument(const Automation::ActionRequest& request);

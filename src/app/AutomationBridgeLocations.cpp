@@ -224,7 +224,7 @@ std::string AutomationBridge::requestAccessPanel(const std::string& path, bool m
     // Only a folder can be a location or an individual folder: a readable file goes to the
     // dialog like a folder that is out of reach.
     if (ProjectScanner::isFolder(path) && isReadable(path)) return path;
-    if (mayCreate && !somethingAt(path) && !createFolders(path) && isReadable(path)) return path;
+    if (mayCreate && !itemExists(path) && !createFolders(path) && isReadable(path)) return path;
 
     std::string start = path;
     while (start != "/" && !ProjectScanner::isFolder(start)) start = parentPath(start);

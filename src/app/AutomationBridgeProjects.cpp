@@ -1,10 +1,9 @@
 // Requests about one project: open, reveal, rename, and its icon and colour.
-#include <sys/stat.h>
-
 #include "app/AutomationBridge.hpp"
 #include "automation/MailboxRequests.hpp"
 #include "automation/ProjectRecord.hpp"
 #include "automation/ArgumentReaders.hpp"
+#include "core/FileIO.hpp"
 #include "core/FolderNaming.hpp"
 #include "core/Paths.hpp"
 #include "state/AppState.hpp"
@@ -14,11 +13,6 @@ namespace stackyard {
 using Automation::ActionReport;
 using Automation::ActionRequest;
 using Automation::Failure;
-
-bool AutomationBridge::somethingAt(const std::string& path) {
-    struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0;
-}
 
 std::optional<std::string> AutomationBridge::absoluteRequestPath(const std::optional<std::string>& path) {
     if (!path) return std::nullopt;
@@ -102,11 +96,11 @@ ActionReport AutomationBridge::handleRename(const ActionRequest& request) {
                 .project = Automation::projectRecord(folder, state_.projectOverride(folder.absolutePath))};
 
     const std::string newPath = joinPath(parentPath(folder.absolutePath), *name);
-    if (somethingAt(newPath)) throw Failure("exists", abbreviatingTilde(newPath) + " already exists.");
+    if (itemExists(newPath)) throw Failure("exists", abbreviatingTilde(newPath) + " already exists.");
 
     const auto toastBefore = currentToastID();
     state_.renameProject(folder, *name);
-    if (somethingAt(newPath)) {
+    if (itemExists(newPath)) {
         auto renamed = state_.projectFolderForPath(newPath);
         if (!renamed) renamed = state_.makeProjectFolder(newPath, std::nullopt);
         if (renamed)
