@@ -38,7 +38,8 @@ extern "C" __attribute__((visibility("default"))) int stackyard_run_app(int argc
 
     const std::string data = dataFolder();
     const std::string mailbox = joinPath(data, "Automation");
-    createFolders(mailbox, 0700);
+    // The lock lives in the mailbox folder, which only this user may enter.
+    (void)ensurePrivateFolder(mailbox);
     const auto socketPath = appSocketPath(data, environmentValue("XDG_RUNTIME_DIR"));
     const std::string lockPath = joinPath(mailbox, "app.lock");
     auto lock = AppLock::acquire(lockPath);
