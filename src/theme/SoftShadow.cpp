@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -56,30 +57,34 @@ void paint(QPainter& painter, const QRectF& rect, double radius, double blurRadi
                             .arg(logical.width()).arg(logical.height()).arg(radius).arg(blurRadius).arg(ratio) +
                             QLatin1Char('|') + QString::number(color.rgba64(), 16);
     static QCache<QString, QImage> masks(4 * 1024);  // tinted shadows, cost in kilobytes
-    QImage* mask = masks.object(key);
-    if (!mask) {
-        auto image = std::make_unique<QImage>(logical * ratio, QImage::Format_ARGB32_Premultiplied);
-        image->fill(Qt::transparent);
-        {
-            QPainter p(image.get());
-            p.setRenderHint(QPainter::Antialiasing);
-            p.scale(ratio, ratio);
-            p.fillPath(roundedRectPath(QRectF(margin, margin, rect.width(), rect.height()), radius), Qt::black);
-        }
-        // A blur radius reads as twice the standard deviation; three box passes of this
-        // width give about that spread.
-        const int box = std::max(1, static_cast<int>(std::lround(blurRadius * ratio / 2 * 0.9)));
-        for (int i = 0; i < 3; ++i) boxBlur(*image, box);
-        {
-            QPainter p(image.get());
-            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            p.fillRect(image->rect(), color);
-        }
-        image->setDevicePixelRatio(ratio);
-        mask = image.get();
-        masks.insert(key, image.release(), std::max<qsizetype>(1, mask->sizeInBytes() / 1024));
+    const QPointF origin(rect.x() - margin, rect.y() - margin + offsetY);
+    if (const QImage* cached = masks.object(key)) {
+        painter.drawImage(origin, *cached);
+        return;
     }
-    painter.drawImage(QPointF(rect.x() - margin, rect.y() - margin + offsetY), *mask);
+    QImage image(logical * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(ratio, ratio);
+        p.fillPath(roundedRectPath(QRectF(margin, margin, rect.width(), rect.height()), radius), Qt::black);
+    }
+    // A blur radius reads as twice the standard deviation; three box passes of this
+    // width give about that spread.
+    const int box = std::max(1, static_cast<int>(std::lround(blurRadius * ratio / 2 * 0.9)));
+    for (int i = 0; i < 3; ++i) boxBlur(image, box);
+    {
+        QPainter p(&image);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(image.rect(), color);
+    }
+    image.setDevicePixelRatio(ratio);
+    painter.drawImage(origin, image);
+    // The cache deletes an image that costs more than it holds at once, so nothing may point
+    // into it after inserting; a shadow that large is simply made again next time.
+    const qsizetype cost = std::max<qsizetype>(1, image.sizeInBytes() / 1024);
+    masks.insert(key, new QImage(std::move(image)), cost);
 }
 
 }  // namespace stackyard::SoftShadow

@@ -16,6 +16,7 @@
 #include "theme/PrimaryCapsuleButton.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/SectionLabel.hpp"
+#include "theme/SoftShadow.hpp"
 #include "theme/ThemeEnvironment.hpp"
 #include "core/UIScale.hpp"
 #include "theme/WrappingRowLayout.hpp"
@@ -123,6 +124,22 @@ TEST(BrandMark, TileAndFolderColoursByTheme) {
         EXPECT_EQ(image.pixel(6, 32) & 0xFFFFFF, c.tile);    // tile, left of the folder
         EXPECT_EQ(image.pixel(32, 36) & 0xFFFFFF, c.folder);  // the folder's body
         EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);              // the rounded corner
+    }
+}
+
+TEST(SoftShadow, AShadowTooLargeToCacheIsStillDrawnWhole) {
+    // At two pixels per point this shadow's image outgrows the whole shadow cache.
+    const QRectF card(0, 0, 1200, 900);
+    for (int pass = 0; pass < 2; ++pass) {
+        QImage image(QSize(1300, 1000) * 2, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(2);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        SoftShadow::paint(painter, card.translated(40, 40), 12, 22, 8, QColor(0, 0, 0, 255));
+        painter.end();
+        EXPECT_EQ(qAlpha(image.pixel(2 * 640, 2 * 500)), 255) << pass;  // under the card
+        EXPECT_GT(qAlpha(image.pixel(2 * 640, 2 * 945)), 0) << pass;    // the blur below its edge
+        EXPECT_EQ(qAlpha(image.pixel(2, 2)), 0) << pass;                // far outside
     }
 }
 
