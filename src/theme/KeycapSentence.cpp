@@ -2,10 +2,13 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextDocument>
-#include <QTextImageFormat>
+#include <QTextObjectInterface>
 
+#include <algorithm>
 #include <cmath>
 
 #include "theme/KeyCap.hpp"
@@ -15,6 +18,63 @@
 #include "core/UIScale.hpp"
 
 namespace stackyard {
+
+namespace {
+
+constexpr int returnKeycapObjectType = QTextFormat::UserObject + 1;
+constexpr int keycapImageProperty = QTextFormat::UserProperty + 1;
+constexpr int keycapCentreProperty = QTextFormat::UserProperty + 2;
+
+// The Return keycap as an inline object. The picture's middle sits a given height above the
+// baseline, so it may hang below it; an inline object always rests on the baseline, so the
+// object's box is only the picture's part above the baseline, and the rest is drawn below it.
+class ReturnKeycapObject : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    using QObject::QObject;
+
+    static QSizeF pictureSize(const QTextFormat& format) {
+        const QImage image = format.property(keycapImageProperty).value<QImage>();
+        return image.deviceIndependentSize();
+    }
+    // How high the picture reaches above the baseline.
+    static double heightAboveBaseline(const QTextFormat& format) {
+        return format.doubleProperty(keycapCentreProperty) + pictureSize(format).height() / 2;
+    }
+
+    QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat& format) override {
+        return {pictureSize(format).width(), heightAboveBaseline(format)};
+    }
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int, const QTextFormat& format) override {
+        const QImage image = format.property(keycapImageProperty).value<QImage>();
+        painter->drawImage(QRectF(rect.topLeft(), image.deviceIndependentSize()), image);
+    }
+};
+
+// How far a Return keycap reaches below the laid-out document (a line holding only a keycap
+// has no text descent under it): room the view adds at its bottom.
+double keycapHangBelowDocument(QTextDocument& doc) {
+    double lowest = 0;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const double blockTop = doc.documentLayout()->blockBoundingRect(block).top();
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (format.objectType() != returnKeycapObjectType) continue;
+            const double below =
+                ReturnKeycapObject::pictureSize(format).height() - ReturnKeycapObject::heightAboveBaseline(format);
+            for (int i = 0; i < fragment.length(); ++i) {
+                const QTextLine line = block.layout()->lineForTextPosition(fragment.position() + i - block.position());
+                if (line.isValid()) lowest = std::max(lowest, blockTop + line.y() + line.ascent() + below);
+            }
+        }
+    }
+    return std::max(0.0, lowest - doc.size().height());
+}
+
+}  // namespace
 
 ReturnKeycapCache& ReturnKeycapCache::shared() {
     static ReturnKeycapCache cache;
@@ -68,6 +128,7 @@ std::unique_ptr<QTextDocument> KeycapSentence::document(double width) const {
     const double scale = currentUIScale();
     auto document = std::make_unique<QTextDocument>();
     document->setDocumentMargin(0);
+    document->documentLayout()->registerHandler(returnKeycapObjectType, new ReturnKeycapObject(document.get()));
     document->setDefaultFont(appQFont(false, weight_, size_ * scale, dpiY()));
     QTextCursor cursor(document.get());
     QTextCharFormat text;
@@ -77,28 +138,27 @@ std::unique_ptr<QTextDocument> KeycapSentence::document(double width) const {
             cursor.insertText(QString::fromStdString(*piece), text);
             continue;
         }
-        const QImage keycap = ReturnKeycapCache::shared().image(tokens(), size_, scale);
-        const QString name = QStringLiteral("keycap://return/") + QString::number(keycap.cacheKey());
-        document->addResource(QTextDocument::ImageResource, QUrl(name), keycap);
-        QTextImageFormat image;
-        image.setName(name);
-        image.setWidth(keycap.width() / keycap.devicePixelRatio());
-        image.setHeight(keycap.height() / keycap.devicePixelRatio());
-        // The picture's middle sits 0.35 × the text size above the baseline.
-        image.setVerticalAlignment(QTextCharFormat::AlignMiddle);
-        cursor.insertImage(image);
+        QTextCharFormat keycap;
+        keycap.setObjectType(returnKeycapObjectType);
+        keycap.setProperty(keycapImageProperty, ReturnKeycapCache::shared().image(tokens(), size_, scale));
+        keycap.setProperty(keycapCentreProperty, keycapCentreAboveBaseline());
+        cursor.insertText(QString(QChar::ObjectReplacementCharacter), keycap);
     }
     document->setTextWidth(width);
     return document;
 }
 
+double KeycapSentence::keycapCentreAboveBaseline() const { return 0.35 * size_ * currentUIScale(); }
+
 QSize KeycapSentence::sizeHint() const {
     const auto doc = document(-1);
-    return doc->size().toSize() + QSize(1, 0);
+    return QSize(static_cast<int>(std::ceil(doc->size().width())) + 1,
+                 static_cast<int>(std::ceil(doc->size().height() + keycapHangBelowDocument(*doc))));
 }
 
 int KeycapSentence::heightForWidth(int width) const {
-    return static_cast<int>(std::ceil(document(width)->size().height()));
+    const auto doc = document(width);
+    return static_cast<int>(std::ceil(doc->size().height() + keycapHangBelowDocument(*doc)));
 }
 
 void KeycapSentence::paintEvent(QPaintEvent*) {
@@ -111,3 +171,5 @@ void KeycapSentence::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace stackyard
+
+#include "KeycapSentence.moc"

@@ -50,6 +50,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    double keycapCentreAboveBaseline() const;
+
     TourLine line_;
     double size_;
     FontWeight weight_;

@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QAbstractTextDocumentLayout>
 #include <QVBoxLayout>
 
 #include "theme/BrandMark.hpp"
@@ -88,6 +91,36 @@ TEST(KeycapSentence, OneRenderedReturnImagePerLook) {
     const double keyWidth = KeyCap::layout({.glyph = "↵", .label = QString("return"), .size = 12.5, .compact = true},
                                            1.15, screenDpiY()).size.width;
     EXPECT_NEAR(image.width() / 2.0, keyWidth + 3 * 1.15, 1.0);
+}
+
+TEST(KeycapSentence, TheReturnKeycapIsCentredAboveTheBaselineAndHasRoomBelowIt) {
+    for (const double scale : {1.0, 1.6}) {
+        ScopedScale scoped(scale);
+        QWidget root;
+        ThemeEnvironment::install(&root, makeTokens(ThemePreference::light, false));
+        auto* line = new KeycapSentence({.parts = {TourLine::ReturnKey{}}, .spoken = "Return"}, 12.5,
+                                        FontWeight::medium, Color::black(), &root);
+        const auto doc = line->document(300);
+        const QTextLine first = doc->begin().layout()->lineAt(0);
+        const double baseline = first.y() + first.ascent();
+
+        QImage painted(400, 100, QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::transparent);
+        {
+            QPainter painter(&painted);
+            doc->documentLayout()->draw(&painter, {});
+        }
+        int top = -1, bottom = -1;
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x)
+                if (qAlpha(painted.pixel(x, y)) > 0) {
+                    if (top < 0) top = y;
+                    bottom = y + 1;
+                }
+        ASSERT_GE(top, 0) << scale;
+        EXPECT_NEAR(baseline - (top + bottom) / 2.0, 0.35 * 12.5 * scale, 1.0) << scale;
+        EXPECT_GE(line->heightForWidth(300), bottom) << scale;
+    }
 }
 
 TEST(KeycapSentence, TheCacheIsEmptiedWholeWhenItOutgrowsItsBound) {
