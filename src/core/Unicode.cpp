@@ -62,9 +62,20 @@ void appendHexByte(std::string& out, const char* prefix, unsigned value, int dig
 }  // namespace
 
 bool isValidUtf8(std::string_view text) {
-    bool valid = true;
-    walkUtf8(text, [](UChar32, std::string_view) {}, [&](uint8_t) { valid = false; });
-    return valid;
+    // Asked of every key the JSON writer writes: ASCII is skipped a byte at a time, and the
+    // first broken sequence decides.
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const int32_t length = static_cast<int32_t>(text.size());
+    for (int32_t i = 0; i < length;) {
+        if (bytes[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0) return false;
+    }
+    return true;
 }
 
 std::string escapingInvalidBytes(std::string_view text) {
