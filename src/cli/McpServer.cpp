@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdint>
 
-#include <unicode/utf8.h>
 #include <unistd.h>
 
 #include "cli/McpRequest.hpp"
@@ -25,27 +23,7 @@ constexpr std::size_t kReadChunkBytes = 64 * 1024;
 
 // White space and line ends at both ends, Unicode's included (a no-break space, a line
 // separator), as a client's editor or library may leave them.
-std::string_view trimmed(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto length = static_cast<std::int32_t>(text.size());  // lines are far below 2 GiB
-    std::int32_t begin = 0;
-    while (begin < length) {
-        std::int32_t next = begin;
-        UChar32 c;
-        U8_NEXT(bytes, next, length, c);
-        if (c < 0 || !unicode::isWhiteSpace(c)) break;
-        begin = next;
-    }
-    std::int32_t end = length;
-    while (end > begin) {
-        std::int32_t previous = end;
-        UChar32 c;
-        U8_PREV(bytes, begin, previous, c);
-        if (c < 0 || !unicode::isWhiteSpace(c)) break;
-        end = previous;
-    }
-    return text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
-}
+std::string_view trimmed(std::string_view text) { return unicode::trimmingCodePoints(text, unicode::isWhiteSpace); }
 
 std::string parseErrorResponse() { return McpServer::errorLine("null", McpServer::parseErrorCode, kParseError); }
 

@@ -76,10 +76,18 @@ std::error_code fillTemporary(FileDescriptor fd, const std::string& temporary, s
     return ec;
 }
 
-// Makes the rename itself durable: without this a crash can bring back the old file.
-void flushFolderOf(const std::string& path) {
+// Renames the filled temporary over `path` and flushes the folder, which makes the rename itself
+// durable: without that a crash can bring back the old file. Removes the temporary when the
+// rename fails.
+std::error_code renameIntoPlace(const std::string& temporary, const std::string& path) {
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const std::error_code ec = lastSystemError();
+        ::unlink(temporary.c_str());
+        return ec;
+    }
     const FileDescriptor folder(::open(parentPath(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder) (void)::fsync(folder.get());
+    return {};
 }
 
 }  // namespace
@@ -231,13 +239,7 @@ std::error_code writeFileAtomically(const std::string& path, std::string_view by
         return ec;
     }
     if ((ec = fillTemporary(std::move(fd), temporary, bytes))) return ec;
-    if (::rename(temporary.c_str(), target->c_str()) != 0) {
-        ec = lastSystemError();
-        ::unlink(temporary.c_str());
-        return ec;
-    }
-    flushFolderOf(*target);
-    return {};
+    return renameIntoPlace(temporary, *target);
 }
 
 std::error_code replaceFileAtomically(const std::string& path, std::string_view bytes, unsigned mode) {
@@ -246,13 +248,7 @@ std::error_code replaceFileAtomically(const std::string& path, std::string_view 
     FileDescriptor fd = openTemporarySibling(path, mode, temporary, ec);
     if (!fd) return ec;
     if ((ec = fillTemporary(std::move(fd), temporary, bytes))) return ec;
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        ec = lastSystemError();
-        ::unlink(temporary.c_str());
-        return ec;
-    }
-    flushFolderOf(path);
-    return {};
+    return renameIntoPlace(temporary, path);
 }
 
 std::error_code writeFileExclusively(const std::string& path, std::string_view bytes, unsigned mode) {

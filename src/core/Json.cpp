@@ -11,6 +11,8 @@
 
 #include <unicode/utf8.h>
 
+#include "core/Unicode.hpp"
+
 namespace stackyard {
 
 namespace {
@@ -67,21 +69,6 @@ void appendEscapedString(std::string& out, std::string_view s, bool escapeSlash)
         }
     }
     out += '"';
-}
-
-bool isValidUtf8(std::string_view s) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(s.data());
-    const int32_t length = static_cast<int32_t>(s.size());
-    for (int32_t i = 0; i < length;) {
-        if (bytes[i] < 0x80) {
-            ++i;
-            continue;
-        }
-        UChar32 c;
-        U8_NEXT(bytes, i, length, c);
-        if (c < 0) return false;
-    }
-    return true;
 }
 
 // The text with every invalid sequence replaced by U+FFFD, as the writer writes it.
@@ -207,7 +194,7 @@ void JsonTextWriter::value(const Json& v) {
             bool replacedKeys = false;
             for (auto it = v.begin(); it != v.end(); ++it) {
                 first[count++] = {&it.key(), &it.value()};
-                replacedKeys = replacedKeys || !isValidUtf8(it.key());
+                replacedKeys = replacedKeys || !unicode::isValidUtf8(it.key());
             }
             // Keys that are no UTF-8 are written with U+FFFD, which can make two keys one (two
             // folder names that differ only in such bytes): the keys are then compared and

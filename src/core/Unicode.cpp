@@ -62,9 +62,20 @@ void appendHexByte(std::string& out, const char* prefix, unsigned value, int dig
 }  // namespace
 
 bool isValidUtf8(std::string_view text) {
-    bool valid = true;
-    walkUtf8(text, [](UChar32, std::string_view) {}, [&](uint8_t) { valid = false; });
-    return valid;
+    // Asked of every key the JSON writer writes: ASCII is skipped a byte at a time, and the
+    // first broken sequence decides.
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const int32_t length = static_cast<int32_t>(text.size());
+    for (int32_t i = 0; i < length;) {
+        if (bytes[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0) return false;
+    }
+    return true;
 }
 
 std::string escapingInvalidBytes(std::string_view text) {
@@ -299,18 +310,14 @@ template <typename Map>
 std::string mappingValidRuns(std::string_view text, Map map) {
     std::string out;
     std::size_t runStart = 0;
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    const int32_t length = static_cast<int32_t>(text.size());
-    for (int32_t i = 0; i < length;) {
-        const int32_t start = i;
-        UChar32 c;
-        U8_NEXT(bytes, i, length, c);
-        if (c >= 0) continue;
-        out += map(text.substr(runStart, static_cast<std::size_t>(start) - runStart));
-        out += text[static_cast<std::size_t>(start)];
-        i = start + 1;
-        runStart = static_cast<std::size_t>(i);
-    }
+    std::size_t position = 0;
+    walkUtf8(
+        text, [&](UChar32, std::string_view bytes) { position += bytes.size(); },
+        [&](uint8_t byte) {
+            out += map(text.substr(runStart, position - runStart));
+            out += static_cast<char>(byte);
+            runStart = ++position;
+        });
     if (runStart == 0) return map(text);
     out += map(text.substr(runStart));
     return out;
