@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "core/KeyGlyphs.hpp"
+
 namespace stackyard {
 
 int KeyCombo::modifierCount() const { return std::popcount(static_cast<unsigned>(rawValue)); }
@@ -35,11 +37,12 @@ std::optional<KeyCombo> KeyCombo::fromOpenKey(std::string_view text) {
 
 std::string KeyCombo::symbols() const {
     std::string out;
-    if (contains(ctrl())) out += "⌃";
-    if (contains(opt())) out += "⌥";
-    if (contains(shift())) out += "⇧";
-    if (contains(cmd())) out += "⌘";
-    return out + "↵";
+    if (contains(ctrl())) out += KeyGlyphs::control;
+    if (contains(opt())) out += KeyGlyphs::option;
+    if (contains(shift())) out += KeyGlyphs::shift;
+    if (contains(cmd())) out += KeyGlyphs::command;
+    out += KeyGlyphs::returnKey;
+    return out;
 }
 
 int KeyCombo::sortOrder() const {

@@ -362,6 +362,14 @@ std::string lowercased(std::string_view text) {
     return mappingValidRuns(text, lowercasedValid);
 }
 
+std::string uppercased(std::string_view text) {
+    icu::UnicodeString unicode =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    std::string out;
+    unicode.toUpper(icu::Locale::getRoot()).toUTF8String(out);
+    return out;
+}
+
 std::string nfc(std::string_view text) {
     if (isAscii(text)) return std::string(text);
     return mappingValidRuns(text, nfcValid);

@@ -57,6 +57,8 @@ std::string_view trimmingWhiteSpace(std::string_view text);
 // Full Unicode lower-case mapping, the same in every locale. Bytes that are no UTF-8 stay as
 // they are (and so does NFC below), so names that differ in them stay apart.
 std::string lowercased(std::string_view text);
+// Full Unicode upper-case mapping, the same in every locale ("straße" → "STRASSE"), for display.
+std::string uppercased(std::string_view text);
 
 std::string nfc(std::string_view text);
 bool canonicallyEqual(std::string_view a, std::string_view b);

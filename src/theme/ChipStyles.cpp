@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "theme/TextCase.hpp"
+#include "core/Unicode.hpp"
 
 namespace stackyard {
 
 SectionLabelStyle sectionLabelStyle(const Tokens& tokens, std::string_view text, double scale) {
-    return {.text = uppercasedText(text),
+    return {.text = unicode::uppercased(text),
             .font = {.mono = true, .weight = FontWeight::semibold, .size = 10 * scale, .letterSpacing = 1.6,
                      .color = tokens.muted()}};
 }

@@ -4,8 +4,8 @@
 
 #include "platform/KeyboardLayout.hpp"
 #include "platform/MacKeyCodes.hpp"
-#include "theme/KeyGlyphs.hpp"
-#include "theme/TextCase.hpp"
+#include "core/KeyGlyphs.hpp"
+#include "core/Unicode.hpp"
 
 namespace stackyard {
 
@@ -27,7 +27,7 @@ std::string keyName(std::uint32_t macKeyCode, const KeyboardLayout& layout) {
     default: break;
     }
     const std::string typed = layout.characters(macKeyCode);
-    if (!typed.empty()) return uppercasedText(typed);
+    if (!typed.empty()) return unicode::uppercased(typed);
     return "Key" + std::to_string(macKeyCode);
 }
 

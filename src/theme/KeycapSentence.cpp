@@ -13,7 +13,7 @@
 
 #include "theme/KeyCap.hpp"
 #include "theme/KeyCapLayout.hpp"
-#include "theme/KeyGlyphs.hpp"
+#include "core/KeyGlyphs.hpp"
 #include "theme/QtTheme.hpp"
 #include "core/UIScale.hpp"
 

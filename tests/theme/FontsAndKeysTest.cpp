@@ -3,7 +3,7 @@
 #include "platform/FakeKeyboardLayout.hpp"
 #include "theme/AppFonts.hpp"
 #include "theme/HotkeyText.hpp"
-#include "theme/KeyGlyphs.hpp"
+#include "core/KeyGlyphs.hpp"
 #include "core/UIScale.hpp"
 
 using namespace stackyard;
