@@ -112,19 +112,21 @@ std::vector<ProjectFolder> AppState::matchingFolders(const std::string& componen
         if (folder.folderName == component) exact.push_back(folder);
     if (!exact.empty()) return exact;
 
+    // The search forms come from the memo: a typed path matches every project again at each
+    // keystroke.
     const SearchQuery search(component);
     if (!search.form.empty()) {
         std::vector<ProjectFolder> sameForm;
-        for (const auto& folder : folders)
-            if (unicode::nfc(normalizedSearchText(folder.folderName)) == search.form ||
-                unicode::nfc(normalizedSearchText(folder.visibleName())) == search.form)
-                sameForm.push_back(folder);
+        for (const auto& folder : folders) {
+            const SearchableName& name = nameMemo_.searchable(folder.folderName);
+            if (name.form == search.form || name.titleForm == search.form) sameForm.push_back(folder);
+        }
         if (!sameForm.empty()) return sameForm;
     }
 
     std::vector<ProjectFolder> byWords;
     for (const auto& folder : folders)
-        if (containsEveryWord(search, folder.folderName) || containsEveryWord(search, folder.visibleName()))
+        if (nameMemo_.matches(folder.folderName, search.words) || nameMemo_.matches(folder.visibleName(), search.words))
             byWords.push_back(folder);
     return byWords;
 }
