@@ -72,7 +72,7 @@ std::vector<ProjectFolder> AppState::favoriteProjects() {
     return favourites;
 }
 
-void AppState::sortByRelevance(std::vector<ProjectFolder>& projects, std::string_view query) {
+void AppState::sortByRelevance(std::vector<ProjectFolder>& projects, const SearchQuery& query) {
     sortProjectsByRelevance(projects, query, favoritePaths(projects),
                             recentEntriesByProjectPath(projects, passExistingRecents()), &nameMemo_);
 }
@@ -97,7 +97,7 @@ std::vector<ListItem> AppState::rankedSearchRows(const SearchQuery& search) {
     std::vector<ProjectFolder> matches;
     for (const auto& project : passKnownProjects())
         if (nameMemo_.matches(project.folderName, search.words)) matches.push_back(project);
-    sortByRelevance(matches, query_);
+    sortByRelevance(matches, search);
 
     std::vector<ListItem> rows;
     rows.reserve(matches.size() + 1);
@@ -140,7 +140,7 @@ std::vector<ListItem> AppState::browsedFolderRows(const SearchQuery& search) {
     if (search.words.empty()) {
         sortProjectsByDate(matches, &nameMemo_);
     } else {
-        sortByRelevance(matches, query_);
+        sortByRelevance(matches, search);
     }
     return locationRows(matches, root(browseStack_.back().rootID));
 }
@@ -149,7 +149,7 @@ std::vector<ListItem> AppState::scopedLocationRows(const RootConfig& location, c
     std::vector<ProjectFolder> matches;
     for (const auto& project : scanLocation(location))
         if (nameMemo_.matches(project.folderName, search.words)) matches.push_back(project);
-    if (!search.words.empty()) sortByRelevance(matches, query_);
+    if (!search.words.empty()) sortByRelevance(matches, search);
     return locationRows(matches, location);
 }
 

@@ -188,7 +188,7 @@ std::vector<ListItem> AppState::typedPathItems() {
         body.push_back(ListItem::header(std::string(matchingFoldersTitle), std::string(matchingFoldersHint)));
         std::vector<ProjectFolder> candidates;
         for (const auto& trail : trails) candidates.push_back(trail.back());
-        sortByRelevance(candidates, parents.back());
+        sortByRelevance(candidates, SearchQuery(parents.back()));
         for (const auto& trail : trails)
             typedParentTrails_[trail.back().absolutePath] = Trail(trail.begin(), trail.end() - 1);
         for (auto& candidate : candidates) {
@@ -198,19 +198,19 @@ std::vector<ListItem> AppState::typedPathItems() {
             body.push_back(ListItem::pathFolder(std::move(candidate), std::move(completion)));
         }
     } else {
-        const std::vector<std::string> words = SearchQuery(lastComponent).words;
+        const SearchQuery lastSearch(lastComponent);
         bool headerShown = false;
         for (const auto& trail : trails) {
             const std::optional<ProjectFolder> head = trail.empty() ? browsedFolder : std::optional(trail.back());
             if (!head) continue;
             std::vector<ProjectFolder> matches;
             for (auto& child : trail.empty() ? topLevel : subfolders(*head))
-                if (nameMemo_.matches(child.folderName, words)) matches.push_back(std::move(child));
+                if (nameMemo_.matches(child.folderName, lastSearch.words)) matches.push_back(std::move(child));
             if (matches.empty() && trails.size() >= 2) continue;
             if (lastComponent.empty()) {
                 sortProjectsByDate(matches, &nameMemo_);
             } else {
-                sortByRelevance(matches, lastComponent);
+                sortByRelevance(matches, lastSearch);
             }
             body.push_back(
                 ListItem::header(head->path, matches.empty() ? std::string(noMatchingSubfolders) : std::string()));
