@@ -106,6 +106,10 @@ BENCHMARK(BM_KeystrokeCommonLetter)->Unit(benchmark::kMillisecond);
 void BM_KeystrokeSections(benchmark::State& state) { RunKeystrokes(state, "", " "); }
 BENCHMARK(BM_KeystrokeSections)->Unit(benchmark::kMillisecond);
 
+// A typed path: its parent is matched against every project of every location.
+void BM_KeystrokeTypedPath(benchmark::State& state) { RunKeystrokes(state, "demo 12/", "demo 123/"); }
+BENCHMARK(BM_KeystrokeTypedPath)->Unit(benchmark::kMillisecond);
+
 // The same keystroke and the bare scan taken in turns, so that a machine whose speed drifts
 // (a shared one) moves both alike; "ratio" is the keystroke's time over the scan's.
 void BM_KeystrokeOverBareScan(benchmark::State& state) {

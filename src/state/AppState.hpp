@@ -366,7 +366,7 @@ private:
     std::vector<ListItem> sectionedRows();
     std::vector<ListItem> scopedLocationRows(const RootConfig& location, const SearchQuery& query);
     std::vector<ProjectFolder> matchingFolders(const std::string& component, const std::vector<ProjectFolder>& folders);
-    void sortByRelevance(std::vector<ProjectFolder>& projects, std::string_view query);
+    void sortByRelevance(std::vector<ProjectFolder>& projects, const SearchQuery& query);
 
     ConfigStore store_;
     AppServices services_;

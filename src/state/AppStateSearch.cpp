@@ -8,6 +8,7 @@
 
 #include "core/FolderNaming.hpp"
 #include "core/Paths.hpp"
+#include "core/Unicode.hpp"
 #include "state/AppState.hpp"
 #include "state/LookupPass.hpp"
 #include "state/Overloaded.hpp"
@@ -19,14 +20,6 @@ namespace {
 constexpr std::string_view recentlyOpenedTitle = "Recently Opened";
 constexpr std::string_view allProjectsTitle = "All projects";
 constexpr std::string_view createSubtitle = "Start a new project with this name";
-
-bool isTrimmedSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-std::string_view trimmedLines(std::string_view text) {
-    while (!text.empty() && isTrimmedSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isTrimmedSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 // The local path of a file URL ("file:///tmp/x", any case of "file:"), percent escapes
 // decoded; nothing when the text is no usable file URL.
@@ -41,7 +34,7 @@ std::optional<std::string> filePathOfURL(const std::string& url) {
 }  // namespace
 
 std::optional<std::string> typedAbsolutePath(std::string_view text) {
-    const std::string trimmed(trimmedLines(text));
+    const std::string trimmed(unicode::trimmingWhiteSpace(text));
     if (trimmed.empty()) return std::nullopt;
     std::optional<std::string> path;
     if (trimmed.size() >= 7 && g_ascii_strncasecmp(trimmed.c_str(), "file://", 7) == 0) path = filePathOfURL(trimmed);
@@ -72,7 +65,7 @@ std::vector<ProjectFolder> AppState::favoriteProjects() {
     return favourites;
 }
 
-void AppState::sortByRelevance(std::vector<ProjectFolder>& projects, std::string_view query) {
+void AppState::sortByRelevance(std::vector<ProjectFolder>& projects, const SearchQuery& query) {
     sortProjectsByRelevance(projects, query, favoritePaths(projects),
                             recentEntriesByProjectPath(projects, passExistingRecents()), &nameMemo_);
 }
@@ -97,7 +90,7 @@ std::vector<ListItem> AppState::rankedSearchRows(const SearchQuery& search) {
     std::vector<ProjectFolder> matches;
     for (const auto& project : passKnownProjects())
         if (nameMemo_.matches(project.folderName, search.words)) matches.push_back(project);
-    sortByRelevance(matches, query_);
+    sortByRelevance(matches, search);
 
     std::vector<ListItem> rows;
     rows.reserve(matches.size() + 1);
@@ -140,7 +133,7 @@ std::vector<ListItem> AppState::browsedFolderRows(const SearchQuery& search) {
     if (search.words.empty()) {
         sortProjectsByDate(matches, &nameMemo_);
     } else {
-        sortByRelevance(matches, query_);
+        sortByRelevance(matches, search);
     }
     return locationRows(matches, root(browseStack_.back().rootID));
 }
@@ -149,7 +142,7 @@ std::vector<ListItem> AppState::scopedLocationRows(const RootConfig& location, c
     std::vector<ProjectFolder> matches;
     for (const auto& project : scanLocation(location))
         if (nameMemo_.matches(project.folderName, search.words)) matches.push_back(project);
-    if (!search.words.empty()) sortByRelevance(matches, query_);
+    if (!search.words.empty()) sortByRelevance(matches, search);
     return locationRows(matches, location);
 }
 

@@ -112,19 +112,21 @@ std::vector<ProjectFolder> AppState::matchingFolders(const std::string& componen
         if (folder.folderName == component) exact.push_back(folder);
     if (!exact.empty()) return exact;
 
+    // The search forms come from the memo: a typed path matches every project again at each
+    // keystroke.
     const SearchQuery search(component);
     if (!search.form.empty()) {
         std::vector<ProjectFolder> sameForm;
-        for (const auto& folder : folders)
-            if (unicode::nfc(normalizedSearchText(folder.folderName)) == search.form ||
-                unicode::nfc(normalizedSearchText(folder.visibleName())) == search.form)
-                sameForm.push_back(folder);
+        for (const auto& folder : folders) {
+            const SearchableName& name = nameMemo_.searchable(folder.folderName);
+            if (name.form == search.form || name.titleForm == search.form) sameForm.push_back(folder);
+        }
         if (!sameForm.empty()) return sameForm;
     }
 
     std::vector<ProjectFolder> byWords;
     for (const auto& folder : folders)
-        if (containsEveryWord(search, folder.folderName) || containsEveryWord(search, folder.visibleName()))
+        if (nameMemo_.matches(folder.folderName, search.words) || nameMemo_.matches(folder.visibleName(), search.words))
             byWords.push_back(folder);
     return byWords;
 }
@@ -186,7 +188,7 @@ std::vector<ListItem> AppState::typedPathItems() {
         body.push_back(ListItem::header(std::string(matchingFoldersTitle), std::string(matchingFoldersHint)));
         std::vector<ProjectFolder> candidates;
         for (const auto& trail : trails) candidates.push_back(trail.back());
-        sortByRelevance(candidates, parents.back());
+        sortByRelevance(candidates, SearchQuery(parents.back()));
         for (const auto& trail : trails)
             typedParentTrails_[trail.back().absolutePath] = Trail(trail.begin(), trail.end() - 1);
         for (auto& candidate : candidates) {
@@ -196,19 +198,19 @@ std::vector<ListItem> AppState::typedPathItems() {
             body.push_back(ListItem::pathFolder(std::move(candidate), std::move(completion)));
         }
     } else {
-        const std::vector<std::string> words = SearchQuery(lastComponent).words;
+        const SearchQuery lastSearch(lastComponent);
         bool headerShown = false;
         for (const auto& trail : trails) {
             const std::optional<ProjectFolder> head = trail.empty() ? browsedFolder : std::optional(trail.back());
             if (!head) continue;
             std::vector<ProjectFolder> matches;
             for (auto& child : trail.empty() ? topLevel : subfolders(*head))
-                if (nameMemo_.matches(child.folderName, words)) matches.push_back(std::move(child));
+                if (nameMemo_.matches(child.folderName, lastSearch.words)) matches.push_back(std::move(child));
             if (matches.empty() && trails.size() >= 2) continue;
             if (lastComponent.empty()) {
                 sortProjectsByDate(matches, &nameMemo_);
             } else {
-                sortByRelevance(matches, lastComponent);
+                sortByRelevance(matches, lastSearch);
             }
             body.push_back(
                 ListItem::header(head->path, matches.empty() ? std::string(noMatchingSubfolders) : std::string()));

@@ -115,6 +115,7 @@ TEST_F(SearchListTest, ATypedAbsolutePathIsOneRow) {
         {"FILE:///tmp/x", {"add:/tmp/x"}},
         {"file:///tmp/a%20b", {"add:/tmp/a b"}},
         {"  ~/Notes/ideas \n", {"proj:~/Notes/ideas"}},
+        {"\u00a0~/Code/x\u3000", {"add:~/Code/x"}},
     };
     for (const auto& c : cases) EXPECT_EQ(rowsFor(c.query), c.rows) << c.query;
 }
