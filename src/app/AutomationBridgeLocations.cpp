@@ -146,7 +146,7 @@ ActionReport AutomationBridge::handleEditRoot(const ActionRequest& request) {
 
 ActionReport AutomationBridge::handleRemoveRoot(const ActionRequest& request) {
     const RootConfig location = requireRoot(request.target);
-    confirmRemoval("Remove the root \u201C" + locationLabel(location) + "\u201D from Stackyard?",
+    confirmRemoval("Remove the root \u201C" + location.displayName() + "\u201D from Stackyard?",
                    "A command asked to remove it. " + location.rootDir +
                        " and everything in it stay on disk \u2014 Stackyard just stops listing them.",
                    "Remove Root");

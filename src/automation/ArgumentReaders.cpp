@@ -16,7 +16,6 @@ namespace stackyard {
 namespace {
 
 constexpr std::string_view fileScheme = "file://";
-constexpr std::string_view projectsSuffix = " Projects";
 constexpr std::string_view keySeparators = "+- ";
 constexpr std::size_t maxIconChoices = 12;
 
@@ -117,11 +116,6 @@ std::string nameKey(std::string_view text) {
     std::string key = unicode::nfc(removingAll(normalizedSearchText(text), " "));
     if (key.size() >= 2 && key.back() == 's' && unicode::characterCount(key) >= 2) key.pop_back();
     return key;
-}
-
-std::string rootDisplayName(const RootConfig& root) {
-    std::string name = removingAll(root.name, projectsSuffix);
-    return name.empty() ? root.name : name;
 }
 
 std::string rootChoiceLine(const RootConfig& root) {

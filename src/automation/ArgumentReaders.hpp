@@ -42,9 +42,6 @@ std::map<std::string, ProjectOverride> overridesByResolvedPath(const std::map<st
 // "Code", "codes" and "co-de" all give "code".
 std::string nameKey(std::string_view text);
 
-// A location's name without " Projects" ("Code Projects" -> "Code"); the name itself when
-// nothing would be left.
-std::string rootDisplayName(const RootConfig& root);
 // "code — Code Projects (~/Code)": the line that stands for a location among a failure's choices.
 std::string rootChoiceLine(const RootConfig& root);
 std::vector<std::string> rootChoices(const ConfigStore::ConfigFile& config);

@@ -32,12 +32,6 @@ std::vector<std::string> pathsOf(const std::vector<ProjectFolder>& projects) {
                   pathsOf(matches));
 }
 
-// Whether the standardised `path` lies strictly inside the standardised `folder`.
-bool isStrictlyInside(const std::string& path, const std::string& folder) {
-    if (folder == "/") return path.size() > 1;
-    return path.size() > folder.size() + 1 && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
-}
-
 }  // namespace
 
 std::optional<ProjectFolder> AutomationService::projectFolderAtPath(const std::string& path, const ConfigFile& config,
@@ -239,7 +233,7 @@ ProjectFolder AutomationService::resolveProject(std::string_view text, const std
             // and must stay inside the location, so "code/../../etc" never names a folder
             // elsewhere as one of the location's projects; it then only matches by name.
             const std::string joined = standardizedPath(joinPath(folder, name));
-            if (isStrictlyInside(joined, folder)) {
+            if (isPathStrictlyInside(joined, folder)) {
                 if (auto project = projectFolderAtPath(joined, config, std::nullopt)) return *project;
             }
         }
@@ -295,7 +289,7 @@ RootConfig AutomationService::resolveRoot(std::string_view text, const ConfigFil
     const std::string key = nameKey(trimmed);
     std::vector<RootConfig> matches;
     for (const auto& root : config.roots)
-        if (nameKey(root.id) == key || nameKey(root.name) == key || nameKey(rootDisplayName(root)) == key)
+        if (nameKey(root.id) == key || nameKey(root.name) == key || nameKey(root.displayName()) == key)
             matches.push_back(root);
     if (matches.size() == 1) return matches.front();
     if (matches.size() > 1) {
@@ -309,7 +303,7 @@ RootConfig AutomationService::resolveRoot(std::string_view text, const ConfigFil
 void AutomationService::requireReadableRoot(const RootConfig& root) {
     if (isReadable(expandingTilde(root.rootDir))) return;
     throw Failure("no_access", "Stackyard can't read " + root.rootDir + ". Open Stackyard and choose Grant access on " +
-                                   rootDisplayName(root) + ".");
+                                   root.displayName() + ".");
 }
 
 IndividualFolderConfig AutomationService::resolveFolder(std::string_view text, const ConfigFile& config) {

@@ -116,4 +116,13 @@ std::string parentPath(std::string_view path) {
     return std::string(path.substr(0, slash));
 }
 
+bool isPathWithin(std::string_view path, std::string_view folder) {
+    if (folder == "/") return path.starts_with('/');
+    return path == folder || (path.starts_with(folder) && path.size() > folder.size() && path[folder.size()] == '/');
+}
+
+bool isPathStrictlyInside(std::string_view path, std::string_view folder) {
+    return path != folder && isPathWithin(path, folder);
+}
+
 }  // namespace stackyard

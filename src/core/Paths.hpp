@@ -28,4 +28,9 @@ std::string joinPath(std::string_view folder, std::string_view name);
 std::string lastPathComponent(std::string_view path);
 std::string parentPath(std::string_view path);
 
+// Whether the standardized `path` is `folder` or lies below it (by the text alone).
+bool isPathWithin(std::string_view path, std::string_view folder);
+// Whether the standardized `path` lies below `folder` and is not `folder` itself.
+bool isPathStrictlyInside(std::string_view path, std::string_view folder);
+
 }  // namespace stackyard

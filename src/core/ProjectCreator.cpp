@@ -100,15 +100,10 @@ std::vector<std::string> allEntries(const std::string& folder) {
     return std::move(*names);
 }
 
-bool isStrictlyInside(const std::string& resolved, const std::string& locationPath) {
-    const std::string prefix = locationPath == "/" ? "/" : locationPath + "/";
-    return resolved != locationPath && resolved.compare(0, prefix.size(), prefix) == 0;
-}
-
 bool isInsideLocation(const std::string& path, const std::string& locationPath, bool equalAllowed) {
     const std::string resolved = resolvedPath(path);
     if (resolved == locationPath) return equalAllowed;
-    return isStrictlyInside(resolved, locationPath);
+    return isPathStrictlyInside(resolved, locationPath);
 }
 
 bool hasDotComponent(std::string_view path) {
@@ -233,7 +228,7 @@ ProjectCreator::NestedDestination ProjectCreator::planNestedPath(std::string_vie
         if (match) {
             if (!ProjectScanner::isFolder(candidate)) throw PathFailure(fileAlreadyThere(folderName));
             const std::string resolved = resolvedPath(candidate);
-            if (!isStrictlyInside(resolved, locationPath)) throw PathFailure(leadsOutside(folderName));
+            if (!isPathStrictlyInside(resolved, locationPath)) throw PathFailure(leadsOutside(folderName));
             identity = resolved;
             if (i + 1 == pieces.size()) existing = existingProjectFolder(candidate, root);
         } else {

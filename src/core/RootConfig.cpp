@@ -8,6 +8,18 @@ Json openerOverridesToJson(const OpenerOverrides& overrides) {
     return out;
 }
 
+std::string RootConfig::displayName() const {
+    static constexpr std::string_view suffix = " Projects";
+    std::string label;
+    std::string_view rest = name;
+    for (std::size_t at; (at = rest.find(suffix)) != std::string_view::npos;) {
+        label += rest.substr(0, at);
+        rest.remove_prefix(at + suffix.size());
+    }
+    label += rest;
+    return label.empty() ? name : label;
+}
+
 Json RootConfig::toJson() const {
     Json j = Json::object();
     j["id"] = id;

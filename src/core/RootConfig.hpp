@@ -28,6 +28,9 @@ struct RootConfig {
 
     bool operator==(const RootConfig&) const = default;
 
+    // The name without " Projects", or the whole name when that leaves nothing.
+    std::string displayName() const;
+
     Json toJson() const;
     static RootConfig fromJson(const Json& json);  // throws JsonError
 };

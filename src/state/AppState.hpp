@@ -440,9 +440,5 @@ std::vector<ProjectFolder> recentlyOpenedProjects(const std::vector<ProjectFolde
                                                   NameMemo* memo = nullptr);
 // A typed absolute path ("/…", "~", "~/…" or a file URL), standardized; nothing otherwise.
 std::optional<std::string> typedAbsolutePath(std::string_view text);
-// A location's name without " Projects", or the whole name when that leaves nothing.
-std::string locationLabel(const RootConfig& root);
-// Whether `path` is `folder` or lies inside it (both resolved paths).
-bool liesWithin(std::string_view path, std::string_view folder);
 
 }  // namespace stackyard

@@ -133,7 +133,7 @@ std::optional<ProjectFolder> AppState::addFolder(const std::string& path, const 
         if (auto project = makeProjectFolder(expanded, lister->id)) {
             showProject(*project, false);
             if (announce)
-                showFeedback(Feedback::Kind::success, std::string(alreadyAvailableMessage) + locationLabel(*lister));
+                showFeedback(Feedback::Kind::success, std::string(alreadyAvailableMessage) + lister->displayName());
             return project;
         }
 
@@ -190,7 +190,7 @@ void AppState::classifyFolder(const std::string& path, const std::optional<std::
     if (const auto lister = rootListingFolder(expanded))
         if (auto project = makeProjectFolder(expanded, lister->id)) {
             showProject(*project, false);
-            showFeedback(Feedback::Kind::success, std::string(alreadyAvailableMessage) + locationLabel(*lister));
+            showFeedback(Feedback::Kind::success, std::string(alreadyAvailableMessage) + lister->displayName());
             return;
         }
 

@@ -8,18 +8,6 @@
 
 namespace stackyard {
 
-bool liesWithin(std::string_view path, std::string_view folder) {
-    if (folder == "/") return path.starts_with('/');
-    return path == folder || (path.starts_with(folder) && path.size() > folder.size() && path[folder.size()] == '/');
-}
-
-namespace {
-
-// Whether `path` lies strictly inside `folder`.
-bool liesInside(std::string_view path, std::string_view folder) { return path != folder && liesWithin(path, folder); }
-
-}  // namespace
-
 std::optional<RootConfig> AppState::owningRoot(const ProjectFolder& folder) {
     auto base = root(folder.rootID);
     if (!base) return std::nullopt;
@@ -32,7 +20,7 @@ std::optional<RootConfig> AppState::owningRoot(const ProjectFolder& folder) {
         // A location counts when its folder lies within the base location's folder and holds
         // the project; the deepest wins, the first of equally deep ones.
         const std::string folderPath = canonicalPath(location.rootDir);
-        if (!liesWithin(folderPath, outer) || !liesWithin(target, folderPath)) continue;
+        if (!isPathWithin(folderPath, outer) || !isPathWithin(target, folderPath)) continue;
         const std::size_t depth = unicode::characterCount(folderPath);
         if (!best || depth > bestDepth) {
             best = location;
@@ -54,7 +42,7 @@ std::vector<ProjectFolder> AppState::subfolders(const ProjectFolder& folder) {
         bool found = false;
         for (const auto& entry : config_.individualFolders) {
             const std::string entryPath = canonicalPath(entry.path);
-            if (!liesWithin(target, entryPath)) continue;
+            if (!isPathWithin(target, entryPath)) continue;
             const std::size_t length = unicode::characterCount(entryPath);
             if (!found || length > boundLength) {
                 bound = entryPath;
@@ -64,12 +52,12 @@ std::vector<ProjectFolder> AppState::subfolders(const ProjectFolder& folder) {
         }
         if (!found) return {};
     }
-    if (!liesWithin(target, bound)) return {};
+    if (!isPathWithin(target, bound)) return {};
 
     const std::optional<std::string> rootID = location ? std::optional(location->id) : std::nullopt;
     std::vector<ProjectFolder> result;
     for (auto& child : pass().canonical.scan(scanner_, folder.absolutePath, rootID))
-        if (liesWithin(canonicalPath(child.absolutePath), bound)) result.push_back(std::move(child));
+        if (isPathWithin(canonicalPath(child.absolutePath), bound)) result.push_back(std::move(child));
     return result;
 }
 
@@ -91,8 +79,8 @@ std::optional<ProjectCreator::Plan> AppState::nestedDestinationPlan(const std::s
         // creates it in that location instead.
         if (other.id == location.id) continue;
         const std::string otherFolder = canonicalPath(other.rootDir);
-        if (otherFolder == targetFolder || !liesInside(otherFolder, targetFolder)) continue;
-        if (liesWithin(plan.canonicalDestination, otherFolder)) return std::nullopt;
+        if (otherFolder == targetFolder || !isPathStrictlyInside(otherFolder, targetFolder)) continue;
+        if (isPathWithin(plan.canonicalDestination, otherFolder)) return std::nullopt;
     }
     return plan;
 }

@@ -155,7 +155,7 @@ std::vector<ProjectFolder> AppState::parentTrail(const ProjectFolder& folder) {
         std::size_t baseLength = 0;
         for (const auto& entry : config_.individualFolders) {
             const std::string entryPath = canonicalPath(entry.path);
-            if (!liesWithin(target, entryPath)) continue;
+            if (!isPathWithin(target, entryPath)) continue;
             const std::size_t length = unicode::characterCount(entryPath);
             if (base.empty() || length > baseLength) {
                 base = entryPath;
@@ -164,14 +164,14 @@ std::vector<ProjectFolder> AppState::parentTrail(const ProjectFolder& folder) {
         }
         if (base.empty()) return {};
     }
-    if (target == base || !liesWithin(target, base)) return {};
+    if (target == base || !isPathWithin(target, base)) return {};
 
     const std::optional<std::string> rootID = location ? std::optional(location->id) : std::nullopt;
     std::vector<ProjectFolder> collected;
     std::string dir = parentPath(folder.absolutePath);
     while (!dir.empty() && dir != ".") {
         const std::string resolved = canonicalPath(dir);
-        if (!liesWithin(resolved, base)) break;
+        if (!isPathWithin(resolved, base)) break;
         // A location's own folder is never part of a trail; an individual folder closes it.
         if (resolved == base && location) break;
         auto step = makeProjectFolder(dir, rootID);
@@ -222,7 +222,7 @@ std::optional<std::string> AppState::browseTitle() const {
     if (!location) return abbreviatingTilde(folder.absolutePath);
     const std::string base = expandingTilde(location->rootDir);
     if (!folder.absolutePath.starts_with(base + "/")) return abbreviatingTilde(folder.absolutePath);
-    std::string title = locationLabel(*location);
+    std::string title = location->displayName();
     title += " \u203a ";
     for (const char c : folder.absolutePath.substr(base.size() + 1)) {
         if (c == '/') {

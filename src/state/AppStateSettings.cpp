@@ -68,7 +68,7 @@ bool AppState::setRootTemplate(const std::optional<std::string>& templateID, con
     if (entry->templateID == wanted) return true;
 
     editConfig([&](ConfigFile& c) { c.roots[index].templateID = wanted; });
-    const std::string label = locationLabel(config_.roots[index]);
+    const std::string label = config_.roots[index].displayName();
     saveConfig();
     showFeedback(Feedback::Kind::success,
                  wanted ? label + " now uses " + *wanted : label + " now starts without a template");

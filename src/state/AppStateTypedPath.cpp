@@ -62,27 +62,15 @@ std::string joined(const std::vector<std::string>& parts, std::size_t from = 0) 
 bool individualFoldersHold(const std::vector<IndividualFolderConfig>& entries, const std::string& path,
                            AppState& state) {
     for (const auto& entry : entries)
-        if (liesWithin(path, state.canonicalPath(entry.path))) return true;
+        if (isPathWithin(path, state.canonicalPath(entry.path))) return true;
     return false;
 }
 
 }  // namespace
 
-std::string locationLabel(const RootConfig& root) {
-    static constexpr std::string_view suffix = " Projects";
-    std::string label;
-    std::string_view rest = root.name;
-    for (std::size_t at; (at = rest.find(suffix)) != std::string_view::npos;) {
-        label += rest.substr(0, at);
-        rest.remove_prefix(at + suffix.size());
-    }
-    label += rest;
-    return label.empty() ? root.name : label;
-}
-
 bool AppState::inPlace(const ProjectFolder& folder) {
     const std::string path = canonicalPath(folder.absolutePath);
-    if (auto location = root(folder.rootID)) return liesWithin(path, canonicalPath(location->rootDir));
+    if (auto location = root(folder.rootID)) return isPathWithin(path, canonicalPath(location->rootDir));
     return individualFoldersHold(config_.individualFolders, path, *this);
 }
 
@@ -271,7 +259,7 @@ std::vector<ListItem> AppState::pathCreateChoices(const std::vector<std::string>
     if (browsedFolder) {
         place = browsedFolder->path;
     } else if (location) {
-        place = locationLabel(*location);
+        place = location->displayName();
     }
     std::vector<ListItem> choices;
     choices.push_back(ListItem::pathCreate({
