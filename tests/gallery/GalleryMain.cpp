@@ -1,96 +1,24 @@
-// stackyard-gallery OUTDIR: renders the design kit offscreen into PNG files named
+// stackyard-gallery OUTDIR: renders every registered scene offscreen into PNG files named
 // view-state-theme.png, in light and dark themes and at UI scales 1.0 and 1.6, for people to
-// look at. Later views add their pages here.
+// look at. Scenes live in the gallery's other sources, one file per area.
 #include <QApplication>
 #include <QDir>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPainter>
-#include <QVBoxLayout>
+#include <QImage>
 
+#include <algorithm>
 #include <cstdio>
-#include <functional>
 
-#include "core/IconCatalog.hpp"
-#include "platform/XkbKeyboardLayout.hpp"
-#include "theme/AppFontRegistry.hpp"
-#include "theme/BrandMark.hpp"
-#include "theme/CapsuleLabel.hpp"
-#include "theme/CatalogIconGlyph.hpp"
-#include "theme/DesignedMenuCardBackground.hpp"
-#include "theme/DesignedToken.hpp"
-#include "theme/FolderChip.hpp"
-#include "theme/HotkeyText.hpp"
-#include "theme/IconChip.hpp"
-#include "theme/KeyCap.hpp"
-#include "theme/KeyChip.hpp"
-#include "theme/KeycapSentence.hpp"
-#include "theme/MenuRowView.hpp"
-#include "theme/PrimaryCapsuleButton.hpp"
-#include "theme/QtTheme.hpp"
-#include "theme/RoundedCardBackground.hpp"
-#include "theme/RowChrome.hpp"
-#include "theme/SectionLabel.hpp"
-#include "theme/SymbolImages.hpp"
-#include "theme/SymbolTable.hpp"
-#include "theme/ThemeEnvironment.hpp"
+#include "core/ThemePreference.hpp"
 #include "core/UIScale.hpp"
-#include "theme/WrappingRowLayout.hpp"
+#include "theme/AppFontRegistry.hpp"
+#include "Gallery.hpp"
 
 using namespace stackyard;
+using namespace stackyard::gallery;
 
 namespace {
 
-// A widget that paints with a function, for the kit's painters that are not widgets.
-class PaintBox : public QWidget {
-public:
-    using Painter = std::function<void(QPainter&, const QRectF&, const Tokens&)>;
-    PaintBox(QSize size, Painter painter) : painter_(std::move(painter)) { setFixedSize(size); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter_(painter, QRectF(rect()), ThemeEnvironment::tokensFor(this));
-    }
-
-private:
-    Painter painter_;
-};
-
-// A page: a column of captioned rows on the theme's base colour.
-class Page : public QWidget {
-public:
-    explicit Page(const Tokens& tokens) {
-        setAutoFillBackground(true);
-        QPalette palette;
-        palette.setColor(QPalette::Window, toQColor(tokens.base()));
-        setPalette(palette);
-        column_ = new QVBoxLayout(this);
-        column_->setContentsMargins(24, 20, 24, 24);
-        column_->setSpacing(14);
-        ThemeEnvironment::install(this, tokens);
-    }
-
-    QHBoxLayout* row(const QString& caption) {
-        column_->addWidget(new SectionLabel(caption));
-        auto* line = new QHBoxLayout;
-        line->setSpacing(12);
-        line->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        column_->addLayout(line);
-        return line;
-    }
-    void add(QWidget* widget) { column_->addWidget(widget); }
-    void addCaption(const QString& caption) { column_->addWidget(new SectionLabel(caption)); }
-
-private:
-    QVBoxLayout* column_;
-};
-
-QStringList gWritten;
-
-void save(QWidget& page, const QString& directory, const QString& name) {
+bool save(QWidget& page, const QString& directory, const QString& name) {
     page.adjustSize();
     page.ensurePolished();
     QImage image(page.size() * 2, QImage::Format_ARGB32_Premultiplied);
@@ -98,197 +26,25 @@ void save(QWidget& page, const QString& directory, const QString& name) {
     image.fill(Qt::transparent);
     page.render(&image);
     const QString path = QDir(directory).filePath(name + QStringLiteral(".png"));
-    if (!image.save(path)) std::fprintf(stderr, "stackyard-gallery: could not write %s\n", qPrintable(path));
-    else gWritten << name + QStringLiteral(".png");
-}
-
-ConnectiveApp sampleApp() {
-    return {.id = "code", .title = "Visual Studio Code", .compactTitle = "Code", .launch = LaunchKind::app()};
-}
-
-void keycapsPage(Page& page) {
-    XkbKeyboardLayout* layout = nullptr;
-    const auto us = XkbKeyboardLayout::fromNames("us");
-    layout = us.get();
-    auto* keys = page.row("Keycaps: resting, pressed, labelled, stacked, wide");
-    keys->addWidget(new KeyCap({.glyph = "↵"}));
-    keys->addWidget(new KeyCap({.glyph = "↵", .pressed = true}));
-    keys->addWidget(new KeyCap({.glyph = "↵", .label = QString("return")}));
-    keys->addWidget(new KeyCap({.glyph = "↵", .label = QString("return"), .pressed = true}));
-    keys->addWidget(new KeyCap({.glyph = "⌘", .label = QString("command"), .stacked = true}));
-    keys->addWidget(new KeyCap({.glyph = "esc", .minWidth = 44.0}));
-    keys->addWidget(new KeyCap({.glyph = "↵", .label = QString("return"), .compact = true}));
-    auto* hotkeys = page.row("Hot key texts");
-    for (const auto& [code, mask] : std::vector<std::pair<std::uint32_t, std::uint32_t>>{{49, 2048}, {36, 0x1B00}, {40, 0x900}, {50, 0x100}})
-        hotkeys->addWidget(new KeyCap({.glyph = QString::fromStdString(hotkeyDisplayString(code, mask, *layout))}));
-    auto* sentences = page.row("Keycap sentence");
-    auto* line = new KeycapSentence({.parts = {std::string("Press "), TourLine::ReturnKey{}, std::string(" to open the project in your usual app.")},
-                                     .spoken = "Press Return to open the project in your usual app."},
-                                    12.5, FontWeight::medium, page.palette().color(QPalette::Window).lightnessF() < 0.5 ? Color::white() : Color::black());
-    line->setMinimumWidth(420);
-    sentences->addWidget(line);
-}
-
-void chipsPage(Page& page, const Tokens& tokens) {
-    auto* keyChips = page.row("Key chips: plain, quiet, prominent");
-    keyChips->addWidget(new KeyChip("⌘↵", false, false));
-    keyChips->addWidget(new KeyChip("⌥⇧↵", false, true));
-    keyChips->addWidget(new PaintBox(QSize(64, 26), [](QPainter& p, const QRectF& r, const Tokens& t) {
-        fillRoundedRect(p, r, 7, toQColor(t.accent()));
-        const QSizeF size = KeyChip::measure("⌘↵", t, true, false, currentUIScale(), 96);
-        KeyChip::paint(p, r.center() - QPointF(size.width() / 2, size.height() / 2), "⌘↵", t, true, false, currentUIScale(), 96);
-    }));
-    auto* iconChips = page.row("Icon chips: filled, plain, unknown id");
-    const std::vector<std::string> colors{"teal", "orange", "plum", "blue", "red"};
-    const std::vector<std::string> icons{"star", "code", "rocket", "egg", "pawn"};
-    for (std::size_t i = 0; i < icons.size(); ++i)
-        iconChips->addWidget(new IconChip({.symbol = "folder", .iconID = icons[i], .color = tokens.colorForColorID(colors[i]), .size = 24}));
-    iconChips->addWidget(new IconChip({.symbol = "folder", .color = tokens.accent(), .size = 24, .filled = false}));
-    iconChips->addWidget(new IconChip({.symbol = "star.fill", .iconID = std::string("unknown"), .color = tokens.colorForColorID("green"), .size = 24}));
-    auto* folders = page.row("Folder chips: outline, filled with icon, filled without, outline with icon");
-    folders->addWidget(new FolderChip({.color = tokens.colorForColorID("teal"), .size = 28}));
-    folders->addWidget(new FolderChip({.color = tokens.colorForColorID("orange"), .catalogIconID = std::string("star"), .size = 28}));
-    folders->addWidget(new FolderChip({.color = tokens.colorForColorID("plum"), .icon = std::string("bolt.fill"), .size = 28}));
-    folders->addWidget(new FolderChip({.color = tokens.colorForColorID("blue"), .size = 28, .filled = true}));
-    folders->addWidget(new FolderChip({.color = tokens.colorForColorID("red"), .catalogIconID = std::string("heart"), .size = 28, .filled = false}));
-    folders->addWidget(new FolderChip({.color = tokens.colorForColorID("slate"), .size = 10}));
-    auto* marks = page.row("Brand marks 64, 32, 16");
-    marks->addWidget(new BrandMark(64));
-    marks->addWidget(new BrandMark(32));
-    marks->addWidget(new BrandMark(16));
-    marks->addWidget(new PaintBox(QSize(96, 48), [](QPainter& p, const QRectF& r, const Tokens& t) {
-        p.fillPath(folderMarkPainterPath(r), toQColor(t.text()));
-    }));
-    page.addCaption("Card background");
-    auto* card = new RoundedCardBackground;
-    auto* inside = new QHBoxLayout(card);
-    inside->setContentsMargins(12, 10, 12, 10);
-    inside->addWidget(new KeyChip("narrow content", false, false));
-    inside->addStretch();
-    card->setMinimumWidth(420);
-    page.add(card);
-}
-
-void controlsPage(Page& page) {
-    auto* primary = page.row("Primary: enabled, disabled, focused");
-    primary->addWidget(new PrimaryCapsuleButton("Create project", true, {}, nullptr));
-    primary->addWidget(new PrimaryCapsuleButton("Create project", false, {}, nullptr));
-    auto* focused = new CapsuleLabel(CapsuleKind::primary, "Save");
-    focused->setFocusedLook(true);
-    primary->addWidget(focused);
-    auto* others = page.row("Quiet, quiet focused, small, destructive, destructive focused");
-    others->addWidget(new CapsuleLabel(CapsuleKind::quiet, "Choose folder…"));
-    auto* quietFocused = new CapsuleLabel(CapsuleKind::quiet, "Keep");
-    quietFocused->setFocusedLook(true);
-    others->addWidget(quietFocused);
-    others->addWidget(new CapsuleLabel(CapsuleKind::small, "Change"));
-    others->addWidget(new CapsuleLabel(CapsuleKind::destructive, "Remove"));
-    auto* destructiveFocused = new CapsuleLabel(CapsuleKind::destructive, "Remove");
-    destructiveFocused->setFocusedLook(true);
-    others->addWidget(destructiveFocused);
-    auto* tokens = page.row("Designed tokens: plain, mono muted, open, focused, warning, accent, app, symbol");
-    tokens->addWidget(new DesignedToken({.text = "Starter"}));
-    tokens->addWidget(new DesignedToken({.text = "~/Code", .mono = true, .muted = true}));
-    tokens->addWidget(new DesignedToken({.text = "Open", .open = true}));
-    tokens->addWidget(new DesignedToken({.text = "Focused", .focused = true}));
-    tokens->addWidget(new DesignedToken({.text = "Missing", .warning = true}));
-    tokens->addWidget(new DesignedToken({.text = "Git on", .accent = true}));
-    tokens->addWidget(new DesignedToken({.text = "Code", .app = sampleApp()}));
-    tokens->addWidget(new DesignedToken({.text = "Not assigned", .symbol = std::string("nosign"), .leadingSymbol = std::string("plus")}));
-    page.addCaption("Wrapping row (240 wide)");
-    auto* wrapHost = new QWidget;
-    auto* wrap = new WrappingRowLayout(6, 6, wrapHost);
-    for (const char* text : {"⌘↵", "⌥↵", "⌃↵", "⇧↵", "⌘⇧↵", "⌃⌥⇧⌘↵", "↵", "⌥⇧↵"}) wrap->addWidget(new KeyChip(text, false, false));
-    wrapHost->setFixedWidth(240);
-    wrapHost->setFixedHeight(wrap->heightForWidth(240));
-    page.add(wrapHost);
-}
-
-void rowsPage(Page& page) {
-    for (const auto& [treatment, name] : std::vector<std::pair<RowTreatment, QString>>{
-             {RowTreatment::cursor, "cursor"}, {RowTreatment::resting, "resting"}, {RowTreatment::hover, "hover"}, {RowTreatment::none, "none"}}) {
-        page.add(new PaintBox(QSize(420, static_cast<int>(40 * currentUIScale()) + 16), [treatment, name](QPainter& p, const QRectF& r, const Tokens& t) {
-            const QRectF row = r.adjusted(8, 4, -8, -12);
-            RowChrome::paintBehind(p, row, t, treatment, 10);
-            FolderChip::paint(p, QPointF(row.x() + 14, row.center().y() - 11 * currentUIScale()),
-                              {.color = t.colorForColorID("teal"), .catalogIconID = std::string("code"), .size = 22}, t, currentUIScale());
-            p.setFont(appQFont(false, FontWeight::medium, 13 * currentUIScale(), 96));
-            p.setPen(toQColor(t.text()));
-            p.drawText(row.adjusted(22 + 28 * currentUIScale(), 0, 0, 0), Qt::AlignVCenter, "Project row — " + name);
-            RowChrome::paintOver(p, row, t, treatment, 10, currentUIScale());
-        }));
+    if (!image.save(path)) {
+        std::fprintf(stderr, "stackyard-gallery: could not write %s\n", qPrintable(path));
+        return false;
     }
+    std::printf("%s.png\n", qPrintable(name));
+    return true;
 }
 
-void menuPage(Page& page) {
-    const ConnectiveApp app = sampleApp();
-    const std::vector<MenuEntry> entries{
-        {.id = "open-primary", .badge = app, .title = "Open in Code", .chip = std::string("↵"), .prominent = true},
-        {.id = "openwith", .kind = MenuEntry::Kind::openWithFlyout, .symbol = std::string("folder"), .title = "Open with", .chevron = true},
-        {.id = "sep-1", .kind = MenuEntry::Kind::separator},
-        {.id = "details", .symbol = std::string("info.circle"), .title = "Details…"},
-        {.id = "copy", .symbol = std::string("doc.on.doc"), .title = "Copy path", .chip = std::string("⌘C")},
-        {.id = "icon", .symbol = std::string("paintpalette"), .title = "Set icon & color…", .trailingDotColorID = std::string("plum")},
-        {.id = "sep-2", .kind = MenuEntry::Kind::separator},
-        {.id = "trash", .symbol = std::string("trash"), .title = "Move to Trash…", .destructive = true},
-    };
-    const double scale = currentUIScale();
-    double height = 10;
-    for (const MenuEntry& e : entries) height += e.kind == MenuEntry::Kind::separator ? 7 : MenuRowView::rowHeight(defaultTokens(), scale, 96) + 2;
-    const double width = 232 * scale;
-    page.add(new PaintBox(QSize(static_cast<int>(width) + 60, static_cast<int>(height) + 50), [entries, scale, width, height](QPainter& p, const QRectF& r, const Tokens& t) {
-        const QRectF card(r.x() + 20, r.y() + 10, width, height);
-        DesignedMenuCardBackground::paint(p, card, t);
-        double y = card.y() + 5;
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            const MenuEntry& e = entries[i];
-            if (e.kind == MenuEntry::Kind::separator) {
-                p.fillRect(QRectF(card.x() + 8, y + 3, card.width() - 16, 1), toQColor(t.border()));
-                y += 7;
-                continue;
-            }
-            const double h = MenuRowView::rowHeight(t, scale, 96);
-            MenuRowView::paint(p, QRectF(card.x(), y, card.width(), h), e, i == 3, false, t, scale, 96);
-            y += h + 2;
+void render(const Scene& scene, const QString& out, const QString& state) {
+    for (const QString& themeName : scene.themes) {
+        const auto theme = themePreferenceFromRawValue(themeName.toStdString());
+        if (!theme) {
+            std::fprintf(stderr, "stackyard-gallery: scene %s names no theme %s\n", qPrintable(scene.name), qPrintable(themeName));
+            continue;
         }
-    }));
-}
-
-void symbolsPage(Page& page, bool catalogue) {
-    std::vector<std::string> names;
-    if (catalogue) {
-        for (const auto& icon : IconCatalog::icons()) names.push_back(CatalogIconGlyph::imageName(icon.id, "folder"));
-    } else {
-        for (auto name : SymbolTable::chromeSymbolNames()) names.emplace_back(name);
+        Page page(makeTokens(*theme, false));
+        scene.build(page);
+        save(page, out, scene.name + (state.isEmpty() ? QString() : "-" + state) + "-" + themeName);
     }
-    const int columns = catalogue ? 30 : 12;
-    const int cell = 26;
-    const int rows = static_cast<int>((names.size() + columns - 1) / columns);
-    page.add(new PaintBox(QSize(columns * cell, rows * cell), [names, columns, cell](QPainter& p, const QRectF&, const Tokens& t) {
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            const QRectF box((static_cast<int>(i) % columns) * cell, (static_cast<int>(i) / columns) * cell, cell, cell);
-            SymbolImages::paint(p, box, names[i], 16, toQColor(t.text()));
-        }
-    }));
-}
-
-void palettesPage(Page& page) {
-    const int cell = 22;
-    page.add(new PaintBox(QSize(110 + 16 * cell, 21 * cell), [cell](QPainter& p, const QRectF&, const Tokens& t) {
-        p.setFont(appQFont(true, FontWeight::medium, 10, 96));
-        for (const ThemePreference theme : allThemePreferences()) {
-            const int row = static_cast<int>(theme);
-            p.setPen(toQColor(t.text()));
-            p.drawText(QRectF(0, row * cell, 105, cell), Qt::AlignVCenter, toQString(rawValue(theme)));
-            const auto* values = reinterpret_cast<const std::uint32_t*>(&paletteForTheme(theme));
-            for (int c = 0; c < 16; ++c) {
-                const QRectF swatch(110 + c * cell, row * cell + 1, cell - 2, cell - 2);
-                p.fillRect(swatch, toQColor(paletteColor(values[c])));
-                p.setPen(toQColor(t.border()));
-                p.drawRect(swatch);
-            }
-        }
-    }));
 }
 
 }  // namespace
@@ -307,44 +63,16 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const std::vector<std::pair<QString, Tokens>> themes{
-        {"system", makeTokens(ThemePreference::system, false)},
-        {"dark", makeTokens(ThemePreference::dark, false)},
-        {"cobalt", makeTokens(ThemePreference::cobalt, false)},
-        {"sage", makeTokens(ThemePreference::sage, false)},
-    };
+    std::vector<Scene> scenes = registeredScenes();
+    std::stable_sort(scenes.begin(), scenes.end(), [](const Scene& a, const Scene& b) { return a.name < b.name; });
     for (const double scale : {1.0, 1.6}) {
         setCurrentUIScale(scale);
         const QString state = scale == 1.0 ? QStringLiteral("s1.0") : QStringLiteral("s1.6");
-        for (const auto& [name, tokens] : themes) {
-            const std::vector<std::pair<QString, std::function<void(Page&)>>> pages{
-                {"keycaps", [](Page& p) { keycapsPage(p); }},
-                {"chips", [&tokens](Page& p) { chipsPage(p, tokens); }},
-                {"controls", [](Page& p) { controlsPage(p); }},
-                {"rows", [](Page& p) { rowsPage(p); }},
-                {"menu", [](Page& p) { menuPage(p); }},
-            };
-            for (const auto& [view, build] : pages) {
-                Page page(tokens);
-                build(page);
-                save(page, out, view + "-" + state + "-" + name);
-            }
-        }
+        for (const Scene& scene : scenes)
+            if (scene.scaled) render(scene, out, state);
     }
     setCurrentUIScale(defaultUIScale);
-    for (const auto& [name, tokens] : themes) {
-        if (name != "system" && name != "dark") continue;
-        Page catalogue(tokens);
-        symbolsPage(catalogue, true);
-        save(catalogue, out, "symbols-catalogue-" + name);
-        Page chrome(tokens);
-        symbolsPage(chrome, false);
-        save(chrome, out, "symbols-chrome-" + name);
-    }
-    Page palettes(makeTokens(ThemePreference::light, false));
-    palettes.addCaption("Palettes of the 21 themes");
-    palettesPage(palettes);
-    save(palettes, out, "palettes-all-light");
-    for (const QString& file : gWritten) std::printf("%s\n", qPrintable(file));
+    for (const Scene& scene : scenes)
+        if (!scene.scaled) render(scene, out, {});
     return 0;
 }
