@@ -6,13 +6,19 @@
 
 namespace stackyard {
 
+// `open` picks a folder that exists; `save` names a new one (typed into the dialog's name
+// field), which the caller creates: the path answered need not exist yet.
+enum class FolderChooserMode { open, save };
+
 struct FolderChooserOptions {
     std::string prompt;   // the text of the confirming button
     std::string message;  // the line that says what the folder is for
     std::optional<std::string> directory;  // where the dialog opens; nothing: its default place
-    std::optional<std::string> selectedName;  // the entry of `directory` to preselect
+    // open: the entry of `directory` to preselect; save: the name the name field starts with
+    std::optional<std::string> selectedName;
     bool showsHiddenFiles = false;
     bool canCreateDirectories = false;
+    FolderChooserMode mode = FolderChooserMode::open;
 
     bool operator==(const FolderChooserOptions&) const = default;
 };
@@ -20,8 +26,8 @@ struct FolderChooserOptions {
 class FolderChooser {
 public:
     virtual ~FolderChooser() = default;
-    // Blocks until the person answers: the chosen folder's absolute path, or nothing when
-    // they cancelled (or no person can be asked).
+    // Blocks until the person answers: the chosen (or, to save, the named) folder's absolute
+    // path, or nothing when they cancelled (or no person can be asked).
     virtual std::optional<std::string> chooseFolder(const FolderChooserOptions& options) = 0;
 };
 

@@ -21,8 +21,16 @@ std::optional<std::string> QtFolderChooser::chooseFolder(const FolderChooserOpti
         message->setWordWrap(true);
         grid->addWidget(message, grid->rowCount(), 0, 1, grid->columnCount());
     }
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (options.mode == FolderChooserMode::save) {
+        // A name for a folder still to be made: any name may be typed, and an existing one is
+        // used as it is (the caller adopts only a folder), so there is nothing to confirm.
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    } else {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    }
     dialog.setOption(QFileDialog::ReadOnly, !options.canCreateDirectories);
     if (options.showsHiddenFiles) dialog.setFilter(dialog.filter() | QDir::Hidden);
     dialog.setLabelText(QFileDialog::Accept, QString::fromStdString(options.prompt));

@@ -153,6 +153,22 @@ TEST(QtDialogs, TheFolderChooserAnswersTheChosenFolder) {
     std::filesystem::remove_all(root);
 }
 
+TEST(QtDialogs, TheFolderChooserNamesANewFolderToSave) {
+    const std::string root = std::filesystem::temp_directory_path() / ("stackyard-saver-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root);
+    QtFolderChooser chooser(personPresent);
+    whenShown<QFileDialog>([&](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_FALSE(dialog->testOption(QFileDialog::ReadOnly));
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);  // the name as offered
+    });
+    EXPECT_EQ(chooser.chooseFolder({.prompt = "Create", .directory = root, .selectedName = "Stackyard",
+                                    .canCreateDirectories = true, .mode = FolderChooserMode::save}),
+              root + "/Stackyard");
+    EXPECT_FALSE(std::filesystem::exists(root + "/Stackyard"));  // making it is the caller's business
+    std::filesystem::remove_all(root);
+}
+
 TEST(QtDialogs, TheApplicationChooserFiltersAndAnswersTheDesktopFile) {
     QtApplicationChooser chooser(personPresent);
     std::optional<std::string> chosen;
