@@ -226,7 +226,7 @@ TEST(MenuRowView, ReportsHoverAndRunsItsAction) {
     QWidget window;
     std::vector<bool> hovers;
     int runs = 0;
-    auto* row = new MenuRowView({.id = "copy", .title = "Copy path", .chip = std::string("⌘C")}, false, [&] { ++runs; },
+    auto* row = new MenuRowView({.id = "copy", .title = "Copy path", .chip = std::string("Ctrl+C")}, false, [&] { ++runs; },
                                 [&](bool inside) { hovers.push_back(inside); }, &window);
     row->resize(row->sizeHint());
     window.show();
