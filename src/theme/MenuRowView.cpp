@@ -46,6 +46,36 @@ double MenuRowView::rowHeight(const Tokens&, double scale, double dpiY) {
     return content + 2 * 5.5 * scale;
 }
 
+namespace {
+
+double leadingWidth(const MenuEntry& entry, double scale) {
+    if (entry.badge) return kBadgeSize * scale + kSpacing;
+    if (entry.symbol) return 20 * scale + kSpacing;
+    return 0;
+}
+
+double chipWidth(const MenuEntry& entry, const Tokens& tokens, double scale, double dpiY) {
+    return KeyChip::measure(QString::fromStdString(*entry.chip), tokens, false, false, scale, dpiY).width();
+}
+
+// The room the trailing items take from the inner edge inwards, each with its spacing.
+double trailingWidth(const MenuEntry& entry, const Tokens& tokens, double scale, double dpiY) {
+    double width = 0;
+    if (entry.chevron) width += 8.5 * scale + kSpacing;
+    if (entry.chip) width += chipWidth(entry, tokens, scale, dpiY) + kSpacing;
+    if (entry.trailingDotColorID) width += 9 * scale + kSpacing;
+    return width;
+}
+
+}  // namespace
+
+QRectF MenuRowView::titleRect(const QRectF& row, const MenuEntry& entry, const Tokens& tokens, double scale, double dpiY) {
+    const QRectF label = row.adjusted(kOuterMargin, 0, -kOuterMargin, 0);
+    const double x = label.x() + kInnerMargin + leadingWidth(entry, scale);
+    const double right = label.right() - kInnerMargin - trailingWidth(entry, tokens, scale, dpiY);
+    return {x, label.y(), std::max(right - kTitleReserve - x, 0.0), label.height()};
+}
+
 void MenuRowView::paint(QPainter& painter, const QRectF& row, const MenuEntry& entry, bool highlighted, bool hovering,
                         const Tokens& tokens, double scale, double dpiY) {
     const QRectF label = row.adjusted(kOuterMargin, 0, -kOuterMargin, 0);
@@ -96,7 +126,7 @@ void MenuRowView::paint(QPainter& painter, const QRectF& row, const MenuEntry& e
     const QFont font = titleFont(entry, scale, dpiY);
     painter.setFont(font);
     painter.setPen(toQColor(titleColor));
-    const QRectF titleRect(x, label.y(), std::max(right - kTitleReserve - x, 0.0), label.height());
+    const QRectF titleRect = MenuRowView::titleRect(row, entry, tokens, scale, dpiY);
     painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
                      QFontMetricsF(font).elidedText(QString::fromStdString(entry.title), Qt::ElideRight, titleRect.width()));
     painter.restore();

@@ -48,6 +48,31 @@ bool renderInto(QPainter& painter, const QString& path, const QRectF& target) {
     return true;
 }
 
+// At small pixel sizes a stroke is narrower than a pixel, and antialiasing spreads it thinly
+// over two, so that no pixel reaches the symbol's colour and it reads as a smudge. Like the
+// stem darkening of font rasterisers, raise the coverage so that the most covered pixel is
+// solid (at most by kMaxDarkening, so that specks of a tiny render do not become blots).
+// Symbols with solid parts are unchanged.
+constexpr double kMaxDarkening = 2.5;
+
+void darkenThinStrokes(QImage& image) {
+    int strongest = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) strongest = std::max(strongest, qAlpha(line[x]));
+    }
+    if (strongest == 0 || strongest == 255) return;
+    const double factor = std::min(255.0 / strongest, kMaxDarkening);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            // Only the coverage matters: the tint that follows replaces the colour.
+            const int alpha = std::min(255, static_cast<int>(std::lround(qAlpha(line[x]) * factor)));
+            line[x] = qRgba(0, 0, 0, alpha);
+        }
+    }
+}
+
 }  // namespace
 
 bool has(std::string_view name) { return !artFor(name, FontWeight::regular).icon.isEmpty(); }
@@ -82,6 +107,10 @@ QImage image(std::string_view name, double side, const QColor& color, double dev
             renderInto(painter, art.badge,
                        QRectF(centre - QPointF(badgeSide / 2, badgeSide / 2), QSizeF(badgeSide, badgeSide)));
         }
+    }
+    darkenThinStrokes(image);
+    {
+        QPainter painter(&image);
         painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
         painter.fillRect(image.rect(), color);
     }

@@ -244,6 +244,22 @@ TEST(MenuRowView, ReportsHoverAndRunsItsAction) {
     EXPECT_EQ(hovers.size(), 2u);
 }
 
+// The title's stack keeps the spacing, a spacer of at least 10 and the spacing again before
+// the trailing items: 26 points, or 18 before the inner edge when there are none.
+TEST(MenuRowView, TheTitleEndsTwentySixPointsBeforeTheTrailingItems) {
+    const QRectF row(0, 0, 300, 30);
+    const double innerRight = 300 - 5 - 9;
+    for (const double scale : {1.0, 1.6}) {
+        const QRectF chevron = MenuRowView::titleRect(row, {.title = "Open with", .chevron = true}, defaultTokens(), scale, 96);
+        EXPECT_DOUBLE_EQ(chevron.right(), innerRight - 8.5 * scale - 26) << scale;
+        const QRectF bare = MenuRowView::titleRect(row, {.title = "Details…"}, defaultTokens(), scale, 96);
+        EXPECT_DOUBLE_EQ(bare.right(), innerRight - 18) << scale;
+        const QRectF symbol = MenuRowView::titleRect(row, {.symbol = std::string("folder"), .title = "Open with"},
+                                                     defaultTokens(), scale, 96);
+        EXPECT_DOUBLE_EQ(symbol.left(), 5 + 9 + 20 * scale + 8) << scale;
+    }
+}
+
 TEST(WrappingRowLayout, PlacesWidgetsInWrappedRows) {
     QWidget host;
     auto* layout = new WrappingRowLayout(4, 6, &host);
