@@ -61,7 +61,7 @@ void AutomationBridge::handleOpen(const ActionRequest& request, Completion done)
         AppState& state = (*bridge)->state_;
         done(ActionReport{.action = "open",
                           .status = "opened",
-                          .message = "Opened " + folder.path + " in " + app.title + ".",
+                          .message = "Opened " + folder.path + " in " + app.shownTitle() + ".",
                           .project = Automation::projectRecord(folder, state.projectOverride(folder.absolutePath)),
                           .app = app.id});
     });
@@ -78,7 +78,7 @@ void AutomationBridge::handleReveal(const ActionRequest& request, Completion don
         AppState& state = (*bridge)->state_;
         done(ActionReport{.action = "reveal",
                           .status = "revealed",
-                          .message = "Revealed " + folder.path + " in Finder.",
+                          .message = "Revealed " + folder.path + " in the file manager.",
                           .project = Automation::projectRecord(folder, state.projectOverride(folder.absolutePath))});
     });
 }

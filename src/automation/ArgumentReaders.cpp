@@ -198,7 +198,8 @@ std::optional<ConnectiveApp> resolveOpener(std::string_view text, const std::vec
         if (app.id == text) return app;
     const std::string key = nameKey(text);
     for (const auto& app : apps) {
-        if (nameKey(app.id) == key || nameKey(app.title) == key || nameKey(app.compactTitle) == key) return app;
+        if (nameKey(app.id) == key || nameKey(app.title) == key || nameKey(app.compactTitle) == key ||
+            nameKey(app.shownTitle()) == key || nameKey(app.shownCompactTitle()) == key) return app;
         for (const auto& alias : app.aliases)
             if (nameKey(alias) == key) return app;
     }

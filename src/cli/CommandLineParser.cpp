@@ -169,7 +169,7 @@ const std::string& usageText() {
         "OPEN\n"
         "  stackyard open PROJECT                  Open with the project's primary (↵) opener\n"
         "          --with APP | --key cmd       …or a named app / another open key\n"
-        "  stackyard reveal PROJECT                Show it in Finder\n"
+        "  stackyard reveal PROJECT                Show it in the file manager\n"
         "\n"
         "CHANGE (sent to the running app, which keeps Stackyard's memory)\n"
         "  stackyard rename PROJECT NEW_NAME       Rename the folder; Recent and icon follow\n"

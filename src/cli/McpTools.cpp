@@ -166,7 +166,7 @@ Json buildToolDefinitions() {
                          "background if needed.",
                          McpServer::inputSchema(open, {"project"}), McpServer::toolAnnotations(false)));
 
-    tools.push_back(tool("reveal_project", "Reveal in Finder", "Show a project folder in Finder.",
+    tools.push_back(tool("reveal_project", "Show in File Manager", "Show a project folder in the file manager.",
                          McpServer::inputSchema(projectProperties(), {"project"}), McpServer::toolAnnotations(true)));
 
     Json rename = projectProperties();

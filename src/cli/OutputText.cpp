@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/LinuxWords.hpp"
 #include "core/Paths.hpp"
 #include "core/Unicode.hpp"
 
@@ -200,7 +201,7 @@ std::string iconsText(const Automation::IconsReport& report) {
 
 std::string appsText(const Automation::AppsReport& report) {
     std::vector<Row> rows{{"APP", "TITLE", "KEYS", "LAUNCH"}};
-    for (const auto& app : report.apps) rows.push_back({app.id, app.title, joined(app.keys, ", "), app.launch});
+    for (const auto& app : report.apps) rows.push_back({app.id, LinuxWords::openerTitle(app.id, app.title), joined(app.keys, ", "), app.launch});
     return lines({tableText(rows), "", "Open with: stackyard open PROJECT [--with APP | --key cmd]"});
 }
 

@@ -1,5 +1,7 @@
 #include "core/ConnectiveApp.hpp"
 
+#include "core/LinuxWords.hpp"
+
 namespace stackyard {
 
 Json LaunchKind::toJson() const {
@@ -22,6 +24,10 @@ LaunchKind LaunchKind::fromJson(const Json& json) {
     if (kind == "reveal") return reveal();
     return app();
 }
+
+std::string ConnectiveApp::shownTitle() const { return LinuxWords::openerTitle(id, title); }
+
+std::string ConnectiveApp::shownCompactTitle() const { return LinuxWords::openerCompactTitle(id, compactTitle); }
 
 bool ConnectiveApp::isClaudeApp() const {
     if (bundleID == "com.anthropic.claudefordesktop") return true;

@@ -40,6 +40,9 @@ struct ConnectiveApp {
 
     // The Claude desktop application gets the physical (link-resolved) path.
     bool isClaudeApp() const;
+    // The titles a person reads: as stored, except the file-manager opener's old Mac name.
+    std::string shownTitle() const;
+    std::string shownCompactTitle() const;
 
     Json toJson() const;
     static ConnectiveApp fromJson(const Json& json);

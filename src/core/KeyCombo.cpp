@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "core/KeyGlyphs.hpp"
+#include "core/LinuxWords.hpp"
 
 namespace stackyard {
 
@@ -36,13 +36,9 @@ std::optional<KeyCombo> KeyCombo::fromOpenKey(std::string_view text) {
 }
 
 std::string KeyCombo::symbols() const {
-    std::string out;
-    if (contains(ctrl())) out += KeyGlyphs::control;
-    if (contains(opt())) out += KeyGlyphs::option;
-    if (contains(shift())) out += KeyGlyphs::shift;
-    if (contains(cmd())) out += KeyGlyphs::command;
-    out += KeyGlyphs::returnKey;
-    return out;
+    return LinuxWords::keyCombination(
+        {.command = contains(cmd()), .option = contains(opt()), .control = contains(ctrl()), .shift = contains(shift())},
+        LinuxWords::returnKey);
 }
 
 int KeyCombo::sortOrder() const {

@@ -32,7 +32,7 @@ struct KeyCombo {
     // Reads open-key text: words in any order, repeated or without "return"; nothing when a
     // word is not one of the five (compared exactly, no trimming or case folding).
     static std::optional<KeyCombo> fromOpenKey(std::string_view text);
-    // Key caps for display: "⌃⌥⇧⌘" as present, then "↵".
+    // The combination as shown: "Ctrl+Shift+↵", or "↵" alone for plain Return.
     std::string symbols() const;
     // Return, Command, Option, Control, Shift first; then pairs, triples, all four.
     int sortOrder() const;

@@ -19,7 +19,7 @@ const std::vector<ConnectiveApp>& standardKnownApps() {
          .bundleID = "com.microsoft.VSCode", .appName = "Visual Studio Code"},
         {.id = "zed", .title = "Zed", .compactTitle = "Zed", .badge = "Z", .aliases = {"zed"}, .launch = LaunchKind::app(),
          .bundleID = "dev.zed.Zed", .appName = "Zed"},
-        {.id = "finder", .title = "Finder", .compactTitle = "Finder", .badge = "F", .aliases = {"finder", "reveal"},
+        {.id = "finder", .title = "File Manager", .compactTitle = "Files", .badge = "F", .aliases = {"finder", "reveal"},
          .launch = LaunchKind::reveal(), .bundleID = "com.apple.finder", .appName = "Finder"},
     };
     return apps;

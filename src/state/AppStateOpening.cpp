@@ -121,7 +121,7 @@ void AppState::openProject(const ProjectFolder& project, const ConnectiveApp& ap
                                         self.showFeedback(Feedback::Kind::error, *error);
                                     } else {
                                         self.recordLaunch(project);
-                                        self.showFeedback(Feedback::Kind::success, "Opened in " + app.compactTitle);
+                                        self.showFeedback(Feedback::Kind::success, "Opened in " + app.shownCompactTitle());
                                         self.finishLaunch();
                                     }
                                 }
@@ -152,7 +152,7 @@ void AppState::revealInFinder(const ProjectFolder& project, OpenCompletion compl
         expandingTilde(project.absolutePath), [alive, &scheduler, project, completion](std::optional<std::string> error) {
             scheduler.post([alive, project, completion, error] {
                 std::optional<std::string> failure;
-                if (error) failure = "Couldn\u2019t reveal " + project.path + " in Finder";
+                if (error) failure = "Couldn\u2019t reveal " + project.path + " in the file manager";
                 if (auto state = alive.lock()) {
                     AppState& self = **state;
                     if (failure) {

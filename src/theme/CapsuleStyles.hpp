@@ -35,6 +35,12 @@ struct CapsuleLabelStyle {
     std::optional<Color> shadow;         // blur 6, 2 points down
 
     static constexpr double focusRingWidth = 1.5, focusRingInset = 2.75, shadowBlur = 6, shadowOffsetY = 2;
+    // How far the shadow reaches past the capsule: a blur spreads over one and a half times
+    // its radius, shifted down by the offset. A widget that draws the capsule keeps this room
+    // around it so the shadow is not cut off at its edges.
+    static constexpr double shadowSpread = shadowBlur * 1.5;
+    static constexpr double shadowRoomSides = shadowSpread, shadowRoomTop = shadowSpread - shadowOffsetY,
+                            shadowRoomBottom = shadowSpread + shadowOffsetY;
 };
 CapsuleLabelStyle capsuleLabelStyle(const Tokens& tokens, CapsuleKind kind, const CapsuleState& state, double scale);
 

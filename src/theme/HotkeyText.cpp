@@ -4,7 +4,7 @@
 
 #include "platform/KeyboardLayout.hpp"
 #include "platform/MacKeyCodes.hpp"
-#include "core/KeyGlyphs.hpp"
+#include "core/LinuxWords.hpp"
 #include "core/Unicode.hpp"
 
 namespace stackyard {
@@ -20,10 +20,10 @@ std::uint32_t carbonModifiers(std::uint32_t qtModifiers) {
 
 std::string keyName(std::uint32_t macKeyCode, const KeyboardLayout& layout) {
     switch (macKeyCode) {
-    case MacKeyCodes::returnKey: return std::string(KeyGlyphs::returnKey);
-    case MacKeyCodes::tab: return std::string(KeyGlyphs::tab);
-    case MacKeyCodes::space: return std::string(KeyGlyphs::space);
-    case MacKeyCodes::escape: return std::string(KeyGlyphs::escape);
+    case MacKeyCodes::returnKey: return std::string(LinuxWords::returnKey);
+    case MacKeyCodes::tab: return std::string(LinuxWords::tab);
+    case MacKeyCodes::space: return std::string(LinuxWords::space);
+    case MacKeyCodes::escape: return std::string(LinuxWords::escape);
     default: break;
     }
     const std::string typed = layout.characters(macKeyCode);
@@ -32,12 +32,11 @@ std::string keyName(std::uint32_t macKeyCode, const KeyboardLayout& layout) {
 }
 
 std::string hotkeyDisplayString(std::uint32_t macKeyCode, std::uint32_t carbonMask, const KeyboardLayout& layout) {
-    std::string text;
-    if (carbonMask & CarbonModifier::control) text += KeyGlyphs::control;
-    if (carbonMask & CarbonModifier::option) text += KeyGlyphs::option;
-    if (carbonMask & CarbonModifier::shift) text += KeyGlyphs::shift;
-    if (carbonMask & CarbonModifier::command) text += KeyGlyphs::command;
-    return text + keyName(macKeyCode, layout);
+    return LinuxWords::keyCombination({.command = (carbonMask & CarbonModifier::command) != 0,
+                                       .option = (carbonMask & CarbonModifier::option) != 0,
+                                       .control = (carbonMask & CarbonModifier::control) != 0,
+                                       .shift = (carbonMask & CarbonModifier::shift) != 0},
+                                      keyName(macKeyCode, layout));
 }
 
 std::vector<KeyCombo> uniqueKeyCombos(const std::vector<std::string>& openKeyTexts) {

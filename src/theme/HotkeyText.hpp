@@ -1,7 +1,7 @@
 #pragma once
 // The stored summon key is a macOS virtual key code (`hotkeyKeyCode`, 49 = Space) with a
 // Carbon modifier mask (`hotkeyModifiers`, 2048 = Option). These turn a key press's modifiers
-// into that mask and a stored key into the text the app shows for it ("⌥Space").
+// into that mask and a stored key into the text the app shows for it ("Alt+Space").
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,11 +21,11 @@ inline constexpr std::uint32_t command = 0x100, shift = 0x200, option = 0x800, c
 // Super is Control, Shift is Shift; every other flag is ignored.
 std::uint32_t carbonModifiers(std::uint32_t qtModifiers);
 
-// "↵", "⇥", "Space" and "⎋" for Return, Tab, Space and Escape; otherwise what the key types
+// "↵", "Tab", "Space" and "Esc" for Return, Tab, Space and Escape; otherwise what the key types
 // in `layout`, upper-cased; otherwise "Key" and the code ("Key50").
 std::string keyName(std::uint32_t macKeyCode, const KeyboardLayout& layout);
 
-// The glyphs of the mask's modifiers in the order ⌃ ⌥ ⇧ ⌘, then the key's name, no separators.
+// The mask's modifiers as Ctrl, Alt, Shift, Super, then the key's name, joined by "+".
 std::string hotkeyDisplayString(std::uint32_t macKeyCode, std::uint32_t carbonMask, const KeyboardLayout& layout);
 
 // The combinations of open-key texts, each once, in first-seen order: "cmd", "cmd+return" and

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "theme/KeyText.hpp"
 #include "theme/QtTheme.hpp"
 #include "core/UIScale.hpp"
 
@@ -48,7 +49,7 @@ KeyCapLayout KeyCap::layout(const KeyCapOptions& options, double scale, double d
     if (options.label) label = measureText(fonts.label, *options.label);
     std::optional<double> minWidth;
     if (options.minWidth) minWidth = *options.minWidth * scale;
-    return layoutKeyCap(metrics, measureText(fonts.glyph, options.glyph), label, options.stacked, options.pressed, minWidth);
+    return layoutKeyCap(metrics, KeyText::measure(fonts.glyph, options.glyph, metrics.glyphFontSize), label, options.stacked, options.pressed, minWidth);
 }
 
 void KeyCap::paint(QPainter& painter, const QPointF& topLeft, const KeyCapOptions& options, const Tokens& tokens, double scale,
@@ -64,9 +65,8 @@ void KeyCap::paint(QPainter& painter, const QPointF& topLeft, const KeyCapOption
     const QRectF face = toQRectF(frames.face);
     fillRoundedRect(painter, face, metrics.cornerRadius, toQColor(colors.face));
     strokeRoundedRectInside(painter, face, metrics.cornerRadius, toQColor(colors.outline), colors.outlineWidth);
-    painter.setPen(toQColor(colors.glyph));
-    painter.setFont(fonts.glyph);
-    painter.drawText(toQRectF(frames.glyph), Qt::AlignCenter | Qt::TextDontClip, options.glyph);
+    KeyText::draw(painter, toQRectF(frames.glyph), fonts.glyph, toQColor(colors.glyph), options.glyph,
+                  metrics.glyphFontSize, FontWeight::semibold);
     if (options.label && frames.label) {
         painter.setPen(toQColor(colors.label));
         painter.setFont(fonts.label);

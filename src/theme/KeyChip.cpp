@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "theme/ChipStyles.hpp"
+#include "theme/KeyText.hpp"
 #include "theme/QtTheme.hpp"
 #include "core/UIScale.hpp"
 
@@ -15,7 +16,7 @@ KeyChip::KeyChip(QString text, bool prominent, bool quiet, QWidget* parent)
 
 QSizeF KeyChip::measure(const QString& text, const Tokens& tokens, bool prominent, bool quiet, double scale, double dpiY) {
     const KeyChipStyle style = keyChipStyle(tokens, prominent, quiet, scale);
-    const TextBox box = measureText(appQFont(style.font, dpiY), text);
+    const TextBox box = KeyText::measure(appQFont(style.font, dpiY), text, style.font.size);
     return {box.width + 2 * style.horizontalPadding, box.height + 2 * style.verticalPadding};
 }
 
@@ -26,9 +27,8 @@ void KeyChip::paint(QPainter& painter, const QPointF& topLeft, const QString& te
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     fillRoundedRect(painter, chip, style.cornerRadius, toQColor(style.background));
-    painter.setFont(appQFont(style.font, dpiY));
-    painter.setPen(toQColor(style.font.color));
-    painter.drawText(chip, Qt::AlignCenter, text);
+    KeyText::draw(painter, chip, appQFont(style.font, dpiY), toQColor(style.font.color), text, style.font.size,
+                  style.font.weight);
     painter.restore();
 }
 

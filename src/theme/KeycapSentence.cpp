@@ -13,7 +13,7 @@
 
 #include "theme/KeyCap.hpp"
 #include "theme/KeyCapLayout.hpp"
-#include "core/KeyGlyphs.hpp"
+#include "core/LinuxWords.hpp"
 #include "theme/QtTheme.hpp"
 #include "core/UIScale.hpp"
 
@@ -85,7 +85,7 @@ QImage ReturnKeycapCache::image(const Tokens& tokens, double size, double scale)
     const QString key = QString::fromStdString(returnKeycapCacheKey(tokens, size, scale));
     if (const auto found = images_.constFind(key); found != images_.constEnd()) return *found;
 
-    const KeyCapOptions options{.glyph = toQString(KeyGlyphs::returnKey), .label = QStringLiteral("return"), .size = size,
+    const KeyCapOptions options{.glyph = toQString(LinuxWords::returnKey), .label = QStringLiteral("return"), .size = size,
                           .compact = true};
     const double dpi = screenDpiY();
     const SizeF keySize = KeyCap::layout(options, scale, dpi).size;

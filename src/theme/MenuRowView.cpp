@@ -16,6 +16,9 @@ namespace stackyard {
 namespace {
 
 constexpr double kOuterMargin = 5, kInnerMargin = 9, kSpacing = 8, kRadius = 7, kBadgeSize = 20;
+// The stack's spacer after the title is at least this long, with the spacing on both sides of
+// it: the title ends 26 points before the first trailing item (18 before the edge without one).
+constexpr double kMinimumSpacer = 10, kTitleReserve = kSpacing + kMinimumSpacer;
 
 QFont titleFont(const MenuEntry& entry, double scale, double dpiY) {
     return appQFont(false, entry.prominent ? FontWeight::semibold : FontWeight::medium, 12.5 * scale, dpiY);
@@ -43,6 +46,36 @@ double MenuRowView::rowHeight(const Tokens&, double scale, double dpiY) {
     return content + 2 * 5.5 * scale;
 }
 
+namespace {
+
+double leadingWidth(const MenuEntry& entry, double scale) {
+    if (entry.badge) return kBadgeSize * scale + kSpacing;
+    if (entry.symbol) return 20 * scale + kSpacing;
+    return 0;
+}
+
+double chipWidth(const MenuEntry& entry, const Tokens& tokens, double scale, double dpiY) {
+    return KeyChip::measure(QString::fromStdString(*entry.chip), tokens, false, false, scale, dpiY).width();
+}
+
+// The room the trailing items take from the inner edge inwards, each with its spacing.
+double trailingWidth(const MenuEntry& entry, const Tokens& tokens, double scale, double dpiY) {
+    double width = 0;
+    if (entry.chevron) width += 8.5 * scale + kSpacing;
+    if (entry.chip) width += chipWidth(entry, tokens, scale, dpiY) + kSpacing;
+    if (entry.trailingDotColorID) width += 9 * scale + kSpacing;
+    return width;
+}
+
+}  // namespace
+
+QRectF MenuRowView::titleRect(const QRectF& row, const MenuEntry& entry, const Tokens& tokens, double scale, double dpiY) {
+    const QRectF label = row.adjusted(kOuterMargin, 0, -kOuterMargin, 0);
+    const double x = label.x() + kInnerMargin + leadingWidth(entry, scale);
+    const double right = label.right() - kInnerMargin - trailingWidth(entry, tokens, scale, dpiY);
+    return {x, label.y(), std::max(right - kTitleReserve - x, 0.0), label.height()};
+}
+
 void MenuRowView::paint(QPainter& painter, const QRectF& row, const MenuEntry& entry, bool highlighted, bool hovering,
                         const Tokens& tokens, double scale, double dpiY) {
     const QRectF label = row.adjusted(kOuterMargin, 0, -kOuterMargin, 0);
@@ -60,7 +93,7 @@ void MenuRowView::paint(QPainter& painter, const QRectF& row, const MenuEntry& e
     } else if (entry.symbol) {
         const double frame = 20 * scale;
         SymbolImages::paint(painter, QRectF(x, label.y(), frame, label.height()), *entry.symbol, 10.5 * scale,
-                            toQColor(entry.prominent ? tokens.accentSoftText() : tokens.muted()));
+                            toQColor(entry.prominent ? tokens.accentSoftText() : tokens.muted()), FontWeight::medium);
         x += frame + kSpacing;
     }
 
@@ -69,7 +102,7 @@ void MenuRowView::paint(QPainter& painter, const QRectF& row, const MenuEntry& e
     if (entry.chevron) {
         const double side = 8.5 * scale;
         SymbolImages::paint(painter, QRectF(right - side, label.y(), side, label.height()), "chevron.right", side,
-                            toQColor(tokens.faint()));
+                            toQColor(tokens.faint()), FontWeight::semibold);
         right -= side + kSpacing;
     }
     if (entry.chip) {
@@ -93,7 +126,7 @@ void MenuRowView::paint(QPainter& painter, const QRectF& row, const MenuEntry& e
     const QFont font = titleFont(entry, scale, dpiY);
     painter.setFont(font);
     painter.setPen(toQColor(titleColor));
-    const QRectF titleRect(x, label.y(), std::max(right - 10 + kSpacing - x, 0.0), label.height());
+    const QRectF titleRect = MenuRowView::titleRect(row, entry, tokens, scale, dpiY);
     painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
                      QFontMetricsF(font).elidedText(QString::fromStdString(entry.title), Qt::ElideRight, titleRect.width()));
     painter.restore();
@@ -103,7 +136,7 @@ QSize MenuRowView::sizeHint() const {
     const Tokens& tokens = ThemeEnvironment::tokensFor(this);
     const double scale = currentUIScale();
     const QFont font = titleFont(entry_, scale, logicalDpiY());
-    double width = 2 * (kOuterMargin + kInnerMargin) + QFontMetricsF(font).horizontalAdvance(QString::fromStdString(entry_.title)) + 10;
+    double width = 2 * (kOuterMargin + kInnerMargin) + QFontMetricsF(font).horizontalAdvance(QString::fromStdString(entry_.title)) + kTitleReserve;
     if (entry_.badge || entry_.symbol) width += 20 * scale + kSpacing;
     if (entry_.chip) width += KeyChip::measure(QString::fromStdString(*entry_.chip), tokens, false, false, scale, logicalDpiY()).width() + kSpacing;
     if (entry_.trailingDotColorID) width += 9 * scale + kSpacing;

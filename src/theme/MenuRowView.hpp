@@ -24,6 +24,9 @@ public:
     QSize sizeHint() const override;
 
     static double rowHeight(const Tokens& tokens, double scale, double dpiY);
+    // Where the title may be drawn in a row: after the badge or symbol, ending 26 points before
+    // the first trailing item (the stack's spacing, its spacer of at least 10, the spacing).
+    static QRectF titleRect(const QRectF& row, const MenuEntry& entry, const Tokens& tokens, double scale, double dpiY);
     static void paint(QPainter& painter, const QRectF& row, const MenuEntry& entry, bool highlighted, bool hovering,
                       const Tokens& tokens, double scale, double dpiY);
 

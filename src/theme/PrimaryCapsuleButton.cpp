@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "theme/CapsuleLabel.hpp"
+#include "theme/CapsuleStyles.hpp"
 #include "theme/ThemeEnvironment.hpp"
 #include "core/UIScale.hpp"
 
@@ -24,11 +25,29 @@ PrimaryCapsuleButton::PrimaryCapsuleButton(QString title, bool enabled, QKeySequ
     if (action) connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
 }
 
+namespace {
+
+using Room = CapsuleLabelStyle;
+
+}  // namespace
+
 QSize PrimaryCapsuleButton::sizeHint() const {
     const QSizeF size = CapsuleLabel::measure(CapsuleKind::primary, text(), ThemeEnvironment::tokensFor(this),
                                               currentUIScale(), logicalDpiY());
-    return {static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height()))};
+    return {static_cast<int>(std::ceil(size.width() + 2 * Room::shadowRoomSides)),
+            static_cast<int>(std::ceil(size.height() + Room::shadowRoomTop + Room::shadowRoomBottom))};
 }
+
+QRectF PrimaryCapsuleButton::capsuleRect() const {
+    const QSizeF size = CapsuleLabel::measure(CapsuleKind::primary, text(), ThemeEnvironment::tokensFor(this),
+                                              currentUIScale(), logicalDpiY());
+    // Centred in what is left once the shadow's room is kept free on every side.
+    const QRectF inner = QRectF(rect()).adjusted(Room::shadowRoomSides, Room::shadowRoomTop, -Room::shadowRoomSides,
+                                                 -Room::shadowRoomBottom);
+    return QRectF(inner.center() - QPointF(size.width() / 2, size.height() / 2), size);
+}
+
+bool PrimaryCapsuleButton::hitButton(const QPoint& pos) const { return capsuleRect().contains(pos); }
 
 void PrimaryCapsuleButton::enterEvent(QEnterEvent* event) {
     hovering_ = true;
@@ -45,10 +64,7 @@ void PrimaryCapsuleButton::leaveEvent(QEvent* event) {
 void PrimaryCapsuleButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setOpacity(designedPressStyleOpacity(isDown()));
-    const QSizeF size = CapsuleLabel::measure(CapsuleKind::primary, text(), ThemeEnvironment::tokensFor(this),
-                                              currentUIScale(), logicalDpiY());
-    CapsuleLabel::paint(painter, QRectF(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size),
-                        CapsuleKind::primary, text(), {.enabled = isEnabled(), .hovering = hovering_},
+    CapsuleLabel::paint(painter, capsuleRect(), CapsuleKind::primary, text(), {.enabled = isEnabled(), .hovering = hovering_},
                         ThemeEnvironment::tokensFor(this), currentUIScale(), logicalDpiY());
 }
 

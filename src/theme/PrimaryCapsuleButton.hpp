@@ -1,7 +1,8 @@
 #pragma once
 // The sheets' main button: the primary capsule label in a button that runs its action. It
 // never shows a focus ring, shows its label at reduced opacity while held down, and is
-// disabled (to clicks and to its shortcut) unless `enabled` and its container are.
+// disabled (to clicks and to its shortcut) unless `enabled` and its container are. The widget
+// is larger than the capsule by the room its shadow needs; only the capsule takes clicks.
 #include <QAbstractButton>
 #include <QKeySequence>
 
@@ -18,8 +19,11 @@ public:
                          QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
+    // Where the capsule is drawn inside the widget.
+    QRectF capsuleRect() const;
 
 protected:
+    bool hitButton(const QPoint& pos) const override;
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;

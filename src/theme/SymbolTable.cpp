@@ -8,23 +8,54 @@ namespace {
 
 struct Row {
     std::string_view symbol;
-    std::string_view file;
+    SymbolArt art;
 };
 
 constexpr Row kRows[] = {
-#define SYMBOL(name, file) {name, file},
+#define SYMBOL(name, icon) {name, {icon, {}}},
+#define BADGED(name, icon, badge) {name, {icon, badge}},
 #include "theme/SymbolTable.def"
+#undef BADGED
 #undef SYMBOL
 };
 
 }  // namespace
 
-std::optional<std::string_view> iconFileFor(std::string_view symbolName) {
+std::optional<SymbolArt> artFor(std::string_view symbolName) {
     const auto* end = std::end(kRows);
     const auto* found = std::lower_bound(std::begin(kRows), end, symbolName,
                                          [](const Row& row, std::string_view name) { return row.symbol < name; });
     if (found == end || found->symbol != symbolName) return std::nullopt;
-    return found->file;
+    return found->art;
+}
+
+SymbolStyle styleFor(std::string_view symbolName, FontWeight weight) {
+    if (symbolName.ends_with(".fill")) return SymbolStyle::fill;
+    switch (weight) {
+    case FontWeight::ultraLight:
+    case FontWeight::thin: return SymbolStyle::thin;
+    case FontWeight::light: return SymbolStyle::light;
+    case FontWeight::regular:
+    case FontWeight::medium: return SymbolStyle::regular;
+    case FontWeight::semibold:
+    case FontWeight::bold:
+    case FontWeight::heavy:
+    case FontWeight::black: return SymbolStyle::bold;
+    }
+    return SymbolStyle::regular;
+}
+
+std::string iconFile(std::string_view icon, SymbolStyle style) {
+    static constexpr std::string_view names[] = {"thin", "light", "regular", "bold", "fill"};
+    const std::string_view styleName = names[static_cast<int>(style)];
+    std::string file{styleName};
+    file += '/';
+    file += icon;
+    if (style != SymbolStyle::regular) {
+        file += '-';
+        file += styleName;
+    }
+    return file + ".svg";
 }
 
 std::vector<std::string_view> symbolNames() {

@@ -9,7 +9,7 @@ std::vector<TourLadderRow> tourLadderRows(const std::vector<TourKeySlot>& slots,
         rows.push_back({.id = "slot-" + std::to_string(slot.combo.rawValue),
                         .combo = slot.combo,
                         .app = slot.app,
-                        .title = slot.app ? "Open in " + slot.app->compactTitle : "Not assigned",
+                        .title = slot.app ? "Open in " + slot.app->shownCompactTitle() : "Not assigned",
                         .prominent = slot.app && slot.combo == held,
                         .dimmed = !slot.app});
     }

@@ -31,10 +31,10 @@ TEST_F(ProjectRequestsTest, AFolderIsFoundByAbsolutePathOrTildeAndAnythingElseIs
         std::string message;
     };
     const std::vector<Case> cases{
-        {web, "revealed", "Revealed ~/Code/web in Finder."},
-        {"~/Code/web", "revealed", "Revealed ~/Code/web in Finder."},
-        {"~/Code/web/../api/", "revealed", "Revealed ~/Code/api in Finder."},
-        {path("Loose/solo"), "revealed", "Revealed ~/Loose/solo in Finder."},  // in no location
+        {web, "revealed", "Revealed ~/Code/web in the file manager."},
+        {"~/Code/web", "revealed", "Revealed ~/Code/web in the file manager."},
+        {"~/Code/web/../api/", "revealed", "Revealed ~/Code/api in the file manager."},
+        {path("Loose/solo"), "revealed", "Revealed ~/Loose/solo in the file manager."},  // in no location
         {"~/Code/missing", "", "No folder at ~/Code/missing."},
         {"Code/web", "", "No folder at Code/web."},  // relative: never the app's own folder
         {std::nullopt, "", "No folder at ."},
@@ -59,7 +59,7 @@ TEST_F(ProjectRequestsTest, AFailedRevealIsReportedAsSuch) {
     fakes.workspace.failing = {FakeWorkspace::Call::reveal};
     const Failure failure = failureOf(ActionRequest{.kind = Kind::reveal, .path = web});
     EXPECT_EQ(failure.code, "reveal_failed");
-    EXPECT_EQ(failure.message, "Couldn\u2019t reveal ~/Code/web in Finder.");
+    EXPECT_EQ(failure.message, "Couldn\u2019t reveal ~/Code/web in the file manager.");
     EXPECT_TRUE(state->recentsFile().recents.empty());
 }
 

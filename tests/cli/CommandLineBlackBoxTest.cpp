@@ -150,7 +150,13 @@ TEST_F(CommandLine, ListsAndSearches) {
     EXPECT_TRUE(parseJson(folders.out).is_array());
 
     EXPECT_EQ(run({"templates"}).exitCode, 0);
-    EXPECT_EQ(run({"apps"}).exitCode, 0);
+    // The fixture is an older configuration that stored the Mac's name for the file manager:
+    // text shows the Linux title, --json what is stored.
+    const auto apps = run({"apps"});
+    EXPECT_EQ(apps.exitCode, 0);
+    EXPECT_NE(apps.out.find("finder  File Manager"), std::string::npos) << apps.out;
+    EXPECT_EQ(apps.out.find("Finder"), std::string::npos) << apps.out;
+    EXPECT_EQ(parseJson(run({"apps", "--json"}).out)["apps"][0]["title"], "Finder");
     const auto icons = run({"icons", "star"});
     EXPECT_EQ(icons.exitCode, 0);
     EXPECT_NE(icons.out.find("icons match \"star\":"), std::string::npos);

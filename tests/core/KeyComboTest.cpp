@@ -35,10 +35,22 @@ TEST(KeyCombo, ReadingTable) {
     for (const auto& c : cases) EXPECT_EQ(KeyCombo::fromOpenKey(c.text), c.combo) << c.text;
 }
 
-TEST(KeyCombo, SymbolsPutControlFirstAndReturnLast) {
-    EXPECT_EQ(KeyCombo::none().symbols(), "↵");
-    EXPECT_EQ((KeyCombo::ctrl() | KeyCombo::opt()).symbols(), "⌃⌥↵");
-    EXPECT_EQ((KeyCombo::cmd() | KeyCombo::shift()).symbols(), "⇧⌘↵");
+// Stored open keys keep the Mac's words; a person reads them as a PC keyboard labels them.
+TEST(KeyCombo, StoredKeysAreShownAsPcKeyCombinations) {
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"return", "↵"},
+        {"cmd+return", "Ctrl+↵"},
+        {"opt+return", "Alt+↵"},
+        {"ctrl+return", "Super+↵"},
+        {"shift+return", "Shift+↵"},
+        {"cmd+shift+return", "Ctrl+Shift+↵"},
+        {"opt+ctrl+return", "Alt+Super+↵"},
+        {"shift+ctrl+opt+cmd+return", "Ctrl+Alt+Shift+Super+↵"},  // always in this order
+    };
+    for (const auto& c : cases) EXPECT_EQ(KeyCombo::fromOpenKey(c.stored)->symbols(), c.shown) << c.stored;
 }
 
 TEST(KeyCombo, SortingTheSixteenCombos) {

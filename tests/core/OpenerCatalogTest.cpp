@@ -179,3 +179,24 @@ TEST(URLText, StrictValidity) {
     };
     for (const auto& c : cases) EXPECT_EQ(isValidURL(c.text), c.valid) << c.text;
 }
+
+TEST(OpenerCatalog, TheFileManagerOpenerShowsTheLinuxTitleWhateverAnOlderConfigStored) {
+    const ConnectiveApp fresh = standardKnownApps().back();
+    EXPECT_EQ(fresh.title, "File Manager");
+    EXPECT_EQ(fresh.compactTitle, "Files");
+    EXPECT_EQ(fresh.id, "finder");  // the id stays as stored
+
+    const struct {
+        const char *id, *title, *compact, *shownTitle, *shownCompact;
+    } cases[] = {
+        {"finder", "Finder", "Finder", "File Manager", "Files"},       // an older config.json
+        {"finder", "File Manager", "Files", "File Manager", "Files"},  // a new one
+        {"finder", "Nautilus", "Naut", "Nautilus", "Naut"},            // renamed by the person
+        {"vscode", "Finder", "Finder", "Finder", "Finder"},            // only the file manager's old name
+    };
+    for (const auto& c : cases) {
+        const ConnectiveApp app{.id = c.id, .title = c.title, .compactTitle = c.compact};
+        EXPECT_EQ(app.shownTitle(), c.shownTitle) << c.id << " " << c.title;
+        EXPECT_EQ(app.shownCompactTitle(), c.shownCompact) << c.id << " " << c.compact;
+    }
+}

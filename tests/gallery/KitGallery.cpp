@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/IconCatalog.hpp"
+#include "core/KeyCombo.hpp"
 #include "core/UIScale.hpp"
 #include "platform/XkbKeyboardLayout.hpp"
 #include "theme/BrandMark.hpp"
@@ -43,17 +44,22 @@ void keycapsPage(Page& page) {
     XkbKeyboardLayout* layout = nullptr;
     const auto us = XkbKeyboardLayout::fromNames("us");
     layout = us.get();
-    auto* keys = page.row("Keycaps: resting, pressed, labelled, stacked, wide");
+    auto* keys = page.row("Keycaps: resting, pressed, labelled, stacked (label alone), wide");
     keys->addWidget(new KeyCap({.glyph = "↵"}));
     keys->addWidget(new KeyCap({.glyph = "↵", .pressed = true}));
     keys->addWidget(new KeyCap({.glyph = "↵", .label = QString("return")}));
     keys->addWidget(new KeyCap({.glyph = "↵", .label = QString("return"), .pressed = true}));
-    keys->addWidget(new KeyCap({.glyph = "⌘", .label = QString("command"), .stacked = true}));
-    keys->addWidget(new KeyCap({.glyph = "esc", .minWidth = 44.0}));
+    keys->addWidget(new KeyCap({.glyph = "Ctrl", .stacked = true}));
+    keys->addWidget(new KeyCap({.glyph = "Esc", .minWidth = 44.0}));
     keys->addWidget(new KeyCap({.glyph = "↵", .label = QString("return"), .compact = true}));
     auto* hotkeys = page.row("Hot key texts");
-    for (const auto& [code, mask] : std::vector<std::pair<std::uint32_t, std::uint32_t>>{{49, 2048}, {36, 0x1B00}, {40, 0x900}, {50, 0x100}})
+    for (const auto& [code, mask] : std::vector<std::pair<std::uint32_t, std::uint32_t>>{
+             {49, 2048}, {36, 0x1B00}, {40, 0x900}, {50, 0x100}, {48, 0}, {53, 0x200}})
         hotkeys->addWidget(new KeyCap({.glyph = QString::fromStdString(hotkeyDisplayString(code, mask, *layout))}));
+    auto* openKeys = page.row("Open keys: Return, Ctrl, Alt, Super, Shift, Ctrl+Shift");
+    for (const KeyCombo combo : {KeyCombo::none(), KeyCombo::cmd(), KeyCombo::opt(), KeyCombo::ctrl(), KeyCombo::shift(),
+                                 KeyCombo::cmd() | KeyCombo::shift()})
+        openKeys->addWidget(new KeyCap({.glyph = QString::fromStdString(combo.symbols())}));
     auto* sentences = page.row("Keycap sentence");
     auto* line = new KeycapSentence({.parts = {std::string("Press "), TourLine::ReturnKey{}, std::string(" to open the project in your usual app.")},
                                      .spoken = "Press Return to open the project in your usual app."},
@@ -65,12 +71,12 @@ void keycapsPage(Page& page) {
 void chipsPage(Page& page) {
     const Tokens& tokens = page.tokens();
     auto* keyChips = page.row("Key chips: plain, quiet, prominent");
-    keyChips->addWidget(new KeyChip("⌘↵", false, false));
-    keyChips->addWidget(new KeyChip("⌥⇧↵", false, true));
+    keyChips->addWidget(new KeyChip("Ctrl+↵", false, false));
+    keyChips->addWidget(new KeyChip("Alt+Shift+↵", false, true));
     keyChips->addWidget(new PaintBox(QSize(64, 26), [](QPainter& p, const QRectF& r, const Tokens& t) {
         fillRoundedRect(p, r, 7, toQColor(t.accent()));
-        const QSizeF size = KeyChip::measure("⌘↵", t, true, false, currentUIScale(), 96);
-        KeyChip::paint(p, r.center() - QPointF(size.width() / 2, size.height() / 2), "⌘↵", t, true, false, currentUIScale(), 96);
+        const QSizeF size = KeyChip::measure("↵", t, true, false, currentUIScale(), 96);
+        KeyChip::paint(p, r.center() - QPointF(size.width() / 2, size.height() / 2), "↵", t, true, false, currentUIScale(), 96);
     }));
     auto* iconChips = page.row("Icon chips: filled, plain, unknown id");
     const std::vector<std::string> colors{"teal", "orange", "plum", "blue", "red"};
@@ -132,7 +138,10 @@ void controlsPage(Page& page) {
     page.addCaption("Wrapping row (240 wide)");
     auto* wrapHost = new QWidget;
     auto* wrap = new WrappingRowLayout(6, 6, wrapHost);
-    for (const char* text : {"⌘↵", "⌥↵", "⌃↵", "⇧↵", "⌘⇧↵", "⌃⌥⇧⌘↵", "↵", "⌥⇧↵"}) wrap->addWidget(new KeyChip(text, false, false));
+    for (const KeyCombo combo : {KeyCombo::cmd(), KeyCombo::opt(), KeyCombo::ctrl(), KeyCombo::shift(),
+                                 KeyCombo::cmd() | KeyCombo::shift(), KeyCombo{15}, KeyCombo::none(),
+                                 KeyCombo::opt() | KeyCombo::shift()})
+        wrap->addWidget(new KeyChip(QString::fromStdString(combo.symbols()), false, false));
     wrapHost->setFixedWidth(240);
     wrapHost->setFixedHeight(wrap->heightForWidth(240));
     page.add(wrapHost);
@@ -161,7 +170,7 @@ void menuPage(Page& page) {
         {.id = "openwith", .kind = MenuEntry::Kind::openWithFlyout, .symbol = std::string("folder"), .title = "Open with", .chevron = true},
         {.id = "sep-1", .kind = MenuEntry::Kind::separator},
         {.id = "details", .symbol = std::string("info.circle"), .title = "Details…"},
-        {.id = "copy", .symbol = std::string("doc.on.doc"), .title = "Copy path", .chip = std::string("⌘C")},
+        {.id = "copy", .symbol = std::string("doc.on.doc"), .title = "Copy path", .chip = std::string("Ctrl+C")},
         {.id = "icon", .symbol = std::string("paintpalette"), .title = "Set icon & color…", .trailingDotColorID = std::string("plum")},
         {.id = "sep-2", .kind = MenuEntry::Kind::separator},
         {.id = "trash", .symbol = std::string("trash"), .title = "Move to Trash…", .destructive = true},
@@ -188,20 +197,59 @@ void menuPage(Page& page) {
     }));
 }
 
-void symbolsPage(Page& page, bool catalogue) {
-    std::vector<std::string> names;
-    if (catalogue) {
-        for (const auto& icon : IconCatalog::icons()) names.push_back(CatalogIconGlyph::imageName(icon.id, "folder"));
-    } else {
-        for (auto name : SymbolTable::chromeSymbolNames()) names.emplace_back(name);
-    }
-    const int columns = catalogue ? 30 : 12;
-    const int cell = 26;
-    const int rows = static_cast<int>((names.size() + columns - 1) / columns);
-    page.add(new PaintBox(QSize(columns * cell, rows * cell), [names, columns, cell](QPainter& p, const QRectF&, const Tokens& t) {
+// Every catalogue icon, with its id under it, to check that each shows what it says.
+void catalogueSymbolsPage(Page& page) {
+    const double scale = currentUIScale();
+    const int columns = 14;
+    const double cellWidth = 66 * scale, cellHeight = 46 * scale;
+    const auto& icons = IconCatalog::icons();
+    const int rows = static_cast<int>((icons.size() + columns - 1) / columns);
+    page.add(new PaintBox(QSize(static_cast<int>(columns * cellWidth), static_cast<int>(rows * cellHeight)),
+                          [columns, cellWidth, cellHeight, scale](QPainter& p, const QRectF&, const Tokens& t) {
+        const auto& icons = IconCatalog::icons();
+        p.setFont(appQFont(false, FontWeight::regular, 8.5 * scale, 96));
+        for (std::size_t i = 0; i < icons.size(); ++i) {
+            const QRectF cell((static_cast<int>(i) % columns) * cellWidth, (static_cast<int>(i) / columns) * cellHeight,
+                              cellWidth, cellHeight);
+            const QRectF glyph(cell.x(), cell.y() + 3 * scale, cell.width(), 24 * scale);
+            SymbolImages::paint(p, glyph, CatalogIconGlyph::imageName(icons[i].id, "folder"), 20 * scale, toQColor(t.text()));
+            p.setPen(toQColor(t.muted()));
+            p.drawText(cell.adjusted(1, 28 * scale, -1, 0), Qt::AlignHCenter | Qt::AlignTop,
+                       QFontMetricsF(p.font()).elidedText(toQString(icons[i].id), Qt::ElideRight, cell.width() - 2));
+        }
+    }));
+}
+
+// The views' own symbols in the nine weights (Phosphor's four styles, or fill), at the size of
+// a 16-point symbol and at the 9-point size of the smallest chevrons.
+void chromeSymbolsPage(Page& page) {
+    const double scale = currentUIScale();
+    const std::vector<std::pair<FontWeight, const char*>> weights{
+        {FontWeight::ultraLight, "ultralight"}, {FontWeight::thin, "thin"},         {FontWeight::light, "light"},
+        {FontWeight::regular, "regular"},       {FontWeight::medium, "medium"},     {FontWeight::semibold, "semibold"},
+        {FontWeight::bold, "bold"},             {FontWeight::heavy, "heavy"},       {FontWeight::black, "black"}};
+    std::vector<std::string_view> names(SymbolTable::chromeSymbolNames());
+    const double nameWidth = 190 * scale, cell = 34 * scale, small = 20 * scale, rowHeight = 26 * scale;
+    const QSize size(static_cast<int>(nameWidth + weights.size() * (cell + small)),
+                     static_cast<int>((names.size() + 1) * rowHeight));
+    page.add(new PaintBox(size, [names, weights, scale, nameWidth, cell, small, rowHeight](QPainter& p, const QRectF&,
+                                                                                          const Tokens& t) {
+        p.setFont(appQFont(true, FontWeight::regular, 9 * scale, 96));
+        p.setPen(toQColor(t.muted()));
+        for (std::size_t w = 0; w < weights.size(); ++w)
+            p.drawText(QRectF(nameWidth + w * (cell + small), 0, cell + small, rowHeight), Qt::AlignCenter,
+                       weights[w].second);
         for (std::size_t i = 0; i < names.size(); ++i) {
-            const QRectF box((static_cast<int>(i) % columns) * cell, (static_cast<int>(i) / columns) * cell, cell, cell);
-            SymbolImages::paint(p, box, names[i], 16, toQColor(t.text()));
+            const double y = (i + 1) * rowHeight;
+            p.setPen(toQColor(t.text()));
+            p.drawText(QRectF(0, y, nameWidth, rowHeight), Qt::AlignVCenter, toQString(names[i]));
+            for (std::size_t w = 0; w < weights.size(); ++w) {
+                const double x = nameWidth + w * (cell + small);
+                SymbolImages::paint(p, QRectF(x, y, cell, rowHeight), names[i], 16 * scale, toQColor(t.text()),
+                                    weights[w].first);
+                SymbolImages::paint(p, QRectF(x + cell, y, small, rowHeight), names[i], 9 * scale, toQColor(t.muted()),
+                                    weights[w].first);
+            }
         }
     }));
 }
@@ -231,8 +279,8 @@ const SceneRegistrar kitScenes({
     {.name = "controls", .build = controlsPage},
     {.name = "rows", .build = rowsPage},
     {.name = "menu", .build = menuPage},
-    {.name = "symbols-catalogue", .build = [](Page& p) { symbolsPage(p, true); }, .themes = {"system", "dark"}, .scaled = false},
-    {.name = "symbols-chrome", .build = [](Page& p) { symbolsPage(p, false); }, .themes = {"system", "dark"}, .scaled = false},
+    {.name = "symbols-catalogue", .build = catalogueSymbolsPage, .themes = {"light", "dark"}},
+    {.name = "symbols-chrome", .build = chromeSymbolsPage, .themes = {"light", "dark"}},
     {.name = "palettes-all",
      .build = [](Page& p) {
          p.addCaption("Palettes of the 21 themes");

@@ -226,7 +226,7 @@ TEST(MenuRowView, ReportsHoverAndRunsItsAction) {
     QWidget window;
     std::vector<bool> hovers;
     int runs = 0;
-    auto* row = new MenuRowView({.id = "copy", .title = "Copy path", .chip = std::string("⌘C")}, false, [&] { ++runs; },
+    auto* row = new MenuRowView({.id = "copy", .title = "Copy path", .chip = std::string("Ctrl+C")}, false, [&] { ++runs; },
                                 [&](bool inside) { hovers.push_back(inside); }, &window);
     row->resize(row->sizeHint());
     window.show();
@@ -242,6 +242,22 @@ TEST(MenuRowView, ReportsHoverAndRunsItsAction) {
     window.setEnabled(false);
     QApplication::sendEvent(row, &enter);
     EXPECT_EQ(hovers.size(), 2u);
+}
+
+// The title's stack keeps the spacing, a spacer of at least 10 and the spacing again before
+// the trailing items: 26 points, or 18 before the inner edge when there are none.
+TEST(MenuRowView, TheTitleEndsTwentySixPointsBeforeTheTrailingItems) {
+    const QRectF row(0, 0, 300, 30);
+    const double innerRight = 300 - 5 - 9;
+    for (const double scale : {1.0, 1.6}) {
+        const QRectF chevron = MenuRowView::titleRect(row, {.title = "Open with", .chevron = true}, defaultTokens(), scale, 96);
+        EXPECT_DOUBLE_EQ(chevron.right(), innerRight - 8.5 * scale - 26) << scale;
+        const QRectF bare = MenuRowView::titleRect(row, {.title = "Details…"}, defaultTokens(), scale, 96);
+        EXPECT_DOUBLE_EQ(bare.right(), innerRight - 18) << scale;
+        const QRectF symbol = MenuRowView::titleRect(row, {.symbol = std::string("folder"), .title = "Open with"},
+                                                     defaultTokens(), scale, 96);
+        EXPECT_DOUBLE_EQ(symbol.left(), 5 + 9 + 20 * scale + 8) << scale;
+    }
 }
 
 TEST(WrappingRowLayout, PlacesWidgetsInWrappedRows) {

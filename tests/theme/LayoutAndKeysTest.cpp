@@ -110,15 +110,45 @@ TEST(SheetKeyMonitor, RoutingOffersOnlyOwnWindowKeysWithoutCommand) {
 }
 
 TEST(SymbolTable, LookupsAndChromeNames) {
-    EXPECT_EQ(SymbolTable::iconFileFor("star.fill"), "star-fill");
-    EXPECT_EQ(SymbolTable::iconFileFor("folder"), "folder");
-    EXPECT_EQ(SymbolTable::iconFileFor("no.such.symbol"), std::nullopt);
-    EXPECT_EQ(SymbolTable::iconFileFor(""), std::nullopt);
+    using SymbolTable::SymbolArt;
+    EXPECT_EQ(SymbolTable::artFor("star.fill"), (SymbolArt{"star", ""}));
+    EXPECT_EQ(SymbolTable::artFor("cat.fill"), (SymbolArt{"cat", ""}));
+    EXPECT_EQ(SymbolTable::artFor("folder.badge.questionmark"), (SymbolArt{"folder", "question"}));
+    EXPECT_EQ(SymbolTable::artFor("no.such.symbol"), std::nullopt);
+    EXPECT_EQ(SymbolTable::artFor(""), std::nullopt);
     const auto names = SymbolTable::symbolNames();
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << "SymbolTable.def must stay sorted";
     EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "a symbol is listed twice";
     for (const std::string_view name : SymbolTable::chromeSymbolNames())
-        ASSERT_TRUE(SymbolTable::iconFileFor(name)) << "chrome symbol without an image: " << name;
+        ASSERT_TRUE(SymbolTable::artFor(name)) << "chrome symbol without an image: " << name;
     EXPECT_TRUE(SymbolTable::isAsset("CatalogEgg"));
     EXPECT_FALSE(SymbolTable::isAsset("star.fill"));
+}
+
+// The system's nine weights fall on Phosphor's four; a ".fill" name is the fill style at any.
+TEST(SymbolTable, WeightsAndFillNamesChooseTheStyleFile) {
+    using enum SymbolTable::SymbolStyle;
+    const struct {
+        const char* name;
+        FontWeight weight;
+        SymbolTable::SymbolStyle style;
+        const char* file;
+    } cases[] = {
+        {"chevron.right", FontWeight::ultraLight, thin, "thin/caret-right-thin.svg"},
+        {"chevron.right", FontWeight::thin, thin, "thin/caret-right-thin.svg"},
+        {"chevron.right", FontWeight::light, light, "light/caret-right-light.svg"},
+        {"chevron.right", FontWeight::regular, regular, "regular/caret-right.svg"},
+        {"chevron.right", FontWeight::medium, regular, "regular/caret-right.svg"},
+        {"chevron.right", FontWeight::semibold, bold, "bold/caret-right-bold.svg"},
+        {"chevron.right", FontWeight::bold, bold, "bold/caret-right-bold.svg"},
+        {"chevron.right", FontWeight::heavy, bold, "bold/caret-right-bold.svg"},
+        {"chevron.right", FontWeight::black, bold, "bold/caret-right-bold.svg"},
+        {"star.fill", FontWeight::thin, fill, "fill/star-fill.svg"},
+        {"star.fill", FontWeight::black, fill, "fill/star-fill.svg"},
+    };
+    for (const auto& c : cases) {
+        const auto style = SymbolTable::styleFor(c.name, c.weight);
+        EXPECT_EQ(style, c.style) << c.name << " " << static_cast<int>(c.weight);
+        EXPECT_EQ(SymbolTable::iconFile(SymbolTable::artFor(c.name)->icon, style), c.file);
+    }
 }

@@ -5,6 +5,8 @@
 #include "theme/IconChip.hpp"
 #include "theme/SymbolImages.hpp"
 #include "theme/SymbolTable.hpp"
+#include "theme/QtTheme.hpp"
+#include "theme/Tokens.hpp"
 
 using namespace stackyard;
 
@@ -45,6 +47,72 @@ TEST(SymbolImages, EveryChromeSymbolResolvesToAnImage) {
         ASSERT_TRUE(drawsIn(SymbolImages::image(name, 16, Qt::black), Qt::black)) << "chrome symbol " << name;
     for (const std::string_view name : SymbolTable::symbolNames())
         ASSERT_TRUE(SymbolImages::has(name)) << name;
+}
+
+// Every weight a view may ask for has its file embedded, and the weights differ in ink.
+TEST(SymbolImages, EverySymbolDrawsInEveryWeight) {
+    for (const std::string_view name : SymbolTable::symbolNames())
+        for (const FontWeight weight : {FontWeight::thin, FontWeight::light, FontWeight::regular, FontWeight::bold})
+            ASSERT_TRUE(drawsIn(SymbolImages::image(name, 20, Qt::black, 1, weight), Qt::black))
+                << name << " at weight " << static_cast<int>(weight);
+    const auto ink = [](FontWeight weight) {
+        const QImage image = SymbolImages::image("chevron.right", 32, Qt::black, 1, weight);
+        double sum = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) sum += image.pixelColor(x, y).alphaF();
+        return sum;
+    };
+    EXPECT_LT(ink(FontWeight::thin), ink(FontWeight::light));
+    EXPECT_LT(ink(FontWeight::light), ink(FontWeight::regular));
+    EXPECT_LT(ink(FontWeight::regular), ink(FontWeight::bold));
+    EXPECT_EQ(ink(FontWeight::semibold), ink(FontWeight::bold));
+}
+
+// The chrome's small symbols, drawn at a device pixel ratio of 1 in their token's colour
+// over the colour they sit on, must reach nearly the token's own contrast somewhere: a
+// hairline that antialiasing spreads over two pixels never does, and reads as a smudge.
+TEST(SymbolImages, ChromeSymbolsReachTheirTokensContrastAtOnePixelPerPoint) {
+    struct Case {
+        const char* name;
+        double side;
+        FontWeight weight;
+        Color (Tokens::*token)() const;
+        Color (Tokens::*background)() const;
+    };
+    const Case cases[] = {
+        {"chevron.down", 7, FontWeight::bold, &Tokens::muted, &Tokens::surface},
+        {"chevron.down", 9, FontWeight::bold, &Tokens::text, &Tokens::surface2},
+        {"chevron.right", 8.5, FontWeight::semibold, &Tokens::faint, &Tokens::surface},
+        {"chevron.right", 9, FontWeight::semibold, &Tokens::faint, &Tokens::base},
+        {"chevron.left", 10, FontWeight::semibold, &Tokens::muted, &Tokens::surface2},
+        {"chevron.up", 8, FontWeight::bold, &Tokens::muted, &Tokens::surface},
+        {"plus", 9, FontWeight::bold, &Tokens::muted, &Tokens::surface2},
+        {"plus", 11, FontWeight::bold, &Tokens::accentSoftText, &Tokens::accentSoft},
+        {"plus", 12, FontWeight::medium, &Tokens::accentSoftText, &Tokens::accentSoft},
+        {"nosign", 10.5, FontWeight::medium, &Tokens::muted, &Tokens::surface},
+        {"checkmark", 7.5, FontWeight::heavy, &Tokens::accentText, &Tokens::accent},
+        {"checkmark", 8, FontWeight::bold, &Tokens::accentSoftText, &Tokens::accentSoft},
+    };
+    for (const ThemePreference theme : {ThemePreference::light, ThemePreference::dark}) {
+        const Tokens tokens = makeTokens(theme, false);
+        for (const Case& c : cases) {
+            const Color ink = (tokens.*c.token)(), paper = (tokens.*c.background)();
+            const QImage image =
+                SymbolImages::image(c.name, c.side, toQColor(ink), 1, c.weight).convertToFormat(QImage::Format_ARGB32);
+            double strongest = 1;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const double a = image.pixelColor(x, y).alphaF();
+                    const Color seen{paper.red + (ink.red - paper.red) * a, paper.green + (ink.green - paper.green) * a,
+                                     paper.blue + (ink.blue - paper.blue) * a, 1};
+                    strongest = std::max(strongest, contrastRatio(seen, paper));
+                }
+            }
+            EXPECT_GE(strongest, 0.9 * contrastRatio(ink, paper))
+                << c.name << " at " << c.side << " in " << (tokens.isDark ? "dark" : "light") << ": " << strongest
+                << " of " << contrastRatio(ink, paper);
+        }
+    }
 }
 
 TEST(SymbolImages, TintedAndCachedPerNameSizeAndColour) {
