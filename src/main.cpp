@@ -1,5 +1,6 @@
-// One executable, two roles: a command word (or "cli") runs the command line or the MCP
-// server and exits; anything else starts the app. The command-line path builds nothing
+// One executable, two roles: no arguments, "--login-item" or one of Qt's own arguments start
+// the app; any other first word goes to the command line (a command, the MCP server, the help,
+// the version or a usage error), which exits. The command-line path builds nothing
 // graphical and runs without a display: the app and everything graphical live in
 // libstackyard-app.so beside the executable, loaded only here.
 #include <dlfcn.h>

@@ -11,6 +11,7 @@
 #include "core/FileIO.hpp"
 #include "core/Paths.hpp"
 #include "platform/LinuxAppPresence.hpp"
+#include "platform/qt/PersonPresence.hpp"
 #include "theme/AppFontRegistry.hpp"
 
 namespace {
@@ -28,11 +29,17 @@ std::optional<std::string> environmentValue(const char* name) {
 
 extern "C" __attribute__((visibility("default"))) int stackyard_run_app(int argc, char** argv) {
     using namespace stackyard;
+    const bool inBackground = BackgroundStart::begin();
     // Without a display the app still answers the mailbox, headless.
     if (!environmentValue("DISPLAY") && !environmentValue("WAYLAND_DISPLAY") && !environmentValue("QT_QPA_PLATFORM"))
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
     QApplication application(argc, argv);
+    // Started by hand in a terminal, an app that shows nothing would look like a hang.
+    if (!inBackground && !canAskThePerson())
+        std::fputs("Stackyard runs without a window here (no display): it answers `stackyard` commands and MCP "
+                   "requests until you stop it with Ctrl-C.\n",
+                   stderr);
     QApplication::setApplicationName(QStringLiteral("Stackyard"));
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -65,6 +72,7 @@ extern "C" __attribute__((visibility("default"))) int stackyard_run_app(int argc
     });
     registerAppFonts();
     AppDelegate delegate(data, std::move(*lock), socketPath);
+    if (inBackground) BackgroundStart::finish();
     if (terminated) return 0;
     return application.exec();
 }

@@ -225,6 +225,9 @@ std::string AutomationBridge::requestAccessPanel(const std::string& path, bool m
     // dialog like a folder that is out of reach.
     if (ProjectScanner::isFolder(path) && isReadable(path)) return path;
     if (mayCreate && !itemExists(path) && !createFolders(path) && isReadable(path)) return path;
+    // Choosing another folder would not make this one exist.
+    if (!mayCreate && !itemExists(path))
+        throw Failure("not_found", abbreviatingTilde(path) + " doesn't exist; nothing changed.");
 
     std::string start = path;
     while (start != "/" && !ProjectScanner::isFolder(start)) start = parentPath(start);
@@ -240,6 +243,11 @@ std::string AutomationBridge::requestAccessPanel(const std::string& path, bool m
 }
 
 void AutomationBridge::confirmRemoval(const std::string& title, const std::string& text, const std::string& button) {
+    // Without a display nobody declined: nobody could be asked.
+    if (!state_.services().prompter.canAsk())
+        throw Failure("declined",
+                      "Not removed \u2014 removing needs Stackyard's window to confirm, and no display is available; "
+                      "nothing changed.");
     const bool confirmed = state_.services().prompter.confirm({
         .title = title,
         .message = text,

@@ -17,6 +17,13 @@ bool isBlankPath(std::string_view text) { return text.find_first_not_of(" \t") =
 
 }  // namespace
 
+// Adding is how a person with only a terminal, or an agent, begins: with no config.json at all
+// the request goes on, and the app, started to answer it, writes the default configuration as
+// its start-up does. A file that is there but cannot be read still fails, and is left alone.
+void AutomationService::requireSetUpOrFirstRun() {
+    if (!configurationIsMissing()) loadConfiguration();
+}
+
 ProjectFolder AutomationService::resolveProjectForRequest(std::string_view project,
                                                           const std::optional<std::string>& root) {
     const ConfigFile config = loadConfiguration();
@@ -81,7 +88,7 @@ void AutomationService::validateRootFields(const Automation::RootFields& fields)
 
 Automation::ActionReport AutomationService::addRoot(std::string_view path, const Automation::RootFields& fields) {
     if (isBlankPath(path)) throw Failure("missing_path", "Give the root folder's path.");
-    loadConfiguration();
+    requireSetUpOrFirstRun();
     validateRootFields(fields);
     return send(ActionRequest{.kind = Kind::addRoot, .path = normalizedPathArgument(path), .root = fields});
 }
@@ -101,7 +108,7 @@ Automation::ActionReport AutomationService::removeRoot(std::string_view root) {
 
 Automation::ActionReport AutomationService::addFolder(std::string_view path) {
     if (isBlankPath(path)) throw Failure("missing_path", "Give the folder's path.");
-    loadConfiguration();
+    requireSetUpOrFirstRun();
     return send(ActionRequest{.kind = Kind::addFolder, .path = normalizedPathArgument(path)});
 }
 

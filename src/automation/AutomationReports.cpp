@@ -109,17 +109,19 @@ Automation::StatusReport AutomationService::status() const {
         config.reset();
     }
     const std::string executable = executablePath();
+    const bool running = isAppRunning_();
     return Automation::StatusReport{
         .version = versionText(buildVersion(), buildNumber()),
         .executable = executable,
         .store = abbreviatingTilde(store_.directory()),
         .configFound = config.has_value(),
         .sandboxed = std::getenv(sandboxVariable) != nullptr,
-        .appRunning = isAppRunning_(),
+        .appRunning = running,
         .roots = config ? static_cast<std::int64_t>(config->roots.size()) : 0,
         .folders = config ? static_cast<std::int64_t>(config->individualFolders.size()) : 0,
         .templates = static_cast<std::int64_t>(templateStore_.count()),
         .mcpCommand = mcpCommandLine(executable),
+        .appProcessID = running && appProcessID_ ? appProcessID_() : std::nullopt,
     };
 }
 

@@ -28,7 +28,7 @@ bool appNeverRuns() { return false; }
 AutomationService::AutomationService(const ConfigStore& store, SendAction sendAction, IsAppRunning isAppRunning,
                                      std::shared_ptr<FolderAccess> folderAccess)
     : store_(store),
-      templateStore_(joinPath(store.directory(), TemplateStore::folderName)),
+      templateStore_(joinPath(store.directory(), TemplateStore::folderName), store.folders() == ConfigStore::Folders::create),
       folderAccess_(folderAccess ? std::move(folderAccess) : std::make_shared<LinuxFolderAccess>()) {
     setSendAction(std::move(sendAction));
     setIsAppRunning(std::move(isAppRunning));
@@ -46,15 +46,26 @@ void AutomationService::setIsAppRunning(IsAppRunning isAppRunning) {
     isAppRunning_ = isAppRunning ? std::move(isAppRunning) : IsAppRunning(appNeverRuns);
 }
 
+bool AutomationService::configurationIsMissing() const {
+    std::error_code readError;
+    return !readFile(store_.configPath(), &readError) && readError == std::errc::no_such_file_or_directory;
+}
+
 AutomationService::ConfigFile AutomationService::loadConfiguration() {
     ConfigFile config;
+    std::error_code readError;
     try {
-        const auto bytes = readFile(store_.configPath());
+        const auto bytes = readFile(store_.configPath(), &readError);
         if (!bytes) throw JsonError("unreadable");
         config = ConfigStore::decodeConfig(*bytes);
     } catch (const std::exception&) {
-        throw Failure("not_set_up", "No Stackyard configuration at " + abbreviatingTilde(store_.configPath()) +
-                                        ". Open Stackyard once and choose where your work lives.");
+        std::string message = "No Stackyard configuration at " + abbreviatingTilde(store_.configPath()) +
+                              ". Open Stackyard once and choose where your work lives.";
+        // Adding a location sets a missing configuration up; a file that is there but cannot be
+        // read stays the person's to mend, and adding would meet it again.
+        if (readError == std::errc::no_such_file_or_directory)
+            message += " Add a location with `stackyard roots add ~/Code`, or open Stackyard once.";
+        throw Failure("not_set_up", message);
     }
     for (const auto& root : config.roots)
         startAccessingBookmark(root.bookmark, std::string(rootKeyKind) + root.id, expandingTilde(root.rootDir));

@@ -31,6 +31,8 @@ public:
     // file error, which the operations pass on unchanged.
     using SendAction = std::function<Automation::ActionReport(const Automation::ActionRequest&)>;
     using IsAppRunning = std::function<bool()>;
+    // The running app's process id, when it can be told.
+    using AppProcessID = std::function<std::optional<std::int64_t>()>;
 
     using ConfigFile = ConfigStore::ConfigFile;
     using RecentsFile = ConfigStore::RecentsFile;
@@ -52,7 +54,8 @@ public:
 
     // Without a send function, sending fails with "app_not_running"; without a running test,
     // the app counts as not running. Without a folder access layer, the platform's is used.
-    // The templates folder is created when missing (an error is ignored).
+    // The templates folder is created when missing (an error is ignored), unless the store leaves
+    // its folders as they are.
     explicit AutomationService(const ConfigStore& store, SendAction sendAction = {}, IsAppRunning isAppRunning = {},
                                std::shared_ptr<FolderAccess> folderAccess = {});
     // Ends the access to every folder whose access this service started.
@@ -62,6 +65,8 @@ public:
 
     void setSendAction(SendAction sendAction);
     void setIsAppRunning(IsAppRunning isAppRunning);
+    // For the status report; without it no process id is reported.
+    void setAppProcessID(AppProcessID appProcessID) { appProcessID_ = std::move(appProcessID); }
     const SendAction& sendAction() const { return sendAction_; }
     const IsAppRunning& isAppRunning() const { return isAppRunning_; }
 
@@ -77,6 +82,9 @@ public:
     // access to every location's and individual folder's bookmark. Throws Failure
     // "not_set_up" when the file is missing or cannot be read or decoded.
     ConfigFile loadConfiguration();
+    // True when there is no config.json at all (not one that cannot be read): the app writes
+    // the default configuration when it starts.
+    bool configurationIsMissing() const;
     // Resolves the bookmark and starts access once per key ("root:ID" or "folder:ID" with the
     // hash of the bookmark bytes); silently does nothing when either step fails.
     void startAccessingBookmark(const std::optional<std::string>& bookmark, const std::string& key,
@@ -125,7 +133,7 @@ public:
     Automation::AppsReport listApps();
     static Automation::App appRecord(const ConnectiveApp& app, const ConfigFile& config);
     static Automation::IconsReport listIcons(const std::optional<std::string>& query);
-    // Never fails and reads the configuration without starting any access.
+    // Never fails, reads the configuration without starting any access, and writes nothing.
     Automation::StatusReport status() const;
 
     // ---- Creation and git
@@ -197,6 +205,8 @@ private:
     std::vector<std::string> templateIDs() const;
     Automation::ActionReport send(const Automation::ActionRequest& request) const;
     static void requireUtf8(const Automation::ActionRequest& request);
+    // The load of adding a location or folder: nothing when config.json is missing.
+    void requireSetUpOrFirstRun();
     ProjectFolder resolveProjectForRequest(std::string_view project, const std::optional<std::string>& root);
     std::vector<ProjectFolder> rootProjects(const RootConfig& root) const;
 
@@ -205,6 +215,7 @@ private:
     ProjectScanner scanner_;
     SendAction sendAction_;
     IsAppRunning isAppRunning_;
+    AppProcessID appProcessID_;
     std::shared_ptr<FolderAccess> folderAccess_;
     std::map<std::string, std::string> accessedFolders_;
 };

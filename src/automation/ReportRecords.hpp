@@ -220,6 +220,9 @@ struct StatusReport {
     std::int64_t folders = 0;
     std::int64_t templates = 0;
     std::string mcpCommand;
+    // The running app's process, for people to stop it; shown in the text only, so the JSON
+    // form keeps the fields its readers know.
+    std::optional<std::int64_t> appProcessID;
 
     bool operator==(const StatusReport&) const = default;
     Json toJson() const;

@@ -43,6 +43,7 @@ public:
     Automation::ActionReport sendRequest(const Automation::ActionRequest& request);
 
     bool isAppRunning();
+    std::optional<std::int64_t> appProcessID() { return presence_.runningAppProcessID(); }
     // Returns when the app runs or is still starting after the launch wait; throws
     // "app_not_running" when there is nothing to start or the start failed.
     void ensureAppRunning();

@@ -1,5 +1,6 @@
 #include "cli/CommandLineParser.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 
@@ -45,6 +46,39 @@ std::optional<std::string> removedOptionMessage(std::string_view name) {
 }
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// The arguments Qt itself reads (with one dash or two, and "=VALUE" where Qt allows it) and the
+// app's own: a first word among them starts the app.
+bool isAppArgument(std::string_view word) {
+    if (word == "--login-item") return true;
+    if (startsWith(word, "--")) word.remove_prefix(1);
+    if (!startsWith(word, "-")) return false;
+    word.remove_prefix(1);
+    const auto eq = word.find('=');
+    const std::string_view name = word.substr(0, eq);
+    if (eq != std::string_view::npos && name != "style" && name != "stylesheet") return false;
+    for (const char* qt : {"platform", "display", "session", "style", "stylesheet", "reverse", "qwindowgeometry",
+                           "qwindowtitle", "name", "title"})
+        if (name == qt) return true;
+    return false;
+}
+
+// Edits (insert, delete, replace, swap two neighbours) from one word to the other, ASCII
+// letters compared without case.
+size_t editDistance(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
+    for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (size_t i = 1; i <= a.size(); ++i)
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t cost = lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+            if (i > 1 && j > 1 && lower(a[i - 1]) == lower(b[j - 2]) && lower(a[i - 2]) == lower(b[j - 1]))
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
 
 void parseWords(ParsedCommand& parsed, const std::vector<std::string>& words, size_t first) {
     bool optionsEnded = false;
@@ -107,11 +141,27 @@ std::optional<std::string> canonicalCommand(std::string_view word) {
     return it->second;
 }
 
+std::optional<std::string> closestCommand(std::string_view word) {
+    // A short word is close to too much: "ap" is one edit from "apps" and from "open".
+    const size_t limit = word.size() <= 3 ? 1 : 2;
+    std::optional<std::string> closest;
+    size_t best = limit + 1;
+    for (const auto& [alias, command] : commandAliases()) {
+        const size_t distance = editDistance(word, alias);
+        if (distance < best && distance < alias.size()) {
+            best = distance;
+            closest = alias;
+        }
+    }
+    return closest;
+}
+
 std::optional<std::vector<std::string>> commandLineArguments(const std::vector<std::string>& arguments) {
-    if (arguments.empty()) return std::nullopt;
+    // Only these start the app; any other word is the command line's to answer (help, the
+    // version, or a usage error), never an app that silently waits in the terminal.
+    if (arguments.empty() || isAppArgument(arguments[0])) return std::nullopt;
     if (arguments[0] == "cli") return std::vector<std::string>(arguments.begin() + 1, arguments.end());
-    if (canonicalCommand(arguments[0])) return arguments;
-    return std::nullopt;
+    return arguments;
 }
 
 std::optional<std::int64_t> parseLimit(std::string_view text) {
@@ -134,7 +184,11 @@ ParsedCommand parseCommandLine(const std::vector<std::string>& words) {
         parseWords(parsed, words, 0);
     } else {
         const auto command = canonicalCommand(words[0]);
-        if (!command) throw UsageError("unknown command \"" + words[0] + "\"");
+        if (!command) {
+            std::string message = "unknown command \"" + words[0] + "\"";
+            if (const auto closest = closestCommand(words[0])) message += " \u2014 did you mean \"" + *closest + "\"?";
+            throw UsageError(message);
+        }
         parsed.command = *command;
         parseWords(parsed, words, 1);
     }

@@ -42,8 +42,11 @@ struct ParsedCommand {
 // The canonical command a command word stands for ("ls" -> "projects"), or nothing.
 std::optional<std::string> canonicalCommand(std::string_view word);
 
+// The command word nearest to a mistyped one, when one is near enough to suggest.
+std::optional<std::string> closestCommand(std::string_view word);
+
 // The words after the program path when the process is to act as a command, else nothing
-// (the app starts).
+// (the app starts): nothing only for no words, "--login-item" and Qt's own arguments.
 std::optional<std::vector<std::string>> commandLineArguments(const std::vector<std::string>& argumentsAfterProgram);
 
 ParsedCommand parseCommandLine(const std::vector<std::string>& words);

@@ -8,6 +8,7 @@
 #include "cli/McpServer.hpp"
 #include "cli/OutputStream.hpp"
 #include "cli/OutputText.hpp"
+#include "core/BuildInfo.hpp"
 #include "core/ConfigStore.hpp"
 #include "core/FileIO.hpp"
 #include "core/OpenerCatalog.hpp"
@@ -56,6 +57,10 @@ void printWaitingNotice(const std::string& text) { writeOutput(text, Stream::sta
 
 int runCommandLine(const std::vector<std::string>& words) {
     ignoreBrokenPipeSignal();
+    if (!words.empty() && words[0] == "--version") {
+        writeOutput("stackyard " + versionText(buildVersion(), buildNumber()), Stream::standardOutput);
+        return 0;
+    }
     ParsedCommand parsed;
     try {
         parsed = parseCommandLine(words);
@@ -67,7 +72,9 @@ int runCommandLine(const std::vector<std::string>& words) {
         return 0;
     }
 
-    const ConfigStore store(std::nullopt, lazyInstalledTest());
+    // The status report only looks: it makes no folder.
+    const ConfigStore store(std::nullopt, lazyInstalledTest(),
+                            parsed.command == "status" ? ConfigStore::Folders::leave : ConfigStore::Folders::create);
     const std::string mailbox = joinPath(store.directory(), "Automation");
     LinuxAppPresence presence(joinPath(mailbox, "app.lock"), currentExecutablePath().value_or(""));
     AutomationClient client(mailbox, presence);
@@ -75,6 +82,7 @@ int runCommandLine(const std::vector<std::string>& words) {
     AutomationService service(
         store, [&client](const Automation::ActionRequest& request) { return client.sendRequest(request); },
         [&client] { return client.isAppRunning(); });
+    service.setAppProcessID([&client] { return client.appProcessID(); });
 
     if (parsed.command == "mcp") {
         client.onWaitingForPerson = nullptr;

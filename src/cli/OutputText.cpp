@@ -216,16 +216,22 @@ std::string templatesText(const std::string& directory, const std::vector<Automa
 std::string statusText(const Automation::StatusReport& report) {
     // The command line and the app share one data folder here, so the store line only says
     // when a sandbox (Flatpak) keeps its own.
+    const auto count = [](std::int64_t n, const std::string& one, const std::string& many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
     const std::string config = report.configFound
-                                   ? std::to_string(report.roots) + " roots · " + std::to_string(report.folders) +
-                                         " folders · " + std::to_string(report.templates) + " templates"
-                                   : "missing — open Stackyard once to set it up";
+                                   ? count(report.roots, "root", "roots") + " · " + count(report.folders, "folder", "folders") +
+                                         " · " + count(report.templates, "template", "templates")
+                                   : "missing — open Stackyard once to set it up, or add a location with `stackyard roots add ~/Code`";
+    std::string app = "not running (started on demand)";
+    if (report.appRunning)
+        app = report.appProcessID ? "running (pid " + std::to_string(*report.appProcessID) + ")" : "running";
     return tableText({
         {"version", report.version},
         {"executable", report.executable},
         {"store", report.store + (report.sandboxed ? "  (sandboxed)" : "")},
         {"config", config},
-        {"app", report.appRunning ? "running" : "not running (started on demand)"},
+        {"app", app},
         {"mcp", report.mcpCommand},
     });
 }

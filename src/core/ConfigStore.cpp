@@ -185,12 +185,13 @@ ConfigStore::RecentsFile ConfigStore::RecentsFile::fromJson(const Json& json) {
 
 // MARK: Store
 
-ConfigStore::ConfigStore(std::optional<std::string> directory, InstalledTest isInstalled)
+ConfigStore::ConfigStore(std::optional<std::string> directory, InstalledTest isInstalled, Folders folders)
     : directory_(directory ? *directory : dataFolder()),
       configPath_(joinPath(directory_, "config.json")),
       recentsPath_(joinPath(directory_, "recents.json")),
-      isInstalled_(std::move(isInstalled)) {
-    (void)createFolders(directory_);
+      isInstalled_(std::move(isInstalled)),
+      folders_(folders) {
+    if (folders_ == Folders::create) (void)createFolders(directory_);
 }
 
 std::string ConfigStore::encodeConfig(const ConfigFile& config) { return writeJson(config.toJson(), JsonStyle::dataFile()); }

@@ -65,10 +65,17 @@ public:
         static RecentsFile fromJson(const Json& json);
     };
 
-    // With no folder, the data folder of the platform (created when missing; errors ignored).
-    explicit ConfigStore(std::optional<std::string> directory = std::nullopt, InstalledTest isInstalled = {});
+    // Whether the store makes its folders when they are missing. A look that must change
+    // nothing on disk (the status report) leaves them as they are.
+    enum class Folders { create, leave };
+
+    // With no folder, the data folder of the platform (created when missing, unless `folders`
+    // says to leave it; errors ignored).
+    explicit ConfigStore(std::optional<std::string> directory = std::nullopt, InstalledTest isInstalled = {},
+                         Folders folders = Folders::create);
 
     const std::string& directory() const { return directory_; }
+    Folders folders() const { return folders_; }
     const std::string& configPath() const { return configPath_; }
     const std::string& recentsPath() const { return recentsPath_; }
 
@@ -116,6 +123,7 @@ private:
     std::string configPath_;
     std::string recentsPath_;
     InstalledTest isInstalled_;
+    Folders folders_ = Folders::create;
 };
 
 }  // namespace stackyard

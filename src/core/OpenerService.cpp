@@ -70,9 +70,13 @@ void OpenerService::open(const std::string& folderPath, const ConnectiveApp& app
     const std::string folder = folderOf(folderPath);
 
     if (app.launch.isReveal()) {
-        // The file manager shows the folder; whether it managed to is not the person's concern.
-        workspace_.openURL(fileURL(folder), [](std::optional<std::string>) {});
-        done(std::nullopt);
+        // Nothing may open folders on this computer, or its file manager may fail to start:
+        // saying "Opened" then would be untrue.
+        const std::string compactTitle = app.compactTitle;
+        workspace_.openURL(fileURL(folder), [compactTitle, done](std::optional<std::string> error) {
+            if (error) done(compactTitle + " couldn't open the folder");
+            else done(std::nullopt);
+        });
         return;
     }
 

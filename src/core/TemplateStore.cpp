@@ -135,9 +135,9 @@ bool isFolderAt(int folderFd, const char* name) {
 
 }  // namespace
 
-TemplateStore::TemplateStore(std::optional<std::string> directory)
+TemplateStore::TemplateStore(std::optional<std::string> directory, bool create)
     : directory_(directory ? std::move(*directory) : joinPath(dataFolder(), folderName)) {
-    (void)createFolders(directory_);
+    if (create) (void)createFolders(directory_);
 }
 
 bool TemplateStore::isUsableTemplateID(std::string_view id) {

@@ -40,8 +40,8 @@ public:
     };
 
     // A store on `directory`, by default the data folder's "Templates"; the folder is created
-    // with its parents when missing (an error is ignored).
-    explicit TemplateStore(std::optional<std::string> directory = std::nullopt);
+    // with its parents when missing (an error is ignored) unless `create` is false.
+    explicit TemplateStore(std::optional<std::string> directory = std::nullopt, bool create = true);
 
     const std::string& directory() const { return directory_; }
 

@@ -11,8 +11,10 @@ public:
     std::optional<std::string> startFailure;  // what startApp reports
     bool startMakesItRun = true;
     int startCount = 0;
+    std::optional<std::int64_t> processID;
 
     bool isAppRunning() override { return running; }
+    std::optional<std::int64_t> runningAppProcessID() override { return running ? processID : std::nullopt; }
     bool canStartApp() override { return startable; }
     std::optional<std::string> startApp(std::chrono::milliseconds) override {
         ++startCount;

@@ -14,7 +14,9 @@ public:
     bool otherwise = false;
     std::function<void()> whileShown;
     std::vector<PromptOptions> asked;
+    bool personPresent = true;
 
+    bool canAsk() const override { return personPresent; }
     bool confirm(const PromptOptions& options) override {
         asked.push_back(options);
         if (whileShown) whileShown();

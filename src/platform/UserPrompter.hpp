@@ -17,6 +17,8 @@ struct PromptOptions {
 class UserPrompter {
 public:
     virtual ~UserPrompter() = default;
+    // Whether a person can see the question at all (no display: nobody can).
+    virtual bool canAsk() const = 0;
     // Blocks until the person answers; false when they decline or no person can be asked.
     virtual bool confirm(const PromptOptions& options) = 0;
 };

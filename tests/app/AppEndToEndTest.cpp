@@ -1,7 +1,8 @@
 // The built `stackyard` under an isolated home with no display: the command line and the MCP
 // server start the app by themselves, the app answers through the mailbox, and files on disk
-// and in config.json and recents.json change. Every app a test starts is ended by its pid,
-// found through the process list, also when the test fails.
+// and in config.json and recents.json change. Every app a test starts is ended by the pid that
+// `stackyard status` reports (and, should that fail, by the process list), also when the test
+// fails.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -16,6 +17,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <thread>
@@ -23,6 +25,7 @@
 #include "automation/AutomationRecords.hpp"
 #include "core/ConfigStore.hpp"
 #include "core/FileIO.hpp"
+#include "core/OpenerCatalog.hpp"
 #include "core/Paths.hpp"
 #include "platform/LinuxAppPresence.hpp"
 #include "support/Process.hpp"
@@ -123,7 +126,8 @@ protected:
                                      .compactTitle = "Recorder",
                                      .badge = "",
                                      .launch = LaunchKind::app(),
-                                     .bundleID = "org.example.recorder"}};
+                                     .bundleID = "org.example.recorder"},
+                       finder()};
         config.keymap = {{"return", "recorder"}};
         store.saveConfig(config);
     }
@@ -161,11 +165,30 @@ protected:
         return pids;
     }
 
+    static const ConnectiveApp& finder() {
+        for (const auto& app : standardKnownApps())
+            if (app.id == "finder") return app;
+        throw std::logic_error("no finder opener");
+    }
+
+    // The process `stackyard status` names as the running app, read from its text output.
+    std::optional<pid_t> statusPid() {
+        const std::string out = run({"status"}).out;
+        const std::string mark = "running (pid ";
+        const auto at = out.find(mark);
+        if (at == std::string::npos) return std::nullopt;
+        return static_cast<pid_t>(std::atoi(out.c_str() + at + mark.size()));
+    }
+
+    static void end(pid_t pid) {
+        ::kill(pid, SIGTERM);
+        if (!eventually([&] { return hasEnded(pid); }, 5s)) ::kill(pid, SIGKILL);
+    }
+
     void endApps() {
-        for (const pid_t pid : appPids()) {
-            ::kill(pid, SIGTERM);
-            if (!eventually([&] { return hasEnded(pid); }, 5s)) ::kill(pid, SIGKILL);
-        }
+        if (const auto pid = statusPid()) end(*pid);
+        // Nothing may stay behind, also when status could not tell.
+        for (const pid_t pid : appPids()) end(pid);
     }
 
     bool appRunning() { return LinuxAppPresence(joinPath(joinPath(dataFolder, "Automation"), "app.lock")).isAppRunning(); }
@@ -192,6 +215,9 @@ protected:
     }
 };
 
+const std::string headlessRemoval =
+    "Not removed \u2014 removing needs Stackyard's window to confirm, and no display is available; nothing changed.";
+
 TEST_F(AppEndToEndTest, TheCommandLineStartsTheAppAndItsChangesReachTheFiles) {
     struct Step {
         std::vector<std::string> arguments;
@@ -206,9 +232,11 @@ TEST_F(AppEndToEndTest, TheCommandLineStartsTheAppAndItsChangesReachTheFiles) {
         {{"roots", "add", "~/Notes", "--name", "Notes"}, 0, "Added root notes at ~/Notes."},
         {{"roots", "edit", "notes", "--name", "Notebook"}, 0, "Updated root notes."},
         {{"folders", "add", "~/Loose/solo"}, 0, "Added ~/Loose/solo to Stackyard."},
+        // A folder that does not exist is not one to grant access to.
+        {{"folders", "add", "~/Loose/gone"}, 1, "stackyard: ~/Loose/gone doesn't exist; nothing changed."},
         // Removing needs a person's consent, and nobody can be asked without a display.
-        {{"roots", "remove", "notes"}, 1, "stackyard: Not removed \u2014 it was declined in Stackyard."},
-        {{"folders", "remove", "~/Loose/solo"}, 1, "stackyard: Not removed \u2014 it was declined in Stackyard."},
+        {{"roots", "remove", "notes"}, 1, "stackyard: " + headlessRemoval},
+        {{"folders", "remove", "~/Loose/solo"}, 1, "stackyard: " + headlessRemoval},
     };
     for (const auto& step : steps) {
         const ProcessResult result = run(step.arguments);
@@ -216,8 +244,9 @@ TEST_F(AppEndToEndTest, TheCommandLineStartsTheAppAndItsChangesReachTheFiles) {
         EXPECT_EQ(result.exitCode, step.exitCode) << step.arguments[0] << ": " << result.out << result.err;
         EXPECT_EQ(text.substr(0, text.find('\n')), step.output) << step.arguments[0];
     }
-    // One app answered every command.
-    EXPECT_EQ(appPids().size(), 1u);
+    // One app answered every command, and status names it.
+    ASSERT_EQ(appPids().size(), 1u);
+    EXPECT_EQ(statusPid(), appPids().front());
 
     EXPECT_TRUE(exists(path("Code/site")));
     EXPECT_FALSE(exists(path("Code/web")));
@@ -362,7 +391,23 @@ TEST_F(AppEndToEndTest, TwoRequestsWrittenAtOnceAreEachAnsweredOnce) {
     EXPECT_FALSE(answer(second.id));
 }
 
-TEST_F(AppEndToEndTest, TheAppStartedWithoutArgumentsRunsHeadlessUntilTerminated) {
+// A socket of the app's, wherever it keeps it: in the runtime folder or the mailbox.
+bool hasSocketIn(const std::vector<std::string>& folders) {
+    for (const auto& folder : folders) {
+        DIR* dir = ::opendir(folder.c_str());
+        if (!dir) continue;
+        bool found = false;
+        while (const dirent* entry = ::readdir(dir)) {
+            struct stat status {};
+            if (::lstat(joinPath(folder, entry->d_name).c_str(), &status) == 0 && S_ISSOCK(status.st_mode)) found = true;
+        }
+        ::closedir(dir);
+        if (found) return true;
+    }
+    return false;
+}
+
+TEST_F(AppEndToEndTest, NoWordsAndTheLoginItemArgumentStartTheAppHeadlessUntilTerminated) {
     std::vector<std::string> environment;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
@@ -373,30 +418,111 @@ TEST_F(AppEndToEndTest, TheAppStartedWithoutArgumentsRunsHeadlessUntilTerminated
     std::vector<char*> envp;
     for (auto& e : environment) envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string program = STACKYARD_BINARY;
-    char* argv[] = {program.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    ASSERT_EQ(::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
 
-    ASSERT_TRUE(eventually([&] { return appRunning(); })) << "the app did not take its lock";
-    std::this_thread::sleep_for(300ms);
-    EXPECT_FALSE(hasEnded(pid));
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {"--login-item"}}) {
+        SCOPED_TRACE(arguments.empty() ? "no arguments" : arguments[0]);
+        std::string program = STACKYARD_BINARY;
+        std::vector<std::string> words = arguments;
+        std::vector<char*> argv{program.data()};
+        for (auto& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        const std::string errors = root / "app-stderr.txt";
+        ::unlink(errors.c_str());
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = 0;
+        ASSERT_EQ(::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
 
-    // A second start hands over to the running app and leaves at once.
-    const ProcessResult second = run({});
-    EXPECT_EQ(second.exitCode, 0) << second.err;
-    EXPECT_EQ(appPids(), std::vector<pid_t>{pid});
+        ASSERT_TRUE(eventually([&] { return hasSocketIn({runtime, joinPath(dataFolder, "Automation")}); }))
+            << "no socket; the app said: " << readFile(errors).value_or("");
+        EXPECT_TRUE(appRunning());
+        EXPECT_EQ(statusPid(), pid);
 
-    ASSERT_EQ(::kill(pid, SIGTERM), 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_FALSE(appRunning());
+        // A second start hands over to the running app and leaves at once.
+        const ProcessResult second = run({});
+        EXPECT_EQ(second.exitCode, 0) << second.err;
+        EXPECT_EQ(appPids(), std::vector<pid_t>{pid});
+
+        ASSERT_EQ(::kill(pid, SIGTERM), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_FALSE(appRunning());
+        // Started by hand without a display, it said once that it has no window.
+        const std::string said = readFile(errors).value_or("");
+        const std::string notice = "Stackyard runs without a window here (no display)";
+        EXPECT_NE(said.find(notice), std::string::npos) << said;
+        EXPECT_EQ(said.find(notice), said.rfind(notice)) << said;
+    }
+}
+
+TEST_F(AppEndToEndTest, OnAFreshDataFolderAddingALocationSetsStackyardUp) {
+    std::filesystem::remove_all(dataFolder);
+    const ProcessResult added = run({"roots", "add", "~/Code"});
+    EXPECT_EQ(added.exitCode, 0) << added.err;
+    EXPECT_EQ(added.out, "Added root code at ~/Code.\n");
+    const auto stored = config();
+    ASSERT_EQ(stored.roots.size(), 1u);
+    EXPECT_EQ(stored.roots[0].rootDir, "~/Code");
+    EXPECT_FALSE(stored.apps.empty());  // the app's default configuration around it
+    // Set up now: the readers answer.
+    const ProcessResult projects = run({"projects"});
+    EXPECT_EQ(projects.exitCode, 0) << projects.err;
+    EXPECT_NE(projects.out.find("web"), std::string::npos) << projects.out;
+}
+
+TEST_F(AppEndToEndTest, OnAFreshDataFolderAnAgentAddsALocationOverMcp) {
+    std::filesystem::remove_all(dataFolder);
+    const std::string input =
+        R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{"protocolVersion":"2025-06-18","capabilities":{},"clientInfo":{"name":"test","version":"1"}}})"
+        "\n"
+        R"({"jsonrpc":"2.0","method":"notifications/initialized"})"
+        "\n"
+        R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"add_root","arguments":{"path":"~/Code"}}})"
+        "\n";
+    const ProcessResult result = run({"mcp"}, input);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const Json answer = Json::parse(result.out.substr(result.out.find('\n') + 1));
+    const Json& toolResult = answer["result"];
+    EXPECT_FALSE(toolResult.value("isError", false)) << toolResult.dump();
+    EXPECT_EQ(toolResult["structuredContent"].value("message", ""), "Added root code at ~/Code.");
+    ASSERT_EQ(config().roots.size(), 1u);
+    EXPECT_EQ(config().roots[0].rootDir, "~/Code");
+}
+
+TEST_F(AppEndToEndTest, AnAppThatCannotStartIsReportedInItsOwnWords) {
+    // The executable without the app's library beside it.
+    const std::string alone = root.makeFolder("alone");
+    const std::string copy = joinPath(alone, "stackyard");
+    std::filesystem::copy_file(STACKYARD_BINARY, copy);
+    ::chmod(copy.c_str(), 0755);
+    const ProcessResult result = runProcess({copy, "roots", "add", "~/Notes"}, env);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err.rfind("stackyard: Couldn't start Stackyard: the app could not be loaded (", 0), 0u) << result.err;
+    EXPECT_NE(result.err.find("libstackyard-app.so"), std::string::npos) << result.err;
+    EXPECT_EQ(config().roots.size(), 1u);
+}
+
+TEST_F(AppEndToEndTest, OpeningInTheFileManagerSaysWhetherItOpened) {
+    const ProcessResult opened = run({"open", "web", "--with", "finder"});
+    EXPECT_EQ(opened.exitCode, 0) << opened.err;
+    EXPECT_EQ(opened.out, "Opened ~/Code/web in " + finder().title + ".\n");
+    EXPECT_TRUE(eventually([&] { return readFile(revealed).value_or("").find(path("Code/web")) != std::string::npos; }));
+}
+
+TEST_F(AppEndToEndTest, OpeningInTheFileManagerFailsWhereNothingOpensFolders) {
+    // No default application for folders, and none that could stand in.
+    ASSERT_EQ(::unlink(joinPath(configHome, "mimeapps.list").c_str()), 0);
+    ASSERT_EQ(::unlink(joinPath(dataHome, "applications/org.example.files.desktop").c_str()), 0);
+    const ProcessResult result = run({"open", "web", "--with", "finder"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "stackyard: " + finder().compactTitle + " couldn't open the folder\n");
+    EXPECT_FALSE(exists(revealed));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "core/FileIO.hpp"
 #include "core/Paths.hpp"
 #include "support/TempDir.hpp"
+#include "support/TestEnvironment.hpp"
 
 using namespace stackyard;
 
@@ -81,6 +82,7 @@ TEST(TerminationSignals, SigtermReachesTheEventLoop) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    const stackyard::test::TempHome home;
     QCoreApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -178,6 +178,15 @@ TEST_F(LocationRequestsTest, RemovingALocationNeedsConsent) {
                                        }));
     EXPECT_TRUE(state->root("code"));
 
+    // Without a display nobody was asked, so nobody declined.
+    fakes.prompter.personPresent = false;
+    EXPECT_EQ(failureOf(ActionRequest{.kind = Kind::removeRoot, .target = "code"}),
+              Failure("declined", "Not removed \u2014 removing needs Stackyard's window to confirm, and no display is "
+                                  "available; nothing changed."));
+    EXPECT_EQ(fakes.prompter.asked.size(), 1u);
+    EXPECT_TRUE(state->root("code"));
+    fakes.prompter.personPresent = true;
+
     fakes.prompter.answers = {true};
     const ActionReport removed = reportOf(ActionRequest{.kind = Kind::removeRoot, .target = "code"});
     EXPECT_EQ(removed.message, "Removed root code from Stackyard; ~/Code is untouched.");
@@ -213,18 +222,24 @@ TEST_F(LocationRequestsTest, AddingAFolderKeepsIt) {
 
     EXPECT_EQ(failureOf(ActionRequest{.kind = Kind::addFolder}).code, "missing_path");
     EXPECT_EQ(failureOf(ActionRequest{.kind = Kind::addFolder, .path = "Loose"}).code, "invalid_path");
-    // A missing folder is not created for an individual folder.
+    // A missing folder is not created for an individual folder, and no dialog can mend that.
     const Failure missing = failureOf(ActionRequest{.kind = Kind::addFolder, .path = "~/Loose/gone"});
-    EXPECT_EQ(missing.code, "access_declined");
+    EXPECT_EQ(missing, Failure("not_found", "~/Loose/gone doesn't exist; nothing changed."));
     EXPECT_FALSE(isFolder(path("Loose/gone")));
+    EXPECT_TRUE(fakes.folderChooser.shown.empty());
+    // A file is there but is no folder: the person may choose one instead.
+    home.dir().writeFile("Loose/notes.txt", "text");
+    EXPECT_EQ(failureOf(ActionRequest{.kind = Kind::addFolder, .path = "~/Loose/notes.txt"}).code, "access_declined");
+    ASSERT_EQ(fakes.folderChooser.shown.size(), 1u);
     EXPECT_FALSE(fakes.folderChooser.shown.back().canCreateDirectories);
 }
 
 TEST_F(LocationRequestsTest, ALocationPickedInTheDialogFailsWithTheStatesOwnReason) {
     makeBridge();
     state->showFeedback(Feedback::Kind::error, "An older toast");
+    home.dir().writeFile("Loose/notes.txt", "text");
     fakes.folderChooser.answers = {path("Code")};
-    const Failure failure = failureOf(ActionRequest{.kind = Kind::addFolder, .path = "~/Loose/gone"});
+    const Failure failure = failureOf(ActionRequest{.kind = Kind::addFolder, .path = "~/Loose/notes.txt"});
     EXPECT_EQ(failure.code, "add_failed");
     EXPECT_EQ(failure.message, state->feedback()->message);
     EXPECT_NE(failure.message, "An older toast");

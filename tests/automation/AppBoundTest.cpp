@@ -161,9 +161,31 @@ TEST_F(ServiceTest, ChecksThatNeedNoConfigurationComeFirst) {
               Failure("missing_icon", "Give an icon, a --color, or --clear."));
     EXPECT_EQ(failureOf([&] { service->addRoot("", {}); }).value_or(Failure{}).code, "missing_path");
     EXPECT_EQ(failureOf([&] { service->addFolder(" "); }).value_or(Failure{}).code, "missing_path");
-    // A line break is a path text of its own; it then meets the missing set-up.
-    EXPECT_EQ(failureOf([&] { service->addFolder("\n"); }).value_or(Failure{}).code, "not_set_up");
     EXPECT_EQ(failureOf([&] { service->openProject("x", std::nullopt, std::nullopt, std::nullopt); }).value_or(Failure{}).code, "not_set_up");
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(ServiceTest, AddingWithoutAConfigurationSetsStackyardUpThroughTheApp) {
+    // No config.json at all: the request goes to the app, whose start writes the default.
+    service->addRoot("~/Code", {.name = "Code"});
+    service->addFolder("\n");  // a line break is a path text of its own
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].kind, ActionRequest::Kind::addRoot);
+    EXPECT_EQ(sent[0].path, path("Code"));
+    EXPECT_EQ(sent[1].kind, ActionRequest::Kind::addFolder);
+    // The location's settings are still checked first.
+    EXPECT_EQ(failureOf([&] { service->addRoot("~/Code", {.icon = "no-such-icon"}); }).value_or(Failure{}).code,
+              "unknown_icon");
+    EXPECT_FALSE(fs::exists(home.dataFolder() + "/config.json"));
+
+    // A file that is there but cannot be read is never sent past, nor touched.
+    sent.clear();
+    for (const std::string broken : {"{\"roots\": [", "[]"}) {
+        home.dir().writeFile(".local/share/Stackyard/config.json", broken);
+        EXPECT_EQ(failureOf([&] { service->addRoot("~/Code", {}); }).value_or(Failure{}).code, "not_set_up");
+        EXPECT_EQ(failureOf([&] { service->addFolder("~/Code"); }).value_or(Failure{}).code, "not_set_up");
+        EXPECT_EQ(home.dir().readFile(".local/share/Stackyard/config.json"), broken);
+    }
     EXPECT_TRUE(sent.empty());
 }
 

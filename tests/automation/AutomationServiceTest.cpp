@@ -50,11 +50,15 @@ TEST_F(ServiceTest, WithoutTransportFunctionsTheAppCountsAsNotRunning) {
 }
 
 TEST_F(ServiceTest, MissingOrBrokenConfigurationIsNotSetUpAndStaysUntouched) {
+    // Only a missing file gets the way out through adding a location.
+    EXPECT_TRUE(service->configurationIsMissing());
+    EXPECT_EQ(failureOf([&] { service->loadConfiguration(); }),
+              Failure("not_set_up", notSetUpMessage + " Add a location with `stackyard roots add ~/Code`, or open Stackyard once."));
     const Failure notSetUp("not_set_up", notSetUpMessage);
-    EXPECT_EQ(failureOf([&] { service->loadConfiguration(); }), notSetUp);
 
     for (const std::string broken : {"{\"roots\": [", "[]", "{\"roots\": [{\"id\": 3}]}"}) {
         home.dir().writeFile(".local/share/Stackyard/config.json", broken);
+        EXPECT_FALSE(service->configurationIsMissing());
         EXPECT_EQ(failureOf([&] { service->loadConfiguration(); }), notSetUp) << broken;
         EXPECT_EQ(home.dir().readFile(".local/share/Stackyard/config.json"), broken);
         EXPECT_FALSE(fs::exists(home.dataFolder() + "/config.json.corrupt"));

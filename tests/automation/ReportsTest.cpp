@@ -108,6 +108,9 @@ TEST_F(ServiceTest, StatusDescribesTheInstallationWithoutFailing) {
     EXPECT_EQ(bare.folders, 0);
     EXPECT_EQ(bare.templates, 1);
     EXPECT_EQ(bare.mcpCommand, "\"" + bare.executable + "\" mcp");
+    // Asked for the app's process only when it runs.
+    service->setAppProcessID([]() -> std::optional<std::int64_t> { return 4242; });
+    EXPECT_EQ(service->status().appProcessID, std::nullopt);
 
     config.roots = {location("code", "Code", "~/Code")};
     config.roots[0].bookmark = "bytes";
@@ -119,6 +122,7 @@ TEST_F(ServiceTest, StatusDescribesTheInstallationWithoutFailing) {
     EXPECT_TRUE(set.configFound);
     EXPECT_TRUE(set.sandboxed);
     EXPECT_TRUE(set.appRunning);
+    EXPECT_EQ(set.appProcessID, 4242);
     EXPECT_EQ(set.roots, 1);
     EXPECT_EQ(set.folders, 2);
     EXPECT_TRUE(access->resolved.empty());  // status starts no folder access

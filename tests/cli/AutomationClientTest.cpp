@@ -246,9 +246,13 @@ TEST(LinuxAppPresenceTest, TheAppRunsWhileItHoldsItsLock) {
         auto lock = AppLock::acquire(lockPath);
         ASSERT_TRUE(lock);
         EXPECT_TRUE(presence.isAppRunning());
+        EXPECT_EQ(presence.runningAppProcessID(), ::getpid());  // which process to stop
         EXPECT_FALSE(AppLock::acquire(lockPath));  // a second instance
+        EXPECT_EQ(presence.runningAppProcessID(), ::getpid());
     }
     EXPECT_FALSE(presence.isAppRunning());
+    // The file stays with the last process id in it, which means nothing without the lock.
+    EXPECT_EQ(presence.runningAppProcessID(), std::nullopt);
 }
 
 TEST(LinuxAppPresenceTest, AnAppStartingWhileACommandLooksStillTakesItsLock) {
@@ -267,18 +271,31 @@ TEST(LinuxAppPresenceTest, AnAppStartingWhileACommandLooksStillTakesItsLock) {
 
 TEST(LinuxAppPresenceTest, AStartThatEndsBeforeTakingTheLockFailsAtOnce) {
     test::TempDir dir;
+    const auto script = [&](const std::string& name, const std::string& body) {
+        const std::string path = dir.writeFile(name, "#!/bin/sh\n" + body);
+        ::chmod(path.c_str(), 0700);
+        return path;
+    };
     const struct {
         std::string executable;
-        const char* failure;
+        std::string failure;
     } cases[] = {
         {"/bin/false", "it quit with status 1 before it was ready"},
         {dir / "missing", "No such file or directory"},
+        // What the app says on its way out is the reason, as one line.
+        {script("unloadable", "echo 'stackyard: the app could not be loaded (libstackyard-app.so: cannot open shared "
+                              "object file)' >&2\necho >&2\necho '  see `stackyard help`.' >&2\nexit 1\n"),
+         "the app could not be loaded (libstackyard-app.so: cannot open shared object file) see `stackyard help`."},
+        // The app learns that a command line started it, and nothing else it runs does.
+        {script("marked", "echo \"marked $STACKYARD_BACKGROUND_START\" >&2\nexit 3\n"), "marked 1"},
+        {script("killed", "kill -TERM $$\n"), "it was stopped by signal Terminated before it was ready"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.executable);
         LinuxAppPresence presence(dir / "app.lock", c.executable);
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(presence.startApp(20s), std::optional<std::string>(c.failure));
+        EXPECT_FALSE(presence.isAppRunning());
         EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
     }
     EXPECT_FALSE(LinuxAppPresence(dir / "app.lock", "").canStartApp());

@@ -104,12 +104,81 @@ TEST_F(CommandLine, UsageErrorsExitTwoWithTheHint) {
 TEST_F(CommandLine, WithoutConfigurationEveryReaderSaysNotSetUp) {
     const auto r = run({"projects"});
     EXPECT_EQ(r.exitCode, 1);
+    // A missing configuration shows the way out from the terminal.
     EXPECT_EQ(r.err, "stackyard: No Stackyard configuration at ~/.local/share/Stackyard/config.json. "
-                     "Open Stackyard once and choose where your work lives.\n");
+                     "Open Stackyard once and choose where your work lives. Add a location with "
+                     "`stackyard roots add ~/Code`, or open Stackyard once.\n");
     const auto json = run({"ls", "--json"});
     EXPECT_EQ(json.exitCode, 1);
     EXPECT_EQ(parseJson(json.out)["error"]["code"], "not_set_up");
     EXPECT_FALSE(fs::exists(home / ".local/share/Stackyard/config.json"));  // the command line never writes it
+
+    // One that is there but cannot be read is the person's to mend: adding a location would
+    // meet it again, so neither the way out nor the app is offered, and the file stays.
+    writeConfig("{\"roots\": [");
+    for (const std::vector<std::string> args : {std::vector<std::string>{"roots"}, {"roots", "add", "~/Notes"}, {"folders", "add", "~/Notes"}}) {
+        const auto broken = run(args);
+        EXPECT_EQ(broken.exitCode, 1) << args.back();
+        EXPECT_EQ(broken.err, "stackyard: No Stackyard configuration at ~/.local/share/Stackyard/config.json. "
+                              "Open Stackyard once and choose where your work lives.\n");
+    }
+    EXPECT_EQ(home.readFile(".local/share/Stackyard/config.json"), "{\"roots\": [");
+    EXPECT_FALSE(fs::exists(home / ".local/share/Stackyard/Automation"));  // no app was started
+}
+
+// Only no words, --login-item and Qt's own arguments start the app (end-to-end tests); every
+// other first word is answered at once.
+TEST_F(CommandLine, FirstWordsThatAreNoCommandAreAnsweredAtOnce) {
+    writeConfig();
+    const std::string version = parseJson(run({"status", "--json"}).out)["version"].get<std::string>();
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string firstLine;  // of stdout when it exits 0, else of stderr
+    } cases[] = {
+        {{"--help"}, 0, "stackyard \u2014 Stackyard from the command line: find, create, and open project folders."},
+        {{"-h"}, 0, "stackyard \u2014 Stackyard from the command line: find, create, and open project folders."},
+        {{"--version"}, 0, "stackyard " + version},
+        {{"serach", "hello"}, 2, "stackyard: unknown command \"serach\" \u2014 did you mean \"search\"?"},
+        {{"Status"}, 2, "stackyard: unknown command \"Status\" \u2014 did you mean \"status\"?"},
+        {{"my_app"}, 2, "stackyard: unknown command \"my_app\""},
+        {{"--bogus"}, 2, "stackyard: unknown option --bogus"},
+    };
+    for (const auto& c : cases) {
+        const auto r = run(c.args);
+        const std::string& text = c.exitCode == 0 ? r.out : r.err;
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args[0];
+        EXPECT_EQ(text.substr(0, text.find('\n')), c.firstLine) << c.args[0];
+    }
+    EXPECT_FALSE(fs::exists(home / ".local/share/Stackyard/Automation"));  // no app was started
+}
+
+// Every file, folder and link under a folder, with its kind, mode, size and contents.
+static std::map<std::string, std::string> snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> entries;
+    if (!fs::exists(folder)) return entries;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const auto status = entry.symlink_status();
+        std::string description = std::to_string(static_cast<int>(status.type())) + ":" +
+                                  std::to_string(static_cast<int>(status.permissions()));
+        if (status.type() == fs::file_type::regular) description += ":" + test::readTextFile(entry.path().string());
+        entries[entry.path().string()] = description;
+    }
+    return entries;
+}
+
+TEST_F(CommandLine, StatusChangesNothingOnDisk) {
+    // A fresh home: not even the data folder is made.
+    for (const std::vector<std::string> args : {std::vector<std::string>{"status"}, {"status", "--json"}})
+        EXPECT_EQ(run(args).exitCode, 0);
+    EXPECT_FALSE(fs::exists(home / ".local/share/Stackyard"));
+
+    writeConfig();
+    home.writeFile(".local/share/Stackyard/recents.json", "[]");
+    const auto before = snapshot(home / ".local/share/Stackyard");
+    for (const std::vector<std::string> args : {std::vector<std::string>{"status"}, {"info", "--json"}})
+        EXPECT_EQ(run(args).exitCode, 0);
+    EXPECT_EQ(snapshot(home / ".local/share/Stackyard"), before);
 }
 
 TEST_F(CommandLine, AliasesRunTheSameCommand) {
@@ -193,6 +262,8 @@ TEST_F(CommandLine, AppBoundCommandsReportAnAppThatCannotStart) {
     const auto r = run({"open", "my_app"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err.rfind("stackyard: Couldn't start Stackyard: ", 0), 0u) << r.err;
+    // In the app's own words, not only how it ended.
+    EXPECT_NE(r.err.find("app.lock"), std::string::npos) << r.err;
     // The request was taken back: nothing is left for an app started later.
     const auto requests = home / ".local/share/Stackyard/Automation/requests";
     EXPECT_TRUE(fs::is_empty(requests));

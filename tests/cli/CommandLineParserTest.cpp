@@ -5,14 +5,32 @@
 using namespace stackyard::CommandLineInterface;
 using Words = std::vector<std::string>;
 
-TEST(CommandLineArguments, DecidesBetweenCommandAndApp) {
-    EXPECT_FALSE(commandLineArguments({}));
-    EXPECT_FALSE(commandLineArguments({"--help"}));
-    EXPECT_FALSE(commandLineArguments({"--login-item"}));
-    EXPECT_FALSE(commandLineArguments({"launch"}));
+TEST(CommandLineArguments, OnlyTheAppsOwnArgumentsStartTheApp) {
+    // Nothing: the app starts.
+    for (const Words& app : {Words{}, Words{"--login-item"}, Words{"-platform", "offscreen"}, Words{"--platform", "xcb"},
+                             Words{"-display", ":1"}, Words{"-style=fusion"}, Words{"-stylesheet", "a.qss"},
+                             Words{"-reverse"}, Words{"-qwindowgeometry", "10x10"}, Words{"-qwindowtitle", "x"},
+                             Words{"-name", "x"}, Words{"-title", "x"}, Words{"-session", "s"}})
+        EXPECT_FALSE(commandLineArguments(app)) << (app.empty() ? "" : app[0]);
+    // Everything else is the command line's, to run or to refuse.
+    for (const Words& command : {Words{"--help"}, Words{"-h"}, Words{"--version"}, Words{"launch"}, Words{"serach", "x"},
+                                 Words{"-platform=xcb"}, Words{"--login-items"}, Words{"ls", "x"}})
+        EXPECT_EQ(commandLineArguments(command), command) << command[0];
     EXPECT_EQ(commandLineArguments({"cli"}), Words{});
     EXPECT_EQ(commandLineArguments({"cli", "ls", "-n", "2"}), (Words{"ls", "-n", "2"}));
-    EXPECT_EQ(commandLineArguments({"ls", "x"}), (Words{"ls", "x"}));
+    EXPECT_EQ(commandLineArguments({"cli", "--login-item"}), Words{"--login-item"});
+}
+
+TEST(CommandLineParser, AMistypedCommandNamesTheNearestOne) {
+    struct Case {
+        const char* word;
+        std::optional<std::string> closest;
+    } cases[] = {
+        {"serach", "search"},   {"statsu", "status"}, {"STATUS", "status"}, {"remane", "rename"},
+        {"templtes", "templates"}, {"lss", "ls"},      {"git-int", "git-init"}, {"opn", "open"},
+        {"xy", std::nullopt},   {"my_app", std::nullopt}, {"frobnicate", std::nullopt}, {"", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(closestCommand(c.word), c.closest) << c.word;
 }
 
 TEST(CommandLineParser, AliasesNameTheirCommands) {
@@ -50,6 +68,7 @@ TEST(CommandLineParser, UsageErrors) {
         const char* message;
     } cases[] = {
         {{"frobnicate"}, "unknown command \"frobnicate\""},
+        {{"serach", "x"}, "unknown command \"serach\" \u2014 did you mean \"search\"?"},
         {{"ls", "--root"}, "--root needs a value"},
         {{"ls", "-r"}, "-r needs a value"},
         {{"ls", "--limit", "0"}, "--limit needs a positive number"},

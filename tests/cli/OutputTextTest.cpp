@@ -110,16 +110,40 @@ TEST(StatusText, CountsAndTheSandboxSuffixOnlyInsideASandbox) {
               "version     1.0.0\n"
               "executable  /usr/bin/stackyard\n"
               "store       ~/.local/share/Stackyard\n"
-              "config      1 roots · 0 folders · 3 templates\n"
+              "config      1 root · 0 folders · 3 templates\n"
               "app         not running (started on demand)\n"
               "mcp         /usr/bin/stackyard mcp");
+    // Each count takes its own number.
+    struct Counts {
+        std::int64_t roots, folders, templates;
+        const char* line;
+    } counts[] = {
+        {1, 1, 1, "config      1 root · 1 folder · 1 template\n"},
+        {2, 0, 5, "config      2 roots · 0 folders · 5 templates\n"},
+        {0, 12, 1, "config      0 roots · 12 folders · 1 template\n"},
+    };
+    for (const auto& c : counts) {
+        status.roots = c.roots;
+        status.folders = c.folders;
+        status.templates = c.templates;
+        EXPECT_NE(statusText(status).find(c.line), std::string::npos) << statusText(status);
+    }
     status.sandboxed = true;
     status.appRunning = true;
     status.configFound = false;
-    const std::string text = statusText(status);
+    std::string text = statusText(status);
     EXPECT_NE(text.find("store       ~/.local/share/Stackyard  (sandboxed)\n"), std::string::npos);
-    EXPECT_NE(text.find("config      missing — open Stackyard once to set it up\n"), std::string::npos);
+    EXPECT_NE(text.find("config      missing — open Stackyard once to set it up, or add a location with "
+                        "`stackyard roots add ~/Code`\n"),
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find("app         running\n"), std::string::npos);
+    // The process to stop, when the app wrote it; the JSON keeps its fields.
+    status.appProcessID = 4242;
+    text = statusText(status);
+    EXPECT_NE(text.find("app         running (pid 4242)\n"), std::string::npos) << text;
+    EXPECT_FALSE(status.toJson().contains("appProcessID"));
+    EXPECT_EQ(status.toJson().size(), 10u);
 }
 
 TEST(JsonOutput, FailuresAndInvalidText) {

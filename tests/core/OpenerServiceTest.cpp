@@ -71,14 +71,25 @@ TEST_F(OpenerServiceTest, LaunchURLFillsAndEncodesThePlaceholders) {
     for (const auto& c : cases) EXPECT_EQ(OpenerService::launchURL(c.launchTemplate, c.path), c.url) << c.launchTemplate;
 }
 
-TEST_F(OpenerServiceTest, RevealOpensTheFolderAndNeverFails) {
+TEST_F(OpenerServiceTest, RevealOpensTheFolderAndSaysWhenNothingCouldOpenIt) {
+    const ConnectiveApp& finder = known("finder");
+    EXPECT_EQ(openOnce("~", finder), std::nullopt);
+    // No application for folders, or one that fails to start: the opener's own sentence, never
+    // the workspace's error text.
     workspace.failing = {Call::openURL};
-    EXPECT_EQ(openOnce("~", known("finder")), std::nullopt);
-    EXPECT_EQ(openOnce("~/does not exist", known("finder")), std::nullopt);
+    EXPECT_EQ(openOnce("~/does not exist", finder), finder.compactTitle + " couldn't open the folder");
     EXPECT_EQ(workspace.launches, (std::vector<Launch>{
                                       {.call = Call::openURL, .items = {"file://" + home.home()}},
                                       {.call = Call::openURL, .items = {"file://" + home.home() + "/does%20not%20exist"}},
                                   }));
+    // The answer waits for the launch.
+    workspace.failing.clear();
+    workspace.finishLater = true;
+    results.clear();
+    service.open("~", finder, record());
+    EXPECT_TRUE(results.empty());
+    workspace.finish();
+    EXPECT_EQ(results, (std::vector<std::optional<std::string>>{std::nullopt}));
 }
 
 TEST_F(OpenerServiceTest, AppOpenersHandTheFolderToTheirApplication) {

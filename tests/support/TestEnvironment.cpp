@@ -19,7 +19,9 @@ ScopedEnv::~ScopedEnv() {
 TempHome::TempHome()
     : home_("HOME", dir_.path()),
       dataHome_("XDG_DATA_HOME", dir_.path() + "/.local/share"),
-      configHome_("XDG_CONFIG_HOME", dir_.path() + "/.config") {}
+      configHome_("XDG_CONFIG_HOME", dir_.path() + "/.config"),
+      cacheHome_("XDG_CACHE_HOME", dir_.path() + "/.cache"),
+      stateHome_("XDG_STATE_HOME", dir_.path() + "/.local/state") {}
 
 std::string TempHome::dataFolder() const { return dir_.path() + "/.local/share/Stackyard"; }
 

@@ -20,7 +20,9 @@ private:
     std::optional<std::string> old_;
 };
 
-// A temporary home: HOME, XDG_DATA_HOME and XDG_CONFIG_HOME point inside it.
+// A temporary home: HOME, XDG_DATA_HOME, XDG_CONFIG_HOME, XDG_CACHE_HOME and XDG_STATE_HOME
+// point inside it. A Qt test's main makes one before its application object, so that Qt's
+// own files (QtProject.conf, the file dialog's history) land there too.
 class TempHome {
 public:
     TempHome();
@@ -30,7 +32,7 @@ public:
 
 private:
     TempDir dir_;
-    ScopedEnv home_, dataHome_, configHome_;
+    ScopedEnv home_, dataHome_, configHome_, cacheHome_, stateHome_;
 };
 
 // Sets TZ (and re-reads it) for the life of the object.

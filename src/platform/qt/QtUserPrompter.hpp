@@ -11,6 +11,7 @@ class QtUserPrompter : public UserPrompter {
 public:
     // `canAsk` tells whether a person can see the dialog (tests show it offscreen).
     explicit QtUserPrompter(std::function<bool()> canAsk = canAskThePerson) : canAsk_(std::move(canAsk)) {}
+    bool canAsk() const override { return canAsk_(); }
     bool confirm(const PromptOptions& options) override;
 
 private:

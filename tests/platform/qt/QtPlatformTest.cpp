@@ -15,6 +15,7 @@
 #include "core/KeyCombo.hpp"
 #include "platform/qt/PortalSystemAppearance.hpp"
 #include "platform/qt/QtKeyEvents.hpp"
+#include "support/TestEnvironment.hpp"
 
 using namespace stackyard;
 
@@ -141,6 +142,7 @@ TEST(PortalSystemAppearance, WithoutAPortalThePaletteDecides) {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const stackyard::test::TempHome home;
     QGuiApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -27,6 +27,7 @@
 #include "platform/qt/QtFolderChooser.hpp"
 #include "platform/qt/QtScheduler.hpp"
 #include "platform/qt/QtUserPrompter.hpp"
+#include "support/TestEnvironment.hpp"
 
 using namespace stackyard;
 using namespace std::chrono_literals;
@@ -203,6 +204,8 @@ TEST(QtClipboard, ReplacesTheClipboardText) {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The file dialogs keep their history in Qt's settings: in a home of the test's own.
+    const stackyard::test::TempHome home;
     // Two applications of the test's own, and nothing of the machine's.
     const std::filesystem::path desktop =
         std::filesystem::temp_directory_path() / ("stackyard-desktop-" + std::to_string(::getpid()));
