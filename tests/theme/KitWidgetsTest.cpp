@@ -208,6 +208,27 @@ TEST(PrimaryCapsuleButton, RunsItsActionOnlyWhenEnabled) {
     EXPECT_DOUBLE_EQ(designedPressStyleOpacity(false), 1.0);
 }
 
+// The capsule's shadow (blur 6, 2 down) spreads 9 points around it and 11 below: the widget
+// keeps that room so nothing cuts the shadow off, and the room takes no clicks.
+TEST(PrimaryCapsuleButton, KeepsRoomForItsShadowOutsideTheCapsule) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    int runs = 0;
+    auto* button = new PrimaryCapsuleButton("Create project", true, {}, [&] { ++runs; });
+    layout->addWidget(button);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRectF capsule = button->capsuleRect();
+    EXPECT_GE(capsule.left(), 9);
+    EXPECT_GE(capsule.top(), 7);
+    EXPECT_LE(capsule.right(), button->width() - 9);
+    EXPECT_LE(capsule.bottom(), button->height() - 11);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() - 2));
+    EXPECT_EQ(runs, 0);
+    QTest::mouseClick(button, Qt::LeftButton, {}, capsule.center().toPoint());
+    EXPECT_EQ(runs, 1);
+}
+
 TEST(DesignedToken, ItemsInOrder) {
     const ConnectiveApp app{.id = "code", .title = "Code", .compactTitle = "Code"};
     EXPECT_EQ(DesignedToken::items({.text = "Code", .app = app, .symbol = std::string("nosign")}),
