@@ -46,7 +46,7 @@ TEST(ThemeEnvironment, WidgetsReadTheNearestThemedRoot) {
     EXPECT_EQ(ThemeEnvironment::tokensFor(&outside), defaultTokens());
     QWidget root;
     auto* inner = new QWidget(&root);
-    auto* leaf = new KeyChip("⌘", false, false, inner);
+    auto* leaf = new KeyChip("Ctrl", false, false, inner);
     ThemeEnvironment* environment = ThemeEnvironment::install(&root, makeTokens(ThemePreference::cobalt, false));
     EXPECT_EQ(leaf->tokens().theme, ThemePreference::cobalt);
     ThemeEnvironment::install(inner, makeTokens(ThemePreference::sage, false));
@@ -179,9 +179,9 @@ TEST(SoftShadow, AShadowTooLargeToCacheIsStillDrawnWhole) {
 
 TEST(KitWidgets, SectionLabelAndKeyChipFollowTheScale) {
     EXPECT_EQ(SectionLabel("Name").displayedText(), "NAME");
-    const QSize normal = KeyChip("⌘↵", false, false).sizeHint();
+    const QSize normal = KeyChip("Ctrl+↵", false, false).sizeHint();
     ScopedScale big(1.6);
-    EXPECT_GT(KeyChip("⌘↵", false, false).sizeHint().height(), normal.height());
+    EXPECT_GT(KeyChip("Ctrl+↵", false, false).sizeHint().height(), normal.height());
 }
 
 TEST(PrimaryCapsuleButton, RunsItsActionOnlyWhenEnabled) {
