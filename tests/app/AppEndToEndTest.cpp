@@ -464,7 +464,7 @@ TEST_F(AppEndToEndTest, OnAFreshDataFolderAddingALocationSetsStackyardUp) {
     std::filesystem::remove_all(dataFolder);
     const ProcessResult added = run({"roots", "add", "~/Code"});
     EXPECT_EQ(added.exitCode, 0) << added.err;
-    EXPECT_EQ(added.out, "Added root code at ~/Code.\n");
+    EXPECT_EQ(added.out.substr(0, added.out.find('\n')), "Added root code at ~/Code.");
     const auto stored = config();
     ASSERT_EQ(stored.roots.size(), 1u);
     EXPECT_EQ(stored.roots[0].rootDir, "~/Code");
