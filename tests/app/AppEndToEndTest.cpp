@@ -445,6 +445,7 @@ TEST_F(AppEndToEndTest, NoWordsAndTheLoginItemArgumentStartTheAppHeadlessUntilTe
         // A second start hands over to the running app and leaves at once.
         const ProcessResult second = run({});
         EXPECT_EQ(second.exitCode, 0) << second.err;
+        EXPECT_EQ(second.err.find("without a window"), std::string::npos) << second.err;
         EXPECT_EQ(appPids(), std::vector<pid_t>{pid});
 
         ASSERT_EQ(::kill(pid, SIGTERM), 0);
