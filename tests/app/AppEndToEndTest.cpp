@@ -15,6 +15,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -166,6 +167,42 @@ protected:
             ::kill(pid, SIGTERM);
             if (!eventually([&] { return hasEnded(pid); }, 5s)) ::kill(pid, SIGKILL);
         }
+    }
+
+    // Starts the app itself (no arguments) with the test's environment; its pid.
+    pid_t spawnApp() {
+        std::vector<std::string> environment;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            if (!env.count(entry.substr(0, entry.find('=')))) environment.push_back(entry);
+        }
+        for (const auto& [name, value] : env)
+            if (value) environment.push_back(name + "=" + *value);
+        std::vector<char*> envp;
+        for (auto& e : environment) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string program = STACKYARD_BINARY;
+        char* argv[] = {program.data(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        const int failed = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        return failed ? -1 : pid;
+    }
+
+    // The sockets in the runtime folder and the mailbox.
+    std::vector<std::string> socketFiles() const {
+        std::vector<std::string> found;
+        for (const auto& folder : {runtime, joinPath(dataFolder, "Automation")}) {
+            for (const auto& name : folderEntryNames(folder).value_or(std::vector<std::string>{})) {
+                struct stat status {};
+                if (::lstat(joinPath(folder, name).c_str(), &status) == 0 && S_ISSOCK(status.st_mode)) found.push_back(name);
+            }
+        }
+        return found;
     }
 
     bool appRunning() { return LinuxAppPresence(joinPath(joinPath(dataFolder, "Automation"), "app.lock")).isAppRunning(); }
@@ -363,26 +400,8 @@ TEST_F(AppEndToEndTest, TwoRequestsWrittenAtOnceAreEachAnsweredOnce) {
 }
 
 TEST_F(AppEndToEndTest, TheAppStartedWithoutArgumentsRunsHeadlessUntilTerminated) {
-    std::vector<std::string> environment;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        if (!env.count(entry.substr(0, entry.find('=')))) environment.push_back(entry);
-    }
-    for (const auto& [name, value] : env)
-        if (value) environment.push_back(name + "=" + *value);
-    std::vector<char*> envp;
-    for (auto& e : environment) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string program = STACKYARD_BINARY;
-    char* argv[] = {program.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    ASSERT_EQ(::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
-
+    const pid_t pid = spawnApp();
+    ASSERT_GT(pid, 0);
     ASSERT_TRUE(eventually([&] { return appRunning(); })) << "the app did not take its lock";
     std::this_thread::sleep_for(300ms);
     EXPECT_FALSE(hasEnded(pid));
@@ -397,6 +416,54 @@ TEST_F(AppEndToEndTest, TheAppStartedWithoutArgumentsRunsHeadlessUntilTerminated
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_FALSE(appRunning());
+}
+
+// The terminal the app was started from closing is an ending like any other.
+TEST_F(AppEndToEndTest, SighupEndsTheAppCleanly) {
+    const pid_t pid = spawnApp();
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(eventually([&] { return appRunning() && !socketFiles().empty(); })) << "the app did not start";
+    ASSERT_EQ(::kill(pid, SIGHUP), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(socketFiles(), std::vector<std::string>{}) << "its socket was left behind";
+}
+
+// Without a runtime folder the app and a second start still meet in one private folder.
+TEST_F(AppEndToEndTest, WithoutARuntimeFolderASecondStartHandsOverAtOnce) {
+    env["XDG_RUNTIME_DIR"] = std::nullopt;
+    const pid_t pid = spawnApp();
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(eventually([&] { return appRunning(); })) << "the app did not take its lock";
+    std::this_thread::sleep_for(300ms);
+    const auto start = std::chrono::steady_clock::now();
+    const ProcessResult second = run({});
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(second.err.find("already running"), std::string::npos) << second.err;
+    // Well short of the 5 s a second start waits for an app that does not answer.
+    EXPECT_LT(took, 4s);
+    EXPECT_EQ(appPids(), std::vector<pid_t>{pid});
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+}
+
+// With its Automation folder removed, the app makes it again and keeps its lock there: the
+// next command finds the running app instead of starting a second one.
+TEST_F(AppEndToEndTest, TheAutomationFolderRemovedWhileTheAppRunsLeavesOneApp) {
+    ASSERT_EQ(run({"icon", "web", "--color", "teal"}).exitCode, 0);
+    ASSERT_EQ(appPids().size(), 1u);
+    // Moved away whole, then removed: for the app it is gone at once.
+    const std::string gone = root / "gone";
+    ASSERT_EQ(std::rename(joinPath(dataFolder, "Automation").c_str(), gone.c_str()), 0);
+    std::filesystem::remove_all(gone);
+    EXPECT_TRUE(eventually([&] { return appRunning(); }, 5s)) << "the lock was not taken again";
+    const ProcessResult next = run({"icon", "web", "--color", "plum"});
+    EXPECT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_EQ(appPids().size(), 1u);
+    EXPECT_EQ(recents().overrides.at(path("Code/web")).colorID, "plum");
 }
 
 }  // namespace
