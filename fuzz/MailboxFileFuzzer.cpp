@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "FuzzSupport.hpp"
@@ -47,7 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const std::exception&) {
     }
     const std::string path = joinPath(folder, id + ".json");
-    if (writeFileAtomically(path, bytes, 0600)) std::abort();
+    {
+        // Written plainly, not flushed: the reader is under test, not the disk.
+        const FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!file || writeAll(file.get(), bytes)) std::abort();
+    }
     try {
         const auto request = Automation::readMailboxRequest(path);
         if (!isJsonTextThroughout(bytes)) std::abort();

@@ -430,9 +430,13 @@ TEST_F(AppEndToEndTest, SighupEndsTheAppCleanly) {
     EXPECT_EQ(socketFiles(), std::vector<std::string>{}) << "its socket was left behind";
 }
 
-// Without a runtime folder the app and a second start still meet in one private folder.
+// Without a runtime folder the app and a second start still meet in one private folder, also
+// when the data folder lies too deep for a socket path beside it.
 TEST_F(AppEndToEndTest, WithoutARuntimeFolderASecondStartHandsOverAtOnce) {
     env["XDG_RUNTIME_DIR"] = std::nullopt;
+    const std::string deep = root.makeFolder("home/" + std::string(80, 'd'));
+    env["XDG_DATA_HOME"] = deep;
+    dataFolder = joinPath(deep, "Stackyard");
     const pid_t pid = spawnApp();
     ASSERT_GT(pid, 0);
     ASSERT_TRUE(eventually([&] { return appRunning(); })) << "the app did not take its lock";
