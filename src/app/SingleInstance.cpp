@@ -13,6 +13,7 @@
 #include <QSocketNotifier>
 
 #include "app/AppSocket.hpp"
+#include "core/Paths.hpp"
 
 namespace stackyard {
 
@@ -62,6 +63,9 @@ bool SingleInstance::openListener() {
     if (socketPath_.empty() || socketPath_.size() >= sizeof address.sun_path) return false;
     std::memcpy(address.sun_path, socketPath_.c_str(), socketPath_.size() + 1);
 
+    // The socket's folder is private to this user; one removed meanwhile (a cleaner of /tmp,
+    // the Automation folder deleted) is made again, a link or another user's is not used.
+    if (ensurePrivateFolder(parentPath(socketPath_))) return false;
     FileDescriptor listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (!listener) return false;
     // Only the lock holder gets here: whatever is at the path was left by an app that is gone.

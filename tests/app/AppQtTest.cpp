@@ -97,13 +97,21 @@ TEST(SingleInstance, IdleConnectionsAreClosedAndCapped) {
 
 TEST(SingleInstance, ARemovedSocketIsMadeAgainAndAForeignOneIsLeftAtExit) {
     test::TempDir dir;
-    const std::string socket = dir / "app.sock";
+    const std::string folder = dir.makeFolder("run");
+    ::chmod(folder.c_str(), 0700);
+    const std::string socket = joinPath(folder, "app.sock");
     int reopened = 0;
     {
         SingleInstance instance({.checkInterval = std::chrono::milliseconds(50)});
         ASSERT_TRUE(instance.listen(socket, [&] { ++reopened; }));
+        // The socket alone, then its folder with it.
         ASSERT_EQ(::unlink(socket.c_str()), 0);
         EXPECT_TRUE(QTest::qWaitFor([&] { return S_ISSOCK(statusOf(socket).st_mode); }, 2000));
+        EXPECT_TRUE(reopenThroughTheLoop(socket, reopened));
+        ASSERT_EQ(::unlink(socket.c_str()), 0);
+        ASSERT_EQ(::rmdir(folder.c_str()), 0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return S_ISSOCK(statusOf(socket).st_mode); }, 2000));
+        EXPECT_EQ(statusOf(folder).st_mode & 07777, 0700u);
         EXPECT_TRUE(reopenThroughTheLoop(socket, reopened));
     }
     EXPECT_FALSE(itemExists(socket)) << "an app removes its own socket at exit";
