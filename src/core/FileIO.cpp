@@ -358,7 +358,7 @@ namespace {
 
 // Empties the open folder, depth first; a link inside is removed as a link.
 std::error_code emptyFolder(int folderFd, int depth) {
-    if (depth > kMaxRemovalDepth) return errorOf(std::errc::too_many_symbolic_link_levels);
+    if (depth > kMaxRemovalDepth) return errorOf(std::errc::filename_too_long);
     std::vector<std::string> names;
     if (const auto ec = forEachFolderEntry(folderFd, [&](std::string_view name, unsigned char) { names.emplace_back(name); }))
         return ec;
