@@ -8,10 +8,12 @@
 
 namespace stackyard::fuzz {
 
-// HOME and XDG_DATA_HOME point into a fresh temporary folder for the life of the process.
+// HOME and XDG_DATA_HOME point into a fresh temporary folder (under $TMPDIR, else /tmp) for
+// the life of the process.
 inline const std::string& privateHome() {
     static const std::string home = [] {
-        std::string pattern = "/tmp/stackyard-fuzz-XXXXXX";
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/stackyard-fuzz-XXXXXX";
         if (!::mkdtemp(pattern.data())) std::abort();
         ::setenv("HOME", pattern.c_str(), 1);
         ::setenv("XDG_DATA_HOME", (pattern + "/.local/share").c_str(), 1);

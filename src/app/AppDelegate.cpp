@@ -3,12 +3,14 @@
 #include <cstdio>
 
 #include "core/ConfigStore.hpp"
+#include "app/TerminationSignals.hpp"
 #include "core/OpenerCatalog.hpp"
+#include "core/Paths.hpp"
 
 namespace stackyard {
 
 AppDelegate::AppDelegate(const std::string& dataFolder, AppLock lock, const std::optional<std::string>& socketPath)
-    : lock_(std::move(lock)) {
+    : lock_(std::move(lock), joinPath(joinPath(dataFolder, "Automation"), "app.lock")) {
     ConfigStore store(dataFolder, [this](const ConnectiveApp& app) { return isAppInstalled(app, workspace_); });
     state_ = std::make_unique<AppState>(std::move(store), AppServices{.scheduler = scheduler_,
                                                                       .folderAccess = folderAccess_,
@@ -19,7 +21,7 @@ AppDelegate::AppDelegate(const std::string& dataFolder, AppLock lock, const std:
                                                                       .applicationChooser = applicationChooser_,
                                                                       .clipboard = clipboard_});
     launchedQuietly_ = AutomationBridge::hasPendingRequests(dataFolder, AutomationBridge::systemNow());
-    bridge_ = std::make_unique<AutomationBridge>(*state_, watcher_);
+    bridge_ = std::make_unique<AutomationBridge>(*state_, watcher_, AutomationBridge::systemNow, &TerminationSignals::received);
     if (!bridge_->isWatching())
         std::fprintf(stderr, "Stackyard: cannot watch %s; only requests waiting at start are answered.\n",
                      bridge_->requestsDirectory().c_str());

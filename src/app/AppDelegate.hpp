@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/AppLockKeeper.hpp"
 #include "app/AutomationBridge.hpp"
 #include "app/QtMailboxWatcher.hpp"
 #include "app/SingleInstance.hpp"
@@ -40,7 +41,7 @@ public:
     AppState& state() { return *state_; }
 
 private:
-    AppLock lock_;
+    AppLockKeeper lock_;
     QtScheduler scheduler_;
     LinuxFolderAccess folderAccess_;
     QtFolderChooser folderChooser_;

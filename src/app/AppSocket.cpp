@@ -7,6 +7,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "core/FileIO.hpp"
 #include "core/Paths.hpp"
 
 namespace stackyard {
@@ -33,10 +34,17 @@ bool isPrivateFolder(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> appSocketPath(const std::string& dataFolder, const std::optional<std::string>& runtimeFolder) {
+std::optional<std::string> appSocketPath(const std::string& dataFolder, const std::optional<std::string>& runtimeFolder,
+                                         const std::string& temporaryFolder) {
+    const std::string name = "stackyard-" + digest(dataFolder) + ".sock";
     std::string path;
     if (runtimeFolder && runtimeFolder->starts_with("/") && isPrivateFolder(*runtimeFolder)) {
-        path = joinPath(*runtimeFolder, "stackyard-" + digest(dataFolder) + ".sock");
+        path = joinPath(*runtimeFolder, name);
+    } else if (const std::string own = joinPath(temporaryFolder, "stackyard-" + std::to_string(::geteuid()));
+               !ensurePrivateFolder(own)) {
+        // Made, or found, as this user's own folder that nobody else may enter; a link or
+        // another user's folder in its place is refused by ensurePrivateFolder.
+        path = joinPath(own, name);
     } else {
         path = joinPath(joinPath(dataFolder, "Automation"), "app.sock");
     }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <set>
 #include <vector>
 
 #include <fcntl.h>
@@ -30,16 +29,21 @@ constexpr unsigned answerFileMode = 0600;
 
 struct RequestEntry {
     std::string name;
-    std::string path;
     Timestamp created;
 };
+
+// The mailbox folders as the app uses them: only when they are this user's own (real folders,
+// not links, mode 0700), so that nothing outside them is ever read, removed or written.
+FileDescriptor openMailboxFolder(const std::string& dataFolder, const char* name) {
+    return openPrivateFolders(dataFolder, {"Automation", name});
+}
 
 // When the entry was made: its birth time where the file system keeps one, else the time its
 // content was last written (the sender writes a request once, then moves it into place);
 // the distant past when neither can be read.
-Timestamp creationTime(const std::string& path) {
+Timestamp creationTime(int folderFd, const std::string& name) {
     struct statx status {};
-    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME | STATX_MTIME, &status) != 0)
+    if (::statx(folderFd, name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME | STATX_MTIME, &status) != 0)
         return Timestamp::min();
     const statx_timestamp* time = (status.stx_mask & STATX_BTIME)   ? &status.stx_btime
                                   : (status.stx_mask & STATX_MTIME) ? &status.stx_mtime
@@ -50,30 +54,29 @@ Timestamp creationTime(const std::string& path) {
 
 // The visible entries named "*.json" (the extension exactly so), in listing order. The
 // sender's staging files are hidden and never listed. A folder that cannot be listed is empty.
-std::vector<RequestEntry> listRequestEntries(const std::string& folder) {
+std::vector<RequestEntry> listRequestEntries(int folderFd) {
     std::vector<RequestEntry> entries;
-    for (auto& name : folderEntryNames(folder).value_or(std::vector<std::string>{})) {
+    for (auto& name : folderEntryNames(folderFd).value_or(std::vector<std::string>{})) {
         if (name.starts_with(".") || !name.ends_with(".json")) continue;
-        std::string path = joinPath(folder, name);
-        entries.push_back({.name = std::move(name), .path = std::move(path)});
+        entries.push_back({.name = std::move(name)});
     }
     return entries;
 }
 
 // Oldest first; equal times keep the listing's order.
-std::vector<RequestEntry> waitingRequests(const std::string& folder) {
-    auto entries = listRequestEntries(folder);
-    for (auto& entry : entries) entry.created = creationTime(entry.path);
+std::vector<RequestEntry> waitingRequests(int folderFd) {
+    auto entries = listRequestEntries(folderFd);
+    for (auto& entry : entries) entry.created = creationTime(folderFd, entry.name);
     std::stable_sort(entries.begin(), entries.end(),
                      [](const RequestEntry& a, const RequestEntry& b) { return a.created < b.created; });
     return entries;
 }
 
-std::optional<ActionRequest> readRequest(const std::string& path) {
+std::optional<ActionRequest> readRequest(int folderFd, const std::string& name) {
     try {
-        return Automation::readMailboxRequest(path);
+        return Automation::readMailboxRequestAt(folderFd, name);
     } catch (const std::exception&) {
-        // Unreadable, too large, not ours, a link, not a request: never answered.
+        // Unreadable, too large, not ours, a link, a folder, not a request: never answered.
         return std::nullopt;
     }
 }
@@ -94,16 +97,22 @@ private:
 
 Timestamp AutomationBridge::systemNow() { return std::chrono::system_clock::now(); }
 
-AutomationBridge::AutomationBridge(AppState& state, MailboxWatcher& watcher, Clock now)
-    : state_(state), now_(std::move(now)), lifetime_(std::make_shared<AutomationBridge*>(this)) {
-    const std::string mailbox = joinPath(state_.store().directory(), "Automation");
+AutomationBridge::AutomationBridge(AppState& state, MailboxWatcher& watcher, Clock now, QuitCheck quitPending)
+    : state_(state),
+      now_(std::move(now)),
+      quitPending_(std::move(quitPending)),
+      dataFolder_(state_.store().directory()),
+      lifetime_(std::make_shared<AutomationBridge*>(this)) {
+    const std::string mailbox = joinPath(dataFolder_, "Automation");
     requestsDirectory_ = joinPath(mailbox, "requests");
     responsesDirectory_ = joinPath(mailbox, "responses");
     // The mailbox holds what this user asks of the app: nobody else may read or add to it.
-    // A folder that cannot be made private (a link, someone else's) is used as it is.
-    (void)ensurePrivateFolder(mailbox);
-    (void)ensurePrivateFolder(requestsDirectory_);
-    (void)ensurePrivateFolder(responsesDirectory_);
+    // A folder that cannot be made private (a link, someone else's) is left as it is, and
+    // the drain and the answers never use it.
+    if (!ensurePrivateFolder(mailbox)) {
+        (void)ensurePrivateFolder(requestsDirectory_);
+        (void)ensurePrivateFolder(responsesDirectory_);
+    }
 
     std::weak_ptr<AutomationBridge*> alive = lifetime_;
     watching_ = watcher.watch(requestsDirectory_, [alive] {
@@ -115,9 +124,10 @@ AutomationBridge::AutomationBridge(AppState& state, MailboxWatcher& watcher, Clo
 AutomationBridge::~AutomationBridge() = default;
 
 bool AutomationBridge::hasPendingRequests(const std::string& dataFolder, Timestamp now) {
-    const std::string folder = joinPath(joinPath(dataFolder, "Automation"), "requests");
-    for (const auto& entry : listRequestEntries(folder)) {
-        const auto request = readRequest(entry.path);
+    const FileDescriptor folder = openMailboxFolder(dataFolder, "requests");
+    if (!folder) return false;
+    for (const auto& entry : listRequestEntries(folder.get())) {
+        const auto request = readRequest(folder.get(), entry.name);
         if (!request) continue;
         try {
             Automation::validateRequest(*request, entry.name, now);
@@ -128,35 +138,50 @@ bool AutomationBridge::hasPendingRequests(const std::string& dataFolder, Timesta
     return false;
 }
 
+bool AutomationBridge::quitIsPending() const { return quitPending_ && quitPending_(); }
+
 void AutomationBridge::drainRequests() {
-    if (draining_) return;
+    if (draining_ || quitIsPending()) return;
     const DrainingFlag flag(draining_);
-    // Entries that could not be removed stay where they are; they are passed over for the rest
-    // of this drain, so one of them never holds up the requests behind it.
-    std::set<std::string> stuck;
-    for (;;) {
-        auto entries = waitingRequests(requestsDirectory_);
-        std::erase_if(entries, [&](const RequestEntry& entry) { return stuck.count(entry.name) > 0; });
-        if (entries.empty()) return;
-        for (const auto& entry : entries) {
-            const auto request = readRequest(entry.path);
-            // A request is removed before it is carried out, so it is carried out at most once.
-            // One that cannot be removed is not carried out; one that vanished meanwhile was
-            // withdrawn by its sender.
-            if (::unlink(entry.path.c_str()) != 0) {
-                if (errno != ENOENT) stuck.insert(entry.name);
-                continue;
-            }
-            if (!request) continue;
-            try {
-                Automation::validateRequest(*request, entry.name, now_());
-            } catch (const Failure& failure) {
-                writeResponse(request->id, failure);
-                continue;
-            }
-            performRequest(*request, answerTo(request->id));
+    // Opened afresh for every batch: a folder replaced by a link since the last one is refused.
+    const FileDescriptor folder = openMailboxFolder(dataFolder_, "requests");
+    if (!folder) return;
+    // Entries that cannot be removed stay where they are and are passed over, so one of them
+    // never holds up the requests behind it.
+    bool took = false;
+    for (const auto& entry : waitingRequests(folder.get())) {
+        // Quitting wins over a full folder: what is not taken yet waits for the next start.
+        if (quitIsPending()) return;
+        const auto request = readRequest(folder.get(), entry.name);
+        // A request is removed before it is carried out, so it is carried out at most once.
+        // One that cannot be removed is not carried out; one that vanished meanwhile was
+        // withdrawn by its sender.
+        if (removeEntryAt(folder.get(), entry.name)) continue;
+        took = true;
+        if (!request) continue;
+        try {
+            Automation::validateRequest(*request, entry.name, now_());
+        } catch (const Failure& failure) {
+            writeResponse(request->id, failure);
+            continue;
         }
+        performRequest(*request, answerTo(request->id));
     }
+    // Requests that came meanwhile are taken in a later turn of the event loop, so a steady
+    // stream of them never keeps a signal or a second start waiting.
+    if (took) postNextBatch();
+}
+
+void AutomationBridge::postNextBatch() {
+    if (batchPosted_) return;
+    batchPosted_ = true;
+    std::weak_ptr<AutomationBridge*> alive = lifetime_;
+    state_.services().scheduler.post([alive] {
+        if (auto bridge = alive.lock()) {
+            (*bridge)->batchPosted_ = false;
+            (*bridge)->drainRequests();
+        }
+    });
 }
 
 AutomationBridge::Completion AutomationBridge::answerTo(const std::string& requestID) {
@@ -199,9 +224,12 @@ void AutomationBridge::writeResponse(const std::string& requestID, const Outcome
             response.error = std::get<Failure>(outcome);
         }
         // Written beside the answer and renamed over its name: the reader never sees half an
-        // answer, and a link planted under that name is replaced, not followed.
-        replaceFileAtomically(joinPath(responsesDirectory_, requestID + ".json"), Automation::encodeMailboxFile(response),
-                              answerFileMode);
+        // answer, and a link planted under that name is replaced, not followed. Only into
+        // the app's own responses folder, never through a link put in its place.
+        const FileDescriptor folder = openMailboxFolder(dataFolder_, "responses");
+        if (!folder) return;
+        (void)replaceFileAtomicallyAt(folder.get(), requestID + ".json", Automation::encodeMailboxFile(response),
+                                      answerFileMode);
     } catch (const std::exception&) {
         // Nothing to answer with: the sender runs into its time-out.
     }

@@ -27,10 +27,14 @@ public:
     // Receives the outcome of one request, exactly once.
     using Completion = std::function<void(Outcome)>;
     using Clock = std::function<Timestamp()>;
+    // Whether the app is about to quit (a signal came): no further request is taken then.
+    using QuitCheck = std::function<bool()>;
 
     // Creates the mailbox folders (private to this user), starts watching the requests folder
     // and answers the requests already waiting. `state` and `watcher` outlive the bridge.
-    AutomationBridge(AppState& state, MailboxWatcher& watcher, Clock now = systemNow);
+    // Nothing is read, removed or written in a mailbox folder that is not this user's own
+    // real folder of mode 0700.
+    AutomationBridge(AppState& state, MailboxWatcher& watcher, Clock now = systemNow, QuitCheck quitPending = {});
     ~AutomationBridge();
     AutomationBridge(const AutomationBridge&) = delete;
     AutomationBridge& operator=(const AutomationBridge&) = delete;
@@ -43,9 +47,10 @@ public:
     const std::string& responsesDirectory() const { return responsesDirectory_; }
     bool isWatching() const { return watching_; }
 
-    // Takes every waiting request, and those that arrive meanwhile, one at a time. A call made
-    // while a drain runs (from inside a dialog of a request) returns at once: the running
-    // drain lists the folder again after each batch.
+    // Takes the waiting requests one at a time, oldest first, and posts another batch to the
+    // scheduler when it took any, so requests that arrive meanwhile are taken in a later turn
+    // of the event loop. A call made while a drain runs (from inside a dialog of a request)
+    // returns at once. Stops between requests once a quit is pending: the rest stay.
     void drainRequests();
 
     // Carries out a request that passed the checks. Most kinds complete before this returns;
@@ -87,16 +92,21 @@ private:
     std::string toastSince(const std::optional<std::string>& before, const std::string& fallback) const;
     std::optional<std::string> currentToastID() const;
 
+    bool quitIsPending() const;
+    void postNextBatch();
     void writeResponse(const std::string& requestID, const Outcome& outcome);
     // A completion that writes the answer while the bridge exists.
     Completion answerTo(const std::string& requestID);
 
     AppState& state_;
     Clock now_;
+    QuitCheck quitPending_;
+    std::string dataFolder_;
     std::string requestsDirectory_;
     std::string responsesDirectory_;
     bool watching_ = false;
     bool draining_ = false;
+    bool batchPosted_ = false;
     // Completions of launches hold this weakly: one that finishes after the bridge is gone
     // does nothing.
     std::shared_ptr<AutomationBridge*> lifetime_;

@@ -10,9 +10,13 @@ namespace stackyard {
 bool QtMailboxWatcher::watch(const std::string& folder, std::function<void()> changed) {
     const QString requests = QString::fromStdString(folder);
     if (!watcher_.addPath(requests)) return false;
-    // A requests folder removed and made again (a sender makes it when it is missing) is
-    // watched again: its parent sees it come back.
-    watcher_.addPath(QString::fromStdString(parentPath(folder)));
+    // A requests folder removed and made again (a sender makes it when it is missing, with the
+    // Automation folder around it) is watched again: its parent, and the parent's parent, see
+    // it come back.
+    const QString mailbox = QString::fromStdString(parentPath(folder));
+    const QString data = QString::fromStdString(parentPath(parentPath(folder)));
+    watcher_.addPath(mailbox);
+    watcher_.addPath(data);
     auto drain = [changed = std::move(changed)] {
         // An exception must not cross the event loop; the next change drains again.
         try {
@@ -23,9 +27,12 @@ bool QtMailboxWatcher::watch(const std::string& folder, std::function<void()> ch
     };
     QObject::connect(
         &watcher_, &QFileSystemWatcher::directoryChanged, &watcher_,
-        [this, requests, drain](const QString& path) {
+        [this, requests, mailbox, data, drain](const QString& path) {
             if (path != requests) {
-                if (watcher_.directories().contains(requests) || !watcher_.addPath(requests)) return;
+                const QStringList watched = watcher_.directories();
+                if (!watched.contains(data)) watcher_.addPath(data);
+                if (!watched.contains(mailbox)) watcher_.addPath(mailbox);
+                if (watched.contains(requests) || !watcher_.addPath(requests)) return;
             }
             drain();
         },

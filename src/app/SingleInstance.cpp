@@ -1,10 +1,19 @@
 #include "app/SingleInstance.hpp"
 
+#include <cerrno>
+#include <cstring>
 #include <thread>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QLocalSocket>
+#include <QSocketNotifier>
 
 #include "app/AppSocket.hpp"
+#include "core/Paths.hpp"
 
 namespace stackyard {
 
@@ -12,31 +21,131 @@ namespace {
 
 constexpr qint64 maxMessageBytes = 64;
 constexpr auto retryInterval = std::chrono::milliseconds(100);
+// Out of descriptors: accepting waits this long before it tries again.
+constexpr auto acceptPause = std::chrono::milliseconds(100);
+constexpr int listenBacklog = 16;
 
 }  // namespace
 
+SingleInstance::SingleInstance() : SingleInstance(Limits{}) {}
+
+SingleInstance::SingleInstance(Limits limits) : limits_(limits) {}
+
+SingleInstance::~SingleInstance() {
+    check_.stop();
+    notifier_.reset();
+    // Another app may have its socket here now (this one's was removed and a new app made
+    // its own): that one is left alone.
+    if (listener_ && socketFileIsOurs()) ::unlink(socketPath_.c_str());
+}
+
 bool SingleInstance::listen(const std::string& socketPath, std::function<void()> reopen) {
+    socketPath_ = socketPath;
     reopen_ = std::move(reopen);
-    const QString path = QString::fromStdString(socketPath);
-    QLocalServer::removeServer(path);
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_.listen(path)) return false;
-    QObject::connect(&server_, &QLocalServer::newConnection, &server_, [this] {
-        while (QLocalSocket* socket = server_.nextPendingConnection()) {
-            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
-                if (!socket->canReadLine()) {
-                    // Nobody sends more than one short line; a longer one is not ours.
-                    if (socket->bytesAvailable() > maxMessageBytes) socket->abort();
-                    return;
-                }
-                const QByteArray line = socket->readLine(maxMessageBytes);
-                socket->disconnectFromServer();
-                if (line == reopenMessage && reopen_) reopen_();
-            });
-        }
-    });
+    const bool listening = openListener();
+    check_.setInterval(static_cast<int>(limits_.checkInterval.count()));
+    QObject::connect(&check_, &QTimer::timeout, &context_, [this] { keepListening(); });
+    check_.start();
+    return listening;
+}
+
+bool SingleInstance::socketFileIsOurs() const {
+    struct stat status {};
+    return ::lstat(socketPath_.c_str(), &status) == 0 && S_ISSOCK(status.st_mode) && status.st_dev == socketDevice_ &&
+           status.st_ino == socketInode_;
+}
+
+bool SingleInstance::openListener() {
+    notifier_.reset();
+    listener_.reset();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (socketPath_.empty() || socketPath_.size() >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, socketPath_.c_str(), socketPath_.size() + 1);
+
+    // The socket's folder is private to this user; one removed meanwhile (a cleaner of /tmp,
+    // the Automation folder deleted) is made again, a link or another user's is not used.
+    if (ensurePrivateFolder(parentPath(socketPath_))) return false;
+    FileDescriptor listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (!listener) return false;
+    // Only the lock holder gets here: whatever is at the path was left by an app that is gone.
+    ::unlink(socketPath_.c_str());
+    if (::bind(listener.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return false;
+    // The folder is private already; the socket itself is too.
+    ::chmod(socketPath_.c_str(), 0600);
+    if (::listen(listener.get(), listenBacklog) != 0) {
+        ::unlink(socketPath_.c_str());
+        return false;
+    }
+    struct stat status {};
+    if (::lstat(socketPath_.c_str(), &status) != 0) return false;
+    socketDevice_ = status.st_dev;
+    socketInode_ = status.st_ino;
+    listener_ = std::move(listener);
+    notifier_ = std::make_unique<QSocketNotifier>(listener_.get(), QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, &context_, [this] { acceptPending(); });
     return true;
+}
+
+void SingleInstance::keepListening() {
+    if (listener_ && socketFileIsOurs()) return;
+    // The socket was removed (its folder with it) or replaced: a second start could not find
+    // this app any more.
+    (void)openListener();
+}
+
+void SingleInstance::acceptPending() {
+    for (;;) {
+        const int connection = ::accept4(listener_.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (connection < 0) {
+            if (errno == EINTR || errno == ECONNABORTED) continue;
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                // The waiting connection stays in the queue and would wake the loop at once:
+                // wait for descriptors to come free (idle connections are closed meanwhile).
+                notifier_->setEnabled(false);
+                QTimer::singleShot(acceptPause, &context_, [this] {
+                    if (notifier_) notifier_->setEnabled(true);
+                });
+            }
+            return;
+        }
+        if (openConnections_ >= limits_.maxConnections) {
+            ::close(connection);
+            continue;
+        }
+        serve(connection);
+    }
+}
+
+void SingleInstance::serve(int connection) {
+    auto* socket = new QLocalSocket(&context_);
+    if (!socket->setSocketDescriptor(connection, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
+        ::close(connection);
+        delete socket;
+        return;
+    }
+    ++openConnections_;
+    QObject::connect(socket, &QObject::destroyed, &context_, [this] { --openConnections_; });
+    QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    // Whoever connects and says nothing is let go.
+    QTimer::singleShot(limits_.idleLimit, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
+    QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
+        if (!socket->canReadLine()) {
+            // Nobody sends more than one short line; a longer one is not ours.
+            if (socket->bytesAvailable() > maxMessageBytes) {
+                socket->abort();
+                socket->deleteLater();
+            }
+            return;
+        }
+        const QByteArray line = socket->readLine(maxMessageBytes);
+        socket->disconnectFromServer();
+        socket->deleteLater();
+        if (line == reopenMessage && reopen_) reopen_();
+    });
 }
 
 bool SingleInstance::askRunningAppToReopen(const std::string& socketPath, std::chrono::milliseconds timeout) {

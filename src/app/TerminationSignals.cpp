@@ -13,10 +13,13 @@ namespace stackyard {
 namespace {
 
 int signalPipe[2] = {-1, -1};
-constexpr int handledSignals[] = {SIGTERM, SIGINT};
+// SIGHUP comes when the terminal the app was started from closes: an ending like any other.
+constexpr int handledSignals[] = {SIGTERM, SIGINT, SIGHUP};
+volatile std::sig_atomic_t signalReceived = 0;
 
 void onSignal(int) {
     const int saved = errno;
+    signalReceived = 1;
     const char byte = 1;
     // Non-blocking: when the loop has not read the earlier bytes yet, one more adds nothing.
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
@@ -26,6 +29,7 @@ void onSignal(int) {
 }  // namespace
 
 TerminationSignals::TerminationSignals(std::function<void()> terminate) : terminate_(std::move(terminate)) {
+    signalReceived = 0;
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, signalPipe) != 0) return;
     notifier_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] {
@@ -40,6 +44,8 @@ TerminationSignals::TerminationSignals(std::function<void()> terminate) : termin
     action.sa_flags = SA_RESTART;
     for (const int signal : handledSignals) ::sigaction(signal, &action, nullptr);
 }
+
+bool TerminationSignals::received() { return signalReceived != 0; }
 
 TerminationSignals::~TerminationSignals() {
     for (const int signal : handledSignals) std::signal(signal, SIG_DFL);

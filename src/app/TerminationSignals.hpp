@@ -1,5 +1,5 @@
 #pragma once
-// SIGTERM and SIGINT end the app through its event loop, so it shuts down as after Quit:
+// SIGTERM, SIGINT and SIGHUP end the app through its event loop, so it shuts down as after Quit:
 // a signal handler may do almost nothing, so it only writes a byte that the loop reads.
 #include <functional>
 #include <memory>
@@ -13,6 +13,9 @@ class TerminationSignals {
 public:
     // Installs the handlers; `terminate` runs on the event loop once per signal.
     explicit TerminationSignals(std::function<void()> terminate);
+    // Whether one of the signals has come, even before the loop had a turn to see it: long
+    // work checks this between its steps.
+    static bool received();
     // Restores the default handlers.
     ~TerminationSignals();
     TerminationSignals(const TerminationSignals&) = delete;

@@ -39,16 +39,18 @@ bool ownedByUs(const struct stat& status) { return status.st_uid == ::geteuid();
 
 }  // namespace
 
-ActionRequest readMailboxRequest(const std::string& path) {
+ActionRequest readMailboxRequest(const std::string& path) { return readMailboxRequestAt(AT_FDCWD, path); }
+
+ActionRequest readMailboxRequestAt(int folderFd, const std::string& name) {
     struct stat before {};
-    if (::lstat(path.c_str(), &before) != 0)
-        throw std::system_error(errno, std::generic_category(), "Couldn't inspect the mailbox request " + path);
+    if (::fstatat(folderFd, name.c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0)
+        throw std::system_error(errno, std::generic_category(), "Couldn't inspect the mailbox request " + name);
     if (!S_ISREG(before.st_mode) || !withinLimit(before.st_size)) throw Failure(invalidRequest, notBoundedRegularFile);
     if (!ownedByUs(before)) throw Failure(invalidRequest, notOwnedByUser);
 
-    // The path may have been swapped since the look above: O_NOFOLLOW refuses a link put in
+    // The entry may have been swapped since the look above: O_NOFOLLOW refuses a link put in
     // its place, O_NONBLOCK keeps a pipe from blocking, and fstat judges what was opened.
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const FileDescriptor file(::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0) throw Failure(invalidRequest, notOpenedSafely);
 
     struct stat opened {};
@@ -59,7 +61,7 @@ ActionRequest readMailboxRequest(const std::string& path) {
     bool tooLong = false;
     const auto bytes = readAtMost(file.get(), maxRequestFileBytes, &tooLong);
     if (tooLong) throw Failure(invalidRequest, notValidEnvelope);  // it grew after the look above
-    if (!bytes) throw std::system_error(errno, std::generic_category(), "Couldn't read the mailbox request " + path);
+    if (!bytes) throw std::system_error(errno, std::generic_category(), "Couldn't read the mailbox request " + name);
 
     std::optional<ActionRequest> request;
     try {
@@ -68,7 +70,7 @@ ActionRequest readMailboxRequest(const std::string& path) {
         throw Failure(invalidRequest, notValidEnvelope);
     }
     validateRequestIdentifier(request->id);
-    if (lastPathComponent(path) != request->id + ".json") throw Failure(invalidRequest, identifierNotFilename);
+    if (lastPathComponent(name) != request->id + ".json") throw Failure(invalidRequest, identifierNotFilename);
     return std::move(*request);
 }
 

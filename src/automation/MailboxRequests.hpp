@@ -22,6 +22,8 @@ inline constexpr std::chrono::seconds requestAgeLimit{120};
 // more than the limit. Refuses a file the current user does not own. Throws Failure, or
 // std::system_error when the path cannot be inspected (a vanished file) or a read fails.
 ActionRequest readMailboxRequest(const std::string& path);
+// The same for the entry `name` of the open folder `folderFd`.
+ActionRequest readMailboxRequestAt(int folderFd, const std::string& name);
 
 // The identifier must be a UUID in its 36-character text form (either letter case).
 void validateRequestIdentifier(const std::string& id);

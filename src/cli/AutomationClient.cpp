@@ -117,7 +117,7 @@ Automation::ActionReport AutomationClient::sendRequest(const ActionRequest& requ
         }
         if (!noticeShown && clock_.now() - start > waitingNoticeAfter) {
             noticeShown = true;
-            if (onWaitingForPerson) onWaitingForPerson(waitingNotice);
+            if (onWaitingForPerson) onWaitingForPerson(appShowsPanels ? waitingNotice : busyNotice);
         }
         clock_.sleep(pollInterval);
     }

@@ -31,12 +31,16 @@ public:
     static constexpr auto waitingNoticeAfter = std::chrono::milliseconds(1500);
     static constexpr std::size_t maxAnswerBytes = 1 << 20;
     static constexpr const char* waitingNotice = "Waiting for you in Stackyard — answer its panel to continue.";
+    // Without a display the app shows no panel: a long wait means earlier requests keep it busy.
+    static constexpr const char* busyNotice = "Waiting for Stackyard — it is busy with earlier requests.";
 
     // `directory`: the data folder's "Automation".
     AutomationClient(std::string directory, AppPresence& presence, ClientClock& clock = ClientClock::system());
 
     const std::string& directory() const { return directory_; }
     std::function<void(const std::string&)> onWaitingForPerson;
+    // Whether the app can show the person its panels (it has a display); the notice says so.
+    bool appShowsPanels = true;
 
     // Blocks until the app's answer or the deadline. Throws Automation::Failure, or
     // std::system_error when the request file cannot be written.

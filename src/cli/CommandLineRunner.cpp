@@ -1,5 +1,7 @@
 #include "cli/CommandLineRunner.hpp"
 
+#include <cstdlib>
+
 #include <memory>
 
 #include "automation/AutomationService.hpp"
@@ -79,6 +81,8 @@ int runCommandLine(const std::vector<std::string>& words) {
     LinuxAppPresence presence(joinPath(mailbox, "app.lock"), currentExecutablePath().value_or(""));
     AutomationClient client(mailbox, presence);
     client.onWaitingForPerson = printWaitingNotice;
+    // An app started from here without a display runs headless: it has no panel to answer.
+    client.appShowsPanels = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     AutomationService service(
         store, [&client](const Automation::ActionRequest& request) { return client.sendRequest(request); },
         [&client] { return client.isAppRunning(); });

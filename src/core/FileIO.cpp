@@ -25,6 +25,8 @@ constexpr std::size_t kListingBufferBytes = 65536;
 // itself allows.
 constexpr int kMaxLinkHops = 40;
 constexpr int kTemporaryNameAttempts = 8;
+// Folders inside a folder being removed: far beyond anything made by hand, short of the stack.
+constexpr int kMaxRemovalDepth = 256;
 
 std::error_code errorOf(std::errc e) { return std::make_error_code(e); }
 
@@ -316,6 +318,93 @@ std::error_code ensurePrivateFolder(const std::string& path) {
     if (::fstat(folder.get(), &st) != 0) return lastSystemError();
     if (st.st_uid != ::geteuid()) return errorOf(std::errc::operation_not_permitted);
     if ((st.st_mode & 07777) != 0700 && ::fchmod(folder.get(), 0700) != 0) return lastSystemError();
+    return {};
+}
+
+FileDescriptor openPrivateFolderAt(int parentFd, const std::string& name, std::error_code* error) {
+    std::error_code ec;
+    FileDescriptor folder(::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!folder) {
+        ec = lastSystemError();
+        // O_NOFOLLOW together with O_DIRECTORY reports a link as "not a directory".
+        struct stat st{};
+        if (::fstatat(parentFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+            ec = errorOf(std::errc::too_many_symbolic_link_levels);
+    } else if (struct stat st{}; ::fstat(folder.get(), &st) != 0) {
+        ec = lastSystemError();
+    } else if (st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) {
+        ec = errorOf(std::errc::operation_not_permitted);
+    }
+    if (error) *error = ec;
+    if (ec) return FileDescriptor();
+    return folder;
+}
+
+FileDescriptor openPrivateFolders(const std::string& folder, const std::vector<std::string>& names, std::error_code* error) {
+    FileDescriptor current(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!current) {
+        if (error) *error = lastSystemError();
+        return current;
+    }
+    for (const auto& name : names) {
+        current = openPrivateFolderAt(current.get(), name, error);
+        if (!current) return current;
+    }
+    if (error) *error = {};
+    return current;
+}
+
+namespace {
+
+// Empties the open folder, depth first; a link inside is removed as a link.
+std::error_code emptyFolder(int folderFd, int depth) {
+    if (depth > kMaxRemovalDepth) return errorOf(std::errc::filename_too_long);
+    std::vector<std::string> names;
+    if (const auto ec = forEachFolderEntry(folderFd, [&](std::string_view name, unsigned char) { names.emplace_back(name); }))
+        return ec;
+    for (const auto& name : names) {
+        if (::unlinkat(folderFd, name.c_str(), 0) == 0 || errno == ENOENT) continue;
+        if (errno != EISDIR && errno != EPERM) return lastSystemError();
+        const FileDescriptor inner(::openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!inner) return lastSystemError();
+        if (const auto ec = emptyFolder(inner.get(), depth + 1)) return ec;
+        if (::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT) return lastSystemError();
+    }
+    return {};
+}
+
+}  // namespace
+
+std::error_code removeEntryAt(int folderFd, const std::string& name) {
+    if (::unlinkat(folderFd, name.c_str(), 0) == 0) return {};
+    if (errno != EISDIR && errno != EPERM) return lastSystemError();
+    // A folder: opened without following a link put there meanwhile, emptied, then removed.
+    const FileDescriptor inner(::openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!inner) return lastSystemError();
+    if (const auto ec = emptyFolder(inner.get(), 1)) return ec;
+    if (::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR) != 0) return lastSystemError();
+    return {};
+}
+
+std::error_code replaceFileAtomicallyAt(int folderFd, const std::string& name, std::string_view bytes, unsigned mode) {
+    std::string temporary;
+    FileDescriptor fd;
+    for (int attempt = 0; attempt < kTemporaryNameAttempts && !fd; ++attempt) {
+        temporary = lastPathComponent(temporarySiblingPath(name));
+        fd = FileDescriptor(::openat(folderFd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        if (!fd && errno != EEXIST) break;
+    }
+    if (!fd) return lastSystemError();
+    std::error_code ec = writeAll(fd.get(), bytes);
+    if (!ec && ::fchmod(fd.get(), mode) != 0) ec = lastSystemError();
+    if (!ec && ::fsync(fd.get()) != 0) ec = lastSystemError();
+    if (const auto closeError = fd.close(); closeError && !ec) ec = closeError;
+    if (!ec && ::renameat(folderFd, temporary.c_str(), folderFd, name.c_str()) != 0) ec = lastSystemError();
+    if (ec) {
+        ::unlinkat(folderFd, temporary.c_str(), 0);
+        return ec;
+    }
+    (void)::fsync(folderFd);
     return {};
 }
 

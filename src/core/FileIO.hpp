@@ -94,6 +94,24 @@ std::error_code createFolders(const std::string& path, unsigned mode = 0755, std
 // is a symbolic link; ENOTDIR when something else is there.
 std::error_code ensurePrivateFolder(const std::string& path);
 
+// The folder `name` inside the open folder `parentFd` (AT_FDCWD: a path), opened only when it is
+// this user's own: a real folder, not a symbolic link, owned by this user, that nobody else
+// may enter (no group or other bits). ELOOP for a link, ENOTDIR for anything else but a
+// folder, EPERM for another user's or a wider folder.
+FileDescriptor openPrivateFolderAt(int parentFd, const std::string& name, std::error_code* error = nullptr);
+// `folder` (followed as it is: the person's own choice) and then each of `names` inside the
+// one before, every one of them opened as by openPrivateFolderAt.
+FileDescriptor openPrivateFolders(const std::string& folder, const std::vector<std::string>& names,
+                                  std::error_code* error = nullptr);
+
+// Removes the entry `name` of the open folder: a file or link itself, a folder with all it
+// holds. Links are removed, never followed, at every level. ENOENT when nothing is there.
+std::error_code removeEntryAt(int folderFd, const std::string& name);
+
+// replaceFileAtomically inside the open folder: the temporary file and the rename stay in it,
+// whatever its path has become meanwhile.
+std::error_code replaceFileAtomicallyAt(int folderFd, const std::string& name, std::string_view bytes, unsigned mode);
+
 // Calls `visit` with the name and directory-entry type (DT_DIR, DT_LNK, DT_UNKNOWN, ...) of
 // every entry of the open folder but "." and "..", in listing order, from the folder's start.
 std::error_code forEachFolderEntry(int folderFd, const std::function<void(std::string_view name, unsigned char type)>& visit);

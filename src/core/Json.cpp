@@ -295,6 +295,9 @@ bool nestsTooDeep(std::string_view text, int limit) {
 }  // namespace
 
 Json parseJson(std::string_view text) {
+    // nlohmann stops at a NUL byte as at the end of the text: "{...}\0garbage" would read as
+    // "{...}" while "{...}garbage" is refused. No JSON text holds a raw NUL.
+    if (text.find('\0') != std::string_view::npos) throw JsonError("JSON text holds a NUL byte");
     // nlohmann parses any depth but copies and compares recursively: a hostile file of a
     // hundred thousand brackets would take the process down long after it was read.
     if (nestsTooDeep(text, maxJsonNestingDepth)) throw JsonError("JSON nests deeper than " + std::to_string(maxJsonNestingDepth) + " levels");
@@ -327,6 +330,7 @@ struct CheckingSax : nlohmann::json_sax<Json> {
 }  // namespace
 
 bool isValidJson(std::string_view text) {
+    if (text.find('\0') != std::string_view::npos) return false;
     if (nestsTooDeep(text, maxJsonNestingDepth)) return false;
     CheckingSax sax;
     return Json::sax_parse(text.begin(), text.end(), &sax);

@@ -101,7 +101,7 @@ public:
 };
 
 // Parses a whole JSON text; throws JsonError on anything that is not exactly one JSON value,
-// or that nests arrays and objects deeper than `maxJsonNestingDepth`.
+// on a NUL byte anywhere, or on arrays and objects nested deeper than `maxJsonNestingDepth`.
 inline constexpr int maxJsonNestingDepth = 512;
 Json parseJson(std::string_view text);
 // Whether the text is what parseJson accepts, found without building the value.

@@ -42,6 +42,10 @@ public:
     AppLock& operator=(const AppLock&) = delete;
     ~AppLock();
 
+    // Whether the file this lock holds is still the one at `lockPath`: a lock on a file that
+    // was removed or replaced keeps nobody else out, since a command line looks at the path.
+    bool isAt(const std::string& lockPath) const;
+
 private:
     explicit AppLock(int fd) : fd_(fd) {}
     int fd_ = -1;

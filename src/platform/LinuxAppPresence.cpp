@@ -118,6 +118,13 @@ AppLock::~AppLock() {
     if (fd_ >= 0) ::close(fd_);
 }
 
+bool AppLock::isAt(const std::string& lockPath) const {
+    struct stat held {};
+    struct stat there {};
+    return fd_ >= 0 && ::fstat(fd_, &held) == 0 && ::lstat(lockPath.c_str(), &there) == 0 && held.st_dev == there.st_dev &&
+           held.st_ino == there.st_ino;
+}
+
 LinuxAppPresence::LinuxAppPresence(std::string lockPath, std::string executable)
     : lockPath_(std::move(lockPath)), executable_(std::move(executable)) {}
 

@@ -16,8 +16,8 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <thread>
@@ -189,6 +189,42 @@ protected:
         if (const auto pid = statusPid()) end(*pid);
         // Nothing may stay behind, also when status could not tell.
         for (const pid_t pid : appPids()) end(pid);
+    }
+
+    // Starts the app itself (no arguments) with the test's environment; its pid.
+    pid_t spawnApp() {
+        std::vector<std::string> environment;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            if (!env.count(entry.substr(0, entry.find('=')))) environment.push_back(entry);
+        }
+        for (const auto& [name, value] : env)
+            if (value) environment.push_back(name + "=" + *value);
+        std::vector<char*> envp;
+        for (auto& e : environment) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string program = STACKYARD_BINARY;
+        char* argv[] = {program.data(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        const int failed = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        return failed ? -1 : pid;
+    }
+
+    // The sockets in the runtime folder and the mailbox.
+    std::vector<std::string> socketFiles() const {
+        std::vector<std::string> found;
+        for (const auto& folder : {runtime, joinPath(dataFolder, "Automation")}) {
+            for (const auto& name : folderEntryNames(folder).value_or(std::vector<std::string>{})) {
+                struct stat status {};
+                if (::lstat(joinPath(folder, name).c_str(), &status) == 0 && S_ISSOCK(status.st_mode)) found.push_back(name);
+            }
+        }
+        return found;
     }
 
     bool appRunning() { return LinuxAppPresence(joinPath(joinPath(dataFolder, "Automation"), "app.lock")).isAppRunning(); }
@@ -391,22 +427,6 @@ TEST_F(AppEndToEndTest, TwoRequestsWrittenAtOnceAreEachAnsweredOnce) {
     EXPECT_FALSE(answer(second.id));
 }
 
-// A socket of the app's, wherever it keeps it: in the runtime folder or the mailbox.
-bool hasSocketIn(const std::vector<std::string>& folders) {
-    for (const auto& folder : folders) {
-        DIR* dir = ::opendir(folder.c_str());
-        if (!dir) continue;
-        bool found = false;
-        while (const dirent* entry = ::readdir(dir)) {
-            struct stat status {};
-            if (::lstat(joinPath(folder, entry->d_name).c_str(), &status) == 0 && S_ISSOCK(status.st_mode)) found = true;
-        }
-        ::closedir(dir);
-        if (found) return true;
-    }
-    return false;
-}
-
 TEST_F(AppEndToEndTest, NoWordsAndTheLoginItemArgumentStartTheAppHeadlessUntilTerminated) {
     std::vector<std::string> environment;
     for (char** e = environ; *e; ++e) {
@@ -437,7 +457,7 @@ TEST_F(AppEndToEndTest, NoWordsAndTheLoginItemArgumentStartTheAppHeadlessUntilTe
         ASSERT_EQ(::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
         posix_spawn_file_actions_destroy(&actions);
 
-        ASSERT_TRUE(eventually([&] { return hasSocketIn({runtime, joinPath(dataFolder, "Automation")}); }))
+        ASSERT_TRUE(eventually([&] { return !socketFiles().empty(); }))
             << "no socket; the app said: " << readFile(errors).value_or("");
         EXPECT_TRUE(appRunning());
         EXPECT_EQ(statusPid(), pid);
@@ -524,6 +544,58 @@ TEST_F(AppEndToEndTest, OpeningInTheFileManagerFailsWhereNothingOpensFolders) {
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "stackyard: " + finder().compactTitle + " couldn't open the folder\n");
     EXPECT_FALSE(exists(revealed));
+}
+
+// The terminal the app was started from closing is an ending like any other.
+TEST_F(AppEndToEndTest, SighupEndsTheAppCleanly) {
+    const pid_t pid = spawnApp();
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(eventually([&] { return appRunning() && !socketFiles().empty(); })) << "the app did not start";
+    ASSERT_EQ(::kill(pid, SIGHUP), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(socketFiles(), std::vector<std::string>{}) << "its socket was left behind";
+}
+
+// Without a runtime folder the app and a second start still meet in one private folder, also
+// when the data folder lies too deep for a socket path beside it.
+TEST_F(AppEndToEndTest, WithoutARuntimeFolderASecondStartHandsOverAtOnce) {
+    env["XDG_RUNTIME_DIR"] = std::nullopt;
+    const std::string deep = root.makeFolder("home/" + std::string(80, 'd'));
+    env["XDG_DATA_HOME"] = deep;
+    dataFolder = joinPath(deep, "Stackyard");
+    const pid_t pid = spawnApp();
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(eventually([&] { return appRunning(); })) << "the app did not take its lock";
+    std::this_thread::sleep_for(300ms);
+    const auto start = std::chrono::steady_clock::now();
+    const ProcessResult second = run({});
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(second.err.find("already running"), std::string::npos) << second.err;
+    // Well short of the 5 s a second start waits for an app that does not answer.
+    EXPECT_LT(took, 4s);
+    EXPECT_EQ(appPids(), std::vector<pid_t>{pid});
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+}
+
+// With its Automation folder removed, the app makes it again and keeps its lock there: the
+// next command finds the running app instead of starting a second one.
+TEST_F(AppEndToEndTest, TheAutomationFolderRemovedWhileTheAppRunsLeavesOneApp) {
+    ASSERT_EQ(run({"icon", "web", "--color", "teal"}).exitCode, 0);
+    ASSERT_EQ(appPids().size(), 1u);
+    // Moved away whole, then removed: for the app it is gone at once.
+    const std::string gone = root / "gone";
+    ASSERT_EQ(std::rename(joinPath(dataFolder, "Automation").c_str(), gone.c_str()), 0);
+    std::filesystem::remove_all(gone);
+    EXPECT_TRUE(eventually([&] { return appRunning(); }, 5s)) << "the lock was not taken again";
+    const ProcessResult next = run({"icon", "web", "--color", "plum"});
+    EXPECT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_EQ(appPids().size(), 1u);
+    EXPECT_EQ(recents().overrides.at(path("Code/web")).colorID, "plum");
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "app/AppSocket.hpp"
 #include "core/Paths.hpp"
@@ -21,13 +24,30 @@ TEST(AppSocket, EachDataFolderHasItsOwnSocketInThePrivateRuntimeFolder) {
     EXPECT_EQ(parentPath(*first), runtime);
     EXPECT_EQ(appSocketPath("/home/ann/.local/share/Stackyard", runtime), first);
 
-    // No runtime folder, a relative one, or one that others can enter: the private mailbox.
+    // No runtime folder, a relative one, or one that others can enter: this user's private
+    // folder in the temporary folder, the same for the app and a second start.
+    const std::string tmp = dir.makeFolder("tmp");
+    const std::string own = joinPath(tmp, "stackyard-" + std::to_string(::geteuid()));
     const std::string open = dir.makeFolder("open");
     ::chmod(open.c_str(), 0755);
     for (const std::optional<std::string>& folder : {std::optional<std::string>(), std::optional<std::string>("run"),
-                                                     std::optional<std::string>(open)})
-        EXPECT_EQ(appSocketPath("/data/Stackyard", folder), "/data/Stackyard/Automation/app.sock");
-    EXPECT_FALSE(appSocketPath("/" + std::string(200, 'x'), std::nullopt));
+                                                     std::optional<std::string>(open)}) {
+        const auto path = appSocketPath("/data/Stackyard", folder, tmp);
+        ASSERT_TRUE(path);
+        EXPECT_EQ(parentPath(*path), own);
+        EXPECT_EQ(lastPathComponent(*path), lastPathComponent(*appSocketPath("/data/Stackyard", runtime)));
+    }
+    struct stat status {};
+    ASSERT_EQ(::lstat(own.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISDIR(status.st_mode));
+    EXPECT_EQ(status.st_mode & 07777, 0700u);
+    EXPECT_EQ(status.st_uid, ::geteuid());
+
+    // A link in its place is not followed: the private mailbox then.
+    ASSERT_EQ(::rmdir(own.c_str()), 0);
+    ASSERT_EQ(::symlink(open.c_str(), own.c_str()), 0);
+    EXPECT_EQ(appSocketPath("/data/Stackyard", std::nullopt, tmp), "/data/Stackyard/Automation/app.sock");
+    EXPECT_FALSE(appSocketPath("/" + std::string(200, 'x'), std::nullopt, tmp));
 }
 
 }  // namespace

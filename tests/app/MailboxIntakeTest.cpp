@@ -1,5 +1,6 @@
 // Intake and answers: the mailbox folders, which entries are taken and in what order, what is
 // answered, what is dropped, and the pending check made before the bridge exists.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -156,23 +157,109 @@ TEST_F(MailboxIntakeTest, OlderRequestsAreCarriedOutFirst) {
     EXPECT_TRUE(answer(writtenFirst) && answer(writtenLater));
 }
 
-TEST_F(MailboxIntakeTest, AnEntryThatCannotBeRemovedHoldsUpNothingBehindIt) {
+TEST_F(MailboxIntakeTest, AFolderNamedLikeARequestIsRemovedWithoutFollowingItsLinks) {
     makeBridge();
-    // A folder named like a request: never read, never removed, never answered.
+    const std::string keep = home.dir().writeFile("keep/notes.txt", "keep");
     const std::string blocked = makeUuid();
-    ASSERT_FALSE(createFolders(joinPath(requestFile(blocked), "inside"), 0700));
+    ASSERT_FALSE(createFolders(joinPath(requestFile(blocked), "inside/deeper"), 0700));
+    ASSERT_FALSE(writeFileAtomically(joinPath(requestFile(blocked), "inside/file.json"), "{}", 0600));
+    ASSERT_EQ(::symlink(parentPath(keep).c_str(), joinPath(requestFile(blocked), "inside/to-folder").c_str()), 0);
+    ASSERT_EQ(::symlink(keep.c_str(), joinPath(requestFile(blocked), "to-file").c_str()), 0);
     const std::string good = leave(colour("plum"));
     watcher.fire();
     EXPECT_TRUE(answer(good));
-    EXPECT_TRUE(exists(requestFile(blocked)));
+    EXPECT_FALSE(exists(requestFile(blocked)));
     EXPECT_FALSE(answer(blocked));
-    // The next change drains again: the folder is still passed over.
-    const std::string next = leave(colour("red"));
-    watcher.fire();
-    EXPECT_TRUE(answer(next));
+    EXPECT_EQ(home.dir().readFile("keep/notes.txt"), "keep");
 }
 
-TEST_F(MailboxIntakeTest, ARequestThatArrivesDuringAQuestionIsTakenByTheSameDrain) {
+// A mailbox folder turned into a link, before the app starts or while it runs, must never
+// make the app read, remove or write anything where the link leads.
+TEST_F(MailboxIntakeTest, AMailboxFolderThatIsALinkIsNeverUsed) {
+    const struct {
+        const char* what;
+        bool whileRunning;
+        const char* linked;  // the folder under the data folder replaced by a link
+    } cases[] = {
+        {"requests linked before start", false, "Automation/requests"},
+        {"requests linked while running", true, "Automation/requests"},
+        {"Automation linked while running", true, "Automation"},
+        {"Automation linked before start", false, "Automation"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bridge.reset();
+        state.reset();
+        const std::string name = "Project-" + std::to_string(&c - cases);
+        const std::string project = folder(name);
+        // What the link leads to: a project's files, and a request named as the app takes them.
+        const std::string id = makeUuid();
+        ActionRequest planted = colour("plum");
+        planted.id = id;
+        const std::vector<std::string> files = {
+            home.dir().writeFile(name + "/package.json", "{}"),
+            home.dir().writeFile(name + "/tsconfig.json", "{}"),
+            home.dir().writeFile(name + "/" + id + ".json", Automation::encodeMailboxFile(planted)),
+        };
+        ::chmod(project.c_str(), 0700);
+        const std::string linked = joinPath(home.dataFolder(), c.linked);
+        const auto plantLink = [&] {
+            const auto removed = removeEntryAt(AT_FDCWD, linked);
+            ASSERT_TRUE(!removed || removed == std::errc::no_such_file_or_directory) << removed.message();
+            ASSERT_FALSE(createFolders(parentPath(linked)));
+            ASSERT_EQ(::symlink(project.c_str(), linked.c_str()), 0);
+        };
+        if (c.whileRunning) {
+            makeBridge();
+            plantLink();
+            watcher.fire();
+            fakes.scheduler.runDue();
+        } else {
+            plantLink();
+            EXPECT_FALSE(AutomationBridge::hasPendingRequests(home.dataFolder(), std::chrono::system_clock::now()));
+            makeBridge();
+        }
+        for (const auto& file : files) EXPECT_TRUE(exists(file)) << file;
+        EXPECT_FALSE(state->projectOverride(web));
+        EXPECT_FALSE(exists(joinPath(project, "responses")));
+        ASSERT_FALSE(removeEntryAt(AT_FDCWD, linked));
+    }
+}
+
+TEST_F(MailboxIntakeTest, AnswersAreNeverWrittenThroughALinkedResponsesFolder) {
+    makeBridge();
+    const std::string elsewhere = folder("Elsewhere");
+    ::chmod(elsewhere.c_str(), 0700);
+    ASSERT_FALSE(removeEntryAt(AT_FDCWD, responsesFolder()));
+    ASSERT_EQ(::symlink(elsewhere.c_str(), responsesFolder().c_str()), 0);
+    const std::string id = leave(colour("plum"));
+    watcher.fire();
+    EXPECT_EQ(folderEntryNames(elsewhere)->size(), 0u);
+    EXPECT_FALSE(exists(requestFile(id)));  // taken and carried out; only its answer is lost
+}
+
+// A steady stream of requests must not hold off quitting: the drain stops between requests
+// once a quit is pending, and the requests not taken wait for the next start.
+TEST_F(MailboxIntakeTest, APendingQuitStopsTheDrainBetweenRequests) {
+    makeState();
+    std::vector<std::string> ids;
+    for (int i = 0; i < 20; ++i) ids.push_back(leave(colour(i % 2 ? "plum" : "red")));
+    // Quitting is asked once the first request has been carried out.
+    bridge = std::make_unique<AutomationBridge>(*state, watcher, AutomationBridge::systemNow,
+                                                [&] { return static_cast<bool>(state->projectOverride(web)); });
+    watcher.fire();
+    fakes.scheduler.runDue();
+    std::size_t answered = 0;
+    std::size_t waiting = 0;
+    for (const auto& id : ids) {
+        answered += answer(id) ? 1 : 0;
+        waiting += exists(requestFile(id)) ? 1 : 0;
+    }
+    EXPECT_EQ(answered, 1u);
+    EXPECT_EQ(waiting, ids.size() - 1);
+}
+
+TEST_F(MailboxIntakeTest, ARequestThatArrivesDuringAQuestionIsTakenInTheNextBatch) {
     config.individualFolders = {{.id = "F", .path = "~/Loose"}};
     folder("Loose");
     makeBridge();
@@ -186,6 +273,9 @@ TEST_F(MailboxIntakeTest, ARequestThatArrivesDuringAQuestionIsTakenByTheSameDrai
     const std::string removal = leave(ActionRequest{.kind = Kind::removeFolder, .target = "F"});
     watcher.fire();
     EXPECT_EQ(answer(removal)->report->status, "removed");
+    // The drain gave the event loop a turn before it listed the folder again.
+    EXPECT_FALSE(answer(during));
+    fakes.scheduler.runDue();
     ASSERT_TRUE(answer(during));
     EXPECT_EQ(answer(during)->report->status, "updated");
 }

@@ -120,6 +120,7 @@ TEST_F(MailboxReadTest, RefusesContentThatIsNotARequest) {
         {"[]", notValidEnvelope},
         {"not json", notValidEnvelope},
         {encodeMailboxFile(reveal()) + "{}", notValidEnvelope},
+        {encodeMailboxFile(reveal()) + std::string(1, '\0') + "garbage", notValidEnvelope},
         {head + R"("sentAt":"2026-07-10T14:24:57Z"})", notValidEnvelope},
         {head + R"("kind":"Open","sentAt":"2026-07-10T14:24:57Z"})", notValidEnvelope},
         {head + R"("kind":"open","sentAt":"2026-07-10T14:24:57.5Z"})", notValidEnvelope},

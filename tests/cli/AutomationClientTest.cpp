@@ -107,6 +107,14 @@ TEST_F(AutomationClientTest, PersonKindsWaitFiveMinutesAndNoticeOnceAfterOnePoin
     }
 }
 
+TEST_F(AutomationClientTest, WithoutPanelsTheNoticeSaysTheAppIsBusy) {
+    client.appShowsPanels = false;
+    const auto r = request(ActionRequest::Kind::removeRoot);
+    EXPECT_EQ(failureOf(r).code, "app_timeout");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].first, "Waiting for Stackyard — it is busy with earlier requests.");
+}
+
 TEST_F(AutomationClientTest, RequestIsWrittenWhereTheAppLooksAndPrivately) {
     const auto r = request(ActionRequest::Kind::editRoot);
     clock.onSleep = [&](int) {

@@ -66,6 +66,16 @@ TEST(JsonReader, ParsesOneValueAndRejectsTheRest) {
     EXPECT_NO_THROW(parseJson("\"" + std::string(1000, '[') + "\""));  // brackets inside a string do not nest
 }
 
+TEST(JsonReader, ATextHoldingNulIsRefusedWhereverItIs) {
+    // The parser alone would stop at the NUL as at the end and take what came before.
+    using namespace std::string_literals;
+    for (const std::string& bad : {"{\"a\":1}\0garbage"s, "{\"a\":1}\0"s, "\0{\"a\":1}"s, "[1,\0 2]"s, "\"a\0b\""s}) {
+        EXPECT_THROW(parseJson(bad), JsonError) << bad.size();
+        EXPECT_FALSE(isValidJson(bad)) << bad.size();
+    }
+    EXPECT_EQ(parseJson("\"a\\u0000b\"").get<std::string>(), "a\0b"s);  // an escaped NUL is a character
+}
+
 TEST(JsonReader, FieldsAreStrictAboutTypesAndRanges) {
     const Json j = parseJson(R"({"s":"x","n":null,"half":1.5,"whole":3.0,"neg":-1,"big":4294967296,"list":["a",1],"map":{"k":2}})");
     const JsonFields f(j, "record");
