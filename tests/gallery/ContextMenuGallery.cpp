@@ -1,0 +1,93 @@
+// The launcher's context menus over a small fixture: the project menu with and without the
+// open-with flyout, an individual folder's menu, the location menu, and a menu moved in from
+// the panel's corner.
+#include <QDir>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <memory>
+
+#include "launcher/ContextMenuHost.hpp"
+#include "state/AppState.hpp"
+#include "state/FakeAppServices.hpp"
+#include "theme/QtTheme.hpp"
+#include "viewsupport/StateBridge.hpp"
+#include "Gallery.hpp"
+
+using namespace stackyard;
+using namespace stackyard::gallery;
+
+namespace {
+
+// A home with a location of two projects, an individual folder and four openers.
+struct Fixture {
+    QTemporaryDir home;
+    FakeAppServices fakes;
+    std::unique_ptr<AppState> state;
+
+    Fixture() {
+        const std::string root = home.path().toStdString();
+        for (const char* folder : {"Code/website", "Code/api-server/.git", "Sketches"}) QDir().mkpath(home.filePath(folder));
+        ConfigStore store(root + "/data");
+        ConfigStore::ConfigFile config;
+        config.roots = {RootConfig{.id = "code", .name = "Code Projects", .icon = "folder", .colorID = "teal",
+                                   .rootDir = root + "/Code"}};
+        config.individualFolders = {IndividualFolderConfig{.id = "sketches", .path = root + "/Sketches"}};
+        auto app = [](std::string id, std::string title, std::string compact) {
+            return ConnectiveApp{.id = std::move(id), .title = std::move(title), .compactTitle = std::move(compact),
+                                 .launch = LaunchKind::app()};
+        };
+        config.apps = {app("code", "Visual Studio Code", "Code"), app("zed", "Zed", "Zed"),
+                       app("terminal", "Terminal", "Terminal"), app("finder", "File Manager", "Files")};
+        config.keymap = {{"return", "code"}, {"cmd+return", "zed"}, {"opt+return", "terminal"}};
+        store.saveConfig(config);
+        ConfigStore::RecentsFile recents;
+        recents.overrides[root + "/Code/website"] = ProjectOverride{.icon = "star", .colorID = "plum"};
+        store.saveRecents(recents);
+        state = std::make_unique<AppState>(store, fakes.services());
+    }
+    ProjectFolder project(const char* relative) {
+        return state->makeProjectFolder(home.filePath(relative).toStdString(), std::nullopt).value_or(ProjectFolder{});
+    }
+};
+
+Fixture& fixture() {
+    static Fixture instance;
+    return instance;
+}
+
+// A panel with a menu open at `point`, its flyout shown when asked.
+QWidget* panel(const MenuTarget& target, MenuPoint point, bool flyout, QSize size = {760, 470}) {
+    auto* box = new PaintBox(size, [](QPainter& p, const QRectF& r, const Tokens& t) {
+        fillRoundedRect(p, r, 13, toQColor(t.surface().withOpacity(0.92)));
+        strokeRoundedRectInside(p, r, 13, toQColor(t.border()), 1);
+    });
+    Fixture& f = fixture();
+    f.state->setOverlay(Overlay{Overlay::ContextMenu{target, point}});
+    // Each panel keeps the menu it was built with: its bridge passes on no later change.
+    auto* bridge = new StateBridge(*f.state, box);
+    auto* host = new ContextMenuHost(*f.state, *bridge, box);
+    bridge->blockSignals(true);
+    if (flyout && host->menu()) host->menu()->setOpenWithShown(true);
+    return box;
+}
+
+void projectMenusPage(Page& page) {
+    Fixture& f = fixture();
+    page.row("Project menu, then with the open-with flyout")->addWidget(panel(MenuTarget::project(f.project("Code/website")), {24, 16}, false, {330, 470}));
+    page.row("")->addWidget(panel(MenuTarget::project(f.project("Code/api-server")), {24, 16}, true, {560, 470}));
+    page.row("An individual folder, opened near the bottom-right corner")
+        ->addWidget(panel(MenuTarget::project(f.project("Sketches")), {520, 400}, false, {560, 470}));
+}
+
+void locationMenuPage(Page& page) {
+    page.row("Location menu")->addWidget(panel(MenuTarget::root("code"), {24, 16}, false, {330, 330}));
+}
+
+const SceneRegistrar contextMenuScenes({
+    {.name = "context-menu-project", .build = projectMenusPage, .themes = {"system", "dark", "cobalt"}},
+    {.name = "context-menu-location", .build = locationMenuPage, .themes = {"system", "dark"}},
+});
+
+}  // namespace
