@@ -140,11 +140,11 @@ void chooseMenuEntry(AppState& state, const MenuEntry& entry) {
     if (run) run();
 }
 
-MenuPoint placedMenuPoint(MenuPoint point, double width, double height, double scale) {
+MenuPoint placedMenuPoint(MenuPoint point, double width, double height, double scale, double menuHeight) {
     using P = ContextMenuPlacement;
+    const double extent = std::max(P::menuHeight * scale, menuHeight);
     if (width < point.x + P::menuWidth * scale) point.x = std::max(width - P::menuWidth * scale - P::margin, P::margin);
-    if (height < point.y + P::menuHeight * scale)
-        point.y = std::max(height - P::menuHeight * scale - P::margin, P::margin);
+    if (height < point.y + extent) point.y = std::max(height - extent - P::margin, P::margin);
     return point;
 }
 

@@ -37,6 +37,8 @@ struct ContextMenuPlacement {
 };
 // Where the menu's top-left corner goes for a click at `point` in a panel of `width` × `height`,
 // moved left and up so that the menu fits, but never closer than the margin to the top-left.
-MenuPoint placedMenuPoint(MenuPoint point, double width, double height, double scale);
+// A card taller than the room it is given (`menuHeight`, a long project menu at a large scale)
+// is moved up by its own height, so that it is not cut off at the panel's bottom edge.
+MenuPoint placedMenuPoint(MenuPoint point, double width, double height, double scale, double menuHeight = 0);
 
 }  // namespace stackyard

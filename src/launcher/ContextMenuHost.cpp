@@ -121,6 +121,8 @@ void DesignedMenuView::layoutCards() {
     resize(sizeHint());
 }
 
+int DesignedMenuView::cardHeight() const { return card_->height(); }
+
 QSize DesignedMenuView::sizeHint() const {
     int width = card_->width(), height = card_->height();
     if (flyout_ && flyout_->isVisibleTo(this)) {
@@ -188,7 +190,7 @@ void ContextMenuHost::refresh() {
                                   .dismiss = [this] { dismiss(); }},
                                  this);
     shownID_ = id;
-    const MenuPoint placed = placedMenuPoint(menu->location, width(), height(), currentUIScale());
+    const MenuPoint placed = placedMenuPoint(menu->location, width(), height(), currentUIScale(), menu_->cardHeight());
     menu_->move(static_cast<int>(std::lround(placed.x)) - DesignedMenuView::shadowMargin,
                 static_cast<int>(std::lround(placed.y)) - DesignedMenuView::shadowMargin);
     menu_->show();

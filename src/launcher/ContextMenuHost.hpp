@@ -34,6 +34,8 @@ public:
     static constexpr int shadowMargin = 28;
 
     bool openWithShown() const { return openWithShown_; }
+    // The main card's height.
+    int cardHeight() const;
     void setOpenWithShown(bool shown);
     QSize sizeHint() const override;
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 
+#include "core/UIScale.hpp"
 #include "launcher/ContextMenuHost.hpp"
 #include "state/AppState.hpp"
 #include "state/FakeAppServices.hpp"
@@ -45,7 +46,10 @@ struct Fixture {
         ConfigStore::RecentsFile recents;
         recents.overrides[root + "/Code/website"] = ProjectOverride{.icon = "star", .colorID = "plum"};
         store.saveRecents(recents);
+        // The state takes its interface scale from the configuration; the gallery sets its own.
+        const double scale = currentUIScale();
         state = std::make_unique<AppState>(store, fakes.services());
+        setCurrentUIScale(scale);
     }
     ProjectFolder project(const char* relative) {
         return state->makeProjectFolder(home.filePath(relative).toStdString(), std::nullopt).value_or(ProjectFolder{});
@@ -58,8 +62,11 @@ Fixture& fixture() {
 }
 
 // A panel with a menu open at `point`, its flyout shown when asked.
+// The panel's size and the point are in points at scale 1, scaled like the menu.
 QWidget* panel(const MenuTarget& target, MenuPoint point, bool flyout, QSize size = {760, 470}) {
-    auto* box = new PaintBox(size, [](QPainter& p, const QRectF& r, const Tokens& t) {
+    const double scale = currentUIScale();
+    point = {point.x * scale, point.y * scale};
+    auto* box = new PaintBox(size * scale, [](QPainter& p, const QRectF& r, const Tokens& t) {
         fillRoundedRect(p, r, 13, toQColor(t.surface().withOpacity(0.92)));
         strokeRoundedRectInside(p, r, 13, toQColor(t.border()), 1);
     });

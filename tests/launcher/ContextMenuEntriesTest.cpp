@@ -126,6 +126,7 @@ TEST(ContextMenuPlacement, ClampedInsideThePanel) {
         MenuPoint point;
         double width, height, scale;
         MenuPoint placed;
+        double menuHeight = 0;
     };
     const std::vector<Case> cases{
         {{100, 80}, 800, 600, 1.0, {100, 80}},         // fits
@@ -134,9 +135,12 @@ TEST(ContextMenuPlacement, ClampedInsideThePanel) {
         {{700, 550}, 800, 600, 1.6, {58.4, 12}},       // both, scaled; never above the top margin
         {{300, 100}, 400, 300, 1.0, {12, 12}},         // a panel smaller than the menu keeps the margin
         {{344, 228}, 800, 600, 1.0, {344, 228}},       // exactly fitting stays
+        {{100, 100}, 800, 600, 1.0, {100, 100}, 420},  // a tall card that fits stays
+        {{100, 400}, 800, 600, 1.0, {100, 168}, 420},  // a tall card moves up by its own height
+        {{100, 400}, 800, 600, 1.0, {100, 228}, 300},  // a short card moves as if it were 360
     };
     for (const auto& c : cases) {
-        const MenuPoint placed = placedMenuPoint(c.point, c.width, c.height, c.scale);
+        const MenuPoint placed = placedMenuPoint(c.point, c.width, c.height, c.scale, c.menuHeight);
         EXPECT_NEAR(placed.x, c.placed.x, 1e-9) << c.point.x << "," << c.point.y;
         EXPECT_NEAR(placed.y, c.placed.y, 1e-9) << c.point.x << "," << c.point.y;
     }

@@ -51,8 +51,10 @@ TEST_F(ContextMenuHostTest, ShowsTheMenuMovedInsideThePanelAndClosesOnAClickOuts
     ASSERT_TRUE(host->isVisible());
     ASSERT_TRUE(host->menu());
     const QPoint card = host->menu()->pos() + QPoint(DesignedMenuView::shadowMargin, DesignedMenuView::shadowMargin);
-    EXPECT_EQ(card, QPoint(static_cast<int>(std::lround(600 - 456 * currentUIScale() - 12)),
-                         static_cast<int>(std::lround(450 - 360 * currentUIScale() - 12))));
+    EXPECT_EQ(card.x(), static_cast<int>(std::lround(600 - 456 * currentUIScale() - 12)));
+    // The whole card lies inside the panel, 12 points from its bottom edge.
+    const int extent = std::max(host->menu()->cardHeight(), static_cast<int>(std::lround(360 * currentUIScale())));
+    EXPECT_NEAR(card.y() + extent, 450 - 12, 1);
 
     QTest::mouseClick(host, Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_EQ(state->overlay(), std::nullopt);
