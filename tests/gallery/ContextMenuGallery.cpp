@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/UIScale.hpp"
+#include "launcher/ApplicationIconCache.hpp"
 #include "launcher/ContextMenuHost.hpp"
 #include "state/AppState.hpp"
 #include "state/FakeAppServices.hpp"
@@ -21,11 +22,33 @@ using namespace stackyard::gallery;
 
 namespace {
 
-// A home with a location of two projects, an individual folder and four openers.
+// A home with a location of two projects, an individual folder and four openers, whose
+// applications have icons of their own (drawn here, as files beside their desktop entries).
 struct Fixture {
     QTemporaryDir home;
     FakeAppServices fakes;
     std::unique_ptr<AppState> state;
+    std::unique_ptr<ApplicationIconCache> icons;
+
+    void addApplication(const std::string& bundleID, QColor color, const QString& letter) {
+        const std::string entry = home.filePath(QString::fromStdString(bundleID) + ".desktop").toStdString();
+        std::ofstream(entry) << "[Desktop Entry]\n";
+        const QString file = home.filePath(QString::fromStdString(bundleID) + ".png");
+        QImage image(128, 128, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawRoundedRect(QRectF(8, 8, 112, 112), 26, 26);
+        p.setPen(Qt::white);
+        p.setFont(appQFont(false, FontWeight::bold, 64));
+        p.drawText(QRectF(0, 0, 128, 128), Qt::AlignCenter, letter);
+        p.end();
+        image.save(file);
+        fakes.workspace.bundles[bundleID] = entry;
+        fakes.workspace.icons[entry] = {.file = file.toStdString()};
+    }
 
     Fixture() {
         const std::string root = home.path().toStdString();
@@ -36,9 +59,12 @@ struct Fixture {
                                    .rootDir = root + "/Code"}};
         config.individualFolders = {IndividualFolderConfig{.id = "sketches", .path = root + "/Sketches"}};
         auto app = [](std::string id, std::string title, std::string compact) {
-            return ConnectiveApp{.id = std::move(id), .title = std::move(title), .compactTitle = std::move(compact),
-                                 .launch = LaunchKind::app()};
+            return ConnectiveApp{.id = id, .title = std::move(title), .compactTitle = std::move(compact),
+                                 .launch = LaunchKind::app(), .bundleID = "org.example." + id};
         };
+        addApplication("org.example.code", QColor(0x2f, 0x80, 0xed), "C");
+        addApplication("org.example.zed", QColor(0x6d, 0x5d, 0xd3), "Z");
+        addApplication("org.example.terminal", QColor(0x33, 0x33, 0x33), ">");
         config.apps = {app("code", "Visual Studio Code", "Code"), app("zed", "Zed", "Zed"),
                        app("terminal", "Terminal", "Terminal"), app("finder", "File Manager", "Files")};
         config.keymap = {{"return", "code"}, {"cmd+return", "zed"}, {"opt+return", "terminal"}};
@@ -50,6 +76,8 @@ struct Fixture {
         const double scale = currentUIScale();
         state = std::make_unique<AppState>(store, fakes.services());
         setCurrentUIScale(scale);
+        icons = std::make_unique<ApplicationIconCache>(fakes.workspace, state->openerService());
+        ApplicationIcon::setSource(icons.get());
     }
     ProjectFolder project(const char* relative) {
         return state->makeProjectFolder(home.filePath(relative).toStdString(), std::nullopt).value_or(ProjectFolder{});
