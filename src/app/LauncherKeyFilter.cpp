@@ -93,10 +93,12 @@ bool LauncherKeyFilter::route(QObject* watched, QKeyEvent* event) {
     QWidget* panel = window_.panel ? window_.panel() : nullptr;
     auto* widget = qobject_cast<QWidget*>(watched);
     auto* window = qobject_cast<QWindow*>(watched);
-    if (!widget && !window) return false;  // the press goes on to a widget, and is decided there
+    if (!widget && !window) return false;
 
     LauncherKeyContext windowFacts;
-    windowFacts.inLauncherPanel = panel && widget && widget->window() == panel;
+    // A window without a focused widget takes its keys itself.
+    windowFacts.inLauncherPanel =
+        panel && ((widget && widget->window() == panel) || (window && window == panel->windowHandle()));
     const SheetPresence* sheets = window_.sheets ? window_.sheets() : nullptr;
     windowFacts.sheetAttached = sheets && sheets->hasAttachedSheet();
     QWidget* focus = QApplication::focusWidget();

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -140,7 +142,23 @@ XServer::XServer(bool withWindowManager) {
         problem_ = "openbox is not installed";
         return;
     }
-    windowManagerPid_ = spawnBackground({"openbox", "--sm-disable"}, {{"DISPLAY", display_}});
+    // No key or mouse bindings: openbox's own Alt+Space (its window menu) would take the
+    // summon key, as many desktops do; tests of that case grab the key themselves.
+    char folder[] = "/tmp/stackyard-openbox-XXXXXX";
+    if (::mkdtemp(folder)) {
+        configFolder_ = folder;
+        const std::string config = configFolder_ + "/rc.xml";
+        if (FILE* file = std::fopen(config.c_str(), "w")) {
+            std::fputs("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+                       "  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>\n"
+                       "  <keyboard></keyboard>\n  <mouse></mouse>\n</openbox_config>\n",
+                       file);
+            std::fclose(file);
+        }
+    }
+    windowManagerPid_ = spawnBackground({"openbox", "--sm-disable", "--config-file", configFolder_ + "/rc.xml"},
+                                        {{"DISPLAY", display_}});
     // The window manager announces itself on the root window; give it a moment to take over.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
 }
@@ -148,6 +166,10 @@ XServer::XServer(bool withWindowManager) {
 XServer::~XServer() {
     if (windowManagerPid_ > 0) endProcess(windowManagerPid_);
     if (serverPid_ > 0) endProcess(serverPid_);
+    if (!configFolder_.empty()) {
+        std::remove((configFolder_ + "/rc.xml").c_str());
+        ::rmdir(configFolder_.c_str());
+    }
 }
 
 }  // namespace stackyard::test

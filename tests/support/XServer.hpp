@@ -30,6 +30,7 @@ private:
     pid_t windowManagerPid_ = -1;
     std::string display_;
     std::string problem_;
+    std::string configFolder_;
 };
 
 // Starts a program in the background with DISPLAY set and the environment changes applied;
