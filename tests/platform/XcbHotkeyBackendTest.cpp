@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/XcbHotkeyBackend.hpp"
+#include "platform/XcbWindowActivation.hpp"
 #include "support/Process.hpp"
 #include "support/XServer.hpp"
 
@@ -93,6 +94,23 @@ TEST(XcbHotkeysWithoutDisplay, EveryRegistrationSaysThereIsNoConnection) {
     XcbHotkeyBackend backend(nullptr);
     EXPECT_EQ(backend.registerHotKey(summon, space, option), HotkeyStatus::noConnection);
     EXPECT_FALSE(backend.handleEvent(nullptr));
+}
+
+}  // namespace
+}  // namespace stackyard
+
+namespace stackyard {
+namespace {
+
+TEST(StartupIdTime, TheTimeAtTheEndOfAStartupID) {
+    using XcbWindowActivation::startupIdTime;
+    EXPECT_EQ(startupIdTime("host;1702-0-stackyard_TIME123456"), 123456u);
+    EXPECT_EQ(startupIdTime("_TIME7"), 7u);
+    EXPECT_EQ(startupIdTime("host;1702-0-stackyard"), std::nullopt);
+    EXPECT_EQ(startupIdTime("x_TIME"), std::nullopt);
+    EXPECT_EQ(startupIdTime("x_TIME12a"), std::nullopt);
+    EXPECT_EQ(startupIdTime("x_TIME0"), std::nullopt);
+    EXPECT_EQ(startupIdTime("x_TIME99999999999"), std::nullopt);  // beyond 32 bits
 }
 
 }  // namespace
