@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -24,6 +25,22 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::uint8_t escapeKeyCode = 9, spaceKeyCode = 65;
+
+}  // namespace
+}  // namespace stackyard
+
+namespace stackyard::test {
+namespace {
+std::vector<std::string> listFolder(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    return names;
+}
+}  // namespace
+}  // namespace stackyard::test
+
+namespace stackyard {
+namespace {
 
 bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -203,6 +220,25 @@ TEST_P(AppOnX11, WhenAnotherProgramHoldsTheKeyASecondStartStillShowsTheLauncher)
     EXPECT_TRUE(waitFor([&] { return test::hasExited(second, &status); }, 10s));
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(log);
     EXPECT_TRUE(launcherShownWithFocus()) << readFile(log);
+}
+
+TEST_P(AppOnX11, AStartWithADisplayTakesOverFromAnAppWithoutOne) {
+    auto headlessEnvironment = environment();
+    headlessEnvironment[0].second = std::nullopt;  // no DISPLAY
+    const pid_t headless = test::spawnBackground({STACKYARD_BINARY}, headlessEnvironment, log);
+    apps.push_back(headless);
+    // It listens once it holds the lock.
+    ASSERT_TRUE(waitFor([&] { return !test::listFolder(runtime).empty(); }, 10s)) << readFile(log);
+
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t desktop = test::spawnBackground({STACKYARD_BINARY}, environment(), log);
+    apps.push_back(desktop);
+    int status = -1;
+    EXPECT_TRUE(waitFor([&] { return test::hasExited(headless, &status); }, 5s)) << readFile(log);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(launcherShownWithFocus()) << readFile(log);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
+    EXPECT_FALSE(test::hasExited(desktop)) << "the start with the display is the app now";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, AppOnX11, ::testing::Values(false, true),
