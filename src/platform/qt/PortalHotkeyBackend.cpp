@@ -77,6 +77,8 @@ std::unique_ptr<PortalHotkeyBackend> PortalHotkeyBackend::create(QDBusConnection
 PortalHotkeyBackend::PortalHotkeyBackend(QDBusConnection bus) : bus_(std::move(bus)) {
     qDBusRegisterMetaType<PortalShortcut>();
     qDBusRegisterMetaType<QList<PortalShortcut>>();
+    // The slots take object paths: their type must be known by name before connecting.
+    qRegisterMetaType<QDBusObjectPath>();
     bus_.connect(portalService, portalPath, shortcutsInterface, QStringLiteral("Activated"), this,
                  SLOT(activated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
     bus_.connect(portalService, portalPath, shortcutsInterface, QStringLiteral("Deactivated"), this,
