@@ -150,7 +150,14 @@ bool MainWindowController::appHasFocus() const {
            QApplication::activeModalWidget() != nullptr;
 }
 
-bool MainWindowController::isPanelVisibleAndActive() const { return panel_->isVisible() && panel_->isActiveWindow(); }
+bool MainWindowController::isPanelVisibleAndActive() const {
+    if (!panel_->isVisible()) return false;
+    if (panel_->isActiveWindow()) return true;
+    // The server may have given the panel the focus a moment before the app hears of it: a
+    // summon key pressed right after a summon still hides what the person sees focused.
+    xcb_connection_t* connection = qtX11Connection();
+    return connection && XcbWindowActivation::inputFocus(connection) == static_cast<xcb_window_t>(panel_->winId());
+}
 
 void MainWindowController::summon(std::uint32_t timestamp) {
     if (state_.isSpotlight()) {
