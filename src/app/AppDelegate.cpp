@@ -1,15 +1,37 @@
 #include "app/AppDelegate.hpp"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTimer>
+
 #include <cstdio>
 
 #include "core/ConfigStore.hpp"
 #include "app/TerminationSignals.hpp"
 #include "core/OpenerCatalog.hpp"
 #include "core/Paths.hpp"
+#include "platform/XcbWindowActivation.hpp"
+#include "platform/XkbKeyboardLayout.hpp"
+#include "platform/qt/QtHotkeyBackends.hpp"
+#include "theme/HotkeyText.hpp"
 
 namespace stackyard {
 
-AppDelegate::AppDelegate(const std::string& dataFolder, AppLock lock, const std::optional<std::string>& socketPath)
+namespace {
+
+constexpr HotkeyID summonHotkeyID{fourCharCode("STKY"), 1};
+
+// Without any keymap, keys are named by their codes.
+struct NoKeyboardLayout : KeyboardLayout {
+    std::string characters(std::uint32_t) const override { return {}; }
+};
+
+}  // namespace
+
+bool runsHeadless() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+
+AppDelegate::AppDelegate(const std::string& dataFolder, AppLock lock, const std::optional<std::string>& socketPath,
+                         AppLaunch launch)
     : lock_(std::move(lock), joinPath(joinPath(dataFolder, "Automation"), "app.lock")) {
     ConfigStore store(dataFolder, [this](const ConnectiveApp& app) { return isAppInstalled(app, workspace_); });
     state_ = std::make_unique<AppState>(std::move(store), AppServices{.scheduler = scheduler_,
@@ -20,23 +42,89 @@ AppDelegate::AppDelegate(const std::string& dataFolder, AppLock lock, const std:
                                                                       .workspace = workspace_,
                                                                       .applicationChooser = applicationChooser_,
                                                                       .clipboard = clipboard_});
-    launchedQuietly_ = AutomationBridge::hasPendingRequests(dataFolder, AutomationBridge::systemNow());
+    hotkeyBackend_ = makeHotkeyBackend();
+    hotkey_ = std::make_unique<HotkeyManager>(*hotkeyBackend_, scheduler_, summonHotkeyID);
+    windowController_ = std::make_unique<MainWindowController>(*state_, *hotkeyBackend_, scheduler_);
+
+    const QPointer<AppDelegate> self(this);
+    hotkey_->onSummon = [self] {
+        if (self) self->toggleLauncher();
+    };
+    registerHotkeyFromConfig();
+    connect(this, &AppDelegate::hotkeyChangedNotification, this, &AppDelegate::hotkeyChanged, Qt::QueuedConnection);
+
+    // Quiet launches: at login, or to answer requests waiting in the mailbox. Launch messages
+    // have nothing to show yet.
+    launchedQuietly_ =
+        launch.asLoginItem || AutomationBridge::hasPendingRequests(dataFolder, AutomationBridge::systemNow());
+    if (!launchedQuietly_ && !runsHeadless() && !state_->config().pinned) windowController_->summon();
+
     bridge_ = std::make_unique<AutomationBridge>(*state_, watcher_, AutomationBridge::systemNow, &TerminationSignals::received);
     if (!bridge_->isWatching())
         std::fprintf(stderr, "Stackyard: cannot watch %s; only requests waiting at start are answered.\n",
                      bridge_->requestsDirectory().c_str());
-    if (!socketPath || !instance_.listen(*socketPath, [this] { showLauncher(); }))
+    if (!socketPath || !instance_.listen(*socketPath, [this](const AppMessage& message) {
+            return answerSecondStart(message);
+        }))
         std::fprintf(stderr, "Stackyard: a second start cannot reach this app.\n");
 }
 
 // The bridge goes first: it holds the state, and no answer is written for a state that is gone.
+// The window controller and the hot keys hold the state too.
 AppDelegate::~AppDelegate() {
     bridge_.reset();
+    windowController_.reset();
+    hotkey_.reset();
+    hotkeyBackend_.reset();
     state_.reset();
 }
 
-void AppDelegate::showLauncher() {
-    // The launcher window does not exist yet; a later build summons it here.
+void AppDelegate::toggleLauncher() {
+    if (!state_ || !windowController_) return;
+    if (windowController_->isPanelVisibleAndActive())
+        windowController_->hidePanel();
+    else
+        windowController_->summon(hotkey_->lastPressTime());
+}
+
+void AppDelegate::showLauncher(std::uint32_t timestamp) {
+    if (!state_ || !windowController_) return;
+    windowController_->summon(timestamp);
+}
+
+void AppDelegate::registerHotkeyFromConfig() {
+    const auto& config = state_->config();
+    hotkey_->registerHotKey(config.hotkeyKeyCode, config.hotkeyModifiers);
+    if (hotkey_->lastStatus() == HotkeyStatus::ok || runsHeadless()) return;
+    // Many desktops keep Alt+Space for the window menu: say once which key failed and what to
+    // do, not again for the same key.
+    const auto layout = XkbKeyboardLayout::current();
+    const NoKeyboardLayout none;
+    const std::string line = refusedSummonKeyMessage(
+        hotkeyDisplayString(config.hotkeyKeyCode, config.hotkeyModifiers, layout ? static_cast<const KeyboardLayout&>(*layout) : none),
+        hotkey_->lastStatus());
+    if (line == lastRefusalReported_) return;
+    lastRefusalReported_ = line;
+    std::fputs(line.c_str(), stderr);
+}
+
+void AppDelegate::hotkeyChanged() {
+    if (state_) registerHotkeyFromConfig();
+}
+
+std::string AppDelegate::answerSecondStart(const AppMessage& message) {
+    if (message.fromDisplay && runsHeadless()) {
+        // A start with a display takes over: this app ends once the answer is out, and its
+        // lock goes with it. Requests in hand have been answered: they run on this thread.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+        return std::string(handoverReply);
+    }
+    std::uint32_t timestamp = 0;
+    if (const auto time = XcbWindowActivation::startupIdTime(message.startupID)) timestamp = *time;
+    // On native Wayland, the compositor lets the window take the focus with the token.
+    if (!message.activationToken.empty()) qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(message.activationToken));
+    showLauncher(timestamp);
+    return std::string(shownReply);
 }
 
 }  // namespace stackyard

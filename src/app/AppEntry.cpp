@@ -2,10 +2,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
+#include <thread>
 
 #include <QApplication>
 
 #include "app/AppDelegate.hpp"
+#include "app/AppMessage.hpp"
 #include "app/AppSocket.hpp"
 #include "app/TerminationSignals.hpp"
 #include "core/FileIO.hpp"
@@ -18,6 +21,11 @@ namespace {
 
 // A second start waits this long for the first one to open its socket.
 constexpr auto reopenWait = std::chrono::seconds(5);
+// A start with a display waits this long for an app without one to hand over.
+constexpr auto handoverWait = std::chrono::seconds(2);
+
+// The argument the XDG autostart entry starts the app with.
+constexpr const char* loginItemArgument = "--login-item";
 
 std::optional<std::string> environmentValue(const char* name) {
     const char* value = std::getenv(name);
@@ -30,10 +38,27 @@ std::optional<std::string> environmentValue(const char* name) {
 extern "C" __attribute__((visibility("default"))) int stackyard_run_app(int argc, char** argv) {
     using namespace stackyard;
     const bool inBackground = BackgroundStart::begin();
-    // Without a display the app still answers the mailbox, headless.
-    if (!environmentValue("DISPLAY") && !environmentValue("WAYLAND_DISPLAY") && !environmentValue("QT_QPA_PLATFORM"))
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    AppLaunch launch;
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == loginItemArgument) launch.asLoginItem = true;
+    // Where a display exists, the app runs on X11, through XWayland on a Wayland desktop: the
+    // panel's placement and its place above other windows need it, and so does the hot key.
+    // Only without DISPLAY does it use Wayland itself; without either it still answers the
+    // mailbox, headless.
+    if (!environmentValue("QT_QPA_PLATFORM")) {
+        if (environmentValue("DISPLAY"))
+            ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+        else if (!environmentValue("WAYLAND_DISPLAY"))
+            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    // The desktop's activation token of this start, read before Qt takes it for itself.
+    AppMessage secondStart{.fromDisplay = environmentValue("DISPLAY") || environmentValue("WAYLAND_DISPLAY"),
+                           .activationToken = environmentValue("XDG_ACTIVATION_TOKEN").value_or(""),
+                           .startupID = environmentValue("DESKTOP_STARTUP_ID").value_or("")};
+    secondStart.fromDisplay = secondStart.fromDisplay && std::string_view(std::getenv("QT_QPA_PLATFORM")) != "offscreen";
 
+    // The desktop entry the windows belong to, known before the application exists.
+    QGuiApplication::setDesktopFileName(QStringLiteral("stackyard"));
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Stackyard"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -51,9 +76,21 @@ extern "C" __attribute__((visibility("default"))) int stackyard_run_app(int argc
             std::fprintf(stderr, "stackyard: cannot take the app's lock %s.\n", lockPath.c_str());
             return 1;
         }
-        if (!socketPath || !SingleInstance::askRunningAppToReopen(*socketPath, reopenWait))
+        const auto reply = socketPath ? SingleInstance::sendToRunningApp(*socketPath, secondStart, reopenWait)
+                                      : std::nullopt;
+        if (!reply) {
             std::fputs("stackyard: Stackyard is already running.\n", stderr);
-        return 0;
+            return 0;
+        }
+        if (*reply != handoverReply) return 0;
+        // The app without a display is ending; this start becomes the app once the lock is free.
+        const auto deadline = std::chrono::steady_clock::now() + handoverWait;
+        while (!(lock = AppLock::acquire(lockPath)) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (!lock) {
+            std::fputs("stackyard: Stackyard is already running without a display and did not hand over.\n", stderr);
+            return 1;
+        }
     }
 
     // Started by hand in a terminal, an app that shows nothing would look like a hang (a second
@@ -73,7 +110,7 @@ extern "C" __attribute__((visibility("default"))) int stackyard_run_app(int argc
         QCoreApplication::quit();
     });
     registerAppFonts();
-    AppDelegate delegate(data, std::move(*lock), socketPath);
+    AppDelegate delegate(data, std::move(*lock), socketPath, launch);
     if (inBackground) BackgroundStart::finish();
     if (terminated) return 0;
     return application.exec();

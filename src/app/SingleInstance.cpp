@@ -19,7 +19,7 @@ namespace stackyard {
 
 namespace {
 
-constexpr qint64 maxMessageBytes = 64;
+constexpr qint64 maxMessageBytes = static_cast<qint64>(maxAppMessageBytes);
 constexpr auto retryInterval = std::chrono::milliseconds(100);
 // Out of descriptors: accepting waits this long before it tries again.
 constexpr auto acceptPause = std::chrono::milliseconds(100);
@@ -40,8 +40,15 @@ SingleInstance::~SingleInstance() {
 }
 
 bool SingleInstance::listen(const std::string& socketPath, std::function<void()> reopen) {
+    return listen(socketPath, [reopen = std::move(reopen)](const AppMessage&) {
+        if (reopen) reopen();
+        return std::string(shownReply);
+    });
+}
+
+bool SingleInstance::listen(const std::string& socketPath, MessageHandler handler) {
     socketPath_ = socketPath;
-    reopen_ = std::move(reopen);
+    handler_ = std::move(handler);
     const bool listening = openListener();
     check_.setInterval(static_cast<int>(limits_.checkInterval.count()));
     QObject::connect(&check_, &QTimer::timeout, &context_, [this] { keepListening(); });
@@ -141,11 +148,34 @@ void SingleInstance::serve(int connection) {
             }
             return;
         }
-        const QByteArray line = socket->readLine(maxMessageBytes);
+        const QByteArray line = socket->readLine(maxMessageBytes + 1);
+        const auto message = parseAppMessage(std::string_view(line.constData(), static_cast<std::size_t>(line.size())));
+        if (message && handler_) socket->write(QByteArray::fromStdString(handler_(*message)));
+        // The answer is written before the connection closes; `disconnected` then deletes it.
         socket->disconnectFromServer();
-        socket->deleteLater();
-        if (line == reopenMessage && reopen_) reopen_();
     });
+}
+
+std::optional<std::string> SingleInstance::sendToRunningApp(const std::string& socketPath, const AppMessage& message,
+                                                          std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        QLocalSocket socket;
+        socket.connectToServer(QString::fromStdString(socketPath));
+        if (socket.waitForConnected(static_cast<int>(retryInterval.count()))) {
+            socket.write(QByteArray::fromStdString(appMessageLine(message)));
+            if (!socket.waitForBytesWritten(1000)) return std::nullopt;
+            // The answer comes once the app has acted on the message.
+            std::string reply;
+            while (!socket.canReadLine() && socket.state() == QLocalSocket::ConnectedState &&
+                   socket.bytesAvailable() < maxMessageBytes)
+                if (!socket.waitForReadyRead(2000)) break;
+            reply = socket.readLine(maxMessageBytes + 1).toStdString();
+            return reply;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+        std::this_thread::sleep_for(retryInterval);
+    }
 }
 
 bool SingleInstance::askRunningAppToReopen(const std::string& socketPath, std::chrono::milliseconds timeout) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <sys/types.h>
@@ -14,6 +15,8 @@
 #include "core/FileIO.hpp"
 
 class QSocketNotifier;
+
+#include "app/AppMessage.hpp"
 
 namespace stackyard {
 
@@ -42,6 +45,9 @@ public:
     // that is gone is removed first. From then on the app listens again whenever its socket
     // stops listening or its file is removed or replaced.
     bool listen(const std::string& socketPath, std::function<void()> reopen);
+    // The same, handing over each message; the handler's result is the line answered.
+    using MessageHandler = std::function<std::string(const AppMessage&)>;
+    bool listen(const std::string& socketPath, MessageHandler handler);
 
     // Connections open now.
     int openConnections() const { return openConnections_; }
@@ -49,6 +55,10 @@ public:
     // Asks the app listening at `socketPath` to show its launcher; false when none answered
     // within `timeout` (the running app may still be starting).
     static bool askRunningAppToReopen(const std::string& socketPath, std::chrono::milliseconds timeout);
+    // Sends `message` to the app listening at `socketPath` and returns its answer (empty when
+    // it sent none); none when no app answered within `timeout`.
+    static std::optional<std::string> sendToRunningApp(const std::string& socketPath, const AppMessage& message,
+                                                       std::chrono::milliseconds timeout);
 
 private:
     bool openListener();
@@ -59,7 +69,7 @@ private:
 
     Limits limits_;
     std::string socketPath_;
-    std::function<void()> reopen_;
+    MessageHandler handler_;
     FileDescriptor listener_;
     std::unique_ptr<QSocketNotifier> notifier_;
     // The socket file this app made: only that one is ever removed.

@@ -15,9 +15,11 @@
 #include "core/KeyCombo.hpp"
 #include "platform/qt/PortalSystemAppearance.hpp"
 #include "platform/qt/QtKeyEvents.hpp"
+#include "PrivateBus.hpp"
 #include "support/TestEnvironment.hpp"
 
 using namespace stackyard;
+using test::PrivateBus;
 
 TEST(QtKeyEvents, KeysWithoutANativeCodeAreReadFromTheQtKey) {
     struct Case {
@@ -48,6 +50,7 @@ TEST(QtKeyEvents, ModifiersKeepQtBitsAndMapToCombinations) {
     EXPECT_TRUE(keyPressFromEvent(release).isAutoRepeat);
 }
 
+
 namespace {
 
 // org.freedesktop.portal.Settings on a private bus, answering color-scheme.
@@ -65,32 +68,6 @@ public slots:
     }
 };
 
-struct PrivateBus {
-    QTemporaryDir dir;
-    QProcess daemon;
-    QString address;
-
-    bool start() {
-        const QString config = dir.filePath("bus.conf");
-        QFile file(config);
-        if (!file.open(QIODevice::WriteOnly)) return false;
-        address = "unix:path=" + dir.filePath("bus");
-        file.write(("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-                    " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                    "<busconfig><type>session</type><listen>" + address + "</listen><auth>EXTERNAL</auth>"
-                    "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                    "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n").toUtf8());
-        file.close();
-        daemon.start("/usr/bin/dbus-daemon", {"--config-file=" + config, "--nofork", "--nopidfile"});
-        if (!daemon.waitForStarted(5000)) return false;
-        for (int i = 0; i < 250 && !QFile::exists(dir.filePath("bus")); ++i) QThread::msleep(20);
-        return QFile::exists(dir.filePath("bus"));
-    }
-    ~PrivateBus() {
-        daemon.terminate();
-        daemon.waitForFinished(3000);
-    }
-};
 
 }  // namespace
 

@@ -1,0 +1,378 @@
+#include "app/MainWindowController.hpp"
+
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSettings>
+#include <QTimer>
+#include <QWindow>
+
+#include "app/LauncherKeyFilter.hpp"
+#include "app/SheetPresence.hpp"
+#include "platform/XcbWindowActivation.hpp"
+#include "platform/qt/QtHotkeyBackends.hpp"
+#include "state/AppState.hpp"
+
+namespace stackyard {
+
+namespace {
+
+constexpr HotkeyID escapeHotkeyID{fourCharCode("STKE"), 1};
+constexpr std::uint32_t escapeKeyCode = 53;
+constexpr auto autoHideDelay = std::chrono::milliseconds(200);
+constexpr auto focusCheckDelay = std::chrono::milliseconds(150);
+
+QRect toQRect(const WindowPlacement::Rect& rect) {
+    return QRect(static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.width),
+                 static_cast<int>(rect.height));
+}
+
+WindowPlacement::Rect fromQRect(const QRect& rect) {
+    return {static_cast<double>(rect.x()), static_cast<double>(rect.y()), static_cast<double>(rect.width()),
+            static_cast<double>(rect.height())};
+}
+
+QSettings appSettings() { return QSettings(QSettings::UserScope, QStringLiteral("Stackyard"), QStringLiteral("Stackyard")); }
+
+Qt::WindowFlags summonFlags() { return Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint; }
+Qt::WindowFlags pinnedFlags() { return Qt::Window; }
+
+// Runs `gone` once, when the watched window hides or is destroyed; then removes itself.
+class WindowGoneWatcher : public QObject {
+public:
+    WindowGoneWatcher(QWidget* window, std::function<void()> gone) : QObject(window), gone_(std::move(gone)) {
+        window->installEventFilter(this);
+    }
+    ~WindowGoneWatcher() override { fire(); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide) {
+            fire();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    void fire() {
+        if (!gone_) return;
+        const auto gone = std::move(gone_);
+        gone_ = nullptr;
+        // On a later turn, once the window is really gone.
+        QTimer::singleShot(0, qApp, gone);
+    }
+    std::function<void()> gone_;
+};
+
+}  // namespace
+
+WindowPlacement::Screens currentScreens() {
+    WindowPlacement::Screens screens;
+    const QList<QScreen*> all = QGuiApplication::screens();
+    for (int i = 0; i < all.size(); ++i) {
+        screens.displays.push_back({fromQRect(all[i]->geometry()), fromQRect(all[i]->availableGeometry())});
+        if (all[i] == QGuiApplication::primaryScreen()) screens.primary = static_cast<std::size_t>(i);
+    }
+    const QPoint pointer = QCursor::pos();
+    screens.pointer = WindowPlacement::Point{static_cast<double>(pointer.x()), static_cast<double>(pointer.y())};
+    return screens;
+}
+
+MainWindowController::MainWindowController(AppState& state, HotkeyBackend& hotkeys, Scheduler& scheduler)
+    : state_(state),
+      scheduler_(scheduler),
+      panel_(std::make_unique<SummonPanel>()),
+      escapeHotkey_(hotkeys, scheduler, escapeHotkeyID) {
+    panel_->resize(static_cast<int>(WindowPlacement::launcherSize.width),
+                   static_cast<int>(WindowPlacement::launcherSize.height));
+    panel_->setMinimumSize(static_cast<int>(WindowPlacement::launcherMinimumSize.width),
+                           static_cast<int>(WindowPlacement::launcherMinimumSize.height));
+
+    const QPointer<MainWindowController> self(this);
+    state_.setRequestDismiss([self] {
+        if (self) self->hidePanel();
+    });
+    state_.setRequestFocusSearch([self] {
+        if (self) self->focusSearch();
+    });
+    state_.setRequestPinnedChange([self](bool pinned) {
+        if (self) self->applyPinned(pinned);
+    });
+    state_.setRequestDockIconChange([self] {
+        if (self) self->applyDockIcon();
+    });
+    state_.setSpotlight(!pinned());
+    escapeHotkey_.onSummon = [self] {
+        if (self) self->escapeHotkeyPressed();
+    };
+    panel_->onClose = [self] {
+        if (self) self->hidePanel();
+    };
+    panel_->onGeometryChanged = [self] {
+        if (self) self->rememberPinnedFrame();
+    };
+    keyFilter_ = std::make_unique<LauncherKeyFilter>(
+        state_, static_cast<LauncherKeyEffects&>(*this),
+        LauncherKeyFilter::Window{
+            .panel = [self]() -> QWidget* { return self ? self->panel_.get() : nullptr; },
+            .searchField = [self]() -> QWidget* { return self ? self->searchField_.data() : nullptr; },
+            .sheets = [self]() -> const SheetPresence* { return self ? self->sheets_ : nullptr; },
+            .paletteActionCount = [self] { return self && self->paletteActionCount ? self->paletteActionCount() : 0; },
+            .activatePanel = [self] {
+                if (self) self->activate(0);
+            }});
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] { focusWindowChanged(); });
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this] { screensChanged(); });
+    applyPinned(pinned());
+}
+
+MainWindowController::~MainWindowController() {
+    state_.setRequestDismiss({});
+    state_.setRequestFocusSearch({});
+    state_.setRequestPinnedChange({});
+    state_.setRequestDockIconChange({});
+    keyFilter_.reset();
+}
+
+bool MainWindowController::pinned() const { return state_.config().pinned; }
+
+bool MainWindowController::hasSheetOrOverlay() const {
+    return (sheets_ && sheets_->hasAttachedSheet()) || state_.overlay().has_value();
+}
+
+bool MainWindowController::appHasFocus() const {
+    // A dialog of our own counts as the app, a portal's dialog (another process) included:
+    // Qt keeps a modal window for it while it runs.
+    return QGuiApplication::focusWindow() != nullptr || QGuiApplication::modalWindow() != nullptr ||
+           QApplication::activeModalWidget() != nullptr;
+}
+
+bool MainWindowController::isPanelVisibleAndActive() const {
+    if (!panel_->isVisible()) return false;
+    if (panel_->isActiveWindow()) return true;
+    // The server may have given the panel the focus a moment before the app hears of it: a
+    // summon key pressed right after a summon still hides what the person sees focused.
+    xcb_connection_t* connection = qtX11Connection();
+    return connection && XcbWindowActivation::inputFocus(connection) == static_cast<xcb_window_t>(panel_->winId());
+}
+
+void MainWindowController::summon(std::uint32_t timestamp) {
+    if (state_.isSpotlight()) {
+        const double grace = state_.config().restoreGraceSeconds;
+        bool keep = false;
+        if (grace > 0 && lastHiddenAt_) {
+            const std::chrono::duration<double> elapsed = scheduler_.now() - *lastHiddenAt_;
+            keep = elapsed.count() <= grace;
+        }
+        if (!keep) state_.resetLauncherState();
+    }
+    showPanel(state_.isSpotlight(), timestamp);
+}
+
+void MainWindowController::showPanel(bool summonMode, std::uint32_t timestamp) {
+    if (summonMode) positionOnActiveDisplay();
+    panel_->show();
+    panel_->raise();
+    activate(timestamp);
+    const QPointer<MainWindowController> self(this);
+    scheduler_.post([self] {
+        if (self) self->updateEscapeHotkey();
+    });
+    scheduler_.after(focusCheckDelay, [self, timestamp] {
+        if (self) self->checkFocus(timestamp);
+    });
+    state_.rebuildItems(true);
+}
+
+void MainWindowController::activate(std::uint32_t timestamp) {
+    panel_->activateWindow();
+    if (xcb_connection_t* connection = qtX11Connection())
+        XcbWindowActivation::activate(connection, qtX11Root(), static_cast<xcb_window_t>(panel_->winId()), timestamp);
+}
+
+void MainWindowController::checkFocus(std::uint32_t timestamp) {
+    // Once after each show: a panel that did not get the focus takes it directly where no
+    // window manager hands it out.
+    if (!panel_->isVisible() || panel_->isActiveWindow()) return;
+    xcb_connection_t* connection = qtX11Connection();
+    if (!connection) return;
+    const auto window = static_cast<xcb_window_t>(panel_->winId());
+    if (XcbWindowActivation::hasWindowManager(connection, qtX11Root())) {
+        panel_->activateWindow();
+        return;
+    }
+    if (XcbWindowActivation::inputFocus(connection) != window)
+        XcbWindowActivation::setInputFocus(connection, window, timestamp);
+}
+
+void MainWindowController::hidePanel() {
+    if (!pinned()) lastHiddenAt_ = scheduler_.now();
+    rememberPinnedFrame();
+    panel_->hide();
+    escapeHotkey_.unregister();
+}
+
+void MainWindowController::applyPinned(bool pinnedMode) {
+    state_.setSpotlight(!pinnedMode);
+    const bool wasVisible = panel_->isVisible();
+    // Changing a shown window's flags hides it; it is shown again below.
+    restyling_ = true;
+    panel_->setWindowFlags(pinnedMode ? pinnedFlags() : summonFlags());
+    panel_->setWindowTitle(QStringLiteral("Stackyard"));
+    restyling_ = false;
+    if (pinnedMode) {
+        restorePinnedFrame();
+        applyDockIcon();
+        showPanel(false);
+        return;
+    }
+    applyDockIcon();
+    if (wasVisible) {
+        panel_->show();
+        activate(0);
+    }
+}
+
+void MainWindowController::applyDockIcon() {
+    // A task bar entry exactly in pinned mode or when the setting asks for one.
+    const bool entry = pinned() || state_.config().showDockIcon;
+    xcb_connection_t* connection = qtX11Connection();
+    if (!connection) return;
+    XcbWindowActivation::setSkipTaskbar(connection, qtX11Root(), static_cast<xcb_window_t>(panel_->winId()), !entry,
+                                        panel_->isVisible());
+}
+
+void MainWindowController::setFloating(bool floating) {
+    // Switching the flag on the native window keeps a shown panel shown.
+    if (QWindow* window = panel_->windowHandle()) window->setFlag(Qt::WindowStaysOnTopHint, floating);
+}
+
+void MainWindowController::yieldFloating(QWidget* window) {
+    if (!state_.isSpotlight()) return;
+    setFloating(false);
+    if (!window) return;
+    // Raised again once that window is gone: hidden, closed or destroyed, whichever comes first.
+    auto* watcher = new WindowGoneWatcher(window, [self = QPointer<MainWindowController>(this)] {
+        if (!self || !self->state_.isSpotlight()) return;
+        self->setFloating(true);
+        self->updateEscapeHotkey();
+    });
+    Q_UNUSED(watcher);
+}
+
+void MainWindowController::focusSearch() {
+    panel_->activateWindow();
+    focusSearchField();
+}
+
+void MainWindowController::positionOnActiveDisplay() {
+    const QSize current = panel_->size();
+    const auto frame = WindowPlacement::summonFrame(
+        currentScreens(), {static_cast<double>(current.width()), static_cast<double>(current.height())});
+    if (frame) panel_->setGeometry(toQRect(*frame));
+}
+
+void MainWindowController::updateEscapeHotkey() {
+    const bool wanted = panel_->isVisible() && !panel_->isActiveWindow() && !pinned() &&
+                        QGuiApplication::focusWindow() == nullptr && !hasSheetOrOverlay();
+    if (wanted && !escapeHotkey_.isRegistered())
+        escapeHotkey_.registerHotKey(escapeKeyCode, 0);
+    else if (!wanted && escapeHotkey_.isRegistered())
+        escapeHotkey_.unregister();
+}
+
+void MainWindowController::escapeHotkeyPressed() {
+    if (!hasSheetOrOverlay() && QGuiApplication::focusWindow() == nullptr && panel_->isVisible() && !pinned() &&
+        !panel_->isActiveWindow()) {
+        hidePanel();
+        return;
+    }
+    updateEscapeHotkey();
+}
+
+void MainWindowController::focusWindowChanged() {
+    if (restyling_) return;
+    const bool hasFocus = panel_->windowHandle() && QGuiApplication::focusWindow() == panel_->windowHandle();
+    if (hasFocus && !panelHadFocus_) {
+        updateEscapeHotkey();
+        focusSearchField();
+    }
+    if (!hasFocus && panelHadFocus_ && !pinned() && panel_->isVisible()) {
+        // Each loss of focus checks on its own a moment later.
+        const QPointer<MainWindowController> self(this);
+        scheduler_.after(autoHideDelay, [self] {
+            if (self) self->autoHideIfInactive();
+        });
+    }
+    panelHadFocus_ = hasFocus;
+}
+
+void MainWindowController::autoHideIfInactive() {
+    if (pinned() || !panel_->isVisible() || hasSheetOrOverlay()) return;
+    if (appHasFocus())
+        updateEscapeHotkey();
+    else
+        hidePanel();
+}
+
+void MainWindowController::screensChanged() {
+    const QPointer<MainWindowController> self(this);
+    // Qt moves the window off the removed screen first; the rule then moves it properly.
+    scheduler_.post([self] {
+        if (!self || !self->panel_->isVisible()) return;
+        if (const auto frame = WindowPlacement::frameAfterScreensChanged(currentScreens(), fromQRect(self->panel_->geometry())))
+            self->panel_->setGeometry(toQRect(*frame));
+    });
+}
+
+void MainWindowController::rememberPinnedFrame() {
+    if (!pinned() || !panel_->isVisible() || restyling_) return;
+    const QRect frame = panel_->geometry();
+    appSettings().setValue(QLatin1String(pinnedFrameKey), frame);
+}
+
+void MainWindowController::restorePinnedFrame() {
+    const QRect remembered = appSettings().value(QLatin1String(pinnedFrameKey)).toRect();
+    if (const auto frame = WindowPlacement::restorableFrame(currentScreens(), fromQRect(remembered))) {
+        panel_->setGeometry(toQRect(*frame));
+        return;
+    }
+    // Nothing to restore onto an existing screen: centred where the person is.
+    if (const auto frame = WindowPlacement::placedFrame(currentScreens(), fromQRect(panel_->geometry()), false, std::nullopt))
+        panel_->setGeometry(toQRect(*frame));
+}
+
+void MainWindowController::closeWindow() { panel_->close(); }
+
+void MainWindowController::showSettings() {
+    if (onShowSettings) onShowSettings();
+}
+
+void MainWindowController::focusSearchField() {
+    if (!searchField_) return;
+    searchField_->setFocus(Qt::OtherFocusReason);
+    if (auto* line = qobject_cast<QLineEdit*>(searchField_.data())) {
+        line->deselect();
+        line->setCursorPosition(static_cast<int>(line->text().size()));
+    }
+}
+
+void MainWindowController::resendToSearchField() {
+    QKeyEvent* event = keyFilter_->currentEvent();
+    if (!searchField_ || !event) return;
+    focusSearchField();
+    // The very key, not its characters: the field and its input method take it as typed.
+    QKeyEvent again(QEvent::KeyPress, event->key(), event->modifiers(), event->nativeScanCode(),
+                    event->nativeVirtualKey(), event->nativeModifiers(), event->text(), event->isAutoRepeat(),
+                    event->count());
+    QCoreApplication::sendEvent(searchField_.data(), &again);
+}
+
+void MainWindowController::runPaletteAction(int index) {
+    if (onRunPaletteAction) onRunPaletteAction(index);
+}
+
+}  // namespace stackyard

@@ -1,0 +1,101 @@
+#pragma once
+// The launcher panel's controller: creates the panel and owns it for the life of the app,
+// switches it between summon mode (frameless, above other windows, gone when another program
+// takes the focus) and pinned mode (an ordinary window), summons and hides it, keeps or resets
+// the launcher across summons (the restore grace), places it on the screen under the pointer,
+// lends Escape a global hot key while the panel shows without the focus, and routes the app's
+// keys to the launcher.
+#include <QObject>
+#include <QPointer>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/HotkeyManager.hpp"
+#include "app/LauncherKeyRouting.hpp"
+#include "app/SummonPanel.hpp"
+#include "app/WindowPlacement.hpp"
+
+namespace stackyard {
+
+class AppState;
+class LauncherKeyFilter;
+class SheetPresence;
+
+class MainWindowController : public QObject, private LauncherKeyEffects {
+public:
+    MainWindowController(AppState& state, HotkeyBackend& hotkeys, Scheduler& scheduler);
+    ~MainWindowController() override;
+
+    SummonPanel& panel() { return *panel_; }
+    const SummonPanel& panel() const { return *panel_; }
+
+    // Shows the launcher for a summon (hot key, second start, menu); `timestamp` is the
+    // windowing system's time of the action that asked for it (0 when unknown), with which it
+    // asks for the focus.
+    void summon(std::uint32_t timestamp = 0);
+    void showPanel(bool summonMode, std::uint32_t timestamp = 0);
+    void hidePanel() override;
+    void applyPinned(bool pinned);
+    void applyDockIcon();
+    void focusSearch();
+    // Lowers a summon-mode panel to the normal level until `window` closes.
+    void yieldFloating(QWidget* window);
+
+    // Shown and holding the keyboard focus.
+    bool isPanelVisibleAndActive() const;
+
+    // What the launcher's views supply once they exist.
+    void setSheetPresence(const SheetPresence* sheets) { sheets_ = sheets; }
+    void setSearchField(QWidget* field) { searchField_ = field; }
+    std::function<void()> onShowSettings;
+    std::function<int()> paletteActionCount;
+    std::function<void(int)> onRunPaletteAction;
+
+    HotkeyManager& unfocusedEscapeHotkey() { return escapeHotkey_; }
+
+    // The settings key of the pinned window's frame (in the app's QSettings, not config.json).
+    static constexpr const char* pinnedFrameKey = "StackyardMainWindow.v2";
+
+private:
+    // LauncherKeyEffects
+    void closeWindow() override;
+    void showSettings() override;
+    void focusSearchField() override;
+    void resendToSearchField() override;
+    void runPaletteAction(int index) override;
+
+    bool pinned() const;
+    bool hasSheetOrOverlay() const;
+    bool appHasFocus() const;
+    void activate(std::uint32_t timestamp);
+    void checkFocus(std::uint32_t timestamp);
+    void positionOnActiveDisplay();
+    void updateEscapeHotkey();
+    void escapeHotkeyPressed();
+    void focusWindowChanged();
+    void autoHideIfInactive();
+    void screensChanged();
+    void rememberPinnedFrame();
+    void restorePinnedFrame();
+    void setFloating(bool floating);
+
+    AppState& state_;
+    Scheduler& scheduler_;
+    std::unique_ptr<SummonPanel> panel_;
+    HotkeyManager escapeHotkey_;
+    std::unique_ptr<LauncherKeyFilter> keyFilter_;
+    const SheetPresence* sheets_ = nullptr;
+    QPointer<QWidget> searchField_;
+    std::optional<Scheduler::Clock::time_point> lastHiddenAt_;
+    bool panelHadFocus_ = false;
+    bool restyling_ = false;
+};
+
+// Placement inputs from the screens Qt knows, in its coordinates.
+WindowPlacement::Screens currentScreens();
+
+}  // namespace stackyard

@@ -1,0 +1,172 @@
+#include "platform/XcbHotkeyBackend.hpp"
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "platform/MacKeyCodes.hpp"
+
+namespace stackyard {
+
+namespace {
+
+// Key symbols of the modifier keys (X11/keysymdef.h).
+constexpr xcb_keysym_t altL = 0xffe9, altR = 0xffea, metaL = 0xffe7, metaR = 0xffe8, superL = 0xffeb,
+                       superR = 0xffec, numLock = 0xff7f;
+
+template <typename T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+std::pair<std::uint32_t, std::uint32_t> key(const HotkeyID& id) { return {id.signature, id.id}; }
+
+}  // namespace
+
+XcbHotkeyBackend::XcbHotkeyBackend(xcb_connection_t* connection) {
+    if (!connection || xcb_connection_has_error(connection)) return;
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
+    if (!screens.rem) return;
+    connection_ = connection;
+    root_ = screens.data->root;
+    readModifierMap();
+}
+
+XcbHotkeyBackend::~XcbHotkeyBackend() {
+    for (const HotkeyID& id : registry_.ids()) unregisterHotKey(id);
+}
+
+void XcbHotkeyBackend::readModifierMap() {
+    bits_ = XModifierBits{};
+    const xcb_setup_t* setup = xcb_get_setup(connection_);
+    const xcb_keycode_t first = setup->min_keycode;
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    Reply<xcb_get_keyboard_mapping_reply_t> keyboard(
+        xcb_get_keyboard_mapping_reply(connection_, xcb_get_keyboard_mapping(connection_, first, count), nullptr),
+        &std::free);
+    Reply<xcb_get_modifier_mapping_reply_t> modifiers(
+        xcb_get_modifier_mapping_reply(connection_, xcb_get_modifier_mapping(connection_), nullptr), &std::free);
+    if (!keyboard || !modifiers) return;
+    const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(keyboard.get());
+    const int perCode = keyboard->keysyms_per_keycode;
+    const auto symbolsOf = [&](xcb_keycode_t code) {
+        std::vector<xcb_keysym_t> found;
+        if (code < first || code - first >= count) return found;
+        for (int i = 0; i < perCode; ++i) found.push_back(symbols[(code - first) * perCode + i]);
+        return found;
+    };
+    const xcb_keycode_t* codes = xcb_get_modifier_mapping_keycodes(modifiers.get());
+    const int perModifier = modifiers->keycodes_per_modifier;
+    bool altFound = false, superFound = false, numLockFound = false;
+    // Mod1 to Mod5 are rows 3 to 7 of the map; the first row holding a key's symbol wins.
+    for (int row = 3; row < 8; ++row) {
+        const auto bit = static_cast<std::uint16_t>(1u << row);
+        for (int i = 0; i < perModifier; ++i) {
+            for (const xcb_keysym_t symbol : symbolsOf(codes[row * perModifier + i])) {
+                if (!altFound && (symbol == altL || symbol == altR || symbol == metaL || symbol == metaR)) {
+                    bits_.alt = bit;
+                    altFound = true;
+                }
+                if (!superFound && (symbol == superL || symbol == superR)) {
+                    bits_.super = bit;
+                    superFound = true;
+                }
+                if (!numLockFound && symbol == numLock) {
+                    bits_.numLock = bit;
+                    numLockFound = true;
+                }
+            }
+        }
+    }
+}
+
+std::int32_t XcbHotkeyBackend::grab(const HotkeyRegistry::Grab& grab) {
+    const std::uint16_t variants[] = {0, xLockMask, bits_.numLock, static_cast<std::uint16_t>(xLockMask | bits_.numLock)};
+    std::vector<xcb_void_cookie_t> cookies;
+    for (const std::uint16_t variant : variants)
+        cookies.push_back(xcb_grab_key_checked(connection_, 0, root_, grab.xModifiers | variant,
+                                               static_cast<xcb_keycode_t>(grab.xKeyCode), XCB_GRAB_MODE_ASYNC,
+                                               XCB_GRAB_MODE_ASYNC));
+    std::int32_t status = HotkeyStatus::ok;
+    for (const xcb_void_cookie_t cookie : cookies) {
+        if (xcb_generic_error_t* error = xcb_request_check(connection_, cookie)) {
+            if (status == HotkeyStatus::ok) status = error->error_code;
+            std::free(error);
+        }
+    }
+    // Half a grab is no grab: whatever was taken is given back.
+    if (status != HotkeyStatus::ok) ungrab(grab);
+    return status;
+}
+
+void XcbHotkeyBackend::ungrab(const HotkeyRegistry::Grab& grab) {
+    const std::uint16_t variants[] = {0, xLockMask, bits_.numLock, static_cast<std::uint16_t>(xLockMask | bits_.numLock)};
+    for (const std::uint16_t variant : variants)
+        xcb_ungrab_key(connection_, static_cast<xcb_keycode_t>(grab.xKeyCode), root_, grab.xModifiers | variant);
+    xcb_flush(connection_);
+}
+
+std::int32_t XcbHotkeyBackend::registerHotKey(const HotkeyID& id, std::uint32_t macKeyCode,
+                                              std::uint32_t carbonModifiers) {
+    unregisterHotKey(id);
+    if (!connection_) return HotkeyStatus::noConnection;
+    const auto xKey = MacKeyCodes::xKeyCode(macKeyCode);
+    if (!xKey) return HotkeyStatus::unknownKey;
+    const HotkeyRegistry::Grab wanted{.xKeyCode = *xKey, .xModifiers = xModifierMask(carbonModifiers, bits_)};
+    wanted_[key(id)] = {.macKeyCode = macKeyCode, .carbonModifiers = carbonModifiers};
+    const std::int32_t status = grab(wanted);
+    if (status == HotkeyStatus::ok) registry_.set(id, wanted);
+    return status;
+}
+
+void XcbHotkeyBackend::unregisterHotKey(const HotkeyID& id) {
+    wanted_.erase(key(id));
+    const auto held = registry_.grabOf(id);
+    if (!held) return;
+    registry_.remove(id);
+    // Another hot key may hold the same combination (it never does today); it keeps the grab.
+    for (const HotkeyID& other : registry_.ids())
+        if (registry_.grabOf(other) == held) return;
+    ungrab(*held);
+}
+
+void XcbHotkeyBackend::regrabAll() {
+    for (const HotkeyID& id : registry_.ids()) {
+        if (const auto held = registry_.grabOf(id)) ungrab(*held);
+        registry_.remove(id);
+    }
+    readModifierMap();
+    for (const auto& [ids, wanted] : wanted_) {
+        const auto xKey = MacKeyCodes::xKeyCode(wanted.macKeyCode);
+        if (!xKey) continue;
+        const HotkeyRegistry::Grab renewed{.xKeyCode = *xKey, .xModifiers = xModifierMask(wanted.carbonModifiers, bits_)};
+        if (grab(renewed) == HotkeyStatus::ok) registry_.set({.signature = ids.first, .id = ids.second}, renewed);
+    }
+}
+
+bool XcbHotkeyBackend::handleEvent(const xcb_generic_event_t* event) {
+    if (!connection_ || !event) return false;
+    switch (event->response_type & ~0x80) {
+        case XCB_KEY_PRESS: {
+            const auto* press = reinterpret_cast<const xcb_key_press_event_t*>(event);
+            if (press->event != root_) return false;
+            const auto id = registry_.press(press->detail, press->state, press->time, bits_);
+            if (id) notifyPress(*id, press->time);
+            return true;  // presses reach the root window only through our grabs
+        }
+        case XCB_KEY_RELEASE: {
+            const auto* release = reinterpret_cast<const xcb_key_release_event_t*>(event);
+            if (release->event != root_) return false;
+            registry_.release(release->detail, release->time);
+            return true;
+        }
+        case XCB_MAPPING_NOTIFY: {
+            const auto* mapping = reinterpret_cast<const xcb_mapping_notify_event_t*>(event);
+            if (mapping->request == XCB_MAPPING_MODIFIER || mapping->request == XCB_MAPPING_KEYBOARD) regrabAll();
+            return false;  // the toolkit reads the new map too
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace stackyard

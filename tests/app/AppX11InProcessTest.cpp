@@ -1,0 +1,72 @@
+// The app's objects inside this test process, on a private X server: a new summon key saved in
+// the configuration takes effect when "Stackyard.hotkeyChanged" is posted.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include <cstdlib>
+
+#include "app/AppDelegate.hpp"
+#include "core/Paths.hpp"
+#include "support/Process.hpp"
+#include "support/TestEnvironment.hpp"
+#include "support/XServer.hpp"
+
+namespace stackyard {
+namespace {
+
+test::XServer* server = nullptr;
+
+void press(const std::string& keys) {
+    const auto result = test::runProcess({"xdotool", "key", keys}, {{"DISPLAY", server->display()}});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+}
+
+TEST(HotkeyChanged, TheNewSummonKeyIsRegisteredAtOnceAndTheOldOneLetGo) {
+    if (!server->isRunning()) GTEST_SKIP() << server->problem();
+    test::TempHome home;
+    const std::string data = dataFolder();
+    auto lock = AppLock::acquire(home.dir().makeFolder("lock") + "/app.lock");
+    ASSERT_TRUE(lock);
+    AppDelegate delegate(data, std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
+    SummonPanel& panel = delegate.windowController().panel();
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_EQ(delegate.hotkey().lastStatus(), HotkeyStatus::ok);
+
+    // Ctrl+K, stored as Command-K.
+    delegate.state().editConfig([](ConfigStore::ConfigFile& config) {
+        config.hotkeyKeyCode = 40;
+        config.hotkeyModifiers = 0x100;
+    });
+    ASSERT_TRUE(delegate.state().saveConfig());
+    emit delegate.hotkeyChangedNotification();
+    QTest::qWait(50);
+
+    press("alt+space");
+    QTest::qWait(300);
+    EXPECT_FALSE(panel.isVisible()) << "the old key no longer summons";
+    press("ctrl+k");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.isVisible(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.isActiveWindow(); }, 3000));
+    press("ctrl+k");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel.isVisible(); }, 3000));
+}
+
+}  // namespace
+}  // namespace stackyard
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+    stackyard::test::XServer xserver;
+    stackyard::server = &xserver;
+    if (xserver.isRunning()) {
+        ::setenv("DISPLAY", xserver.display().c_str(), 1);
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    } else {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}

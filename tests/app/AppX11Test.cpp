@@ -1,0 +1,248 @@
+// The app on a real X server (a private Xvfb), with and without a window manager: the summon
+// key shows the launcher with the keyboard focus and hides it again, Escape hides it and is
+// then another program's again, a key another program holds leaves a second start to summon
+// it, and a login start shows nothing until the first summon. Keys are pressed with xdotool.
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include "support/Process.hpp"
+#include "support/TempDir.hpp"
+#include "support/XServer.hpp"
+
+namespace stackyard {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::uint8_t escapeKeyCode = 9, spaceKeyCode = 65;
+
+}  // namespace
+}  // namespace stackyard
+
+namespace stackyard::test {
+namespace {
+std::vector<std::string> listFolder(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    return names;
+}
+}  // namespace
+}  // namespace stackyard::test
+
+namespace stackyard {
+namespace {
+
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(20ms);
+    }
+    return condition();
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Another X client: a window of its own that records the key presses it receives.
+class OtherClient {
+public:
+    explicit OtherClient(const std::string& display) : connection_(xcb_connect(display.c_str(), nullptr)) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+        root_ = screen->root;
+        window_ = xcb_generate_id(connection_);
+        const std::uint32_t values[] = {screen->white_pixel, XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_FOCUS_CHANGE};
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, root_, 10, 10, 200, 100, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK,
+                          values);
+        const std::string title = "Other client";
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                            title.size(), title.data());
+        xcb_map_window(connection_, window_);
+        xcb_flush(connection_);
+    }
+    ~OtherClient() { xcb_disconnect(connection_); }
+
+    xcb_window_t window() const { return window_; }
+
+    // Takes the Alt+Space grab, as a desktop's window menu does.
+    bool grabAltSpace() {
+        xcb_generic_error_t* error = xcb_request_check(
+            connection_, xcb_grab_key_checked(connection_, 0, root_, XCB_MOD_MASK_1, spaceKeyCode, XCB_GRAB_MODE_ASYNC,
+                                              XCB_GRAB_MODE_ASYNC));
+        std::free(error);
+        return error == nullptr;
+    }
+
+    int escapesReceived() {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+            if ((event->response_type & ~0x80) == XCB_KEY_PRESS &&
+                reinterpret_cast<xcb_key_press_event_t*>(event)->detail == escapeKeyCode)
+                ++escapes_;
+            std::free(event);
+        }
+        return escapes_;
+    }
+
+private:
+    xcb_connection_t* connection_;
+    xcb_window_t root_ = XCB_NONE;
+    xcb_window_t window_ = XCB_NONE;
+    int escapes_ = 0;
+};
+
+class AppOnX11 : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        if (!server.isRunning()) GTEST_SKIP() << server.problem();
+        if (GetParam() && !server.hasWindowManager()) GTEST_SKIP() << server.problem();
+        ::chmod(runtime.c_str(), 0700);
+    }
+    void TearDown() override {
+        for (const pid_t pid : apps) test::endProcess(pid);
+    }
+
+    std::vector<std::pair<std::string, std::optional<std::string>>> environment() const {
+        return {{"DISPLAY", server.display()},
+                {"HOME", root / "home"},
+                {"XDG_DATA_HOME", root / "home/.local/share"},
+                {"XDG_CONFIG_HOME", root / "home/.config"},
+                {"XDG_RUNTIME_DIR", runtime},
+                {"QT_QPA_PLATFORM", std::nullopt},
+                {"WAYLAND_DISPLAY", std::nullopt},
+                {"DESKTOP_STARTUP_ID", std::nullopt},
+                {"XDG_ACTIVATION_TOKEN", std::nullopt}};
+    }
+
+    // Starts the app; ready once its panel's window exists and its keys are registered.
+    pid_t startApp(const std::vector<std::string>& arguments = {}) {
+        std::vector<std::string> argv{STACKYARD_BINARY};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        const pid_t pid = test::spawnBackground(argv, environment(), log);
+        apps.push_back(pid);
+        EXPECT_TRUE(waitFor([&] { return xdotool({"search", "--name", "^Stackyard$"}).exitCode == 0; }, 10s))
+            << readFile(log);
+        std::this_thread::sleep_for(300ms);
+        return pid;
+    }
+
+    test::ProcessResult xdotool(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "xdotool");
+        return test::runProcess(arguments, {{"DISPLAY", server.display()}});
+    }
+    void press(const std::string& keys) { ASSERT_EQ(xdotool({"key", keys}).exitCode, 0); }
+    bool launcherVisible() { return xdotool({"search", "--onlyvisible", "--name", "^Stackyard$"}).exitCode == 0; }
+    std::string focusedWindowName() {
+        std::string name = xdotool({"getwindowfocus", "getwindowname"}).out;
+        while (!name.empty() && name.back() == '\n') name.pop_back();
+        return name;
+    }
+    bool launcherShownWithFocus() {
+        return waitFor([&] { return launcherVisible() && focusedWindowName() == "Stackyard"; });
+    }
+    bool launcherHidden() {
+        return waitFor([&] { return !launcherVisible(); });
+    }
+    void focus(const OtherClient& client) {
+        const std::string id = std::to_string(client.window());
+        if (server.hasWindowManager())
+            xdotool({"windowactivate", "--sync", id});
+        else
+            xdotool({"windowfocus", "--sync", id});
+    }
+
+    test::XServer server{GetParam()};
+    test::TempDir root;
+    std::string runtime = root.makeFolder("runtime");
+    std::string log = root / "app.log";
+    std::vector<pid_t> apps;
+};
+
+TEST_P(AppOnX11, TheSummonKeyShowsTheLauncherWithTheFocusAndHidesIt) {
+    startApp({"--login-item"});
+    EXPECT_FALSE(launcherVisible()) << "a login start shows nothing until the first summon";
+
+    press("alt+space");
+    EXPECT_TRUE(launcherShownWithFocus()) << readFile(log);
+    press("alt+space");
+    EXPECT_TRUE(launcherHidden());
+    press("alt+space");
+    EXPECT_TRUE(launcherShownWithFocus());
+
+    // Escape hides it, and Escape is then another program's again.
+    press("Escape");
+    EXPECT_TRUE(launcherHidden());
+    OtherClient other(server.display());
+    focus(other);
+    press("Escape");
+    EXPECT_TRUE(waitFor([&] { return other.escapesReceived() == 1; })) << focusedWindowName();
+    EXPECT_FALSE(launcherVisible());
+}
+
+TEST_P(AppOnX11, TheLauncherHidesWhenAnotherProgramTakesTheFocus) {
+    startApp({"--login-item"});
+    OtherClient other(server.display());
+    press("alt+space");
+    ASSERT_TRUE(launcherShownWithFocus());
+    focus(other);
+    EXPECT_TRUE(launcherHidden());
+    press("Escape");
+    EXPECT_TRUE(waitFor([&] { return other.escapesReceived() == 1; }));
+}
+
+TEST_P(AppOnX11, WhenAnotherProgramHoldsTheKeyASecondStartStillShowsTheLauncher) {
+    OtherClient holder(server.display());
+    ASSERT_TRUE(holder.grabAltSpace());
+    const pid_t app = startApp({"--login-item"});
+    EXPECT_NE(readFile(log).find("⌥Space could not be registered"), std::string::npos) << readFile(log);
+
+    press("alt+space");
+    std::this_thread::sleep_for(300ms);
+    EXPECT_FALSE(launcherVisible());
+    EXPECT_FALSE(test::hasExited(app)) << "the app keeps running without its key";
+
+    const pid_t second = test::spawnBackground({STACKYARD_BINARY}, environment(), log);
+    int status = -1;
+    EXPECT_TRUE(waitFor([&] { return test::hasExited(second, &status); }, 10s));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(log);
+    EXPECT_TRUE(launcherShownWithFocus()) << readFile(log);
+}
+
+TEST_P(AppOnX11, AStartWithADisplayTakesOverFromAnAppWithoutOne) {
+    auto headlessEnvironment = environment();
+    headlessEnvironment[0].second = std::nullopt;  // no DISPLAY
+    const pid_t headless = test::spawnBackground({STACKYARD_BINARY}, headlessEnvironment, log);
+    apps.push_back(headless);
+    // It listens once it holds the lock.
+    ASSERT_TRUE(waitFor([&] { return !test::listFolder(runtime).empty(); }, 10s)) << readFile(log);
+
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t desktop = test::spawnBackground({STACKYARD_BINARY}, environment(), log);
+    apps.push_back(desktop);
+    int status = -1;
+    EXPECT_TRUE(waitFor([&] { return test::hasExited(headless, &status); }, 5s)) << readFile(log);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(launcherShownWithFocus()) << readFile(log);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
+    EXPECT_FALSE(test::hasExited(desktop)) << "the start with the display is the app now";
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, AppOnX11, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Openbox" : "NoWindowManager"; });
+
+}  // namespace
+}  // namespace stackyard

@@ -1,0 +1,117 @@
+// The X11 hot keys against a real server (a private Xvfb), pressed with xdotool.
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "platform/XcbHotkeyBackend.hpp"
+#include "platform/XcbWindowActivation.hpp"
+#include "support/Process.hpp"
+#include "support/XServer.hpp"
+
+namespace stackyard {
+namespace {
+
+constexpr HotkeyID summon{fourCharCode("STKY"), 1};
+constexpr std::uint32_t space = 49, option = 0x800;
+
+class XcbHotkeys : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!server.isRunning()) GTEST_SKIP() << server.problem();
+        connection = xcb_connect(server.display().c_str(), nullptr);
+        ASSERT_FALSE(xcb_connection_has_error(connection));
+    }
+    void TearDown() override {
+        if (connection) xcb_disconnect(connection);
+    }
+
+    // Presses keys with xdotool, then hands every event that arrived to the backend.
+    void type(XcbHotkeyBackend& backend, const std::vector<std::string>& keys) {
+        std::vector<std::string> argv = {"xdotool", "key"};
+        argv.insert(argv.end(), keys.begin(), keys.end());
+        const auto result = test::runProcess(argv, {{"DISPLAY", server.display()}});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        pump(backend);
+    }
+    void pump(XcbHotkeyBackend& backend) {
+        xcb_aux_sync();
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            backend.handleEvent(event);
+            std::free(event);
+        }
+    }
+    void xcb_aux_sync() {
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    }
+
+    test::XServer server;
+    xcb_connection_t* connection = nullptr;
+};
+
+TEST_F(XcbHotkeys, AltSpaceFiresOncePerPressAlsoWithNumLockOn) {
+    XcbHotkeyBackend backend(connection);
+    int presses = 0;
+    backend.addPressHandler([&](const HotkeyID& id, std::uint32_t time) {
+        EXPECT_EQ(id, summon);
+        EXPECT_NE(time, 0u);
+        ++presses;
+    });
+    ASSERT_EQ(backend.registerHotKey(summon, space, option), HotkeyStatus::ok);
+    type(backend, {"alt+space"});
+    EXPECT_EQ(presses, 1);
+    type(backend, {"space", "alt+x"});
+    EXPECT_EQ(presses, 1);
+    type(backend, {"Num_Lock", "alt+space", "Num_Lock"});
+    EXPECT_EQ(presses, 2);
+    backend.unregisterHotKey(summon);
+    type(backend, {"alt+space"});
+    EXPECT_EQ(presses, 2);
+}
+
+TEST_F(XcbHotkeys, ACombinationAnotherClientHoldsIsRefusedAndFreedWhenItLetsGo) {
+    xcb_connection_t* other = xcb_connect(server.display().c_str(), nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(other));
+    // Alt+Space alone, as a desktop's window menu takes it.
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
+    ASSERT_EQ(xcb_request_check(other, xcb_grab_key_checked(other, 0, root, XCB_MOD_MASK_1, 65, XCB_GRAB_MODE_ASYNC,
+                                                            XCB_GRAB_MODE_ASYNC)),
+              nullptr);
+
+    XcbHotkeyBackend backend(connection);
+    EXPECT_EQ(backend.registerHotKey(summon, space, option), HotkeyStatus::badAccess);
+    xcb_disconnect(other);
+    EXPECT_EQ(backend.registerHotKey(summon, space, option), HotkeyStatus::ok);
+}
+
+TEST(XcbHotkeysWithoutDisplay, EveryRegistrationSaysThereIsNoConnection) {
+    XcbHotkeyBackend backend(nullptr);
+    EXPECT_EQ(backend.registerHotKey(summon, space, option), HotkeyStatus::noConnection);
+    EXPECT_FALSE(backend.handleEvent(nullptr));
+}
+
+}  // namespace
+}  // namespace stackyard
+
+namespace stackyard {
+namespace {
+
+TEST(StartupIdTime, TheTimeAtTheEndOfAStartupID) {
+    using XcbWindowActivation::startupIdTime;
+    EXPECT_EQ(startupIdTime("host;1702-0-stackyard_TIME123456"), 123456u);
+    EXPECT_EQ(startupIdTime("_TIME7"), 7u);
+    EXPECT_EQ(startupIdTime("host;1702-0-stackyard"), std::nullopt);
+    EXPECT_EQ(startupIdTime("x_TIME"), std::nullopt);
+    EXPECT_EQ(startupIdTime("x_TIME12a"), std::nullopt);
+    EXPECT_EQ(startupIdTime("x_TIME0"), std::nullopt);
+    EXPECT_EQ(startupIdTime("x_TIME99999999999"), std::nullopt);  // beyond 32 bits
+}
+
+}  // namespace
+}  // namespace stackyard

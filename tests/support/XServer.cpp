@@ -1,0 +1,175 @@
+#include "support/XServer.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+extern char** environ;
+
+namespace stackyard::test {
+
+namespace {
+
+bool programExists(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string paths = path ? path : "/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= paths.size()) {
+        const std::size_t end = paths.find(':', start);
+        const std::string folder = paths.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!folder.empty() && ::access((folder + "/" + name).c_str(), X_OK) == 0) return true;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+pid_t spawnBackground(const std::vector<std::string>& argv,
+                      const std::vector<std::pair<std::string, std::optional<std::string>>>& environment,
+                      const std::string& logFile) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        bool replaced = false;
+        for (const auto& [changed, value] : environment) replaced = replaced || changed == name;
+        if (!replaced) env.push_back(entry);
+    }
+    for (const auto& [name, value] : environment)
+        if (value) env.push_back(name + "=" + *value);
+    std::vector<char*> envp, args;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> copy = argv;
+    for (auto& a : copy) args.push_back(a.data());
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = -1;
+    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? pid : -1;
+}
+
+bool hasExited(pid_t pid, int* status) {
+    int local = 0;
+    const pid_t done = ::waitpid(pid, &local, WNOHANG);
+    if (done == pid && status) *status = local;
+    return done == pid || done < 0;
+}
+
+int endProcess(pid_t pid, int graceMs) {
+    if (pid <= 0) return -1;
+    int status = 0;
+    if (hasExited(pid, &status)) return status;
+    ::kill(pid, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(graceMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (hasExited(pid, &status)) return status;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return status;
+}
+
+XServer::XServer(bool withWindowManager) {
+    if (!programExists("Xvfb")) {
+        problem_ = "Xvfb is not installed";
+        return;
+    }
+    // Xvfb picks a free display itself and writes its number to the pipe when it is ready.
+    int ready[2];
+    if (::pipe(ready) != 0) {
+        problem_ = "pipe failed";
+        return;
+    }
+    const std::string fd = std::to_string(ready[1]);
+    std::vector<std::string> argv = {"Xvfb", "-displayfd", fd, "-screen", "0", "1280x800x24", "-nolisten", "tcp"};
+    std::vector<char*> args;
+    for (auto& a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, ready[0]);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const int spawned = posix_spawnp(&serverPid_, "Xvfb", &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ready[1]);
+    if (spawned != 0) {
+        serverPid_ = -1;
+        ::close(ready[0]);
+        problem_ = "Xvfb could not be started";
+        return;
+    }
+    std::string number;
+    pollfd waitFor{ready[0], POLLIN, 0};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline && number.find('\n') == std::string::npos) {
+        if (::poll(&waitFor, 1, 100) <= 0) continue;
+        char buffer[32];
+        const ssize_t n = ::read(ready[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        number.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(ready[0]);
+    while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
+    if (number.empty()) {
+        problem_ = "Xvfb did not start";
+        endProcess(serverPid_);
+        serverPid_ = -1;
+        return;
+    }
+    display_ = ":" + number;
+    if (!withWindowManager) return;
+    if (!programExists("openbox")) {
+        problem_ = "openbox is not installed";
+        return;
+    }
+    // No key or mouse bindings: openbox's own Alt+Space (its window menu) would take the
+    // summon key, as many desktops do; tests of that case grab the key themselves.
+    char folder[] = "/tmp/stackyard-openbox-XXXXXX";
+    if (::mkdtemp(folder)) {
+        configFolder_ = folder;
+        const std::string config = configFolder_ + "/rc.xml";
+        if (FILE* file = std::fopen(config.c_str(), "w")) {
+            std::fputs("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+                       "  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>\n"
+                       "  <keyboard></keyboard>\n  <mouse></mouse>\n</openbox_config>\n",
+                       file);
+            std::fclose(file);
+        }
+    }
+    windowManagerPid_ = spawnBackground({"openbox", "--sm-disable", "--config-file", configFolder_ + "/rc.xml"},
+                                        {{"DISPLAY", display_}});
+    // The window manager announces itself on the root window; give it a moment to take over.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+}
+
+XServer::~XServer() {
+    if (windowManagerPid_ > 0) endProcess(windowManagerPid_);
+    if (serverPid_ > 0) endProcess(serverPid_);
+    if (!configFolder_.empty()) {
+        std::remove((configFolder_ + "/rc.xml").c_str());
+        ::rmdir(configFolder_.c_str());
+    }
+}
+
+}  // namespace stackyard::test
