@@ -208,7 +208,7 @@ TEST_P(AppOnX11, WhenAnotherProgramHoldsTheKeyASecondStartStillShowsTheLauncher)
     OtherClient holder(server.display());
     ASSERT_TRUE(holder.grabAltSpace());
     const pid_t app = startApp({"--login-item"});
-    EXPECT_NE(readFile(log).find("⌥Space could not be registered"), std::string::npos) << readFile(log);
+    EXPECT_NE(readFile(log).find("Alt+Space could not be registered"), std::string::npos) << readFile(log);
 
     press("alt+space");
     std::this_thread::sleep_for(300ms);

@@ -80,9 +80,9 @@ TEST_F(Managers, UnregisterAndDestructionGiveTheKeyBackAndAQueuedPressFindsNobod
 }
 
 TEST(RefusedSummonKey, OneLineNamingTheKeyAndHowToChooseAnother) {
-    const std::string line = refusedSummonKeyMessage("⌥Space", HotkeyStatus::badAccess);
+    const std::string line = refusedSummonKeyMessage("Alt+Space", HotkeyStatus::badAccess);
     EXPECT_EQ(line.find('\n'), line.size() - 1);
-    EXPECT_NE(line.find("⌥Space"), std::string::npos);
+    EXPECT_NE(line.find("Alt+Space"), std::string::npos);
     EXPECT_NE(line.find("Settings"), std::string::npos);
     EXPECT_NE(line.find("`stackyard`"), std::string::npos);
 }

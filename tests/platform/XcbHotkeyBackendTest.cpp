@@ -86,8 +86,11 @@ TEST_F(XcbHotkeys, ACombinationAnotherClientHoldsIsRefusedAndFreedWhenItLetsGo) 
 
     XcbHotkeyBackend backend(connection);
     EXPECT_EQ(backend.registerHotKey(summon, space, option), HotkeyStatus::badAccess);
-    xcb_disconnect(other);
+    // Let go with a checked request: once it is answered the server has freed the key (a
+    // disconnect would be processed at some later time).
+    ASSERT_EQ(xcb_request_check(other, xcb_ungrab_key_checked(other, 65, root, XCB_MOD_MASK_1)), nullptr);
     EXPECT_EQ(backend.registerHotKey(summon, space, option), HotkeyStatus::ok);
+    xcb_disconnect(other);
 }
 
 TEST(XcbHotkeysWithoutDisplay, EveryRegistrationSaysThereIsNoConnection) {
