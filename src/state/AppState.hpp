@@ -28,6 +28,7 @@
 #include "core/SearchRules.hpp"
 #include "core/TemplateStore.hpp"
 #include "state/AppServices.hpp"
+#include "state/KeptListings.hpp"
 #include "state/ListItem.hpp"
 #include "state/OpenPanelRow.hpp"
 #include "state/Overlay.hpp"
@@ -167,6 +168,13 @@ public:
     }
 
     // ----- The list -----
+    // Keeps each location's listing between keystrokes while the watcher watches its folder
+    // (the watcher outlives the state); without one, every rebuild lists the folders afresh.
+    void setFolderWatcher(FolderWatcher* watcher) { keptListings_.setWatcher(watcher); }
+    // Drops the kept listings, so the next rebuild lists every location afresh: at every
+    // summon of the launcher, and after the state changed a location's folder itself.
+    void retakeListings() { keptListings_.forgetAll(); }
+    std::size_t keptListingCount() const { return keptListings_.size(); }
     void scopeDidChange(const Scope& oldScope);
     void browseStackDidChange(const std::vector<ProjectFolder>& oldStack);
     // Cuts the browse stack to the folders the query still names.
@@ -408,6 +416,7 @@ private:
     std::string unsavedReport_;  // the save failure still to be shown
 
     std::unique_ptr<LookupPass> pass_;
+    KeptListings keptListings_;
     // Search forms and collation keys of names, kept from keystroke to keystroke.
     NameMemo nameMemo_;
     // Tasks hold this weakly: one that runs after the state is gone does nothing.

@@ -34,12 +34,29 @@ std::optional<ProjectFolder> AppState::makeProjectFolder(const std::string& path
 }
 
 const std::vector<ProjectFolder>& AppState::scanLocation(const RootConfig& location) {
-    auto key = std::make_pair(expandingTilde(location.rootDir), std::optional<std::string>(location.id));
+    KeptListings::Key key{expandingTilde(location.rootDir), location.id};
     auto& listings = pass().listings;
-    if (auto it = listings.find(key); it != listings.end()) return it->second;
-    auto projects = pass().canonical.scan(scanner_, key.first, location.id);
-    sortProjectsByDate(projects, &nameMemo_);
-    return listings.emplace(std::move(key), std::move(projects)).first->second;
+    if (auto it = listings.find(key); it != listings.end()) return it->second->projects;
+    auto& canonical = pass().canonical;
+    auto listing = keptListings_.find(key);
+    if (listing) {
+        for (std::size_t i = 0; i < listing->projects.size(); ++i)
+            canonical.remember(listing->projects[i].absolutePath, listing->resolved[i]);
+    } else {
+        // The stamp is read before the listing: a change while listing makes it differ later.
+        const auto stamp = FolderStamp::of(key.first);
+        FolderListing taken;
+        taken.projects = canonical.scan(scanner_, key.first, location.id);
+        sortProjectsByDate(taken.projects, &nameMemo_);
+        taken.resolved.reserve(taken.projects.size());
+        for (const auto& project : taken.projects) {
+            const std::string& resolved = canonical.of(project.absolutePath);
+            taken.resolved.push_back(resolved == project.absolutePath ? std::string() : resolved);
+        }
+        listing = std::make_shared<const FolderListing>(std::move(taken));
+        if (stamp) keptListings_.keep(key, listing, *stamp);
+    }
+    return listings.emplace(std::move(key), std::move(listing)).first->second->projects;
 }
 
 const std::vector<RecentEntry>& AppState::passExistingRecents() {
