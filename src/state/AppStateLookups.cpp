@@ -40,8 +40,8 @@ const std::vector<ProjectFolder>& AppState::scanLocation(const RootConfig& locat
     auto& canonical = pass().canonical;
     auto listing = keptListings_.find(key);
     if (listing) {
-        for (std::size_t i = 0; i < listing->projects.size(); ++i)
-            canonical.remember(listing->projects[i].absolutePath, listing->resolved[i]);
+        // The kept listings' resolved paths come as one table, taken once per pass.
+        if (!canonical.hasAdopted()) canonical.adopt(keptListings_.resolvedPaths());
     } else {
         // The stamp is read before the listing: a change while listing makes it differ later.
         const auto stamp = FolderStamp::of(key.first);

@@ -36,6 +36,9 @@ void KeptListings::keep(const Key& key, std::shared_ptr<const FolderListing> lis
     const std::string folder = key.first;
     const auto watch = watcher_->watch(folder, [this, folder] { forget(folder); });
     if (watch == FolderWatcher::noWatch) return;
+    auto& table = editableResolved();
+    for (std::size_t i = 0; i < listing->projects.size(); ++i)
+        table[listing->projects[i].absolutePath] = listing->resolved[i];
     kept_.emplace(key, Kept{.listing = std::move(listing), .stamp = stamp, .watch = watch});
 }
 
@@ -50,8 +53,25 @@ void KeptListings::forgetAll() {
 
 void KeptListings::drop(std::map<Key, Kept>::iterator it) {
     const auto watch = it->second.watch;
+    const auto listing = it->second.listing;
+    const std::string folder = it->first.first;
     kept_.erase(it);
+    // Another kept listing of the same folder (under another location id) names the same
+    // entries with the same resolved paths: they stay while it does.
+    const auto sameFolder = kept_.lower_bound(Key{folder, std::nullopt});
+    const bool folderStillKept = sameFolder != kept_.end() && sameFolder->first.first == folder;
+    if (kept_.empty()) {
+        resolved_ = std::make_shared<ResolvedPaths::Table>();
+    } else if (!folderStillKept) {
+        auto& table = editableResolved();
+        for (const auto& project : listing->projects) table.erase(project.absolutePath);
+    }
     if (watcher_) watcher_->unwatch(watch);
+}
+
+ResolvedPaths::Table& KeptListings::editableResolved() {
+    if (resolved_.use_count() > 1) resolved_ = std::make_shared<ResolvedPaths::Table>(*resolved_);
+    return *resolved_;
 }
 
 }  // namespace stackyard

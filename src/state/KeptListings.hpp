@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/ProjectFolder.hpp"
+#include "core/ResolvedPaths.hpp"
 #include "platform/FolderWatcher.hpp"
 
 namespace stackyard {
@@ -54,6 +55,9 @@ public:
     void forget(const std::string& folder);
     void forgetAll();
     std::size_t size() const { return kept_.size(); }
+    // The resolved paths of the entries of every kept listing, for a pass to adopt. A pass
+    // holds it unchanged while listings are kept or dropped meanwhile.
+    std::shared_ptr<const ResolvedPaths::Table> resolvedPaths() const { return resolved_; }
 
 private:
     struct Kept {
@@ -62,9 +66,12 @@ private:
         FolderWatcher::WatchID watch = FolderWatcher::noWatch;
     };
     void drop(std::map<Key, Kept>::iterator it);
+    // The table to change: a copy when a pass still holds the current one.
+    ResolvedPaths::Table& editableResolved();
 
     FolderWatcher* watcher_ = nullptr;
     std::map<Key, Kept> kept_;
+    std::shared_ptr<ResolvedPaths::Table> resolved_ = std::make_shared<ResolvedPaths::Table>();
 };
 
 }  // namespace stackyard
