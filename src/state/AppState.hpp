@@ -173,7 +173,10 @@ public:
     void setFolderWatcher(FolderWatcher* watcher) { keptListings_.setWatcher(watcher); }
     // Drops the kept listings, so the next rebuild lists every location afresh: at every
     // summon of the launcher, and after the state changed a location's folder itself.
-    void retakeListings() { keptListings_.forgetAll(); }
+    void retakeListings() {
+        keptListings_.forgetAll();
+        knownProjectsMemo_.reset();
+    }
     std::size_t keptListingCount() const { return keptListings_.size(); }
     void scopeDidChange(const Scope& oldScope);
     void browseStackDidChange(const std::vector<ProjectFolder>& oldStack);
@@ -359,6 +362,8 @@ private:
     bool isFavoriteProject(const ProjectFolder& project);
     // The pass's own answers, valid until the pass ends.
     const std::vector<ProjectFolder>& scanLocation(const RootConfig& location);
+    // The same listing as held by the pass.
+    std::shared_ptr<const FolderListing> locationListing(const RootConfig& location);
     const std::vector<RecentEntry>& passExistingRecents();
     const std::vector<ProjectFolder>& passLocationProjects();
     std::vector<ProjectFolder> collectLocationProjects();
@@ -417,6 +422,16 @@ private:
 
     std::unique_ptr<LookupPass> pass_;
     KeptListings keptListings_;
+    // The known projects of the last pass and what they were made of; used again while every
+    // location listing is still the kept one and the rest is unchanged.
+    struct KnownProjectsMemo {
+        std::vector<std::shared_ptr<const FolderListing>> listings;
+        std::vector<ProjectFolder> individualFolders;
+        std::vector<RecentEntry> recents;
+        std::vector<std::string> overrideKeys;
+        std::shared_ptr<const std::vector<ProjectFolder>> known;
+    };
+    std::optional<KnownProjectsMemo> knownProjectsMemo_;
     // Search forms and collation keys of names, kept from keystroke to keystroke.
     NameMemo nameMemo_;
     // Tasks hold this weakly: one that runs after the state is gone does nothing.

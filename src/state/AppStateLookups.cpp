@@ -120,9 +120,39 @@ std::vector<ProjectFolder> AppState::individualFolderProjects() {
     return passIndividualFolderProjects();
 }
 
+std::shared_ptr<const FolderListing> AppState::locationListing(const RootConfig& location) {
+    scanLocation(location);
+    return pass().listings.at(KeptListings::Key{expandingTilde(location.rootDir), location.id});
+}
+
 const std::vector<ProjectFolder>& AppState::passKnownProjects() {
     auto& memo = pass().knownProjects;
-    if (!memo) memo = knownProjects(passExistingRecents());
+    if (memo) return *memo;
+    KnownProjectsMemo inputs;
+    bool allKept = true;
+    for (const auto& location : config_.roots) {
+        inputs.listings.push_back(locationListing(location));
+        allKept = allKept &&
+                  keptListings_.holds(KeptListings::Key{expandingTilde(location.rootDir), location.id}, inputs.listings.back());
+    }
+    inputs.individualFolders = passIndividualFolderProjects();
+    inputs.recents = passExistingRecents();
+    for (const auto& [key, override] : recentsFile_.overrides) inputs.overrideKeys.push_back(key);
+    const auto same = [&](const KnownProjectsMemo& kept) {
+        return kept.listings == inputs.listings && kept.individualFolders == inputs.individualFolders &&
+               kept.recents == inputs.recents && kept.overrideKeys == inputs.overrideKeys;
+    };
+    if (allKept && knownProjectsMemo_ && same(*knownProjectsMemo_)) {
+        memo = knownProjectsMemo_->known;
+        return *memo;
+    }
+    memo = std::make_shared<const std::vector<ProjectFolder>>(knownProjects(passExistingRecents()));
+    if (allKept) {
+        inputs.known = memo;
+        knownProjectsMemo_ = std::move(inputs);
+    } else {
+        knownProjectsMemo_.reset();
+    }
     return *memo;
 }
 

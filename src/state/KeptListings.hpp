@@ -55,6 +55,11 @@ public:
     void forget(const std::string& folder);
     void forgetAll();
     std::size_t size() const { return kept_.size(); }
+    // Whether this listing is the one kept for the key.
+    bool holds(const Key& key, const std::shared_ptr<const FolderListing>& listing) const {
+        const auto it = kept_.find(key);
+        return it != kept_.end() && it->second.listing == listing;
+    }
     // The resolved paths of the entries of every kept listing, for a pass to adopt. A pass
     // holds it unchanged while listings are kept or dropped meanwhile.
     std::shared_ptr<const ResolvedPaths::Table> resolvedPaths() const { return resolved_; }
