@@ -1,5 +1,7 @@
 #include "launcher/FooterHints.hpp"
 
+#include <algorithm>
+
 #include "core/KeyGlyphs.hpp"
 #include "state/AppState.hpp"
 

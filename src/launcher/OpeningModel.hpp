@@ -57,7 +57,8 @@ namespace FocusedOpenLadder {
 inline constexpr std::string_view heading = "Opening targets";
 inline constexpr double maximumListHeight = 280;
 std::string accessibilityLabel(const ProjectFolder& project);
-// The rows of the card: the project's open panel rows, the cursor on `cursor`, no chips of their own.
+// The rows of the card: the project's open panel rows, the one at the state's open cursor under
+// the cursor, none showing its own key; `hovering` by row index.
 std::vector<OpenRowModel> rows(AppState& state, const ProjectFolder& project, const std::vector<bool>& hovering = {});
 }  // namespace FocusedOpenLadder
 
