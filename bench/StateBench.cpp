@@ -1,6 +1,8 @@
-// The launcher rebuilds its list on every keystroke, listing every location afresh; these
-// measure one keystroke over a large collection beside the bare listing of the same folders,
-// which is the floor any rebuild pays.
+// The launcher rebuilds its list on every keystroke. These measure one keystroke over a large
+// collection beside the bare listing of the same folders, which is what listing every location
+// afresh costs: once with the locations listed afresh at each keystroke (no folder watcher,
+// "fresh") and once with their listings kept between keystrokes while watched ("kept"), as the
+// app runs.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,6 +14,7 @@
 #include "FixtureTree.hpp"
 #include "core/ConfigStore.hpp"
 #include "core/Paths.hpp"
+#include "platform/FakeFolderWatcher.hpp"
 #include "state/AppState.hpp"
 #include "state/FakeAppServices.hpp"
 
@@ -51,20 +54,26 @@ public:
         store.saveRecents(recents);
         state_ = std::make_unique<AppState>(store, fakes_.services());
         state_->rebuildItems(true);
+        keptState_ = std::make_unique<AppState>(store, fakes_.services());
+        keptState_->setFolderWatcher(&watcher_);
+        keptState_->rebuildItems(true);
     }
     ~LauncherFixture() {
         state_.reset();
+        keptState_.reset();
         std::error_code ec;
         std::filesystem::remove_all(home_, ec);
     }
-    AppState& state() { return *state_; }
+    AppState& state(bool kept = false) { return kept ? *keptState_ : *state_; }
     const std::vector<std::string>& locations() const { return locations_; }
 
 private:
     std::string home_;
     std::vector<std::string> locations_;
     FakeAppServices fakes_;
+    FakeFolderWatcher watcher_;
     std::unique_ptr<AppState> state_;
+    std::unique_ptr<AppState> keptState_;
 };
 
 LauncherFixture& fixture() {
@@ -85,9 +94,10 @@ void BM_BareScanOfAllLocations(benchmark::State& state) {
 }
 BENCHMARK(BM_BareScanOfAllLocations)->Unit(benchmark::kMillisecond);
 
-// One keystroke: the query changes, the list is rebuilt and ranked.
+// One keystroke: the query changes, the list is rebuilt and ranked. Argument 0: locations
+// listed afresh; 1: listings kept between keystrokes.
 void RunKeystrokes(benchmark::State& state, const std::string& a, const std::string& b) {
-    auto& s = fixture().state();
+    auto& s = fixture().state(state.range(0) != 0);
     bool flip = false;
     for (auto _ : state) {
         s.setQuery(flip ? a : b);
@@ -98,23 +108,23 @@ void RunKeystrokes(benchmark::State& state, const std::string& a, const std::str
 }
 
 void BM_KeystrokeRankedSearch(benchmark::State& state) { RunKeystrokes(state, "api se", "api ser"); }
-BENCHMARK(BM_KeystrokeRankedSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeRankedSearch)->ArgName("kept")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_KeystrokeCommonLetter(benchmark::State& state) { RunKeystrokes(state, "a", "e"); }
-BENCHMARK(BM_KeystrokeCommonLetter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeCommonLetter)->ArgName("kept")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_KeystrokeSections(benchmark::State& state) { RunKeystrokes(state, "", " "); }
-BENCHMARK(BM_KeystrokeSections)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeSections)->ArgName("kept")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A typed path: its parent is matched against every project of every location.
 void BM_KeystrokeTypedPath(benchmark::State& state) { RunKeystrokes(state, "demo 12/", "demo 123/"); }
-BENCHMARK(BM_KeystrokeTypedPath)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeTypedPath)->ArgName("kept")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The same keystroke and the bare scan taken in turns, so that a machine whose speed drifts
 // (a shared one) moves both alike; "ratio" is the keystroke's time over the scan's.
 void BM_KeystrokeOverBareScan(benchmark::State& state) {
     auto& f = fixture();
-    auto& s = f.state();
+    auto& s = f.state(state.range(0) != 0);
     const ProjectScanner scanner;
     using Clock = std::chrono::steady_clock;
     Clock::duration scanTime{}, keystrokeTime{};
@@ -140,6 +150,6 @@ void BM_KeystrokeOverBareScan(benchmark::State& state) {
     state.counters["keystroke_ms"] = ms(keystrokeTime);
     state.counters["ratio"] = ms(keystrokeTime) / ms(scanTime);
 }
-BENCHMARK(BM_KeystrokeOverBareScan)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeOverBareScan)->ArgName("kept")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

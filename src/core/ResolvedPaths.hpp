@@ -5,6 +5,7 @@
 // passes. A folder that is no symbolic link resolves to its parent's resolved path and its
 // own name, so each parent (a location) is resolved once, and entries the scanner has
 // already looked at cost nothing more.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,6 +21,11 @@ public:
     const std::string& of(const std::string& path);
     // A resolved path worked out elsewhere (merging recents, say).
     void remember(const std::string& path, std::string resolved);
+    // Resolved paths kept from earlier passes (the entries of location listings that are
+    // known to be unchanged), consulted after the object's own; "" stands for the path itself.
+    using Table = std::unordered_map<std::string, std::string>;
+    void adopt(std::shared_ptr<const Table> table) { adopted_ = std::move(table); }
+    bool hasAdopted() const { return adopted_ != nullptr; }
 
     // Scans `folder` like ProjectScanner::scan and learns the resolved path of every entry
     // listed, from the one look the scan already took at it.
@@ -30,6 +36,7 @@ private:
     std::string resolve(const std::string& path);
 
     std::unordered_map<std::string, std::string> known_;
+    std::shared_ptr<const Table> adopted_;
 };
 
 }  // namespace stackyard

@@ -28,6 +28,7 @@
 #include "core/SearchRules.hpp"
 #include "core/TemplateStore.hpp"
 #include "state/AppServices.hpp"
+#include "state/KeptListings.hpp"
 #include "state/ListItem.hpp"
 #include "state/OpenPanelRow.hpp"
 #include "state/Overlay.hpp"
@@ -167,6 +168,16 @@ public:
     }
 
     // ----- The list -----
+    // Keeps each location's listing between keystrokes while the watcher watches its folder
+    // (the watcher outlives the state); without one, every rebuild lists the folders afresh.
+    void setFolderWatcher(FolderWatcher* watcher) { keptListings_.setWatcher(watcher); }
+    // Drops the kept listings, so the next rebuild lists every location afresh: at every
+    // summon of the launcher, and after the state changed a location's folder itself.
+    void retakeListings() {
+        keptListings_.forgetAll();
+        knownProjectsMemo_.reset();
+    }
+    std::size_t keptListingCount() const { return keptListings_.size(); }
     void scopeDidChange(const Scope& oldScope);
     void browseStackDidChange(const std::vector<ProjectFolder>& oldStack);
     // Cuts the browse stack to the folders the query still names.
@@ -351,6 +362,8 @@ private:
     bool isFavoriteProject(const ProjectFolder& project);
     // The pass's own answers, valid until the pass ends.
     const std::vector<ProjectFolder>& scanLocation(const RootConfig& location);
+    // The same listing as held by the pass.
+    std::shared_ptr<const FolderListing> locationListing(const RootConfig& location);
     const std::vector<RecentEntry>& passExistingRecents();
     const std::vector<ProjectFolder>& passLocationProjects();
     std::vector<ProjectFolder> collectLocationProjects();
@@ -408,6 +421,17 @@ private:
     std::string unsavedReport_;  // the save failure still to be shown
 
     std::unique_ptr<LookupPass> pass_;
+    KeptListings keptListings_;
+    // The known projects of the last pass and what they were made of; used again while every
+    // location listing is still the kept one and the rest is unchanged.
+    struct KnownProjectsMemo {
+        std::vector<std::shared_ptr<const FolderListing>> listings;
+        std::vector<ProjectFolder> individualFolders;
+        std::vector<RecentEntry> recents;
+        std::vector<std::string> overrideKeys;
+        std::shared_ptr<const std::vector<ProjectFolder>> known;
+    };
+    std::optional<KnownProjectsMemo> knownProjectsMemo_;
     // Search forms and collation keys of names, kept from keystroke to keystroke.
     NameMemo nameMemo_;
     // Tasks hold this weakly: one that runs after the state is gone does nothing.

@@ -67,6 +67,8 @@ bool AppState::createProject(const CreateRequest& request) {
     };
     const std::optional<std::string> templateID = request.templateID ? request.templateID : location->templateID;
 
+    // The new folder shows in its location's listing at once, not after the watch tells.
+    retakeListings();
     ProjectCreator::Outcome outcome;
     if (!request.nestedPath) {
         outcome = creator.create(request.name, *location, request.initGit, request.writeGitignore, templateID,

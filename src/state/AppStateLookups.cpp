@@ -34,12 +34,29 @@ std::optional<ProjectFolder> AppState::makeProjectFolder(const std::string& path
 }
 
 const std::vector<ProjectFolder>& AppState::scanLocation(const RootConfig& location) {
-    auto key = std::make_pair(expandingTilde(location.rootDir), std::optional<std::string>(location.id));
+    KeptListings::Key key{expandingTilde(location.rootDir), location.id};
     auto& listings = pass().listings;
-    if (auto it = listings.find(key); it != listings.end()) return it->second;
-    auto projects = pass().canonical.scan(scanner_, key.first, location.id);
-    sortProjectsByDate(projects, &nameMemo_);
-    return listings.emplace(std::move(key), std::move(projects)).first->second;
+    if (auto it = listings.find(key); it != listings.end()) return it->second->projects;
+    auto& canonical = pass().canonical;
+    auto listing = keptListings_.find(key);
+    if (listing) {
+        // The kept listings' resolved paths come as one table, taken once per pass.
+        if (!canonical.hasAdopted()) canonical.adopt(keptListings_.resolvedPaths());
+    } else {
+        // The stamp is read before the listing: a change while listing makes it differ later.
+        const auto stamp = FolderStamp::of(key.first);
+        FolderListing taken;
+        taken.projects = canonical.scan(scanner_, key.first, location.id);
+        sortProjectsByDate(taken.projects, &nameMemo_);
+        taken.resolved.reserve(taken.projects.size());
+        for (const auto& project : taken.projects) {
+            const std::string& resolved = canonical.of(project.absolutePath);
+            taken.resolved.push_back(resolved == project.absolutePath ? std::string() : resolved);
+        }
+        listing = std::make_shared<const FolderListing>(std::move(taken));
+        if (stamp) keptListings_.keep(key, listing, *stamp);
+    }
+    return listings.emplace(std::move(key), std::move(listing)).first->second->projects;
 }
 
 const std::vector<RecentEntry>& AppState::passExistingRecents() {
@@ -103,9 +120,39 @@ std::vector<ProjectFolder> AppState::individualFolderProjects() {
     return passIndividualFolderProjects();
 }
 
+std::shared_ptr<const FolderListing> AppState::locationListing(const RootConfig& location) {
+    scanLocation(location);
+    return pass().listings.at(KeptListings::Key{expandingTilde(location.rootDir), location.id});
+}
+
 const std::vector<ProjectFolder>& AppState::passKnownProjects() {
     auto& memo = pass().knownProjects;
-    if (!memo) memo = knownProjects(passExistingRecents());
+    if (memo) return *memo;
+    KnownProjectsMemo inputs;
+    bool allKept = true;
+    for (const auto& location : config_.roots) {
+        inputs.listings.push_back(locationListing(location));
+        allKept = allKept &&
+                  keptListings_.holds(KeptListings::Key{expandingTilde(location.rootDir), location.id}, inputs.listings.back());
+    }
+    inputs.individualFolders = passIndividualFolderProjects();
+    inputs.recents = passExistingRecents();
+    for (const auto& [key, override] : recentsFile_.overrides) inputs.overrideKeys.push_back(key);
+    const auto same = [&](const KnownProjectsMemo& kept) {
+        return kept.listings == inputs.listings && kept.individualFolders == inputs.individualFolders &&
+               kept.recents == inputs.recents && kept.overrideKeys == inputs.overrideKeys;
+    };
+    if (allKept && knownProjectsMemo_ && same(*knownProjectsMemo_)) {
+        memo = knownProjectsMemo_->known;
+        return *memo;
+    }
+    memo = std::make_shared<const std::vector<ProjectFolder>>(knownProjects(passExistingRecents()));
+    if (allKept) {
+        inputs.known = memo;
+        knownProjectsMemo_ = std::move(inputs);
+    } else {
+        knownProjectsMemo_.reset();
+    }
     return *memo;
 }
 

@@ -57,6 +57,8 @@ void AppState::trashProject(const ProjectFolder& project) {
             if (canonicalPath(key) == canonical) overrideKeys.insert(key);
     }
 
+    // The folder's location loses an entry: its listing is taken again, not waited for.
+    retakeListings();
     if (const auto failure = services_.trash.trashItem(project.absolutePath)) {
         showFeedback(Feedback::Kind::error, "Trash failed: " + *failure);
         setOverlay(std::nullopt);
@@ -96,6 +98,7 @@ void AppState::renameProject(const ProjectFolder& project, const std::string& ne
         return;
     }
     const std::string newPath = joinPath(parentPath(project.absolutePath), *name);
+    retakeListings();
 
     // As with the Trash, what names the folder is decided before it moves.
     std::string canonicalOld;

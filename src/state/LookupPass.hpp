@@ -3,7 +3,8 @@
 // listings, the existing recents, the known projects and the overrides by folder. A pass
 // lasts for one lookup or one rebuild of the list, never longer, so that folders made, moved
 // or removed outside the app are seen at the next keystroke; within it, each folder is listed
-// and each path resolved once, however many lookups ask.
+// and each path resolved once, however many lookups ask. Only the location listings outlive
+// it, while their folders are watched (KeptListings).
 #include <map>
 #include <optional>
 #include <string>
@@ -14,17 +15,20 @@
 #include "core/RecentEntry.hpp"
 #include "core/ResolvedPaths.hpp"
 #include "state/AppState.hpp"
+#include "state/KeptListings.hpp"
 
 namespace stackyard {
 
 class LookupPass {
 public:
     ResolvedPaths canonical;
-    std::map<std::pair<std::string, std::optional<std::string>>, std::vector<ProjectFolder>> listings;
+    // Each location's listing, kept ones included (held here for the pass, however the kept
+    // ones change meanwhile).
+    std::map<KeptListings::Key, std::shared_ptr<const FolderListing>> listings;
     std::optional<std::vector<RecentEntry>> existingRecents;
     std::optional<std::vector<ProjectFolder>> locationProjects;
     std::optional<std::vector<ProjectFolder>> individualFolderProjects;
-    std::optional<std::vector<ProjectFolder>> knownProjects;  // of existingRecents
+    std::shared_ptr<const std::vector<ProjectFolder>> knownProjects;  // of existingRecents
     // Resolved path of an override key -> the first key, in the file's order, naming that folder.
     std::optional<std::unordered_map<std::string, std::string>> overrideKeys;
 };

@@ -1,0 +1,62 @@
+#include "launcher/NavigationBarModel.hpp"
+
+#include "state/AppState.hpp"
+
+namespace stackyard {
+
+namespace {
+constexpr std::string_view allLocations = "All locations";
+}
+
+std::string NavigationBarModel::scopeTitle(const AppState& state) {
+    if (const auto location = state.root(state.scope().rootID)) return location->displayName();
+    return std::string(allLocations);
+}
+
+std::vector<ScopeMenuItem> NavigationBarModel::scopeMenu(const AppState& state) {
+    using Kind = ScopeMenuItem::Kind;
+    const auto& roots = state.config().roots;
+    std::vector<ScopeMenuItem> items;
+    items.push_back({.kind = Kind::scope, .title = std::string(allLocations), .scope = Scope::all()});
+    for (const auto& location : roots)
+        items.push_back({.kind = Kind::scope, .title = location.displayName(), .scope = Scope::root(location.id)});
+    items.push_back({.kind = Kind::divider});
+    items.push_back({.kind = Kind::addFolder, .title = "Add folder…"});
+    items.push_back({.kind = Kind::addLocation, .title = "Add location…"});
+    for (const auto& location : roots)
+        items.push_back({.kind = Kind::manageLocation, .title = "Manage " + location.displayName(), .rootID = location.id});
+    return items;
+}
+
+void NavigationBarModel::activate(AppState& state, const ScopeMenuItem& item) {
+    switch (item.kind) {
+    case ScopeMenuItem::Kind::scope:
+        if (item.scope) selectScope(state, *item.scope);
+        break;
+    case ScopeMenuItem::Kind::addFolder: state.chooseIndividualFolder(); break;
+    case ScopeMenuItem::Kind::addLocation: state.setOverlay(Overlay{Overlay::EditRoot{}}); break;
+    case ScopeMenuItem::Kind::divider:
+    case ScopeMenuItem::Kind::manageLocation: break;
+    }
+}
+
+void NavigationBarModel::selectScope(AppState& state, const Scope& scope) {
+    state.setBrowseStack({});
+    state.setScope(scope);
+    state.setFocusedPanel(FocusPanel::roots);
+    state.setScrollSelectionIntoView(true);
+    state.setSelectionID(state.firstSelectableItemID());
+}
+
+bool NavigationBarModel::showsFocusDot(const AppState& state) { return state.focusedPanel() == FocusPanel::projects; }
+bool NavigationBarModel::showsUnderline(const AppState& state) { return state.focusedPanel() == FocusPanel::roots; }
+
+std::string NavigationBarModel::scopeAccessibilityLabel(const AppState& state) {
+    return "Locations, " + scopeTitle(state);
+}
+
+std::string NavigationBarModel::favoritesAccessibilityValue(const AppState& state) {
+    return state.favoritesOnly() ? "On" : "Off";
+}
+
+}  // namespace stackyard

@@ -1,0 +1,77 @@
+#include "state/KeptListings.hpp"
+
+#include <sys/stat.h>
+
+namespace stackyard {
+
+std::optional<FolderStamp> FolderStamp::of(const std::string& folder) {
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return std::nullopt;
+    return FolderStamp{.device = status.st_dev,
+                       .inode = status.st_ino,
+                       .seconds = status.st_mtim.tv_sec,
+                       .nanoseconds = status.st_mtim.tv_nsec};
+}
+
+KeptListings::~KeptListings() { forgetAll(); }
+
+void KeptListings::setWatcher(FolderWatcher* watcher) {
+    forgetAll();
+    watcher_ = watcher;
+}
+
+std::shared_ptr<const FolderListing> KeptListings::find(const Key& key) {
+    const auto it = kept_.find(key);
+    if (it == kept_.end()) return nullptr;
+    if (FolderStamp::of(key.first) != it->second.stamp) {
+        drop(it);
+        return nullptr;
+    }
+    return it->second.listing;
+}
+
+void KeptListings::keep(const Key& key, std::shared_ptr<const FolderListing> listing, const FolderStamp& stamp) {
+    if (!watcher_) return;
+    if (const auto it = kept_.find(key); it != kept_.end()) drop(it);
+    const std::string folder = key.first;
+    const auto watch = watcher_->watch(folder, [this, folder] { forget(folder); });
+    if (watch == FolderWatcher::noWatch) return;
+    auto& table = editableResolved();
+    for (std::size_t i = 0; i < listing->projects.size(); ++i)
+        table[listing->projects[i].absolutePath] = listing->resolved[i];
+    kept_.emplace(key, Kept{.listing = std::move(listing), .stamp = stamp, .watch = watch});
+}
+
+void KeptListings::forget(const std::string& folder) {
+    for (auto it = kept_.lower_bound(Key{folder, std::nullopt}); it != kept_.end() && it->first.first == folder;)
+        drop(it++);
+}
+
+void KeptListings::forgetAll() {
+    while (!kept_.empty()) drop(kept_.begin());
+}
+
+void KeptListings::drop(std::map<Key, Kept>::iterator it) {
+    const auto watch = it->second.watch;
+    const auto listing = it->second.listing;
+    const std::string folder = it->first.first;
+    kept_.erase(it);
+    // Another kept listing of the same folder (under another location id) names the same
+    // entries with the same resolved paths: they stay while it does.
+    const auto sameFolder = kept_.lower_bound(Key{folder, std::nullopt});
+    const bool folderStillKept = sameFolder != kept_.end() && sameFolder->first.first == folder;
+    if (kept_.empty()) {
+        resolved_ = std::make_shared<ResolvedPaths::Table>();
+    } else if (!folderStillKept) {
+        auto& table = editableResolved();
+        for (const auto& project : listing->projects) table.erase(project.absolutePath);
+    }
+    if (watcher_) watcher_->unwatch(watch);
+}
+
+ResolvedPaths::Table& KeptListings::editableResolved() {
+    if (resolved_.use_count() > 1) resolved_ = std::make_shared<ResolvedPaths::Table>(*resolved_);
+    return *resolved_;
+}
+
+}  // namespace stackyard

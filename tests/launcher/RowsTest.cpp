@@ -1,0 +1,193 @@
+// Which content the list pane shows, and the texts of its rows, over a real state.
+#include "launcher/ListContent.hpp"
+#include "launcher/ListRowTexts.hpp"
+#include "launcher/ProjectRowModel.hpp"
+#include "launcher/RelativeTimeFormatter.hpp"
+#include "core/Paths.hpp"
+#include "state/StateFixture.hpp"
+
+namespace stackyard::test {
+namespace {
+
+using Kind = ListContentKind;
+
+class ListContentTest : public StateTest {
+protected:
+    Kind choose(bool readable = true) {
+        return ListContent::choose(*state, [readable](const std::string&) { return readable; }).kind;
+    }
+};
+
+TEST_F(ListContentTest, FirstMatchWins) {
+    folder("Code/alpha");
+    config.roots = {location("code", "Code", "~/Code")};
+    makeState();
+    state->rebuildItems(true);
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        bool readable;
+        Kind kind;
+    };
+    const std::vector<Case> cases = {
+        {"all scope, items", [] {}, true, Kind::list},
+        {"location scope", [&] { state->setScope(Scope::root("code")); }, true, Kind::list},
+        {"unreadable location, even with favorites and a query",
+         [&] {
+             state->setScope(Scope::root("code"));
+             state->setFavoritesOnly(true);
+             state->setQuery("zzz");
+         },
+         false, Kind::grantAccess},
+        {"favorites only, nothing listed",
+         [&] {
+             state->setFavoritesOnly(true);
+             state->setQuery("zzz");
+         },
+         true, Kind::noFavorites},
+        {"scope of a removed location is no access card", [&] { state->setScope(Scope::root("gone")); }, false,
+         Kind::list},
+    };
+    for (const auto& c : cases) {
+        state->resetLauncherState();
+        state->setFavoritesOnly(false);
+        c.arrange();
+        EXPECT_EQ(choose(c.readable), c.kind) << c.name;
+    }
+}
+
+TEST_F(ListContentTest, EmptyStatesWithoutLocations) {
+    makeState();
+    state->rebuildItems(true);
+    EXPECT_EQ(choose(), Kind::addLocationPrompt);
+    state->setFavoritesOnly(true);
+    EXPECT_EQ(choose(), Kind::noFavorites);
+}
+
+TEST_F(ListContentTest, FirstRunHintUntilAWordIsTyped) {
+    folder("Code");
+    config.roots = {location("code", "Code", "~/Code")};
+    makeState();
+    state->rebuildItems(true);
+    EXPECT_EQ(choose(), Kind::firstRunHint);
+    state->setQuery(" -!");
+    EXPECT_EQ(choose(), Kind::firstRunHint);
+    state->setQuery("x");
+    EXPECT_EQ(choose(), Kind::list);
+    state->setQuery("");
+    state->setScope(Scope::root("code"));
+    EXPECT_EQ(choose(), Kind::list);
+}
+
+TEST_F(ListContentTest, ReadsTheLocationFolderItself) {
+    folder("Code");
+    config.roots = {location("code", "Code", "~/Code"), location("gone", "Gone", "~/Missing")};
+    makeState();
+    state->setScope(Scope::root("code"));
+    EXPECT_EQ(ListContent::choose(*state).kind, Kind::list);
+    state->setScope(Scope::root("gone"));
+    const auto content = ListContent::choose(*state);
+    EXPECT_EQ(content.kind, Kind::grantAccess);
+    ASSERT_TRUE(content.location);
+    EXPECT_EQ(ListNotices::grantAccessTitle(*content.location), "Stackyard can't read ~/Missing yet");
+}
+
+class ProjectRowTest : public StateTest {
+protected:
+    RelativeTimeFormatter times{icu::Locale("en_US")};
+    const Timestamp now = at("2024-06-15T12:00:00Z");
+
+    void SetUp() override {
+        folder("Code/2024-05-01__Gamma", "2024-06-15T09:00:00Z");
+        folder("Code/alpha", "2024-06-13T12:00:00Z");
+        folder("Loose/solo", "2024-06-01T12:00:00Z");
+        folder("Elsewhere/stray", "2024-06-01T12:00:00Z");
+        auto code = location("code", "Code Projects", "~/Code");
+        code.colorID = "green";
+        code.defaultProjectIcon = "terminal";
+        config.roots = {code, location("whole", " Projects", "~/Whole")};
+        config.individualFolders = {{.id = "S", .path = "~/Loose/solo"}};
+    }
+    ProjectRowModel row(const std::string& relative) { return ProjectRowModel::make(*state, project(path(relative)), now, times); }
+    static std::vector<std::string> pieces(const ProjectRowModel& model) {
+        std::vector<std::string> out;
+        for (const auto& piece : model.subtitle) out.push_back(piece.text);
+        return out;
+    }
+};
+
+TEST_F(ProjectRowTest, SubtitleByScopeAndActivity) {
+    opened("Code/alpha", "2024-06-15T11:00:00Z");
+    makeState();
+    using Pieces = std::vector<std::string>;
+    // The recent list of the All scope: the location's short name, the date, the last opening.
+    EXPECT_EQ(pieces(row("Code/alpha")), (Pieces{"Code", "opened 1 hour ago"}));
+    EXPECT_EQ(pieces(row("Code/2024-05-01__Gamma")), (Pieces{"Code", "2024-05-01"}));
+    EXPECT_EQ(pieces(row("Loose/solo")), (Pieces{"Individual folder"}));
+    EXPECT_EQ(pieces(row("Elsewhere/stray")), Pieces{});
+    // While searching a never-opened project shows when it changed.
+    state->setQuery("gam");
+    EXPECT_EQ(pieces(row("Code/2024-05-01__Gamma")), (Pieces{"Code", "2024-05-01", "updated 3 hours ago"}));
+    // Inside a location: no location label, the date first.
+    state->setQuery("");
+    state->setScope(Scope::root("code"));
+    EXPECT_EQ(pieces(row("Code/2024-05-01__Gamma")), (Pieces{"2024-05-01", "updated 3 hours ago"}));
+    EXPECT_EQ(pieces(row("Loose/solo")), (Pieces{"updated 2 weeks ago"}));
+    EXPECT_EQ(row("Code/2024-05-01__Gamma").title, "Gamma");
+}
+
+TEST_F(ProjectRowTest, TintIconAndTooltipsFollowOverrideThenLocation) {
+    recents.overrides[path("Code/alpha")] = ProjectOverride{.colorID = "red"};
+    recents.overrides[path("Loose/solo")] = ProjectOverride{.icon = "star"};
+    makeState();
+    const auto alpha = row("Code/alpha");
+    EXPECT_EQ(alpha.colorID, "red");
+    EXPECT_EQ(alpha.iconID, "terminal");
+    EXPECT_FALSE(alpha.isFavorite);
+    EXPECT_EQ(alpha.chipTooltip, "Choose an icon to add to Favorites");
+    EXPECT_EQ(alpha.subtitle.front().colorID, "green");
+
+    const auto solo = row("Loose/solo");
+    EXPECT_EQ(solo.colorID, std::nullopt);
+    EXPECT_EQ(solo.iconID, "star");
+    EXPECT_EQ(solo.chipTooltip, "Change icon & color");
+    EXPECT_EQ(solo.chipAccessibilityLabel, "Set icon and color for solo");
+    EXPECT_EQ(solo.actionsAccessibilityLabel, "Actions and details for solo");
+
+    const auto stray = row("Elsewhere/stray");
+    EXPECT_EQ(stray.colorID, std::nullopt);
+    EXPECT_EQ(stray.iconID, std::nullopt);
+}
+
+TEST_F(ProjectRowTest, SmallerRowsTexts) {
+    folder("Whole/web");
+    makeState();
+    EXPECT_TRUE(ListRowTexts::headerIsPath("~/Code/web"));
+    EXPECT_TRUE(ListRowTexts::headerIsPath("/srv"));
+    EXPECT_FALSE(ListRowTexts::headerIsPath("Recently Opened"));
+    EXPECT_FALSE(ListRowTexts::headerIsPath("~"));
+
+    EXPECT_EQ(ListRowTexts::createTitle("", "ignored"), (ListRowTexts::CreateTitle{"New project", true}));
+    EXPECT_EQ(ListRowTexts::createTitle("My App", ""), (ListRowTexts::CreateTitle{"My App", false}));
+    EXPECT_EQ(ListRowTexts::createTitle("My App", "my_app"), (ListRowTexts::CreateTitle{"my_app", false}));
+    EXPECT_FALSE(ListRowTexts::createShowsReturnChip("", true));
+    EXPECT_TRUE(ListRowTexts::createShowsReturnChip("x", true));
+    EXPECT_EQ(ListRowTexts::pathCreateTooltip("web/api", "in Code"), "web/api · in Code");
+
+    const std::string homeName = lastPathComponent(home.home());
+    EXPECT_EQ(ListRowTexts::addFolderTitle("~/Code/web/"), "Add folder \u201cweb\u201d");
+    EXPECT_EQ(ListRowTexts::addFolderTitle("~"), "Add folder \u201c" + homeName + "\u201d");
+    EXPECT_EQ(ListRowTexts::addFolderTitle("/"), "Add folder \u201c/\u201d");
+
+    const auto web = project(path("Whole/web"));
+    const auto stray = project(path("Elsewhere/stray"));
+    EXPECT_EQ(ListRowTexts::pathFolderSubtitle(ListRowTexts::pathFolderLocation(*state, web), web),
+              " Projects · ~/Whole/web");
+    EXPECT_EQ(ListRowTexts::pathFolderSubtitle(ListRowTexts::pathFolderLocation(*state, stray), stray),
+              "~/Elsewhere/stray");
+    EXPECT_EQ(ListRowTexts::pathFolderTooltip(web), "Continue in ~/Whole/web");
+    EXPECT_EQ(ListRowTexts::pathFolderAccessibilityLabel(web), "Continue in web");
+}
+
+}  // namespace
+}  // namespace stackyard::test

@@ -1,0 +1,120 @@
+// The location listings kept between keystrokes: used while the folder is unchanged, taken
+// again when its watch tells of a change, when its stamp differs, at a summon, and after the
+// state changed the folder itself.
+#include "StateFixture.hpp"
+#include "platform/FakeFolderWatcher.hpp"
+
+namespace stackyard::test {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+class KeptListingsTest : public StateTest {
+protected:
+    FakeFolderWatcher watcher;
+    std::string code;
+
+    void SetUp() override {
+        code = folder("Code");
+        folder("Code/alpha");
+        folder("Code/beta");
+        setModified(code, "2024-01-01T00:00:00Z");
+        config.roots = {location("code", "Code", "~/Code")};
+    }
+    // The watcher outlives the state.
+    void TearDown() override { state.reset(); }
+    AppState& makeWatchedState() {
+        makeState().setFolderWatcher(&watcher);
+        return *state;
+    }
+    // Changes the folder's entries but gives it back its former stamp, so only the watch can
+    // tell: what a change in the same clock tick as the listing looks like.
+    void quietly(const std::function<void()>& change) {
+        change();
+        setModified(code, "2024-01-01T00:00:00Z");
+    }
+};
+
+TEST_F(KeptListingsTest, AKeystrokeUsesTheKeptListingOfAnUnchangedFolder) {
+    makeWatchedState();
+    EXPECT_EQ(rowsFor("a"), (Rows{"create:a|a|Start a new project with this name", "proj:~/Code/alpha",
+                                  "proj:~/Code/beta"}));
+    EXPECT_EQ(state->keptListingCount(), 1u);
+    EXPECT_EQ(watcher.watchedFolders(), std::multiset<std::string>{code});
+
+    quietly([&] { folder("Code/alpaca"); });
+    EXPECT_EQ(rowsFor("al"), (Rows{"create:al|al|Start a new project with this name", "proj:~/Code/alpha"}));
+}
+
+TEST_F(KeptListingsTest, AFolderMadeRemovedOrRenamedShowsAtTheNextKeystroke) {
+    makeWatchedState();
+    rowsFor("a");
+    struct Step {
+        std::function<void()> change;
+        Rows rows;
+    };
+    const std::vector<Step> steps = {
+        {[&] { folder("Code/alpaca"); },
+         {"create:al|al|Start a new project with this name", "proj:~/Code/alpaca", "proj:~/Code/alpha"}},
+        {[&] { ASSERT_EQ(::rmdir(path("Code/alpha").c_str()), 0); },
+         {"create:al|al|Start a new project with this name", "proj:~/Code/alpaca"}},
+        {[&] { ASSERT_EQ(::rename(path("Code/alpaca").c_str(), path("Code/gamma").c_str()), 0); },
+         {"create:al|al|Start a new project with this name"}},
+    };
+    for (const auto& step : steps) {
+        rowsFor("");
+        quietly(step.change);
+        watcher.fire(code);
+        EXPECT_EQ(rowsFor("al"), step.rows);
+    }
+    EXPECT_EQ(rowsFor("gam"), (Rows{"create:gam|gam|Start a new project with this name", "proj:~/Code/gamma"}));
+}
+
+TEST_F(KeptListingsTest, AChangedStampRetakesTheListingWithoutTheWatch) {
+    makeWatchedState();
+    rowsFor("a");
+    folder("Code/alpaca");
+    setModified(code, "2024-02-01T00:00:00Z");
+    EXPECT_EQ(rowsFor("alp"), (Rows{"create:alp|alp|Start a new project with this name", "proj:~/Code/alpaca",
+                                    "proj:~/Code/alpha"}));
+}
+
+TEST_F(KeptListingsTest, ASummonRetakesEveryListing) {
+    makeWatchedState();
+    rowsFor("a");
+    quietly([&] { folder("Code/alpaca"); });
+    state->retakeListings();
+    EXPECT_EQ(state->keptListingCount(), 0u);
+    EXPECT_TRUE(watcher.watchedFolders().empty());
+    EXPECT_EQ(rowsFor("alp"), (Rows{"create:alp|alp|Start a new project with this name", "proj:~/Code/alpaca",
+                                    "proj:~/Code/alpha"}));
+}
+
+TEST_F(KeptListingsTest, NothingIsKeptWithoutAWatcherOrForAnUnwatchableFolder) {
+    makeState();
+    rowsFor("a");
+    EXPECT_EQ(state->keptListingCount(), 0u);
+    quietly([&] { folder("Code/alpaca"); });
+    EXPECT_EQ(rowsFor("alp").size(), 3u);
+
+    watcher.unwatchable.insert(code);
+    state->setFolderWatcher(&watcher);
+    rowsFor("a");
+    EXPECT_EQ(state->keptListingCount(), 0u);
+}
+
+TEST_F(KeptListingsTest, AProjectCreatedOrRenamedByTheStateShowsAtOnce) {
+    makeWatchedState();
+    rowsFor("a");
+    ASSERT_TRUE(state->createProject({.name = "delta", .rootID = "code"}));
+    EXPECT_EQ(rowsFor("delt"), (Rows{"create:delt|delt|Start a new project with this name", "proj:~/Code/delta"}));
+
+    const auto beta = state->projectFolderForPath(path("Code/beta"));
+    ASSERT_TRUE(beta);
+    rowsFor("bet");
+    state->renameProject(*beta, "bravo");
+    EXPECT_EQ(rowsFor("bravo"), (Rows{"create:bravo|bravo|Start a new project with this name", "proj:~/Code/bravo"}));
+}
+
+}  // namespace
+}  // namespace stackyard::test
