@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/KeyGlyphs.hpp"
+#include "core/LinuxWords.hpp"
 #include "state/AppState.hpp"
 
 namespace stackyard {
@@ -17,23 +17,23 @@ std::vector<FooterHint> FooterHints::hints(const AppState& state, int variant) {
     const auto label = [variant](std::string text, bool keptInNarrow) {
         return variant == 0 || (variant == 1 && keptInNarrow) ? text : std::string();
     };
-    const std::string cmd(KeyGlyphs::command);
+    const auto cmd = [](std::string_view key) { return LinuxWords::keyCombination({.command = true}, key); };
     std::vector<FooterHint> hints;
-    if (!state.browseStack().empty()) hints.push_back({.glyph = cmd + "[", .label = label("back", false), .leading = true});
+    if (!state.browseStack().empty()) hints.push_back({.glyph = cmd("["), .label = label("back", false), .leading = true});
     hints.push_back({.glyph = "↑↓", .label = label("move", true)});
-    hints.push_back({.glyph = std::string(KeyGlyphs::tab), .label = label("panel", false)});
+    hints.push_back({.glyph = std::string(LinuxWords::tab), .label = label("panel", false)});
     const auto selected = state.selectedItem();
     if (selected && std::holds_alternative<ListItem::PathFolder>(selected->value)) {
-        hints.push_back({.glyph = cmd + "]", .label = label("continue", true)});
+        hints.push_back({.glyph = cmd("]"), .label = label("continue", true)});
     } else {
-        hints.push_back({.glyph = cmd + "O",
+        hints.push_back({.glyph = cmd("O"),
                          .label = label("Other application…", true),
                          .isButton = true,
                          .enabled = state.selectedProject().has_value(),
                          .accessibilityLabel = "Other application…"});
-        hints.push_back({.glyph = cmd + "K", .label = label("actions", false)});
+        hints.push_back({.glyph = cmd("K"), .label = label("actions", false)});
     }
-    if (state.isSpotlight()) hints.push_back({.glyph = "Esc", .label = label("dismiss", true)});
+    if (state.isSpotlight()) hints.push_back({.glyph = std::string(LinuxWords::escape), .label = label("dismiss", true)});
     return hints;
 }
 

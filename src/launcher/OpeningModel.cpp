@@ -1,6 +1,6 @@
 #include "launcher/OpeningModel.hpp"
 
-#include "core/KeyGlyphs.hpp"
+#include "core/LinuxWords.hpp"
 #include "state/AppState.hpp"
 
 namespace stackyard {
@@ -52,9 +52,9 @@ OpenRowModel OpenRowModel::make(const OpenPanelRow& row, bool isFirst, bool isCu
         model.muted = !isCursor;
     }
     if (chipsVisible) {
-        model.chip = row.asLadder() ? row.asLadder()->combo.symbols() : std::string(KeyGlyphs::command) + "O";
+        model.chip = row.asLadder() ? row.asLadder()->combo.symbols() : LinuxWords::keyCombination({.command = true}, "O");
     } else if (isCursor) {
-        model.chip = std::string(KeyGlyphs::returnKey);
+        model.chip = std::string(LinuxWords::returnKey);
     }
     model.treatment = isCursor ? RowTreatment::cursor : hovering ? RowTreatment::hover : RowTreatment::none;
     return model;

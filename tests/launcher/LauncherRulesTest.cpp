@@ -36,13 +36,13 @@ TEST_F(LauncherRulesTest, OpeningControlsFollowTheHeldKeys) {
     std::vector<std::string> menu;
     for (const auto& item : controls.menu) menu.push_back(item.title);
     // An application bound twice is listed twice; the unbound one after the ladder.
-    EXPECT_EQ(menu, (std::vector<std::string>{"zed app  ↵", "term app  ⌘↵", "zed app  ⇧⌘↵", "files app", "",
+    EXPECT_EQ(menu, (std::vector<std::string>{"zed app  ↵", "term app  Ctrl+↵", "zed app  Ctrl+Shift+↵", "files app", "",
                                               "Other application…"}));
 
     state->setHeldModifiers(KeyCombo::cmd() | KeyCombo::shift());
     controls = OpeningControlsModel::make(*state, alpha());
     EXPECT_EQ(controls.title, "Open in Zed");
-    EXPECT_EQ(controls.keyField, "⇧⌘↵");
+    EXPECT_EQ(controls.keyField, "Ctrl+Shift+↵");
     EXPECT_EQ(controls.accessibilityValue, "Control + Shift + Return");
 
     state->setHeldModifiers(KeyCombo::opt());
@@ -66,10 +66,10 @@ TEST_F(LauncherRulesTest, OpenRowsTitlesChipsAndLooks) {
     const std::vector<Case> cases = {
         {ladder, true, false, false, false, "Open in Term", "", false, RowTreatment::none},
         {ladder, false, true, false, true, "term app", "↵", false, RowTreatment::cursor},
-        {ladder, false, false, true, true, "term app", "⌘↵", false, RowTreatment::hover},
+        {ladder, false, false, true, true, "term app", "Ctrl+↵", false, RowTreatment::hover},
         {other, true, true, false, false, "Other application…", "↵", false, RowTreatment::cursor},
         {other, false, false, false, false, "Other application…", "", true, RowTreatment::none},
-        {other, false, false, true, false, "Other application…", "⌘O", true, RowTreatment::none},
+        {other, false, false, true, false, "Other application…", "Ctrl+O", true, RowTreatment::none},
     };
     for (const auto& c : cases) {
         const auto model = OpenRowModel::make(c.row, c.first, c.cursor, c.chips, c.hovering);
@@ -127,21 +127,21 @@ TEST_F(LauncherRulesTest, FooterHintsByStateAndVariant) {
     state->rebuildItems(true);
     state->setQuery("alpha");
     state->setSelectionID(path("Code/alpha"));
-    EXPECT_EQ(describe(FooterHints::hints(*state, 0)), "↑↓ move|⇥ panel|⌘O Other application…|⌘K actions|");
-    EXPECT_EQ(describe(FooterHints::hints(*state, 1)), "↑↓ move|⇥|⌘O Other application…|⌘K|");
-    EXPECT_EQ(describe(FooterHints::hints(*state, 2)), "↑↓|⇥|⌘O|⌘K|");
+    EXPECT_EQ(describe(FooterHints::hints(*state, 0)), "↑↓ move|Tab panel|Ctrl+O Other application…|Ctrl+K actions|");
+    EXPECT_EQ(describe(FooterHints::hints(*state, 1)), "↑↓ move|Tab|Ctrl+O Other application…|Ctrl+K|");
+    EXPECT_EQ(describe(FooterHints::hints(*state, 2)), "↑↓|Tab|Ctrl+O|Ctrl+K|");
     EXPECT_EQ(FooterHints::hints(*state, 2)[2].accessibilityLabel, "Other application…");
 
     state->setSpotlight(true);
     state->setSelectionID("__create__");
-    EXPECT_EQ(describe(FooterHints::hints(*state, 1)), "↑↓ move|⇥|⌘O Other application… (off)|⌘K|Esc dismiss|");
+    EXPECT_EQ(describe(FooterHints::hints(*state, 1)), "↑↓ move|Tab|Ctrl+O Other application… (off)|Ctrl+K|Esc dismiss|");
     fakes.applicationChooser.answer = "/apps/files.desktop";
     FooterHints::openWithOtherApplication(*state);
     EXPECT_TRUE(fakes.workspace.launches.empty());
 
     state->browseInto(project(path("Code")), std::nullopt);
     EXPECT_TRUE(FooterHints::hints(*state, 0).front().leading);
-    EXPECT_EQ(describe(FooterHints::hints(*state, 0)).substr(0, 10), "⌘[ back|");
+    EXPECT_EQ(describe(FooterHints::hints(*state, 0)).substr(0, 12), "Ctrl+[ back|");
 
     EXPECT_EQ(FooterHints::chooseVariant({500, 400, 300}, 450), 1);
     EXPECT_EQ(FooterHints::chooseVariant({500, 400, 300}, 500), 0);
@@ -161,7 +161,7 @@ TEST_F(LauncherRulesTest, FooterOffersContinueOnAFolderSuggestion) {
     });
     ASSERT_NE(suggestion, items.end());
     state->setSelectionID(suggestion->id());
-    EXPECT_EQ(describe(FooterHints::hints(*state, 0)), "↑↓ move|⇥ panel|⌘] continue|");
+    EXPECT_EQ(describe(FooterHints::hints(*state, 0)), "↑↓ move|Tab panel|Ctrl+] continue|");
 }
 
 TEST_F(LauncherRulesTest, ConfirmationTexts) {
