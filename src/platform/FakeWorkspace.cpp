@@ -24,6 +24,19 @@ std::optional<std::string> FakeWorkspace::applicationForURL(const std::string& u
     return lookUp(schemes, url.substr(0, colon));
 }
 
+std::optional<ApplicationIconInfo> FakeWorkspace::applicationIcon(const std::string& application) const {
+    ++iconLookups;
+    const auto it = icons.find(application);
+    if (it == icons.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<DesktopEntry> FakeWorkspace::desktopEntry(const std::string& application) const {
+    const auto it = entries.find(application);
+    if (it == entries.end()) return std::nullopt;
+    return it->second;
+}
+
 void FakeWorkspace::openURL(const std::string& url, Completion done) {
     record({.call = Call::openURL, .items = {url}}, std::move(done));
 }

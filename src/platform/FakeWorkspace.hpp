@@ -23,6 +23,9 @@ public:
     std::map<std::string, std::string> bundles;  // bundle id -> application
     std::map<std::string, std::string> named;    // application name -> application
     std::map<std::string, std::string> schemes;  // URL scheme ("file" for file URLs) -> application
+    std::map<std::string, ApplicationIconInfo> icons;  // application -> icon
+    std::map<std::string, DesktopEntry> entries;       // application -> desktop entry
+    mutable int iconLookups = 0;
 
     std::set<Call> failing;       // these calls report an error
     bool finishLater = false;     // completions wait for `finish`
@@ -39,6 +42,8 @@ public:
     void launchApplication(const std::string& application, const std::vector<std::string>& arguments,
                            Completion done) override;
     void reveal(const std::string& path, Completion done) override;
+    std::optional<ApplicationIconInfo> applicationIcon(const std::string& application) const override;
+    std::optional<DesktopEntry> desktopEntry(const std::string& application) const override;
 
     // Runs the completions held back by `finishLater`, including those they add in turn.
     void finish();

@@ -1,5 +1,7 @@
 #include "platform/GioWorkspace.hpp"
 
+#include "platform/IconFiles.hpp"
+
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
 
@@ -324,6 +326,42 @@ void GioWorkspace::reveal(const std::string& path, Completion done) {
     const Ref<GFile> parent(g_file_get_parent(file.get()));
     const GText parentURI(g_file_get_uri(parent ? parent.get() : file.get()));
     openURL(parentURI.get(), std::move(done));
+}
+
+std::optional<ApplicationIconInfo> GioWorkspace::applicationIcon(const std::string& application) const {
+    const Ref<GDesktopAppInfo> info = loadApplication(application);
+    if (!info) return std::nullopt;
+    GIcon* icon = g_app_info_get_icon(G_APP_INFO(info.get()));  // owned by the entry
+    if (!icon) return std::nullopt;
+    if (G_IS_FILE_ICON(icon)) {
+        const GText path(g_file_get_path(g_file_icon_get_file(G_FILE_ICON(icon))));
+        if (!path) return std::nullopt;
+        return ApplicationIconInfo{.file = std::string(path.get())};
+    }
+    if (G_IS_THEMED_ICON(icon)) {
+        const gchar* const* names = g_themed_icon_get_names(G_THEMED_ICON(icon));
+        if (!names || !names[0]) return std::nullopt;
+        return ApplicationIconInfo{.themedName = std::string(names[0]),
+                                   .file = findIconFile(names[0], iconThemeFolders(), pixmapFolders())};
+    }
+    return std::nullopt;
+}
+
+std::optional<DesktopEntry> GioWorkspace::desktopEntry(const std::string& application) const {
+    const Ref<GDesktopAppInfo> info = loadApplication(application);
+    if (!info) return std::nullopt;
+    GAppInfo* app = G_APP_INFO(info.get());
+    DesktopEntry entry;
+    if (const char* id = g_app_info_get_id(app)) entry.id = id;
+    else if (const char* file = g_desktop_app_info_get_filename(info.get())) {
+        const GText base(g_path_get_basename(file));
+        entry.id = base.get();
+    }
+    if (entry.id.size() > 8 && entry.id.ends_with(".desktop")) entry.id.resize(entry.id.size() - 8);
+    if (const char* name = g_app_info_get_name(app)) entry.name = name;
+    const std::string icon = keyString(info.get(), "Icon");
+    if (!icon.empty()) entry.icon = icon;
+    return entry;
 }
 
 std::vector<DesktopApplication> listDesktopApplications() {

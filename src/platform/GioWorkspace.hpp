@@ -26,6 +26,10 @@ public:
                            Completion done) override;
     // Asks org.freedesktop.FileManager1 to show the item; without it, opens its parent folder.
     void reveal(const std::string& path, Completion done) override;
+    // The entry's GIO icon: a themed icon's first name (its file looked up in the icon folders,
+    // for desktops without an icon theme), or a file icon's path.
+    std::optional<ApplicationIconInfo> applicationIcon(const std::string& application) const override;
+    std::optional<DesktopEntry> desktopEntry(const std::string& application) const override;
 };
 
 // An application a person can pick: its display name and where the workspace finds it.

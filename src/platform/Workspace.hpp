@@ -10,6 +10,22 @@
 
 namespace stackyard {
 
+// Where an application's icon comes from: a name of the desktop's icon theme, and the icon's
+// file when it is known (given by the application itself, or found in the icon folders).
+struct ApplicationIconInfo {
+    std::optional<std::string> themedName;
+    std::optional<std::string> file;
+    bool operator==(const ApplicationIconInfo&) const = default;
+};
+
+// An application as its desktop entry describes it.
+struct DesktopEntry {
+    std::string id;    // the desktop-file id without ".desktop"
+    std::string name;  // the name people see
+    std::optional<std::string> icon;  // the entry's icon, a theme name or a file
+    bool operator==(const DesktopEntry&) const = default;
+};
+
 class Workspace {
 public:
     // Receives nothing when the launch was handed over, else the platform's error text. That
@@ -36,6 +52,11 @@ public:
                                    Completion done) = 0;
     // Shows the item selected in the file manager, or at least opens the folder it is in.
     virtual void reveal(const std::string& path, Completion done) = 0;
+
+    // The icon of an application (as named above); nothing when it has none.
+    virtual std::optional<ApplicationIconInfo> applicationIcon(const std::string& application) const = 0;
+    // The desktop entry of an application; nothing when it cannot be read.
+    virtual std::optional<DesktopEntry> desktopEntry(const std::string& application) const = 0;
 };
 
 // Percent-encodes every byte but ASCII letters, digits and the characters of `alsoAllowed`.

@@ -7,6 +7,7 @@
 #include "core/Paths.hpp"
 #include "state/AppState.hpp"
 #include "state/LookupPass.hpp"
+#include "state/OpenKeys.hpp"
 #include "state/Overloaded.hpp"
 
 namespace stackyard {
@@ -54,17 +55,14 @@ std::optional<ConnectiveApp> AppState::openerForModifiers(KeyCombo combo, const 
 }
 
 std::vector<std::pair<KeyCombo, ConnectiveApp>> AppState::openLadder(const std::optional<ProjectFolder>& project) {
-    std::vector<std::string> keys;
-    auto gather = [&](const OpenerOverrides& bindings) {
-        for (const auto& [key, opener] : bindings) keys.push_back(key);
-    };
-    gather(config_.keymap);
+    std::set<std::string> keys;
+    insertKeys(config_.keymap, keys);
     if (project) {
         auto location = project->rootID ? root(project->rootID) : rootForPath(project->absolutePath);
-        if (location && location->openerOverrides) gather(*location->openerOverrides);
+        if (location && location->openerOverrides) insertKeys(*location->openerOverrides, keys);
         if (auto it = recentsFile_.overrides.find(project->absolutePath);
             it != recentsFile_.overrides.end() && it->second.openerOverrides)
-            gather(*it->second.openerOverrides);
+            insertKeys(*it->second.openerOverrides, keys);
     }
     // "cmd" and "cmd+return" name one key: it is listed once.
     std::vector<KeyCombo> combos;

@@ -25,7 +25,9 @@ ApplicationIconSource* ApplicationIcon::source() { return gSource; }
 
 void ApplicationIcon::paint(QPainter& painter, const QRectF& square, const ConnectiveApp& app,
                             const std::optional<std::string>& folderPath, const Tokens& tokens) {
-    const QImage icon = gSource ? gSource->icon(app, folderPath) : QImage();
+    const QImage icon =
+        gSource ? gSource->icon(app, folderPath, std::min(square.width(), square.height()), effectivePixelRatio(painter))
+                : QImage();
     if (icon.isNull()) {
         SymbolImages::paint(painter, square, "app", std::min(square.width(), square.height()) * 0.9,
                             toQColor(tokens.muted()));
@@ -33,7 +35,7 @@ void ApplicationIcon::paint(QPainter& painter, const QRectF& square, const Conne
     }
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSizeF fitted = QSizeF(icon.size()).scaled(square.size(), Qt::KeepAspectRatio);
+    const QSizeF fitted = (QSizeF(icon.size()) / icon.devicePixelRatio()).scaled(square.size(), Qt::KeepAspectRatio);
     painter.drawImage(QRectF(square.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted), icon);
     painter.restore();
 }

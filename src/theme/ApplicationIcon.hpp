@@ -17,8 +17,10 @@ namespace stackyard {
 class ApplicationIconSource {
 public:
     virtual ~ApplicationIconSource() = default;
-    // The icon of the application that opens `folderPath` for `app`, or a null image.
-    virtual QImage icon(const ConnectiveApp& app, const std::optional<std::string>& folderPath) = 0;
+    // The icon of the application that opens `folderPath` for `app`, for a square of `side`
+    // logical pixels at `devicePixelRatio`, or a null image.
+    virtual QImage icon(const ConnectiveApp& app, const std::optional<std::string>& folderPath, double side,
+                        double devicePixelRatio) = 0;
 };
 
 class ApplicationIcon : public KitWidget {

@@ -38,18 +38,42 @@ void DesignedSheetKeyMonitor::remove() {
 }
 
 bool DesignedSheetKeyMonitor::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
+    if (suspended_) return false;
     const auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || !isFirstReceiver(widget)) return false;
-    const KeyPress press = keyPressFromEvent(*static_cast<QKeyEvent*>(event));
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+
+    // A press first comes as a shortcut check: the sheet is offered the key there, before the
+    // window's shortcuts. A key it takes overrides them and its press is swallowed; a key it
+    // declines may still run a shortcut, or reaches the focused control without a second offer.
+    if (type == QEvent::KeyPress && offered_ && offered_->qtKey == keyEvent->key() &&
+        offered_->timestamp == keyEvent->timestamp()) {
+        const bool handled = offered_->handled;
+        offered_.reset();
+        return handled;
+    }
+    const KeyPress press = keyPressFromEvent(*keyEvent);
     if (!press.macKeyCode) return false;
     const MonitoredKeyEvent key{.macKeyCode = *press.macKeyCode,
                                 .qtModifiers = press.qtModifiers,
-                                .isKeyUp = press.isKeyUp,
+                                .isKeyUp = type == QEvent::KeyRelease,
                                 .isAutoRepeat = press.isAutoRepeat,
                                 .window = widget->window()};
     const QWidget* hostWindow = host_ ? host_->window() : nullptr;
-    return routeSheetKey(key, hostWindow, onKey_);
+    bool wasOffered = false;
+    const SheetKeyCallback offer = [&](SheetKey sheetKey, bool isRepeat, bool isKeyUp) {
+        wasOffered = true;
+        return onKey_ && onKey_(sheetKey, isRepeat, isKeyUp);
+    };
+    const bool handled = routeSheetKey(key, hostWindow, offer);
+    if (type != QEvent::ShortcutOverride) return handled;
+    offered_.reset();
+    if (!wasOffered) return false;
+    offered_ = OfferedPress{.qtKey = keyEvent->key(), .timestamp = keyEvent->timestamp(), .handled = handled};
+    if (handled) event->accept();  // no shortcut takes it; the press follows and is swallowed
+    return handled;
 }
 
 }  // namespace stackyard

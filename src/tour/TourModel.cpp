@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "core/ChosenApplicationOpener.hpp"
 #include "core/FileIO.hpp"
 #include "core/FolderNaming.hpp"
 #include "core/OpenerCatalog.hpp"
 #include "core/Paths.hpp"
 #include "core/ProjectScanner.hpp"
-#include "core/Unicode.hpp"
 #include "state/AppState.hpp"
 #include "tour/TourContent.hpp"
 
@@ -22,15 +22,6 @@ std::optional<std::string> returnBinding(const Keymap& keymap) {
     const auto bound = keymap.find(KeyCombo::none().keymapKey());
     if (bound == keymap.end()) return std::nullopt;
     return bound->second;
-}
-
-// "VS" from "vs code": the first letter upper case, the second lower case.
-std::string badgeFor(const std::string& name) {
-    const auto characters = unicode::characters(name);
-    std::string badge;
-    if (!characters.empty()) badge += unicode::uppercased(characters[0]);
-    if (characters.size() > 1) badge += unicode::lowercased(characters[1]);
-    return badge;
 }
 
 std::string firstFreeID(const std::string& base, const std::vector<RootConfig>& roots) {
@@ -205,15 +196,7 @@ void TourModel::adoptOtherApp(const ChosenApplication& chosen, const AppState& s
     const std::string slug = slugify(chosen.name);
     if (!app) app = state.appEntry(slug);
     if (!app && slug.empty()) return;
-    if (!app)
-        app = ConnectiveApp{.id = slug,
-                            .title = chosen.name,
-                            .compactTitle = chosen.name,
-                            .badge = badgeFor(chosen.name),
-                            .aliases = {unicode::lowercased(chosen.name)},
-                            .launch = LaunchKind::app(),
-                            .bundleID = chosen.bundleID,
-                            .appName = chosen.name};
+    if (!app) app = connectiveAppForApplication(chosen.name, chosen.bundleID);
 
     if (tilePosition(app->id) < 0) {
         const int finder = tilePosition(finderID);

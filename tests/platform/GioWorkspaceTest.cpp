@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include "core/ChosenApplicationOpener.hpp"
 #include "core/OpenerCatalog.hpp"
 #include "core/OpenerService.hpp"
 #include "platform/FakeApplicationChooser.hpp"
@@ -67,14 +68,16 @@ public:
         const auto recording = [&](const std::string& name, const std::string& code) {
             return recorder + " " + output + "/" + name + (code.empty() ? "" : " " + code);
         };
-        entry("data-dirs", "code.desktop", "Visual Studio Code", recording("code", "%F"));
+        entry("data-dirs", "code.desktop", "Visual Studio Code", recording("code", "%F"), "Icon=" + root + "/code-icon.png\n");
+        tree_->writeFile("code-icon.png", "png");
+        tree_->writeFile("data-dirs/icons/hicolor/48x48/apps/stackyard-tool.png", "png");
         entry("data-dirs", "files.desktop", "Files", recording("files", "%U"), "MimeType=inode/directory;\n");
         entry("data-dirs", "org.gnome.Terminal.desktop", "Terminal", recording("terminal", ""));
         // Installed, but its program cannot be executed.
         const std::string broken = tree_->writeFile("broken.sh", "#!/nonexistent/interpreter\n");
         chmod(broken.c_str(), 0755);
         entry("data-dirs", "sublime_text.desktop", "Sublime Text", broken + " %F");
-        entry("data-dirs", "com.example.Tool.desktop", "Tool", recording("tool", "%F"));
+        entry("data-dirs", "com.example.Tool.desktop", "Tool", recording("tool", "%F"), "Icon=stackyard-tool\n");
         entry("data-dirs", "system-twin.desktop", "Same Name", recording("system-twin", "%F"));
         entry("data-home", "user-twin.desktop", "Same Name", recording("user-twin", "%F"));
         entry("data-home", "codex-handler.desktop", "Codex Handler", recording("codex", "%u"),
@@ -296,6 +299,28 @@ TEST_F(GioWorkspaceTest, FindsApplicationsByBundleIdNameAndURL) {
     EXPECT_TRUE(isAppInstalled(known("vscode"), workspace));
     EXPECT_TRUE(isAppInstalled(known("terminal"), workspace));
     EXPECT_FALSE(isAppInstalled(known("zed"), workspace));
+}
+
+TEST_F(GioWorkspaceTest, GivesAnApplicationsIconAndDesktopEntry) {
+    const std::string tool = desktop.application("data-dirs", "com.example.Tool.desktop");
+    // A themed name, with its file from the icon folders for a desktop without an icon theme.
+    EXPECT_EQ(workspace.applicationIcon(tool),
+              (ApplicationIconInfo{.themedName = "stackyard-tool",
+                                   .file = desktop.root + "/data-dirs/icons/hicolor/48x48/apps/stackyard-tool.png"}));
+    EXPECT_EQ(workspace.applicationIcon(desktop.application("data-dirs", "code.desktop")),
+              (ApplicationIconInfo{.file = desktop.root + "/code-icon.png"}));
+    EXPECT_EQ(workspace.applicationIcon(desktop.application("data-dirs", "org.gnome.Terminal.desktop")), std::nullopt);
+    EXPECT_EQ(workspace.applicationIcon(desktop.root + "/none.desktop"), std::nullopt);
+
+    const auto entry = workspace.desktopEntry(tool);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(*entry, (DesktopEntry{.id = "com.example.Tool", .name = "Tool", .icon = "stackyard-tool"}));
+    // The opener made from the entry finds the same application again.
+    const ConnectiveApp app = connectiveAppFromDesktopEntry(*entry);
+    EXPECT_EQ(app, (ConnectiveApp{.id = "tool", .title = "Tool", .compactTitle = "Tool", .badge = "To",
+                                  .aliases = {"tool"}, .launch = LaunchKind::app(), .bundleID = "com.example.Tool",
+                                  .appName = "Tool"}));
+    EXPECT_EQ(workspace.applicationForBundleID(*app.bundleID), tool);
 }
 
 TEST_F(GioWorkspaceTest, OpensAFolderInItsApplication) {

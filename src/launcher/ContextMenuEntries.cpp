@@ -1,0 +1,151 @@
+#include "launcher/ContextMenuEntries.hpp"
+
+#include <algorithm>
+
+#include "core/KeyGlyphs.hpp"
+#include "core/Paths.hpp"
+#include "state/AppState.hpp"
+
+namespace stackyard {
+
+namespace {
+
+// The key hint of a launcher shortcut: Command with a key.
+std::string commandChip(std::string_view key) { return std::string(KeyGlyphs::command) + std::string(key); }
+
+MenuEntry separator(std::string id) { return {.id = std::move(id), .kind = MenuEntry::Kind::separator}; }
+
+MenuEntry action(std::string id, std::string title, std::function<void()> run) {
+    return {.id = std::move(id), .title = std::move(title), .run = std::move(run)};
+}
+
+void showOverlay(AppState* state, Overlay overlay) { state->setOverlay(std::move(overlay)); }
+
+}  // namespace
+
+std::vector<MenuEntry> projectMenuEntries(AppState& state, const ProjectFolder& project) {
+    AppState* s = &state;
+    std::vector<MenuEntry> entries;
+    if (const auto primary = state.ladderEntry(KeyCombo::none(), project)) {
+        MenuEntry open = action("open-primary", "Open in " + primary->compactTitle, [s, project] {
+            // Looked up again: the key may have been bound elsewhere while the menu was open.
+            if (const auto opener = s->ladderEntry(KeyCombo::none(), project)) s->openProject(project, *opener);
+        });
+        open.badge = *primary;
+        open.chip = std::string(KeyGlyphs::returnKey);
+        open.prominent = true;
+        entries.push_back(std::move(open));
+    }
+    entries.push_back({.id = "openwith", .kind = MenuEntry::Kind::openWithFlyout, .symbol = "folder",
+                       .title = "Open with", .chevron = true});
+    entries.push_back(separator("sep-1"));
+    entries.push_back(action("details", "Details\u2026",
+                             [s, project] { showOverlay(s, {Overlay::ProjectDetails{project}}); }));
+    MenuEntry browse = action("browse", "Browse into folder", [s, project] { s->browseInto(project, std::nullopt); });
+    browse.chip = commandChip("]");
+    entries.push_back(std::move(browse));
+    MenuEntry copy = action("copy", "Copy path", [s, path = project.path] {
+        s->services().clipboard.setText(path);
+        s->showFeedback(Feedback::Kind::success, "Path copied");
+    });
+    copy.chip = commandChip("C");
+    entries.push_back(std::move(copy));
+    entries.push_back(action("reveal", "Show in File Manager", [s, project] { s->revealInFinder(project); }));
+    entries.push_back(separator("sep-2"));
+    MenuEntry icon = action("icon", "Set icon & color\u2026",
+                            [s, project] { showOverlay(s, {Overlay::IconPicker{IconTarget::project(project)}}); });
+    if (const auto override = state.projectOverride(project.absolutePath); override && override->colorID)
+        icon.trailingDotColorID = override->colorID;
+    entries.push_back(std::move(icon));
+    entries.push_back(action("rename", "Rename\u2026", [s, project] { showOverlay(s, {Overlay::Rename{project}}); }));
+    if (!state.isGitRepository(project))
+        entries.push_back(action("git", "Initialize git", [s, project] { s->initGit(project); }));
+    entries.push_back(separator("sep-3"));
+    if (const auto folder = state.individualFolderEntry(project)) {
+        MenuEntry remove = action("remove-individual", "Remove from Stackyard\u2026", [s, id = folder->id] {
+            showOverlay(s, {Overlay::ConfirmRemoveIndividualFolder{id}});
+        });
+        remove.destructive = true;
+        entries.push_back(std::move(remove));
+    }
+    MenuEntry trash = action("trash", "Move to Trash\u2026", [s, project] { showOverlay(s, {Overlay::ConfirmTrash{project}}); });
+    trash.destructive = true;
+    entries.push_back(std::move(trash));
+    return entries;
+}
+
+std::vector<MenuEntry> locationMenuEntries(AppState& state, const RootConfig& location) {
+    AppState* s = &state;
+    const std::string id = location.id;
+    std::vector<MenuEntry> entries;
+    MenuEntry add = action("new", "New project here\u2026", [s, id] {
+        showOverlay(s, {Overlay::NewProject{.prefillName = s->queryBelowBrowsePath(), .rootID = id}});
+    });
+    add.chip = commandChip("N");
+    entries.push_back(std::move(add));
+    entries.push_back(action("finder", "Open location in the file manager", [s, folder = location.rootDir] {
+        s->services().workspace.reveal(expandingTilde(folder), [](std::optional<std::string>) {});
+    }));
+    entries.push_back(action("browse", "Browse location", [s, id] {
+        s->setBrowseStack({});
+        s->setScope(Scope::root(id));
+        s->setScrollSelectionIntoView(true);
+        s->setSelectionID(s->firstSelectableItemID());
+    }));
+    entries.push_back(separator("sep-1"));
+    MenuEntry icon = action("icon", "Set icon & color\u2026", [s, id] { showOverlay(s, {Overlay::IconPicker{IconTarget::root(id)}}); });
+    icon.trailingDotColorID = location.colorID;
+    entries.push_back(std::move(icon));
+    entries.push_back(action("keys", "Edit open keys\u2026", [s, id] { showOverlay(s, {Overlay::EditRootOpenKeys{id}}); }));
+    entries.push_back(action("edit", "Edit location & path\u2026", [s, id] { showOverlay(s, {Overlay::EditRoot{id}}); }));
+    entries.push_back(separator("sep-2"));
+    MenuEntry remove = action("remove", "Remove location\u2026", [s, id] { showOverlay(s, {Overlay::ConfirmRemoveRoot{id}}); });
+    remove.destructive = true;
+    entries.push_back(std::move(remove));
+    return entries;
+}
+
+std::vector<MenuEntry> openWithEntries(AppState& state, const ProjectFolder& project) {
+    AppState* s = &state;
+    std::vector<MenuEntry> entries;
+    auto appEntry = [&](const ConnectiveApp& app, std::optional<std::string> chip) {
+        MenuEntry entry = action("ow-" + std::to_string(entries.size()) + "-" + app.id, app.title,
+                                 [s, project, app] { s->openProject(project, app); });
+        entry.badge = app;
+        entry.chip = std::move(chip);
+        entries.push_back(std::move(entry));
+    };
+    for (const auto& [combo, app] : state.openLadder(project))
+        if (!combo.isEmpty()) appEntry(app, combo.symbols());
+    for (const auto& app : state.unboundApps(project)) appEntry(app, std::nullopt);
+    entries.push_back(separator("sep-other"));
+    entries.push_back(action("ow-other", "Other application\u2026", [s, project] { s->openProjectWith(project); }));
+    return entries;
+}
+
+std::vector<MenuEntry> designedMenuEntries(AppState& state, const MenuTarget& target) {
+    if (const auto* project = std::get_if<MenuTarget::Project>(&target.value))
+        return projectMenuEntries(state, project->folder);
+    const auto& rootID = std::get<MenuTarget::Root>(target.value).rootID;
+    const auto& roots = state.config().roots;
+    const auto found = std::find_if(roots.begin(), roots.end(), [&](const RootConfig& r) { return r.id == rootID; });
+    if (found == roots.end()) return {};
+    return locationMenuEntries(state, *found);
+}
+
+void chooseMenuEntry(AppState& state, const MenuEntry& entry) {
+    // A copy: clearing the overlay may drop the view that holds `entry`.
+    const auto run = entry.run;
+    state.setOverlay(std::nullopt);
+    if (run) run();
+}
+
+MenuPoint placedMenuPoint(MenuPoint point, double width, double height, double scale, double menuHeight) {
+    using P = ContextMenuPlacement;
+    const double extent = std::max(P::menuHeight * scale, menuHeight);
+    if (width < point.x + P::menuWidth * scale) point.x = std::max(width - P::menuWidth * scale - P::margin, P::margin);
+    if (height < point.y + extent) point.y = std::max(height - extent - P::margin, P::margin);
+    return point;
+}
+
+}  // namespace stackyard

@@ -1,0 +1,44 @@
+#pragma once
+// The launcher's designed context menus without a toolkit: the entries of the project menu,
+// the location menu and the open-with flyout, what each entry does to the launcher state, and
+// where the menu is placed inside the panel. The menu host only draws these.
+#include <optional>
+#include <vector>
+
+#include "core/ProjectFolder.hpp"
+#include "core/RootConfig.hpp"
+#include "state/Overlay.hpp"
+#include "theme/MenuEntry.hpp"
+
+namespace stackyard {
+
+class AppState;
+
+// The project menu: open with the Return application, the open-with flyout, details, browse,
+// copy path, show in the file manager, icon, rename, git, removal and the Trash.
+std::vector<MenuEntry> projectMenuEntries(AppState& state, const ProjectFolder& project);
+// The location menu: new project, open, browse, icon, open keys, edit and removal.
+std::vector<MenuEntry> locationMenuEntries(AppState& state, const RootConfig& location);
+// The flyout: the applications of the modified open keys, the unbound applications, then
+// "Other application…". Entries are told apart by their position, since one application bound
+// to two keys has two of them.
+std::vector<MenuEntry> openWithEntries(AppState& state, const ProjectFolder& project);
+// The main card's entries for a menu target; none for a location that is no longer configured.
+std::vector<MenuEntry> designedMenuEntries(AppState& state, const MenuTarget& target);
+
+// Choosing an entry: the menu closes first, so an entry that opens a sheet replaces it.
+void chooseMenuEntry(AppState& state, const MenuEntry& entry);
+
+// The card and flyout together, before the UI scale, and the margin kept to the panel's edges.
+struct ContextMenuPlacement {
+    static constexpr double menuWidth = 456;  // 240 for the card, 216 for the flyout
+    static constexpr double menuHeight = 360;
+    static constexpr double margin = 12;
+};
+// Where the menu's top-left corner goes for a click at `point` in a panel of `width` × `height`,
+// moved left and up so that the menu fits, but never closer than the margin to the top-left.
+// A card taller than the room it is given (`menuHeight`, a long project menu at a large scale)
+// is moved up by its own height, so that it is not cut off at the panel's bottom edge.
+MenuPoint placedMenuPoint(MenuPoint point, double width, double height, double scale, double menuHeight = 0);
+
+}  // namespace stackyard

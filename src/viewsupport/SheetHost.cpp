@@ -1,0 +1,151 @@
+#include "viewsupport/SheetHost.hpp"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+#include "theme/DesignedSheetKeyMonitor.hpp"
+#include "theme/QtTheme.hpp"
+#include "theme/ThemeEnvironment.hpp"
+
+namespace stackyard {
+
+namespace {
+
+constexpr int kMargin = 12;  // the least room kept between a sheet and the panel's edges
+
+// Dims what lies under a sheet and keeps the pointer from reaching it.
+class Backdrop : public QWidget {
+public:
+    explicit Backdrop(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_NoSystemBackground); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), toQColor(SheetHost::backdropColor(ThemeEnvironment::tokensFor(this).isDark)));
+    }
+    void mousePressEvent(QMouseEvent*) override {}
+    void mouseReleaseEvent(QMouseEvent*) override {}
+    void mouseDoubleClickEvent(QMouseEvent*) override {}
+    void wheelEvent(QWheelEvent*) override {}
+};
+
+// The first widget inside `sheet` that takes the focus by tabbing, or the sheet itself.
+QWidget* firstFocus(QWidget* sheet) {
+    for (QWidget* widget = sheet->nextInFocusChain(); widget && widget != sheet; widget = widget->nextInFocusChain())
+        if (sheet->isAncestorOf(widget) && widget->isVisibleTo(sheet) && widget->isEnabled() &&
+            (widget->focusPolicy() & Qt::TabFocus))
+            return widget;
+    return sheet;
+}
+
+}  // namespace
+
+SheetHost::SheetHost(QWidget* panel) : QWidget(panel) {
+    setAttribute(Qt::WA_NoSystemBackground);
+    setGeometry(panel->rect());
+    panel->installEventFilter(this);
+    hide();
+}
+
+std::vector<std::string> SheetHost::ids() const {
+    std::vector<std::string> out;
+    for (const auto& layer : stack_) out.push_back(layer.id);
+    return out;
+}
+
+QWidget* SheetHost::sheet(const std::string& id) const {
+    for (const auto& layer : stack_)
+        if (layer.id == id) return layer.sheet;
+    return nullptr;
+}
+
+QWidget* SheetHost::topmostSheet() const { return stack_.empty() ? nullptr : stack_.back().sheet.data(); }
+
+void SheetHost::present(const std::string& id, QWidget* sheet) {
+    const bool wasAttached = hasAttachedSheet();
+    auto found = std::find_if(stack_.begin(), stack_.end(), [&](const Layer& layer) { return layer.id == id; });
+    if (found != stack_.end()) {
+        if (found->sheet == sheet) return;
+        if (found->sheet) found->sheet->deleteLater();
+        found->sheet = sheet;
+    } else {
+        Layer layer{.id = id, .backdrop = new Backdrop(this), .sheet = sheet, .focusBefore = QApplication::focusWidget()};
+        stack_.push_back(std::move(layer));
+    }
+    sheet->setParent(this);
+    sheet->installEventFilter(this);
+    placeSheet(sheet);
+    restack();
+    show();
+    raise();
+    if (topmostSheet() == sheet) firstFocus(sheet)->setFocus(Qt::OtherFocusReason);
+    if (!wasAttached) emit attachmentChanged(true);
+}
+
+void SheetHost::dismiss(const std::string& id) {
+    auto found = std::find_if(stack_.begin(), stack_.end(), [&](const Layer& layer) { return layer.id == id; });
+    if (found == stack_.end()) return;
+    const bool wasTopmost = found + 1 == stack_.end();
+    Layer layer = std::move(*found);
+    stack_.erase(found);
+    if (layer.sheet) {
+        layer.sheet->hide();
+        layer.sheet->deleteLater();
+    }
+    delete layer.backdrop;
+    restack();
+    if (wasTopmost && layer.focusBefore && layer.focusBefore->isEnabled()) layer.focusBefore->setFocus(Qt::OtherFocusReason);
+    else if (wasTopmost && topmostSheet()) firstFocus(topmostSheet())->setFocus(Qt::OtherFocusReason);
+    if (stack_.empty()) {
+        hide();
+        emit attachmentChanged(false);
+    }
+}
+
+void SheetHost::dismissAll() {
+    while (!stack_.empty()) dismiss(stack_.back().id);
+}
+
+void SheetHost::restack() {
+    for (std::size_t i = 0; i < stack_.size(); ++i) {
+        Layer& layer = stack_[i];
+        const bool topmost = i + 1 == stack_.size();
+        layer.backdrop->setGeometry(rect());
+        layer.backdrop->show();
+        layer.backdrop->raise();
+        if (!layer.sheet) continue;
+        layer.sheet->show();
+        layer.sheet->raise();
+        layer.sheet->setEnabled(topmost);
+        for (auto* monitor : layer.sheet->findChildren<DesignedSheetKeyMonitor*>()) monitor->setSuspended(!topmost);
+    }
+}
+
+void SheetHost::placeSheet(QWidget* sheet) const {
+    QSize size = sheet->sizeHint().expandedTo(sheet->minimumSizeHint()).expandedTo(sheet->minimumSize());
+    size = size.boundedTo(QSize(std::max(width() - 2 * kMargin, 0), std::max(height() - 2 * kMargin, 0)));
+    sheet->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+}
+
+void SheetHost::placeSheets() {
+    for (auto& layer : stack_) {
+        layer.backdrop->setGeometry(rect());
+        if (layer.sheet) placeSheet(layer.sheet);
+    }
+}
+
+bool SheetHost::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+        placeSheets();
+    }
+    if (event->type() == QEvent::LayoutRequest)
+        for (auto& layer : stack_)
+            if (watched == layer.sheet) placeSheet(layer.sheet);
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace stackyard

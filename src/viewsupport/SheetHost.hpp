@@ -1,0 +1,59 @@
+#pragma once
+// Sheets inside a window rather than windows of their own (a second window would take the
+// focus from the summoned panel): the host lies over the whole panel, keeps a stack of sheets
+// keyed by their overlay's id, dims what lies under each sheet, and lets only the topmost one
+// act. Covered sheets are disabled (their buttons and shortcuts do nothing) and their key
+// monitors are suspended. The keyboard routing of the panel asks `hasAttachedSheet()`.
+#include <QPointer>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+#include "theme/Color.hpp"
+
+namespace stackyard {
+
+class SheetHost : public QWidget {
+    Q_OBJECT
+public:
+    // A host over `panel`, which it follows in size; hidden while it holds no sheet.
+    explicit SheetHost(QWidget* panel);
+
+    // Shows `sheet` under `id` on top of the stack, taking it over, and gives it the focus. A
+    // sheet already shown under `id` is replaced where it stands.
+    void present(const std::string& id, QWidget* sheet);
+    // Closes the sheet of `id` (deleted later); the sheet under it acts again and gets back the
+    // focus it had. Nothing happens for an id that is not shown.
+    void dismiss(const std::string& id);
+    void dismissAll();
+
+    bool hasAttachedSheet() const { return !stack_.empty(); }
+    std::vector<std::string> ids() const;
+    QWidget* sheet(const std::string& id) const;
+    QWidget* topmostSheet() const;
+
+    // The dim over what a sheet covers.
+    static Color backdropColor(bool dark) { return Color::black(dark ? 0.45 : 0.28); }
+
+signals:
+    void attachmentChanged(bool attached);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Layer {
+        std::string id;
+        QWidget* backdrop = nullptr;
+        QPointer<QWidget> sheet;
+        QPointer<QWidget> focusBefore;  // the focus when the sheet came, given back when it goes
+    };
+    void restack();
+    void placeSheets();
+    void placeSheet(QWidget* sheet) const;
+
+    std::vector<Layer> stack_;
+};
+
+}  // namespace stackyard

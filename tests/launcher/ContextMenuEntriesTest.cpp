@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "launcher/ContextMenuEntries.hpp"
+#include "StateFixture.hpp"
+
+using namespace stackyard;
+using namespace stackyard::test;
+
+namespace {
+
+std::vector<std::string> ids(const std::vector<MenuEntry>& entries) {
+    std::vector<std::string> out;
+    for (const auto& entry : entries) out.push_back(entry.id);
+    return out;
+}
+
+const MenuEntry& entry(const std::vector<MenuEntry>& entries, const std::string& id) {
+    for (const auto& e : entries)
+        if (e.id == id) return e;
+    ADD_FAILURE() << "no entry " << id;
+    static const MenuEntry none;
+    return none;
+}
+
+class ContextMenuTest : public StateTest {
+protected:
+    void SetUp() override {
+        folder("Code/site");
+        folder("Code/repo/.git");
+        folder("Loose");
+        config.roots = {location("code", "Code Projects", "~/Code")};
+        config.individualFolders = {IndividualFolderConfig{.id = "loose", .path = "~/Loose"}};
+        config.apps = {opener("finder", "Files"), opener("zed", "Zed"), opener("cursor", "Cursor"), opener("vim", "Vim")};
+        config.keymap = {{"return", "finder"}, {"cmd+return", "zed"}, {"shift+return", "zed"}, {"opt+return", "cursor"}};
+    }
+};
+
+}  // namespace
+
+TEST_F(ContextMenuTest, ProjectMenuForLocationFolderIndividualFolderAndRepository) {
+    makeState();
+    EXPECT_EQ(ids(projectMenuEntries(*state, project(path("Code/site")))),
+              (std::vector<std::string>{"open-primary", "openwith", "sep-1", "details", "browse", "copy", "reveal", "sep-2",
+                                        "icon", "rename", "git", "sep-3", "trash"}));
+    EXPECT_EQ(ids(projectMenuEntries(*state, project(path("Loose")))),
+              (std::vector<std::string>{"open-primary", "openwith", "sep-1", "details", "browse", "copy", "reveal", "sep-2",
+                                        "icon", "rename", "git", "sep-3", "remove-individual", "trash"}));
+    // A repository has no "Initialize git".
+    const auto repo = projectMenuEntries(*state, project(path("Code/repo")));
+    EXPECT_EQ(std::count_if(repo.begin(), repo.end(), [](const MenuEntry& e) { return e.id == "git"; }), 0);
+
+    const auto entries = projectMenuEntries(*state, project(path("Code/site")));
+    const MenuEntry& primary = entries.front();
+    EXPECT_EQ(primary.title, "Open in Files");
+    EXPECT_TRUE(primary.prominent);
+    EXPECT_EQ(primary.badge->id, "finder");
+    EXPECT_EQ(entry(entries, "openwith").kind, MenuEntry::Kind::openWithFlyout);
+    EXPECT_TRUE(entry(entries, "trash").destructive);
+    EXPECT_EQ(entry(entries, "reveal").title, "Show in File Manager");
+}
+
+TEST_F(ContextMenuTest, WithoutAReturnApplicationTheMenuStartsWithOpenWith) {
+    config.keymap.erase("return");
+    makeState();
+    EXPECT_EQ(projectMenuEntries(*state, project(path("Code/site"))).front().id, "openwith");
+}
+
+TEST_F(ContextMenuTest, OpenWithListsModifiedKeysThenUnboundAppsThenOther) {
+    fakes.workspace.bundles["com.example.cursor"] = "/apps/cursor.desktop";
+    makeState();
+    const auto site = project(path("Code/site"));
+    const auto entries = openWithEntries(*state, site);
+    // Zed holds two keys and gets two rows, told apart by position.
+    std::vector<std::string> rows;
+    for (const auto& e : entries) rows.push_back(e.id + "|" + e.title + "|" + e.chip.value_or("-"));
+    EXPECT_EQ(rows, (std::vector<std::string>{"ow-0-zed|zed app|⌘↵", "ow-1-cursor|cursor app|⌥↵",
+                                              "ow-2-zed|zed app|⇧↵", "ow-3-vim|vim app|-", "sep-other||-",
+                                              "ow-other|Other application…|-"}));
+
+    chooseMenuEntry(*state, entries[1]);
+    ASSERT_EQ(fakes.workspace.launches.size(), 1u);
+    EXPECT_EQ(fakes.workspace.launches[0].items, std::vector<std::string>{path("Code/site")});
+}
+
+TEST_F(ContextMenuTest, LocationMenuAndItsActions) {
+    config.roots[0].colorID = "plum";
+    makeState();
+    const RootConfig code = state->config().roots[0];
+    auto entries = locationMenuEntries(*state, code);
+    EXPECT_EQ(ids(entries), (std::vector<std::string>{"new", "finder", "browse", "sep-1", "icon", "keys", "edit", "sep-2",
+                                                      "remove"}));
+    EXPECT_EQ(entry(entries, "icon").trailingDotColorID, "plum");
+    EXPECT_TRUE(entry(entries, "remove").destructive);
+
+    // Choosing closes the menu first; an entry that opens a sheet replaces it.
+    state->setOverlay(Overlay{Overlay::ContextMenu{MenuTarget::root("code"), {}}});
+    chooseMenuEntry(*state, entry(entries, "keys"));
+    EXPECT_EQ(state->overlay(), Overlay{Overlay::EditRootOpenKeys{"code"}});
+
+    state->setOverlay(Overlay{Overlay::ContextMenu{MenuTarget::root("code"), {}}});
+    chooseMenuEntry(*state, entry(entries, "browse"));
+    EXPECT_EQ(state->overlay(), std::nullopt);
+    EXPECT_EQ(state->scope(), Scope::root("code"));
+    EXPECT_EQ(state->selectionID(), state->firstSelectableItemID());
+
+    chooseMenuEntry(*state, entry(entries, "finder"));
+    ASSERT_FALSE(fakes.workspace.launches.empty());
+    EXPECT_EQ(fakes.workspace.launches.back(),
+              (FakeWorkspace::Launch{FakeWorkspace::Call::reveal, "", {path("Code")}}));
+
+    EXPECT_TRUE(designedMenuEntries(*state, MenuTarget::root("gone")).empty());
+    EXPECT_EQ(designedMenuEntries(*state, MenuTarget::root("code")).size(), 9u);
+}
+
+TEST_F(ContextMenuTest, CopyPathPutsTheShownPathOnTheClipboard) {
+    makeState();
+    const auto site = project(path("Code/site"));
+    chooseMenuEntry(*state, entry(projectMenuEntries(*state, site), "copy"));
+    EXPECT_EQ(fakes.clipboard.text, site.path);
+    EXPECT_NE(site.path, site.absolutePath);
+    EXPECT_EQ(toast(), "ok:Path copied");
+}
+
+TEST(ContextMenuPlacement, ClampedInsideThePanel) {
+    struct Case {
+        MenuPoint point;
+        double width, height, scale;
+        MenuPoint placed;
+        double menuHeight = 0;
+    };
+    const std::vector<Case> cases{
+        {{100, 80}, 800, 600, 1.0, {100, 80}},         // fits
+        {{500, 80}, 800, 600, 1.0, {332, 80}},         // right edge: 800 − 456 − 12
+        {{100, 400}, 800, 600, 1.0, {100, 228}},       // bottom edge: 600 − 360 − 12
+        {{700, 550}, 800, 600, 1.6, {58.4, 12}},       // both, scaled; never above the top margin
+        {{300, 100}, 400, 300, 1.0, {12, 12}},         // a panel smaller than the menu keeps the margin
+        {{344, 228}, 800, 600, 1.0, {344, 228}},       // exactly fitting stays
+        {{100, 100}, 800, 600, 1.0, {100, 100}, 420},  // a tall card that fits stays
+        {{100, 400}, 800, 600, 1.0, {100, 168}, 420},  // a tall card moves up by its own height
+        {{100, 400}, 800, 600, 1.0, {100, 228}, 300},  // a short card moves as if it were 360
+    };
+    for (const auto& c : cases) {
+        const MenuPoint placed = placedMenuPoint(c.point, c.width, c.height, c.scale, c.menuHeight);
+        EXPECT_NEAR(placed.x, c.placed.x, 1e-9) << c.point.x << "," << c.point.y;
+        EXPECT_NEAR(placed.y, c.placed.y, 1e-9) << c.point.x << "," << c.point.y;
+    }
+}

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "sheets/CheckChip.hpp"
+#include "sheets/QuietCapsuleButton.hpp"
+
+using namespace stackyard;
+
+TEST(CheckChip, EachClickFlipsTheOwnersValueOnce) {
+    bool gitRepo = true;
+    int writes = 0;
+    CheckChip chip("Git repo", "Git repository (includes .gitignore)", [&] { return gitRepo; },
+                   [&](bool value) {
+                       gitRepo = value;
+                       ++writes;
+                   },
+                   false);
+    chip.resize(chip.sizeHint());
+    EXPECT_EQ(chip.accessibleName(), "Git repository (includes .gitignore)");
+    EXPECT_EQ(chip.accessibleDescription(), "On");
+    QTest::mouseClick(&chip, Qt::LeftButton);
+    EXPECT_FALSE(gitRepo);
+    EXPECT_EQ(chip.accessibleDescription(), "Off");
+    QTest::mouseClick(&chip, Qt::LeftButton);
+    EXPECT_TRUE(gitRepo);
+    EXPECT_EQ(writes, 2);
+    EXPECT_TRUE(chip.isChecked());
+}
+
+TEST(CheckChip, OnlyATruncatingChipMayBecomeNarrowerThanItsLabel) {
+    auto chip = [](bool truncates) {
+        return std::make_unique<CheckChip>("Apply the location's template", "Template", [] { return false; },
+                                           [](bool) {}, truncates);
+    };
+    const auto whole = chip(false), shortened = chip(true);
+    EXPECT_EQ(whole->minimumSizeHint(), whole->sizeHint());
+    EXPECT_LT(shortened->minimumSizeHint().width(), shortened->sizeHint().width() / 2);
+    EXPECT_EQ(shortened->minimumSizeHint().height(), shortened->sizeHint().height());
+}
+
+TEST(QuietCapsuleButton, RunsOnItsShortcutOrOnAClick) {
+    QWidget window;
+    int cancels = 0, keeps = 0;
+    auto* cancel = new QuietCapsuleButton("Cancel", QKeySequence(Qt::Key_Escape), [&] { ++cancels; }, &window);
+    auto* keep = new QuietCapsuleButton("Keep", {}, [&] { ++keeps; }, &window);
+    keep->move(0, 40);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QTest::keyClick(&window, Qt::Key_K);
+    QTest::qWait(250);  // a shortcut clicks with an animated click
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(keeps, 0);
+    QTest::mouseClick(keep, Qt::LeftButton);
+    EXPECT_EQ(keeps, 1);
+    EXPECT_EQ(pressDimStyleOpacity(true), 0.72);
+    EXPECT_EQ(pressDimStyleOpacity(false), 1.0);
+}
