@@ -35,11 +35,6 @@ extern "C" __attribute__((visibility("default"))) int stackyard_run_app(int argc
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
     QApplication application(argc, argv);
-    // Started by hand in a terminal, an app that shows nothing would look like a hang.
-    if (!inBackground && !canAskThePerson())
-        std::fputs("Stackyard runs without a window here (no display): it answers `stackyard` commands and MCP "
-                   "requests until you stop it with Ctrl-C.\n",
-                   stderr);
     QApplication::setApplicationName(QStringLiteral("Stackyard"));
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -60,6 +55,13 @@ extern "C" __attribute__((visibility("default"))) int stackyard_run_app(int argc
             std::fputs("stackyard: Stackyard is already running.\n", stderr);
         return 0;
     }
+
+    // Started by hand in a terminal, an app that shows nothing would look like a hang (a second
+    // start, which only hands over, says nothing of the kind).
+    if (!inBackground && !canAskThePerson())
+        std::fputs("Stackyard runs without a window here (no display): it answers `stackyard` commands and MCP "
+                   "requests until you stop it with Ctrl-C.\n",
+                   stderr);
 
     // Quitting leaves the event loop; the delegate then closes down in order and the lock is
     // released last. A signal may come while the delegate is still being built (a request

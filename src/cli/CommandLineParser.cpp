@@ -144,6 +144,9 @@ std::optional<std::string> canonicalCommand(std::string_view word) {
 std::optional<std::string> closestCommand(std::string_view word) {
     // A short word is close to too much: "ap" is one edit from "apps" and from "open".
     const size_t limit = word.size() <= 3 ? 1 : 2;
+    // No command word is longer than 16 characters, so a longer word is near none of them (and a
+    // pasted text of megabytes is never compared).
+    if (word.size() > 16 + limit) return std::nullopt;
     std::optional<std::string> closest;
     size_t best = limit + 1;
     for (const auto& [alias, command] : commandAliases()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/KeyCombo.hpp"
 #include "core/LinuxWords.hpp"
 #include "core/Paths.hpp"
 #include "core/Unicode.hpp"
@@ -201,7 +202,15 @@ std::string iconsText(const Automation::IconsReport& report) {
 
 std::string appsText(const Automation::AppsReport& report) {
     std::vector<Row> rows{{"APP", "TITLE", "KEYS", "LAUNCH"}};
-    for (const auto& app : report.apps) rows.push_back({app.id, LinuxWords::openerTitle(app.id, app.title), joined(app.keys, ", "), app.launch});
+    for (const auto& app : report.apps) {
+        // The keys as a person reads them ("Ctrl+↵"); --json keeps the stored "cmd+return".
+        std::vector<std::string> keys;
+        for (const std::string& key : app.keys) {
+            const auto combo = KeyCombo::fromOpenKey(key);
+            keys.push_back(combo ? combo->symbols() : shown(key));
+        }
+        rows.push_back({app.id, LinuxWords::openerTitle(app.id, app.title), joined(keys, ", "), app.launch});
+    }
     return lines({tableText(rows), "", "Open with: stackyard open PROJECT [--with APP | --key cmd]"});
 }
 

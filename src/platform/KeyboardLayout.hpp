@@ -1,6 +1,6 @@
 #pragma once
 // The keyboard layout in use, asked what a key types. Stands in for the platform's text input
-// sources when the app names a stored hot key ("⌥K" on a US layout, "⌥Q" on AZERTY).
+// sources when the app names a stored hot key ("Alt+K" on a US layout, "Alt+Q" on AZERTY).
 #include <cstdint>
 #include <string>
 

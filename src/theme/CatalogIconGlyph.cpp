@@ -13,8 +13,8 @@ std::string imageName(const std::optional<std::string>& iconID, std::string_view
 }
 
 void paint(QPainter& painter, const QRectF& rect, const std::optional<std::string>& iconID,
-           std::string_view fallbackSymbol, double size, const QColor& color) {
-    SymbolImages::paint(painter, rect, imageName(iconID, fallbackSymbol), size, color);
+           std::string_view fallbackSymbol, double size, const QColor& color, FontWeight weight) {
+    SymbolImages::paint(painter, rect, imageName(iconID, fallbackSymbol), size, color, weight);
 }
 
 }  // namespace stackyard::CatalogIconGlyph

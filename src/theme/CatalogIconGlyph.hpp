@@ -8,14 +8,16 @@
 #include <string>
 #include <string_view>
 
+#include "theme/AppFonts.hpp"
+
 class QPainter;
 
 namespace stackyard::CatalogIconGlyph {
 
 // The image name drawn for `iconID` (an asset or symbol name).
 std::string imageName(const std::optional<std::string>& iconID, std::string_view fallbackSymbol);
-// Draws it `size` pixels square, centred in `rect`.
+// Draws it `size` pixels square, centred in `rect`, a symbol at `weight`.
 void paint(QPainter& painter, const QRectF& rect, const std::optional<std::string>& iconID,
-           std::string_view fallbackSymbol, double size, const QColor& color);
+           std::string_view fallbackSymbol, double size, const QColor& color, FontWeight weight = FontWeight::regular);
 
 }  // namespace stackyard::CatalogIconGlyph

@@ -22,19 +22,21 @@ struct Item {
     QString name;  // a symbol, "app:<id>" or empty for the text
     double width;
     Color color;
+    FontWeight weight = FontWeight::regular;  // of a symbol
 };
 
 std::vector<Item> layoutItems(const DesignedTokenOptions& options, const DesignedTokenStyle& style, double textWidth,
                               double scale) {
     std::vector<Item> items;
     if (options.leadingSymbol)
-        items.push_back({toQString(*options.leadingSymbol), style.leadingSymbolSize, style.leadingSymbolColor});
+        items.push_back({toQString(*options.leadingSymbol), style.leadingSymbolSize, style.leadingSymbolColor, FontWeight::bold});
     if (options.warning)
         items.push_back({QStringLiteral("exclamationmark.triangle.fill"), style.warningSymbolSize, style.warningColor});
     if (options.app) items.push_back({QStringLiteral("app:") + toQString(options.app->id), style.appIconSize * scale, {}});
-    else if (options.symbol) items.push_back({toQString(*options.symbol), style.symbolSize, style.symbolColor});
+    else if (options.symbol)
+        items.push_back({toQString(*options.symbol), style.symbolSize, style.symbolColor, FontWeight::semibold});
     items.push_back({QString(), textWidth, style.font.color});
-    items.push_back({QStringLiteral("chevron.down"), style.chevronSize, style.chevronColor});
+    items.push_back({QStringLiteral("chevron.down"), style.chevronSize, style.chevronColor, FontWeight::bold});
     return items;
 }
 
@@ -86,7 +88,7 @@ void DesignedToken::paint(QPainter& painter, const QRectF& rect, const DesignedT
                                 item.width);
             ApplicationIcon::paint(painter, square, *options.app, std::nullopt, tokens);
         } else {
-            SymbolImages::paint(painter, slot, item.name.toStdString(), item.width, toQColor(item.color));
+            SymbolImages::paint(painter, slot, item.name.toStdString(), item.width, toQColor(item.color), item.weight);
         }
         x += item.width + style.spacing;
     }

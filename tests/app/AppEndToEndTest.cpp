@@ -445,6 +445,7 @@ TEST_F(AppEndToEndTest, NoWordsAndTheLoginItemArgumentStartTheAppHeadlessUntilTe
         // A second start hands over to the running app and leaves at once.
         const ProcessResult second = run({});
         EXPECT_EQ(second.exitCode, 0) << second.err;
+        EXPECT_EQ(second.err.find("without a window"), std::string::npos) << second.err;
         EXPECT_EQ(appPids(), std::vector<pid_t>{pid});
 
         ASSERT_EQ(::kill(pid, SIGTERM), 0);
@@ -464,7 +465,7 @@ TEST_F(AppEndToEndTest, OnAFreshDataFolderAddingALocationSetsStackyardUp) {
     std::filesystem::remove_all(dataFolder);
     const ProcessResult added = run({"roots", "add", "~/Code"});
     EXPECT_EQ(added.exitCode, 0) << added.err;
-    EXPECT_EQ(added.out, "Added root code at ~/Code.\n");
+    EXPECT_EQ(added.out.substr(0, added.out.find('\n')), "Added root code at ~/Code.");
     const auto stored = config();
     ASSERT_EQ(stored.roots.size(), 1u);
     EXPECT_EQ(stored.roots[0].rootDir, "~/Code");

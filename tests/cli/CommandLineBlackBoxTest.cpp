@@ -223,7 +223,7 @@ TEST_F(CommandLine, ListsAndSearches) {
     // text shows the Linux title, --json what is stored.
     const auto apps = run({"apps"});
     EXPECT_EQ(apps.exitCode, 0);
-    EXPECT_NE(apps.out.find("finder  File Manager"), std::string::npos) << apps.out;
+    EXPECT_NE(apps.out.find("finder  File Manager  ↵"), std::string::npos) << apps.out;
     EXPECT_EQ(apps.out.find("Finder"), std::string::npos) << apps.out;
     EXPECT_EQ(parseJson(run({"apps", "--json"}).out)["apps"][0]["title"], "Finder");
     const auto icons = run({"icons", "star"});

@@ -197,20 +197,24 @@ void menuPage(Page& page) {
     }));
 }
 
-// Every catalogue icon, with its id under it, to check that each shows what it says.
-void catalogueSymbolsPage(Page& page) {
+// Every catalogue icon, with its id under it, to check that each shows what it says; in
+// four sheets of at most kCatalogueSheet icons, so that each can be looked at whole.
+constexpr std::size_t kCatalogueSheet = 140;
+
+void catalogueSymbolsPage(Page& page, std::size_t sheet) {
     const double scale = currentUIScale();
     const int columns = 14;
     const double cellWidth = 66 * scale, cellHeight = 46 * scale;
-    const auto& icons = IconCatalog::icons();
-    const int rows = static_cast<int>((icons.size() + columns - 1) / columns);
+    const std::size_t first = sheet * kCatalogueSheet;
+    const std::size_t last = std::min(IconCatalog::icons().size(), first + kCatalogueSheet);
+    const int rows = static_cast<int>((last - first + columns - 1) / columns);
     page.add(new PaintBox(QSize(static_cast<int>(columns * cellWidth), static_cast<int>(rows * cellHeight)),
-                          [columns, cellWidth, cellHeight, scale](QPainter& p, const QRectF&, const Tokens& t) {
+                          [columns, cellWidth, cellHeight, scale, first, last](QPainter& p, const QRectF&, const Tokens& t) {
         const auto& icons = IconCatalog::icons();
         p.setFont(appQFont(false, FontWeight::regular, 8.5 * scale, 96));
-        for (std::size_t i = 0; i < icons.size(); ++i) {
-            const QRectF cell((static_cast<int>(i) % columns) * cellWidth, (static_cast<int>(i) / columns) * cellHeight,
-                              cellWidth, cellHeight);
+        for (std::size_t i = first; i < last; ++i) {
+            const int at = static_cast<int>(i - first);
+            const QRectF cell((at % columns) * cellWidth, (at / columns) * cellHeight, cellWidth, cellHeight);
             const QRectF glyph(cell.x(), cell.y() + 3 * scale, cell.width(), 24 * scale);
             SymbolImages::paint(p, glyph, CatalogIconGlyph::imageName(icons[i].id, "folder"), 20 * scale, toQColor(t.text()));
             p.setPen(toQColor(t.muted()));
@@ -279,7 +283,10 @@ const SceneRegistrar kitScenes({
     {.name = "controls", .build = controlsPage},
     {.name = "rows", .build = rowsPage},
     {.name = "menu", .build = menuPage},
-    {.name = "symbols-catalogue", .build = catalogueSymbolsPage, .themes = {"light", "dark"}},
+    {.name = "symbols-catalogue-1", .build = [](Page& p) { catalogueSymbolsPage(p, 0); }, .themes = {"light", "dark"}},
+    {.name = "symbols-catalogue-2", .build = [](Page& p) { catalogueSymbolsPage(p, 1); }, .themes = {"light", "dark"}},
+    {.name = "symbols-catalogue-3", .build = [](Page& p) { catalogueSymbolsPage(p, 2); }, .themes = {"light", "dark"}},
+    {.name = "symbols-catalogue-4", .build = [](Page& p) { catalogueSymbolsPage(p, 3); }, .themes = {"light", "dark"}},
     {.name = "symbols-chrome", .build = chromeSymbolsPage, .themes = {"light", "dark"}},
     {.name = "palettes-all",
      .build = [](Page& p) {

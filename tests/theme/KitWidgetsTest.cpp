@@ -14,6 +14,7 @@
 #include "theme/DesignedToken.hpp"
 #include "theme/KeyCap.hpp"
 #include "theme/KeyChip.hpp"
+#include "theme/KeyText.hpp"
 #include "theme/KeycapSentence.hpp"
 #include "theme/MenuRowView.hpp"
 #include "theme/PrimaryCapsuleButton.hpp"
@@ -45,7 +46,7 @@ TEST(ThemeEnvironment, WidgetsReadTheNearestThemedRoot) {
     EXPECT_EQ(ThemeEnvironment::tokensFor(&outside), defaultTokens());
     QWidget root;
     auto* inner = new QWidget(&root);
-    auto* leaf = new KeyChip("⌘", false, false, inner);
+    auto* leaf = new KeyChip("Ctrl", false, false, inner);
     ThemeEnvironment* environment = ThemeEnvironment::install(&root, makeTokens(ThemePreference::cobalt, false));
     EXPECT_EQ(leaf->tokens().theme, ThemePreference::cobalt);
     ThemeEnvironment::install(inner, makeTokens(ThemePreference::sage, false));
@@ -178,9 +179,9 @@ TEST(SoftShadow, AShadowTooLargeToCacheIsStillDrawnWhole) {
 
 TEST(KitWidgets, SectionLabelAndKeyChipFollowTheScale) {
     EXPECT_EQ(SectionLabel("Name").displayedText(), "NAME");
-    const QSize normal = KeyChip("⌘↵", false, false).sizeHint();
+    const QSize normal = KeyChip("Ctrl+↵", false, false).sizeHint();
     ScopedScale big(1.6);
-    EXPECT_GT(KeyChip("⌘↵", false, false).sizeHint().height(), normal.height());
+    EXPECT_GT(KeyChip("Ctrl+↵", false, false).sizeHint().height(), normal.height());
 }
 
 TEST(PrimaryCapsuleButton, RunsItsActionOnlyWhenEnabled) {
@@ -206,6 +207,27 @@ TEST(PrimaryCapsuleButton, RunsItsActionOnlyWhenEnabled) {
     EXPECT_EQ(enabled->focusPolicy(), Qt::NoFocus);
     EXPECT_DOUBLE_EQ(designedPressStyleOpacity(true), 0.72);
     EXPECT_DOUBLE_EQ(designedPressStyleOpacity(false), 1.0);
+}
+
+// The capsule's shadow (blur 6, 2 down) spreads 9 points around it and 11 below: the widget
+// keeps that room so nothing cuts the shadow off, and the room takes no clicks.
+TEST(PrimaryCapsuleButton, KeepsRoomForItsShadowOutsideTheCapsule) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    int runs = 0;
+    auto* button = new PrimaryCapsuleButton("Create project", true, {}, [&] { ++runs; });
+    layout->addWidget(button);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRectF capsule = button->capsuleRect();
+    EXPECT_GE(capsule.left(), 9);
+    EXPECT_GE(capsule.top(), 7);
+    EXPECT_LE(capsule.right(), button->width() - 9);
+    EXPECT_LE(capsule.bottom(), button->height() - 11);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() - 2));
+    EXPECT_EQ(runs, 0);
+    QTest::mouseClick(button, Qt::LeftButton, {}, capsule.center().toPoint());
+    EXPECT_EQ(runs, 1);
 }
 
 TEST(DesignedToken, ItemsInOrder) {
@@ -242,6 +264,45 @@ TEST(MenuRowView, ReportsHoverAndRunsItsAction) {
     window.setEnabled(false);
     QApplication::sendEvent(row, &enter);
     EXPECT_EQ(hovers.size(), 2u);
+}
+
+// The Return arrow is the symbol set's, one font size square, not a fallback font's glyph;
+// alone on a keycap its ink sits in the middle of the face.
+TEST(KeyCap, TheReturnArrowIsASymbolCentredOnTheFace) {
+    const QFont font = appQFont(true, FontWeight::semibold, 11, 96);
+    const QFontMetricsF metrics(font);
+    EXPECT_DOUBLE_EQ(KeyText::measure(font, "↵", 11).width, 11);
+    EXPECT_DOUBLE_EQ(KeyText::measure(font, "Ctrl+↵", 11).width, metrics.horizontalAdvance("Ctrl+") + 11);
+    EXPECT_DOUBLE_EQ(KeyText::measure(font, "Tab", 11).width, metrics.horizontalAdvance("Tab"));
+
+    for (const double scale : {1.0, 1.6}) {
+        const KeyCapOptions options{.glyph = "↵", .size = 16};
+        const Tokens& tokens = defaultTokens();
+        const KeyCapLayout frames = KeyCap::layout(options, scale, 96);
+        QImage image(static_cast<int>(std::ceil(frames.size.width)) + 4, static_cast<int>(std::ceil(frames.size.height)) + 4,
+                     QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            KeyCap::paint(painter, QPointF(0, 0), options, tokens, scale, 96);
+        }
+        // The ink: pixels nearer the glyph colour than the face colour.
+        const QColor ink = toQColor(tokens.text()), face = toQColor(tokens.surface());
+        const auto distance = [](const QColor& a, const QColor& b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+        };
+        QRect inked;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.alpha() == 255 && distance(pixel, ink) < distance(pixel, face) / 2)
+                    inked |= QRect(x, y, 1, 1);
+            }
+        ASSERT_FALSE(inked.isEmpty()) << scale;
+        const QRectF faceRect = toQRectF(frames.face);
+        EXPECT_NEAR(QRectF(inked).center().x(), faceRect.center().x(), 1.5) << scale;
+        EXPECT_NEAR(QRectF(inked).center().y(), faceRect.center().y(), 1.5) << scale;
+    }
 }
 
 // The title's stack keeps the spacing, a spacer of at least 10 and the spacing again before
