@@ -74,6 +74,10 @@ std::string EditRootSheet::pickerTitle() const {
     return draft_.displayName();
 }
 
+std::string EditRootSheet::iconButtonAccessibilityLabel() const {
+    return "Icon and color, " + draft_.icon + ", " + draft_.colorID + ". Change";
+}
+
 void EditRootSheet::pickIconColor(const std::optional<std::string>& icon, const std::optional<std::string>& colorID) {
     if (icon) draft_.icon = *icon;
     if (colorID) draft_.colorID = *colorID;
@@ -101,6 +105,15 @@ std::optional<EditRootSheet::TemplateStatusLine> EditRootSheet::templateStatusLi
     for (const auto& info : state_.templates())
         if (info.id == choice.id) return TemplateStatusLine{templateSummary(info.previewItems, info.itemCount), false};
     return std::nullopt;
+}
+
+std::string EditRootSheet::templateTokenText() const {
+    const auto choice = currentTemplateChoice();
+    return choice.kind == EditLocationTemplateChoice::Kind::empty ? "empty folder" : choice.id;
+}
+
+std::string EditRootSheet::templateTokenAccessibilityLabel() const {
+    return "Template for new projects, " + templateTokenText() + ", menu";
 }
 
 void EditRootSheet::toggleTemplateCard() {
@@ -147,6 +160,14 @@ EditRootSheet::OpenKeyToken EditRootSheet::openKeyToken(KeyCombo combo) const {
 }
 
 std::string EditRootSheet::openKeysSummary() const { return stackyard::openKeysSummary(draft_.openerOverrides); }
+
+std::string EditRootSheet::openKeysAccessibilityValue() const {
+    return moreExpanded_ ? "Expanded" : "Collapsed, " + openKeysSummary();
+}
+
+std::string EditRootSheet::openKeyAccessibilityLabel(KeyCombo combo) const {
+    return spokenComboName(combo) + " opens in " + openKeyToken(combo).text + ", menu";
+}
 
 void EditRootSheet::toggleAppCard(KeyCombo combo) {
     if (openCard_ == EditLocationCard::app(combo)) {

@@ -89,6 +89,7 @@ public:
     // ----- Icon and colour -----
     // The picker's title: the name without " Projects", "location" when there is none.
     std::string pickerTitle() const;
+    std::string iconButtonAccessibilityLabel() const;
     // A present icon or colour replaces the draft's; an absent one leaves it.
     void pickIconColor(const std::optional<std::string>& icon, const std::optional<std::string>& colorID);
     // Back to a new location's folder in orange.
@@ -97,6 +98,9 @@ public:
     // ----- New projects -----
     EditLocationTemplateChoice currentTemplateChoice() const;
     std::optional<TemplateStatusLine> templateStatusLine() const;
+    // The token's text: the template's id, or "empty folder".
+    std::string templateTokenText() const;
+    std::string templateTokenAccessibilityLabel() const;
     void toggleTemplateCard();
     bool gitRepo() const { return draft_.initGit; }
     // A new project becomes a repository with a .gitignore, or neither.
@@ -107,6 +111,8 @@ public:
     std::vector<KeyCombo> openKeysToAdd() const;
     OpenKeyToken openKeyToken(KeyCombo combo) const;
     std::string openKeysSummary() const;
+    std::string openKeysAccessibilityValue() const;
+    std::string openKeyAccessibilityLabel(KeyCombo combo) const;
     void toggleOpenKeysExpanded() { moreExpanded_ = !moreExpanded_; }
     void toggleAppCard(KeyCombo combo);
     void toggleAddKeyCard();

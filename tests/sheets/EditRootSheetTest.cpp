@@ -213,8 +213,8 @@ TEST_F(EditRootSheetTest, WhenALocationMaySave) {
     };
     for (const auto& c : cases) {
         open();
-        sheet->setName(c.name);
         if (*c.rootDir) sheet->applyFolder(c.rootDir, std::nullopt);
+        sheet->setName(c.name);
         EXPECT_EQ(sheet->canSaveLocation(), c.canSave) << c.name << "|" << c.rootDir;
     }
     // A location being changed may take a name that is another location's id.
@@ -227,6 +227,7 @@ TEST_F(EditRootSheetTest, TemplateTokenCardAndGitChip) {
     openExisting();
     EXPECT_EQ(sheet->currentTemplateChoice(), EditLocationTemplateChoice::empty());
     EXPECT_EQ(sheet->templateStatusLine(), std::nullopt);
+    EXPECT_EQ(sheet->templateTokenAccessibilityLabel(), "Template for new projects, empty folder, menu");
 
     sheet->setFocus(field(F::templateToken));
     EXPECT_FALSE(press(Key::up));  // closed: Up is not the card's
@@ -242,6 +243,7 @@ TEST_F(EditRootSheetTest, TemplateTokenCardAndGitChip) {
     EXPECT_EQ(sheet->openCard(), std::nullopt);
     EXPECT_EQ(sheet->draft().templateID, "notes");
     EXPECT_EQ(sheet->templateStatusLine(), (EditRootSheet::TemplateStatusLine{"Copies todo.md", false}));
+    EXPECT_EQ(sheet->templateTokenText(), "notes");
 
     sheet->setGitRepo(false);
     EXPECT_FALSE(sheet->draft().initGit || sheet->draft().writeGitignore);
@@ -281,7 +283,9 @@ TEST_F(EditRootSheetTest, TemplateCardRowsAndMissingTemplate) {
 
 TEST_F(EditRootSheetTest, OpenKeyExceptionsAddPendingAndEscape) {
     openExisting();
+    EXPECT_EQ(sheet->openKeysAccessibilityValue(), "Collapsed, Same as everywhere");
     sheet->toggleOpenKeysExpanded();
+    EXPECT_EQ(sheet->openKeysAccessibilityValue(), "Expanded");
     EXPECT_EQ(sheet->openKeysSummary(), "Same as everywhere");
     EXPECT_TRUE(sheet->openKeyRows().empty());
 
@@ -325,6 +329,7 @@ TEST_F(EditRootSheetTest, OpenKeyExceptionsAddPendingAndEscape) {
     sheet->chooseCardRow(EditLocationCard::app(cmd), 2);
     EXPECT_EQ(sheet->draft().openerOverrides, (OpenerOverrides{{"cmd+return", "zed"}}));
     EXPECT_EQ(sheet->openKeyToken(cmd).text, "Zed");
+    EXPECT_EQ(sheet->openKeyAccessibilityLabel(cmd), spokenComboName(cmd) + " opens in Zed, menu");
     EXPECT_EQ(sheet->openKeysSummary(), "1 custom key");
     sheet->toggleAppCard(cmd);
     EXPECT_EQ(sheet->displayedCardHighlight(EditLocationCard::app(cmd)), 2);
@@ -438,6 +443,7 @@ TEST_F(EditRootSheetTest, IconAndColourEditTheDraftOnly) {
     sheet->pickIconColor(std::string("star"), std::nullopt);
     EXPECT_EQ(sheet->draft().icon, "star");
     EXPECT_EQ(sheet->draft().colorID, "blue");
+    EXPECT_EQ(sheet->iconButtonAccessibilityLabel(), "Icon and color, star, blue. Change");
     sheet->clearIconColor();
     EXPECT_EQ(sheet->draft().icon, "folder");
     EXPECT_EQ(sheet->draft().colorID, "orange");
