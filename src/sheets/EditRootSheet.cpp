@@ -153,7 +153,7 @@ EditRootSheet::OpenKeyToken EditRootSheet::openKeyToken(KeyCombo combo) const {
             return {.text = "The usual"};
         case Kind::notAssigned: return {.text = "Not assigned", .symbol = "nosign"};
         case Kind::app:
-            if (auto app = state_.appEntry(choice.appID)) return {.text = app->compactTitle, .app = std::move(app)};
+            if (auto app = state_.appEntry(choice.appID)) return {.text = app->shownCompactTitle(), .app = std::move(app)};
             return {.text = choice.appID};
     }
     return {};

@@ -131,6 +131,12 @@ public:
     std::optional<std::string> usualAppTitle(KeyCombo combo) const;
     std::string cardLocationName() const;
     std::string cardHeader(EditLocationCard card) const;
+    // "The usual · " and the application the keymap binds to the key, or "Not assigned".
+    std::string usualRowTitle(KeyCombo combo) const;
+    // A row of the add-key card: "Usually " and that application, or "Usually not assigned".
+    std::string addKeyRowTitle(KeyCombo combo) const;
+    // The trailing text of a template row: "1 item", "12 items".
+    static std::string templateItemCountText(int count);
 
     // ----- Folder -----
     void openFolderPanel();

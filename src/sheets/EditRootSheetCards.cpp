@@ -73,7 +73,7 @@ std::optional<std::string> EditRootSheet::usualAppTitle(KeyCombo combo) const {
     if (!id) return std::nullopt;
     const auto app = state_.appEntry(*id);
     if (!app) return std::nullopt;
-    return app->compactTitle;
+    return app->shownCompactTitle();
 }
 
 std::string EditRootSheet::cardLocationName() const {
@@ -88,6 +88,19 @@ std::string EditRootSheet::cardHeader(EditLocationCard card) const {
         case EditLocationCard::Kind::app: return card.combo.symbols() + " IN " + unicode::uppercased(cardLocationName());
     }
     return {};
+}
+
+std::string EditRootSheet::usualRowTitle(KeyCombo combo) const {
+    return "The usual \u00b7 " + usualAppTitle(combo).value_or("Not assigned");
+}
+
+std::string EditRootSheet::addKeyRowTitle(KeyCombo combo) const {
+    const auto title = usualAppTitle(combo);
+    return title ? "Usually " + *title : "Usually not assigned";
+}
+
+std::string EditRootSheet::templateItemCountText(int count) {
+    return std::to_string(count) + (count == 1 ? " item" : " items");
 }
 
 void EditRootSheet::chooseCardRow(EditLocationCard card, int index) {

@@ -318,6 +318,13 @@ TEST_F(EditRootSheetTest, OpenKeyExceptionsAddPendingAndEscape) {
     EXPECT_EQ(sheet->cardRowCount(EditLocationCard::app(cmd)), 5);
     EXPECT_EQ(sheet->usualAppTitle(cmd), "Zed");
     EXPECT_EQ(sheet->usualAppTitle(KeyCombo::shift()), std::nullopt);
+    EXPECT_EQ(sheet->usualRowTitle(cmd), "The usual \u00b7 Zed");
+    EXPECT_EQ(sheet->usualRowTitle(KeyCombo::shift()), "The usual \u00b7 Not assigned");
+    EXPECT_EQ(sheet->addKeyRowTitle(KeyCombo::none()), "Usually Files");  // the file manager in Linux words
+    EXPECT_EQ(sheet->addKeyRowTitle(KeyCombo::shift()), "Usually not assigned");
+    EXPECT_EQ(EditRootSheet::templateItemCountText(0), "0 items");
+    EXPECT_EQ(EditRootSheet::templateItemCountText(1), "1 item");
+    EXPECT_EQ(EditRootSheet::templateItemCountText(12), "12 items");
     EXPECT_EQ(sheet->cardHeader(EditLocationCard::app(cmd)), cmd.symbols() + " IN CODE");
     EXPECT_TRUE(press(Key::down));
     EXPECT_TRUE(press(Key::up));  // stays at row 0
