@@ -19,6 +19,9 @@ struct FolderChooserOptions {
     bool showsHiddenFiles = false;
     bool canCreateDirectories = false;
     FolderChooserMode mode = FolderChooserMode::open;
+    // The window the dialog belongs to (a QWidget* in the Qt chooser), so that it stays above
+    // that window, even a panel kept on top; nothing: a window of its own.
+    void* hostWindow = nullptr;
 
     bool operator==(const FolderChooserOptions&) const = default;
 };

@@ -12,7 +12,8 @@ std::optional<std::string> QtFolderChooser::chooseFolder(const FolderChooserOpti
     if (!canAsk_()) return std::nullopt;
     // Qt's own dialog: it honours every option below on every desktop, and it runs in this
     // process, so it stays above the launcher without a portal in between.
-    QFileDialog dialog(nullptr, QStringLiteral("Stackyard"));
+    // Transient for the window that asked, so it never opens behind a panel kept on top.
+    QFileDialog dialog(static_cast<QWidget*>(options.hostWindow), QStringLiteral("Stackyard"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     // The dialog has no line for a message of its own: it goes under the buttons, where it
     // is read before the choice is confirmed.

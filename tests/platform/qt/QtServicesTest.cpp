@@ -154,6 +154,22 @@ TEST(QtDialogs, TheFolderChooserAnswersTheChosenFolder) {
     std::filesystem::remove_all(root);
 }
 
+TEST(QtDialogs, TheFolderChooserBelongsToTheWindowThatAsked) {
+    QWidget host;
+    host.show();
+    QtFolderChooser chooser(personPresent);
+    QWidget* parent = nullptr;
+    QString accept;
+    whenShown<QFileDialog>([&](QFileDialog* dialog) {
+        parent = dialog->parentWidget();
+        accept = dialog->labelText(QFileDialog::Accept);
+        dialog->reject();
+    });
+    EXPECT_FALSE(chooser.chooseFolder({.prompt = "Use Folder", .canCreateDirectories = true, .hostWindow = &host}));
+    EXPECT_EQ(parent, &host);
+    EXPECT_EQ(accept, QStringLiteral("Use Folder"));
+}
+
 TEST(QtDialogs, TheFolderChooserNamesANewFolderToSave) {
     const std::string root = std::filesystem::temp_directory_path() / ("stackyard-saver-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root);
