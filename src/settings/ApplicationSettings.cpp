@@ -74,6 +74,21 @@ bool ApplicationSettings::addChosenApplication(const ChosenApplication& chosen) 
     return true;
 }
 
+void ApplicationSettings::chooseApplication(DescribeApplication describe) {
+    const ApplicationChooserOptions options{
+        .title = "Choose an Application",
+        .prompt = "Add",
+        .message = "Choose an app to open project folders with.",
+    };
+    std::weak_ptr<ApplicationSettings*> alive = lifetime_;
+    state_.services().applicationChooser.chooseApplication(
+        options, [alive, describe = std::move(describe)](std::optional<std::string> application) {
+            const auto settings = alive.lock();
+            if (!settings || !application || !describe) return;
+            if (const auto chosen = describe(*application)) (*settings)->addChosenApplication(*chosen);
+        });
+}
+
 void ApplicationSettings::storeCapturedOpenKey(const std::optional<KeyCombo>& combo) {
     if (combo && capturingFor_) state_.setAppOpenKey(*capturingFor_, *combo);
     capturingFor_.reset();

@@ -3,6 +3,8 @@
 // with its open key and launch kind, the add menu of built-in openers not yet configured, an
 // application chosen from the desktop's entries, recording and clearing open keys, the launch
 // template and removal. Every change is an operation of `AppState`, which saves config.json.
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +50,11 @@ public:
     static std::optional<ConnectiveApp> applicationFor(const ChosenApplication& chosen);
     // Adds the chosen application unless its id is configured; whether it was added.
     bool addChosenApplication(const ChosenApplication& chosen);
+    // "Choose an application…": asks through the state's chooser; `describe` tells what the
+    // chosen desktop entry is (nothing: it cannot be read, and nothing changes). A cancelled
+    // chooser, or one that answers after the settings are gone, changes nothing.
+    using DescribeApplication = std::function<std::optional<ChosenApplication>(const std::string& location)>;
+    void chooseApplication(DescribeApplication describe);
     // "It" from "iTerm", "Vs" from "VS Code": two characters, each upper case where it starts
     // a word and lower case otherwise.
     static std::string badgeFor(const std::string& name);
@@ -75,6 +82,7 @@ private:
     AppState& state_;
     std::optional<std::string> capturingFor_;
     std::vector<ConnectiveApp> availableKnownApps_;
+    std::shared_ptr<ApplicationSettings*> lifetime_ = std::make_shared<ApplicationSettings*>(this);
 };
 
 }  // namespace stackyard

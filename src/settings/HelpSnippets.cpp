@@ -59,6 +59,19 @@ std::string mcpSnippet(std::string_view executable) {
            "}";
 }
 
+std::vector<SetupBlock> setupBlocks(std::string_view executable) {
+    return {
+        {.id = "alias",
+         .title = "Command line",
+         .note = "Add this line to ~/.bashrc or ~/.zshrc, open a new terminal window, then run stackyard help.",
+         .code = aliasLine(executable)},
+        {.id = "mcp",
+         .title = "MCP server",
+         .note = "Add this to your agent’s MCP settings (the app binary, with the argument mcp).",
+         .code = mcpSnippet(executable)},
+    };
+}
+
 }  // namespace HelpSnippets
 
 void HelpPage::copy(Clipboard& clipboard, const std::string& text, const std::string& blockID) {

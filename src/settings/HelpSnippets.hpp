@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace stackyard {
 
@@ -29,6 +30,18 @@ std::string shellQuoted(std::string_view text);
 std::string aliasLine(std::string_view executable);
 // The eight-line MCP settings object, the path escaped by the program's JSON writer.
 std::string mcpSnippet(std::string_view executable);
+
+// One copyable block of the "SET UP" section.
+struct SetupBlock {
+    std::string id;  // "alias" or "mcp", what the copied mark names
+    std::string title;
+    std::string note;
+    std::string code;
+
+    bool operator==(const SetupBlock&) const = default;
+};
+// The command-line block, then the MCP block, for the executable.
+std::vector<SetupBlock> setupBlocks(std::string_view executable);
 
 }  // namespace HelpSnippets
 

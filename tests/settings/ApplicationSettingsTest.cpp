@@ -140,6 +140,34 @@ TEST_F(ApplicationSettingsTest, AddingApplications) {
         EXPECT_EQ(ApplicationSettings::badgeFor(name), badge) << name;
 }
 
+TEST_F(ApplicationSettingsTest, ChoosingAnApplication) {
+    makeApps();
+    const auto describe = [](const std::string& location) -> std::optional<ChosenApplication> {
+        if (location == "/apps/unreadable.desktop") return std::nullopt;
+        return ChosenApplication{.name = "Example Editor", .bundleID = "org.example.Editor"};
+    };
+    const auto appCount = [&] { return state->config().apps.size(); };
+    const std::size_t before = appCount();
+    fakes.applicationChooser.answer = std::nullopt;  // cancelled
+    apps->chooseApplication(describe);
+    fakes.applicationChooser.answer = "/apps/unreadable.desktop";
+    apps->chooseApplication(describe);
+    EXPECT_EQ(appCount(), before);
+    EXPECT_EQ(fakes.applicationChooser.shown.back().prompt, "Add");
+
+    fakes.applicationChooser.answer = "/apps/editor.desktop";
+    apps->chooseApplication(describe);
+    EXPECT_EQ(appCount(), before + 1);
+    EXPECT_EQ(storedConfig().apps.back().id, "example_editor");
+
+    // An answer after the tab has gone changes nothing.
+    fakes.applicationChooser.answerLater = true;
+    apps->chooseApplication([](const std::string&) { return ChosenApplication{.name = "Late"}; });
+    apps.reset();
+    fakes.applicationChooser.close();
+    EXPECT_FALSE(state->appEntry("late"));
+}
+
 TEST_F(ApplicationSettingsTest, LaunchTemplatesAreStoredAsTyped) {
     auto& settings = makeApps();
     EXPECT_EQ(ApplicationSettings::launchTemplateTitle(*state->appEntry("linked")), "Launch template for linked app");

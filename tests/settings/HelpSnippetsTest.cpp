@@ -34,6 +34,12 @@ TEST(HelpSnippetsTest, OrdinaryPath) {
               "    }\n"
               "  }\n"
               "}");
+    const auto blocks = HelpSnippets::setupBlocks(path);
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[0].id, HelpPage::aliasBlock);
+    EXPECT_EQ(blocks[0].code, HelpSnippets::aliasLine(path));
+    EXPECT_EQ(blocks[1].id, HelpPage::mcpBlock);
+    EXPECT_EQ(blocks[1].code, HelpSnippets::mcpSnippet(path));
 }
 
 // Every path below is a real program; the alias must run it with "cli" and the arguments,
