@@ -8,6 +8,20 @@ namespace stackyard {
 GeneralSettings::GeneralSettings(AppState& state, AutoStartService& autoStart, std::function<void()> hotkeyChanged)
     : state_(state), autoStart_(autoStart), hotkeyChanged_(std::move(hotkeyChanged)) {}
 
+GeneralSettings::~GeneralSettings() { endHotkeyCapture(); }
+
+void GeneralSettings::beginHotkeyCapture() {
+    if (capturingHotkey_) return;
+    capturingHotkey_ = true;
+    if (onCaptureChanged_) onCaptureChanged_(true);
+}
+
+void GeneralSettings::endHotkeyCapture() {
+    if (!capturingHotkey_) return;
+    capturingHotkey_ = false;
+    if (onCaptureChanged_) onCaptureChanged_(false);
+}
+
 const std::vector<Segment<bool>>& GeneralSettings::dockSegments() {
     static const std::vector<Segment<bool>> segments{{"Show", true}, {"Hide", false}};
     return segments;
@@ -35,9 +49,9 @@ void GeneralSettings::storeCapturedHotkey(std::optional<std::uint32_t> keyCode, 
         state_.editConfig([&](ConfigStore::ConfigFile& config) { config.hotkeyKeyCode = *keyCode; });
         state_.editConfig([&](ConfigStore::ConfigFile& config) { config.hotkeyModifiers = modifiers; });
         state_.saveConfig();
-        if (hotkeyChanged_) hotkeyChanged_();
     }
-    capturingHotkey_ = false;
+    endHotkeyCapture();
+    if (keyCode && hotkeyChanged_) hotkeyChanged_();
 }
 
 std::string GeneralSettings::hotkeyText(const KeyboardLayout& layout) const {

@@ -39,6 +39,10 @@ public:
     // `hotkeyChanged` runs after a new summon shortcut is saved, so the shell registers it
     // again. The state and the service must outlive the settings.
     GeneralSettings(AppState& state, AutoStartService& autoStart, std::function<void()> hotkeyChanged);
+    // Leaving the tab in the middle of a capture ends it without a change.
+    ~GeneralSettings();
+    GeneralSettings(const GeneralSettings&) = delete;
+    GeneralSettings& operator=(const GeneralSettings&) = delete;
 
     static const std::vector<Segment<bool>>& dockSegments();
     static const std::vector<Segment<bool>>& autoStartSegments();
@@ -51,9 +55,15 @@ public:
 
     // ----- Summon shortcut -----
     bool capturingHotkey() const { return capturingHotkey_; }
-    // The current-shortcut button was clicked. The shell releases the summon key while the
-    // capture is on screen, so pressing it is captured rather than summoning.
-    void beginHotkeyCapture() { capturingHotkey_ = true; }
+    // Told true when a capture starts and false when it ends (reported, cancelled, or the tab
+    // left): the shell releases the summon key meanwhile, so pressing it is captured rather
+    // than summoning, and holds the stored key again afterwards. The end comes before the
+    // announcement of a new key.
+    void setOnCaptureChanged(std::function<void(bool capturing)> onCaptureChanged) {
+        onCaptureChanged_ = std::move(onCaptureChanged);
+    }
+    // The current-shortcut button was clicked.
+    void beginHotkeyCapture();
     // The capture's report: a key code stores the key and the mask (two changes), saves and
     // tells the shell; none (Escape) changes nothing. The capture ends either way.
     void storeCapturedHotkey(std::optional<std::uint32_t> keyCode, std::uint32_t modifiers);
@@ -81,7 +91,10 @@ private:
     AppState& state_;
     AutoStartController autoStart_;
     std::function<void()> hotkeyChanged_;
+    std::function<void(bool)> onCaptureChanged_;
     bool capturingHotkey_ = false;
+
+    void endHotkeyCapture();
 };
 
 }  // namespace stackyard

@@ -69,6 +69,23 @@ TEST_F(GeneralSettingsTest, CapturedSummonKeyIsStoredAndAnnounced) {
     EXPECT_EQ(state->config().hotkeyKeyCode, 40u);
 }
 
+// The shell hears when to let go of the summon key and when to hold it again: after every
+// capture, the tab left in the middle of one included.
+TEST_F(GeneralSettingsTest, TheSummonKeyIsReleasedWhileCapturing) {
+    std::vector<std::string> events;
+    makeState();
+    general = std::make_unique<GeneralSettings>(*state, autoStart, [&] { events.push_back("changed"); });
+    general->setOnCaptureChanged([&](bool capturing) { events.push_back(capturing ? "release" : "hold"); });
+    general->beginHotkeyCapture();
+    general->beginHotkeyCapture();
+    capture(40, QtModifier::control | QtModifier::shift);
+    general->beginHotkeyCapture();
+    capture(53, 0);
+    general->beginHotkeyCapture();
+    general.reset();  // another tab chosen
+    EXPECT_EQ(events, (std::vector<std::string>{"release", "hold", "changed", "release", "hold", "release", "hold"}));
+}
+
 TEST_F(GeneralSettingsTest, SummonKeyWording) {
     EXPECT_EQ(GeneralSettings::summonKeyNote(SummonKeyAvailability::registered, "Alt+Space"), std::nullopt);
     const auto refused = GeneralSettings::summonKeyNote(SummonKeyAvailability::refused, "Ctrl+Shift+K");
