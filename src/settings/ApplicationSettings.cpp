@@ -1,0 +1,129 @@
+#include "settings/ApplicationSettings.hpp"
+
+#include <algorithm>
+
+#include "core/FolderNaming.hpp"
+#include "core/OpenerCatalog.hpp"
+#include "core/Unicode.hpp"
+#include "state/AppState.hpp"
+
+namespace stackyard {
+
+ApplicationSettings::ApplicationSettings(AppState& state) : state_(state) { refreshAvailableKnownApps(); }
+
+std::string ApplicationSettings::launchText(const LaunchKind& launch) {
+    if (launch.isDeepLink()) return "deep-link";
+    return launch.isReveal() ? "reveal" : "app";
+}
+
+std::vector<ApplicationRow> ApplicationSettings::rows() const {
+    std::vector<ApplicationRow> rows;
+    for (const auto& app : state_.config().apps) {
+        const auto key = state_.openKeyForApp(app.id);
+        rows.push_back({.id = app.id,
+                        .title = app.shownTitle(),
+                        .badge = app.badge,
+                        .openKey = key,
+                        .openKeyText = key ? key->symbols() : std::string(noKeyText),
+                        .openKeyHelp = "Press modifiers + ↵ for " + app.shownTitle(),
+                        .launchText = launchText(app.launch),
+                        .editsLaunchTemplate = app.launch.isDeepLink()});
+    }
+    return rows;
+}
+
+void ApplicationSettings::refreshAvailableKnownApps() {
+    availableKnownApps_ = stackyard::availableKnownApps(state_.config().apps, state_.services().workspace);
+}
+
+void ApplicationSettings::addKnownApp(const ConnectiveApp& app) {
+    state_.addApp(app);
+    refreshAvailableKnownApps();
+}
+
+std::string ApplicationSettings::badgeFor(const std::string& name) {
+    const auto characters = unicode::characters(name);
+    std::string badge;
+    bool wordStart = true;
+    for (std::size_t i = 0; i < characters.size() && i < 2; ++i) {
+        badge += wordStart ? unicode::uppercased(characters[i]) : unicode::lowercased(characters[i]);
+        const auto points = unicode::codePoints(characters[i]);
+        wordStart = !points.empty() && unicode::isWhiteSpace(points.front());
+    }
+    return badge;
+}
+
+std::optional<ConnectiveApp> ApplicationSettings::applicationFor(const ChosenApplication& chosen) {
+    const std::string id = slugify(chosen.name);
+    if (id.empty()) return std::nullopt;
+    return ConnectiveApp{.id = id,
+                         .title = chosen.name,
+                         .compactTitle = chosen.name,
+                         .badge = badgeFor(chosen.name),
+                         .aliases = {unicode::lowercased(chosen.name)},
+                         .launch = LaunchKind::app(),
+                         .bundleID = chosen.bundleID,
+                         .appName = chosen.name};
+}
+
+bool ApplicationSettings::addChosenApplication(const ChosenApplication& chosen) {
+    const auto app = applicationFor(chosen);
+    if (!app || state_.appEntry(app->id)) return false;
+    state_.addApp(*app);
+    refreshAvailableKnownApps();
+    return true;
+}
+
+void ApplicationSettings::chooseApplication(DescribeApplication describe) {
+    const ApplicationChooserOptions options{
+        .title = "Choose an Application",
+        .prompt = "Add",
+        .message = "Choose an app to open project folders with.",
+    };
+    std::weak_ptr<ApplicationSettings*> alive = lifetime_;
+    state_.services().applicationChooser.chooseApplication(
+        options, [alive, describe = std::move(describe)](std::optional<std::string> application) {
+            const auto settings = alive.lock();
+            if (!settings || !application || !describe) return;
+            if (const auto chosen = describe(*application)) (*settings)->addChosenApplication(*chosen);
+        });
+}
+
+void ApplicationSettings::storeCapturedOpenKey(const std::optional<KeyCombo>& combo) {
+    if (combo && capturingFor_) state_.setAppOpenKey(*capturingFor_, *combo);
+    capturingFor_.reset();
+}
+
+void ApplicationSettings::clearOpenKey() {
+    if (!capturingFor_) return;
+    const std::string appID = *capturingFor_;
+    capturingFor_.reset();
+    const auto combo = state_.openKeyForApp(appID);
+    if (!combo) return;
+    // "cmd" and "cmd+return" are one key: clearing removes it in every spelling it is stored.
+    state_.editConfig([&](ConfigStore::ConfigFile& config) {
+        std::erase_if(config.keymap, [&](const auto& binding) {
+            return binding.second == appID && KeyCombo::fromOpenKey(binding.first) == combo;
+        });
+    });
+    state_.saveConfig();
+}
+
+void ApplicationSettings::removeApplication(const std::string& appID) {
+    if (capturingFor_ == appID) capturingFor_.reset();
+    state_.removeApp(appID);
+    refreshAvailableKnownApps();
+}
+
+void ApplicationSettings::saveLaunchTemplate(const std::string& appID, const std::string& templateText) {
+    auto app = state_.appEntry(appID);
+    if (!app) return;
+    app->launch = LaunchKind::deepLink(templateText);
+    state_.updateApp(*app);
+}
+
+std::string ApplicationSettings::launchTemplateTitle(const ConnectiveApp& app) {
+    return "Launch template for " + app.shownTitle();
+}
+
+}  // namespace stackyard

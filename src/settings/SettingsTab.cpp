@@ -1,0 +1,40 @@
+#include "settings/SettingsTab.hpp"
+
+namespace stackyard {
+
+namespace {
+
+struct TabText {
+    SettingsTab tab;
+    std::string_view raw, title, symbol;
+};
+
+constexpr TabText kTabs[] = {
+    {SettingsTab::general, "general", "General", "gearshape"},
+    {SettingsTab::applications, "applications", "Applications", "square.grid.2x2"},
+    {SettingsTab::roots, "roots", "Locations", "folder"},
+    {SettingsTab::templates, "templates", "Templates", "doc.on.doc"},
+    {SettingsTab::help, "help", "Help", "questionmark.circle"},
+};
+
+const TabText& textOf(SettingsTab tab) { return kTabs[static_cast<int>(tab)]; }
+
+}  // namespace
+
+std::string_view rawValue(SettingsTab tab) { return textOf(tab).raw; }
+std::string_view title(SettingsTab tab) { return textOf(tab).title; }
+std::string_view symbolName(SettingsTab tab) { return textOf(tab).symbol; }
+
+std::optional<SettingsTab> settingsTabFromRawValue(std::string_view text) {
+    for (const auto& entry : kTabs)
+        if (entry.raw == text) return entry.tab;
+    return std::nullopt;
+}
+
+bool SettingsTabModel::select(SettingsTab tab) {
+    if (tab == selected_) return false;
+    selected_ = tab;
+    return true;
+}
+
+}  // namespace stackyard

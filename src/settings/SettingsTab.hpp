@@ -1,0 +1,35 @@
+#pragma once
+// The five tabs of the settings window, in the order of the bar, and which one is chosen.
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace stackyard {
+
+enum class SettingsTab { general, applications, roots, templates, help };
+
+inline constexpr std::array<SettingsTab, 5> allSettingsTabs{SettingsTab::general, SettingsTab::applications,
+                                                             SettingsTab::roots, SettingsTab::templates,
+                                                             SettingsTab::help};
+
+std::string_view rawValue(SettingsTab tab);
+// The tab whose raw value is exactly `text` (case matters); none for any other text.
+std::optional<SettingsTab> settingsTabFromRawValue(std::string_view text);
+std::string_view title(SettingsTab tab);
+// The symbol drawn over the title (a name of the symbol table).
+std::string_view symbolName(SettingsTab tab);
+
+// The chosen tab of one settings view. It starts at General and is never stored; a section is
+// made afresh only when another tab is chosen, so choosing the tab on show keeps the
+// section's uncommitted state (a capture under way, typed text).
+class SettingsTabModel {
+public:
+    SettingsTab selected() const { return selected_; }
+    // Whether the shown section must be replaced.
+    bool select(SettingsTab tab);
+
+private:
+    SettingsTab selected_ = SettingsTab::general;
+};
+
+}  // namespace stackyard
