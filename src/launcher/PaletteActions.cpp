@@ -69,4 +69,14 @@ bool runPaletteAction(AppState& state, const ProjectFolder& project, int index) 
     return true;
 }
 
+int paletteActionCount(AppState& state) {
+    const auto project = state.selectedProject();
+    return project ? static_cast<int>(paletteActions(state, *project).size()) : 0;
+}
+
+bool runSelectedPaletteAction(AppState& state, int index) {
+    const auto project = state.selectedProject();
+    return project && runPaletteAction(state, *project, index);
+}
+
 }  // namespace stackyard

@@ -37,4 +37,9 @@ void copyProjectPath(AppState& state, const ProjectFolder& project);
 // false when there is no such row.
 bool runPaletteAction(AppState& state, const ProjectFolder& project, int index);
 
+// For the window's keys, which count and run the rows of the selected project: the number of
+// rows (0 without a selected project), and running row `index` of them.
+int paletteActionCount(AppState& state);
+bool runSelectedPaletteAction(AppState& state, int index);
+
 }  // namespace stackyard

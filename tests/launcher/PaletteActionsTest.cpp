@@ -112,5 +112,21 @@ TEST_F(PaletteActionsTest, AnIndexOutsideTheListRunsNothing) {
     EXPECT_TRUE(fakes.workspace.launches.empty());
 }
 
+TEST_F(PaletteActionsTest, TheWindowsKeysCountAndRunTheSelectedProjectsRows) {
+    makeState();
+    const auto site = project(path("Code/site"));
+    rowsFor("nothing matches this");  // only the create row
+    ASSERT_FALSE(state->selectedProject());
+    EXPECT_EQ(paletteActionCount(*state), 0);
+    EXPECT_FALSE(runSelectedPaletteAction(*state, 0));
+    rowsFor("");
+    state->setSelectionID(site.absolutePath);
+    ASSERT_EQ(state->selectedProject(), site);
+    EXPECT_EQ(paletteActionCount(*state), static_cast<int>(paletteActions(*state, site).size()));
+    showPalette();
+    EXPECT_TRUE(runSelectedPaletteAction(*state, 4));  // "details"
+    EXPECT_EQ(state->overlay(), Overlay{Overlay::ProjectDetails{site}});
+}
+
 }  // namespace
 }  // namespace stackyard::test
