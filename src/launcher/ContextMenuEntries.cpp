@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/KeyGlyphs.hpp"
+#include "core/LinuxWords.hpp"
 #include "core/Paths.hpp"
 #include "state/AppState.hpp"
 
@@ -11,7 +11,7 @@ namespace stackyard {
 namespace {
 
 // The key hint of a launcher shortcut: Command with a key.
-std::string commandChip(std::string_view key) { return std::string(KeyGlyphs::command) + std::string(key); }
+std::string commandChip(std::string_view key) { return LinuxWords::keyCombination({.command = true}, key); }
 
 MenuEntry separator(std::string id) { return {.id = std::move(id), .kind = MenuEntry::Kind::separator}; }
 
@@ -32,7 +32,7 @@ std::vector<MenuEntry> projectMenuEntries(AppState& state, const ProjectFolder& 
             if (const auto opener = s->ladderEntry(KeyCombo::none(), project)) s->openProject(project, *opener);
         });
         open.badge = *primary;
-        open.chip = std::string(KeyGlyphs::returnKey);
+        open.chip = std::string(LinuxWords::returnKey);
         open.prominent = true;
         entries.push_back(std::move(open));
     }

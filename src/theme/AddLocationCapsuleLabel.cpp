@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/KeyGlyphs.hpp"
+#include "core/LinuxWords.hpp"
 #include "core/UIScale.hpp"
 #include "theme/CapsuleStyles.hpp"
 #include "theme/KeyChip.hpp"
@@ -17,7 +17,7 @@ namespace stackyard {
 namespace {
 
 const QString kTitle = QStringLiteral("Add a location");
-const QString kChip = QString::fromUtf8(KeyGlyphs::returnKey.data(), static_cast<qsizetype>(KeyGlyphs::returnKey.size()));
+const QString kChip = QString::fromUtf8(LinuxWords::returnKey.data(), static_cast<qsizetype>(LinuxWords::returnKey.size()));
 
 struct Metrics {
     double plus, spacing, leftMargin, rightMargin, height;

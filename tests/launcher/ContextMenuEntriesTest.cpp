@@ -73,8 +73,8 @@ TEST_F(ContextMenuTest, OpenWithListsModifiedKeysThenUnboundAppsThenOther) {
     // Zed holds two keys and gets two rows, told apart by position.
     std::vector<std::string> rows;
     for (const auto& e : entries) rows.push_back(e.id + "|" + e.title + "|" + e.chip.value_or("-"));
-    EXPECT_EQ(rows, (std::vector<std::string>{"ow-0-zed|zed app|⌘↵", "ow-1-cursor|cursor app|⌥↵",
-                                              "ow-2-zed|zed app|⇧↵", "ow-3-vim|vim app|-", "sep-other||-",
+    EXPECT_EQ(rows, (std::vector<std::string>{"ow-0-zed|zed app|Ctrl+↵", "ow-1-cursor|cursor app|Alt+↵",
+                                              "ow-2-zed|zed app|Shift+↵", "ow-3-vim|vim app|-", "sep-other||-",
                                               "ow-other|Other application…|-"}));
 
     chooseMenuEntry(*state, entries[1]);
