@@ -102,6 +102,8 @@ void NewProjectSheetController::closeMenu() {
     changed();
 }
 
+void NewProjectSheetController::cancel() { state_.setOverlay(std::nullopt); }
+
 // ----- Derived values -----
 
 std::optional<std::string> NewProjectSheetController::currentRootID() const {

@@ -55,7 +55,11 @@ public:
     void toggleMenu();
     void closeMenu();
 
+    // Cancel: the launcher's overlay goes, which closes the sheet.
+    void cancel();
+
     // ----- Derived values -----
+    const std::vector<RootConfig>& locations() const { return state_.config().roots; }
     std::optional<std::string> currentRootID() const;
     std::optional<RootConfig> currentRoot() const;
     bool hasNoLocations() const;

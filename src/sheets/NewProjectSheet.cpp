@@ -1,0 +1,434 @@
+#include "sheets/NewProjectSheet.hpp"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "core/Paths.hpp"
+#include "core/UIScale.hpp"
+#include "sheets/CheckChip.hpp"
+#include "sheets/ModifierKeyMonitor.hpp"
+#include "sheets/NewProjectAddLocationWell.hpp"
+#include "sheets/NewProjectLocationStrip.hpp"
+#include "sheets/OpenerMenuCard.hpp"
+#include "sheets/QuietCapsuleButton.hpp"
+#include "sheets/SplitCreateButton.hpp"
+#include "theme/QtTheme.hpp"
+#include "theme/RoundedCardBackground.hpp"
+#include "theme/SectionLabel.hpp"
+#include "theme/SymbolImages.hpp"
+#include "viewsupport/StateBridge.hpp"
+
+namespace stackyard {
+
+namespace {
+
+using Focus = NewProjectSheetController::FocusTarget;
+
+void setInk(QWidget* widget, const Color& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, toQColor(color));
+    palette.setColor(QPalette::Text, toQColor(color));
+    widget->setPalette(palette);
+}
+
+// The header: a plus in a soft circle and "New project".
+class SheetHeader : public KitWidget {
+public:
+    using KitWidget::KitWidget;
+    QSize sizeHint() const override {
+        const TextBox text = measureText(font(), QStringLiteral("New project"));
+        return {static_cast<int>(30 + text.width + 2), static_cast<int>(std::ceil(std::max(22.0, text.height)))};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const Tokens& t = tokens();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF circle(0, (height() - 22) / 2.0, 22, 22);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(toQColor(t.accentSoft()));
+        painter.drawEllipse(circle);
+        SymbolImages::paint(painter, circle, "plus", 11, toQColor(t.accentSoftText()), FontWeight::bold);
+        painter.setFont(font());
+        painter.setPen(toQColor(t.text()));
+        painter.drawText(QRectF(30, 0, width() - 30, height()), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("New project"));
+    }
+};
+
+// The name field's rounded well: `searchBG`, and an accent outline while the field has focus.
+class NameFrame : public KitWidget {
+public:
+    using KitWidget::KitWidget;
+    bool focused = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const Tokens& t = tokens();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
+        fillRoundedRect(painter, r, 9, toQColor(t.searchBG()));
+        strokeRoundedRectCentred(painter, r, 9, toQColor(focused ? t.accent() : t.border()), focused ? 1.5 : 1);
+    }
+};
+
+// The options card's background.
+class OptionsCard : public KitWidget {
+public:
+    using KitWidget::KitWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        RoundedCardBackground::paint(painter, QRectF(rect()), tokens());
+    }
+};
+
+// A symbol in a fixed-width frame.
+class SymbolBox : public KitWidget {
+public:
+    SymbolBox(std::string name, double size, FontWeight weight, bool faint, QWidget* parent)
+        : KitWidget(parent), name_(std::move(name)), size_(size), weight_(weight), faint_(faint) {
+        const int side = static_cast<int>(std::ceil(14 * currentUIScale()));
+        setFixedSize(side, side);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        SymbolImages::paint(painter, QRectF(rect()), name_, size_ * currentUIScale(),
+                            toQColor(faint_ ? tokens().faint() : tokens().muted()), weight_);
+    }
+
+private:
+    std::string name_;
+    double size_;
+    FontWeight weight_;
+    bool faint_;
+};
+
+// The layer over the sheet while the opener menu is open: a click outside the card closes it.
+class MenuLayer : public QWidget {
+public:
+    MenuLayer(std::function<void()> onOutsideClick, QWidget* parent)
+        : QWidget(parent), onOutsideClick_(std::move(onOutsideClick)) {}
+
+protected:
+    void mousePressEvent(QMouseEvent*) override {
+        if (onOutsideClick_) onOutsideClick_();
+    }
+
+private:
+    std::function<void()> onOutsideClick_;
+};
+
+}  // namespace
+
+NewProjectSheet::NewProjectSheet(AppState& state, const Overlay::NewProject& overlay, StateBridge* bridge, QWidget* parent)
+    : KitWidget(parent), controller_(std::make_unique<NewProjectSheetController>(state, overlay)) {
+    setFixedWidth(sheetWidth);
+    setAttribute(Qt::WA_StyledBackground, false);
+    build();
+    controller_->setOnChange([this] { refresh(); });
+    controller_->setOnStartAddingLocation([this] {
+        if (presentAddLocation_) presentAddLocation_();
+    });
+    if (bridge) connect(bridge, &StateBridge::changed, this, [this] { stateDidChange(); });
+    monitor_ = new ModifierKeyMonitor(
+        this,
+        ModifierKeyCallbacks{
+            .onModifiersChanged = [this](KeyCombo combo) { controller_->setHeldCombo(combo); },
+            .onReturn = [this](KeyCombo combo) { controller_->handleReturn(combo, false, false); },
+            .onMenuKey = [this](SheetKey key, bool isRepeat) { return controller_->handleMenuKey(key, isRepeat); }},
+        [this] { return composing_; });
+}
+
+NewProjectSheet::~NewProjectSheet() {
+    if (monitor_) monitor_->stop();
+}
+
+void NewProjectSheet::build() {
+    const double scale = currentUIScale();
+    const double dpi = dpiY();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(16);
+    column->setSizeConstraint(QLayout::SetMinAndMaxSize);
+
+    auto* header = new SheetHeader(this);
+    header->setFont(appQFont(false, FontWeight::semibold, 15 * scale, dpi));
+    column->addWidget(header);
+
+    // Name.
+    auto* nameSection = new QVBoxLayout;
+    nameSection->setSpacing(5);
+    nameSection->addWidget(new SectionLabel(QStringLiteral("Name"), this));
+    auto* frame = new NameFrame(this);
+    nameFrame_ = frame;
+    auto* frameLayout = new QHBoxLayout(frame);
+    frameLayout->setContentsMargins(11, 8, 11, 8);
+    nameField_ = new QLineEdit(frame);
+    nameField_->setFrame(false);
+    nameField_->setPlaceholderText(QStringLiteral("what are you working on?"));
+    nameField_->setFont(appQFont(false, FontWeight::regular, 14 * scale, dpi));
+    nameField_->setAttribute(Qt::WA_TranslucentBackground);
+    nameField_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
+    nameField_->setText(QString::fromStdString(controller_->name()));
+    nameField_->installEventFilter(this);
+    connect(nameField_, &QLineEdit::textEdited, this, [this](const QString& text) { controller_->setName(text.toStdString()); });
+    frameLayout->addWidget(nameField_);
+    nameSection->addWidget(frame);
+    column->addLayout(nameSection);
+
+    // Location.
+    auto* locationSection = new QVBoxLayout;
+    locationSection->setSpacing(6);
+    locationSection->addWidget(new SectionLabel(QStringLiteral("Location"), this));
+    locationStack_ = new QStackedWidget(this);
+    well_ = new NewProjectAddLocationWell([this] { controller_->startAddingLocation(); },
+                                          [this] { controller_->setFocusedTarget(Focus::name); }, locationStack_);
+    connect(well_, &NewProjectAddLocationWell::focusTaken, this, [this] { controller_->setFocusedTarget(Focus::roots); });
+    baseDirectoryLabel_ = new QLabel(locationStack_);
+    baseDirectoryLabel_->setFont(appQFont(true, FontWeight::regular, 12 * scale, dpi));
+    baseDirectoryLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    baseDirectoryLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    strip_ = new LocationStrip(
+        LocationStrip::Actions{.select = [this](const RootConfig& root) { controller_->selectLocation(root); },
+                               .step = [this](int step) { controller_->stepLocation(step); },
+                               .up = [this] { controller_->setFocusedTarget(Focus::name); },
+                               .focusTaken = [this] { controller_->setFocusedTarget(Focus::roots); }},
+        locationStack_);
+    locationStack_->addWidget(well_);
+    locationStack_->addWidget(baseDirectoryLabel_);
+    locationStack_->addWidget(strip_);
+    locationSection->addWidget(locationStack_);
+    column->addLayout(locationSection);
+
+    // Options.
+    optionsCard_ = new OptionsCard(this);
+    auto* options = new QVBoxLayout(optionsCard_);
+    options->setContentsMargins(11, 9, 4, 5);
+    options->setSpacing(7);
+    auto* destinationRow = new QHBoxLayout;
+    destinationRow->setContentsMargins(0, 0, 7, 0);
+    destinationRow->setSpacing(7);
+    destinationRow->addWidget(new SymbolBox("folder.fill", 11, FontWeight::regular, false, optionsCard_));
+    destination_ = new QLabel(optionsCard_);
+    destination_->setFont(appQFont(true, FontWeight::medium, 12.5 * scale, dpi));
+    destination_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    destinationRow->addWidget(destination_, 1);
+    destinationRoot_ = new QLabel(optionsCard_);
+    destinationRoot_->setFont(appQFont(false, FontWeight::regular, 12 * scale, dpi));
+    destinationRow->addWidget(destinationRoot_);
+    options->addLayout(destinationRow);
+    auto* choices = new QHBoxLayout;
+    choices->setSpacing(6);
+    templateInfo_ = new QWidget(optionsCard_);
+    auto* info = new QHBoxLayout(templateInfo_);
+    info->setContentsMargins(0, 0, 0, 0);
+    info->setSpacing(6);
+    info->addWidget(new SymbolBox("square.dashed", 10, FontWeight::medium, true, templateInfo_));
+    templateInfoText_ = new QLabel(templateInfo_);
+    templateInfoText_->setFont(appQFont(false, FontWeight::regular, 11.5 * scale, dpi));
+    templateInfoText_->setTextFormat(Qt::RichText);
+    info->addWidget(templateInfoText_);
+    choices->addWidget(templateInfo_);
+    templateChip_ = new CheckChip(
+        QString(), QString(), [this] { return controller_->options().applyTemplate; },
+        [this](bool on) { controller_->setApplyTemplate(on); }, true, optionsCard_);
+    choices->addWidget(templateChip_);
+    choices->addStretch(1);
+    choices->addSpacing(8);
+    gitChip_ = new CheckChip(
+        QStringLiteral("Git repo"), QStringLiteral("Git repository (includes .gitignore)"),
+        [this] { return controller_->options().gitRepo; }, [this](bool on) { controller_->setGitRepo(on); }, false,
+        optionsCard_);
+    choices->addWidget(gitChip_);
+    options->addLayout(choices);
+    column->addWidget(optionsCard_);
+
+    // Footer.
+    auto* footer = new QHBoxLayout;
+    footer->setSpacing(10);
+    cancel_ = new QuietCapsuleButton(QStringLiteral("Cancel"), QKeySequence(Qt::Key_Escape),
+                                     [this] { controller_->cancel(); }, this);
+    footer->addWidget(cancel_);
+    footer->addStretch(1);
+    footer->addSpacing(8);
+    createButton_ = new SplitCreateButton([this] { controller_->submitWithCombo(controller_->heldCombo()); },
+                                          [this] { controller_->toggleMenu(); }, this);
+    connect(createButton_, &SplitCreateButton::arrowFocusTaken, this, [this] { controller_->setFocusedTarget(Focus::opener); });
+    // The button's shadow reaches past its capsule; the sheet's margin leaves room for it.
+    footer->setContentsMargins(0, 0, -6, 0);
+    footer->addWidget(createButton_);
+    column->addLayout(footer);
+
+    // The opener menu over the whole sheet.
+    menuLayer_ = new MenuLayer([this] { controller_->closeMenu(); }, this);
+    menuLayer_->hide();
+    menuCard_ = new OpenerMenuCard([this](int index) { controller_->chooseOpenerItem(index); }, menuLayer_);
+
+    setTabOrder(nameField_, well_);
+    setTabOrder(well_, strip_);
+    setTabOrder(strip_, createButton_);
+}
+
+void NewProjectSheet::showEvent(QShowEvent* event) {
+    KitWidget::showEvent(event);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    controller_->shown();
+}
+
+void NewProjectSheet::stateDidChange() { controller_->stateDidChange(); }
+
+void NewProjectSheet::addingLocationEnded() {
+    const auto focus = controller_->selectAddedLocation();
+    if (!focus) return;
+    // After the Edit Location sheet has gone, so that its going does not take the focus back.
+    QTimer::singleShot(0, this, [this, focus] { controller_->setFocusedTarget(focus); });
+}
+
+QString NewProjectSheet::destinationShown() const {
+    const std::string text = controller_->destinationText();
+    return text.empty() ? QStringLiteral("—") : QString::fromStdString(text);
+}
+
+void NewProjectSheet::refresh() {
+    if (refreshing_) return;
+    refreshing_ = true;
+    const Tokens& t = tokens();
+    const auto& c = *controller_;
+    const auto root = c.currentRoot();
+
+    if (nameField_->text().toStdString() != c.name()) nameField_->setText(QString::fromStdString(c.name()));
+    static_cast<NameFrame*>(nameFrame_)->focused = c.focusedTarget() == Focus::name;
+    nameFrame_->update();
+    setInk(nameField_, t.text());
+
+    if (c.hasNoLocations()) {
+        locationStack_->setCurrentWidget(well_);
+        well_->setFocusedLook(c.focusedTarget() == Focus::roots);
+        locationStack_->setFixedHeight(well_->heightForWidth(locationStack_->width() > 0 ? locationStack_->width() : sheetWidth - 40));
+    } else if (c.showsFixedBaseDirectory()) {
+        locationStack_->setCurrentWidget(baseDirectoryLabel_);
+        baseDirectoryLabel_->setText(QString::fromStdString(abbreviatingTilde(c.pathChoice()->baseDirectory.value_or(""))));
+        setInk(baseDirectoryLabel_, t.muted());
+        locationStack_->setFixedHeight(baseDirectoryLabel_->sizeHint().height());
+    } else {
+        locationStack_->setCurrentWidget(strip_);
+        strip_->setLocations(c.locations(), c.currentRootID(), c.focusedTarget() == Focus::roots);
+        locationStack_->setFixedHeight(LocationStrip::stripHeight);
+    }
+
+    optionsCard_->setVisible(root.has_value());
+    if (root) {
+        const std::string text = c.destinationText();
+        const bool nested = c.isNestedDestination();
+        destination_->setWordWrap(nested);
+        destination_->setToolTip(QString::fromStdString(text));
+        const QString shown = text.empty() ? QStringLiteral("—") : QString::fromStdString(text);
+        const int room = std::max(40, destination_->width());
+        destination_->setText(nested ? shown : QFontMetrics(destination_->font()).elidedText(shown, Qt::ElideMiddle, room));
+        destination_->setProperty("fullText", shown);
+        setInk(destination_, t.text());
+        destinationRoot_->setText(QStringLiteral("in ") + QString::fromStdString(root->name));
+        setInk(destinationRoot_, t.muted());
+        const auto status = c.locationTemplateStatus();
+        const bool chip = status && status->kind == EditLocationTemplateChoice::Kind::templateFolder;
+        templateChip_->setVisible(chip);
+        templateInfo_->setVisible(!chip);
+        if (chip) {
+            const QString label = QStringLiteral("Apply ") + QString::fromStdString(status->id) + QStringLiteral(" template");
+            templateChip_->setText(label);
+            templateChip_->setAccessibleName(label);
+            templateChip_->setToolTip(label);
+            templateChip_->refresh();
+        } else if (status) {
+            const QString mono = appQFont(true, FontWeight::medium, 11.5 * currentUIScale(), dpiY()).family();
+            templateInfoText_->setText(
+                QStringLiteral("Starts empty — <span style=\"font-family:'%1'; font-weight:500; color:%2\">%3</span> template not found")
+                    .arg(mono, toQColor(t.text()).name(), QString::fromStdString(status->id).toHtmlEscaped()));
+        } else {
+            templateInfoText_->setText(QStringLiteral("Starts as an empty folder"));
+        }
+        setInk(templateInfoText_, t.muted());
+        gitChip_->refresh();
+    }
+
+    createButton_->setLook(SplitCreateButton::Look{.app = c.selectedOpener(),
+                                                   .combo = c.heldCombo(),
+                                                   .canCreate = c.canCreate(),
+                                                   .menuOpen = c.menu().isOpen,
+                                                   .arrowFocused = c.focusedTarget() == Focus::opener,
+                                                   .showsKeyChip = !c.hasNoLocations()});
+
+    menuLayer_->setVisible(c.menu().isOpen);
+    if (c.menu().isOpen) {
+        menuCard_->setContent(c.menuItems(), c.displayedHighlight(), c.canCreate());
+        placeMenu();
+        menuLayer_->raise();
+    }
+    applyFocus();
+    refreshing_ = false;
+}
+
+void NewProjectSheet::applyFocus() {
+    if (!isVisible()) return;
+    QWidget* target = nullptr;
+    switch (controller_->focusedTarget().value_or(Focus::name)) {
+    case Focus::name: target = nameField_; break;
+    case Focus::roots: target = controller_->hasNoLocations() ? static_cast<QWidget*>(well_) : strip_; break;
+    case Focus::opener: target = createButton_; break;
+    }
+    if (controller_->focusedTarget() == Focus::roots && controller_->showsFixedBaseDirectory()) target = nameField_;
+    if (target && target->isVisible() && !target->hasFocus()) target->setFocus(Qt::OtherFocusReason);
+}
+
+void NewProjectSheet::placeMenu() {
+    menuLayer_->setGeometry(rect());
+    const double scale = currentUIScale();
+    const int bottom = static_cast<int>(std::round(30 * scale + 26));
+    const int available = height() - 12 - bottom;
+    const int h = menuCard_->heightFor(available);
+    menuCard_->setGeometry(width() - 20 - menuCard_->width(), height() - bottom - h, menuCard_->width(), h);
+}
+
+void NewProjectSheet::resizeEvent(QResizeEvent* event) {
+    KitWidget::resizeEvent(event);
+    if (menuLayer_->isVisible()) placeMenu();
+}
+
+void NewProjectSheet::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), toQColor(tokens().base()));
+}
+
+bool NewProjectSheet::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == nameField_) {
+        switch (event->type()) {
+        case QEvent::FocusIn: controller_->setFocusedTarget(Focus::name); break;
+        case QEvent::InputMethod:
+            composing_ = !static_cast<QInputMethodEvent*>(event)->preeditString().isEmpty();
+            break;
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && controller_->handleNameFieldDown()) return true;
+            break;
+        default: break;
+        }
+    }
+    return KitWidget::eventFilter(watched, event);
+}
+
+}  // namespace stackyard
