@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QStackedWidget>
+#include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -36,6 +37,7 @@ using Focus = NewProjectSheetController::FocusTarget;
 
 void setInk(QWidget* widget, const Color& color) {
     QPalette palette = widget->palette();
+    if (palette.color(QPalette::WindowText) == toQColor(color) && palette.color(QPalette::Text) == toQColor(color)) return;
     palette.setColor(QPalette::WindowText, toQColor(color));
     palette.setColor(QPalette::Text, toQColor(color));
     widget->setPalette(palette);
@@ -118,6 +120,77 @@ private:
     bool faint_;
 };
 
+}  // namespace
+
+// The destination: one line shortened in the middle when flat; wrapped anywhere, at its full
+// height, when nested (a path has no spaces to wrap at).
+class DestinationText : public QWidget {
+public:
+    using QWidget::QWidget;
+    void setContent(const QString& text, bool wraps, const QColor& color) {
+        if (text == text_ && wraps == wraps_ && color == color_) return;
+        text_ = text;
+        wraps_ = wraps;
+        color_ = color;
+        setToolTip(text);
+        updateGeometry();
+        update();
+    }
+    const QString& text() const { return text_; }
+    void setInk(const QColor& color) {
+        if (color == color_) return;
+        color_ = color;
+        update();
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        if (!wraps_) return QFontMetrics(font()).height();
+        return static_cast<int>(std::ceil(layoutHeight(std::max(1, width))));
+    }
+    QSize sizeHint() const override { return {60, heightForWidth(width() > 0 ? width() : 300)}; }
+    QSize minimumSizeHint() const override { return {20, heightForWidth(width() > 0 ? width() : 300)}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(color_);
+        if (!wraps_) {
+            const QString shown = QFontMetrics(font()).elidedText(text_, Qt::ElideMiddle, width());
+            painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, shown);
+            return;
+        }
+        QTextOption option(Qt::AlignLeft);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        painter.drawText(QRectF(rect()), text_, option);
+    }
+    void resizeEvent(QResizeEvent*) override {
+        if (wraps_ && height() != heightForWidth(width())) updateGeometry();
+    }
+
+private:
+    double layoutHeight(int width) const {
+        QTextLayout layout(text_, font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        double height = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            height += line.height();
+        }
+        layout.endLayout();
+        return std::max(height, static_cast<double>(QFontMetrics(font()).height()));
+    }
+
+    QString text_;
+    bool wraps_ = false;
+    QColor color_;
+};
+
+namespace {
+
 // The layer over the sheet while the opener menu is open: a click outside the card closes it.
 class MenuLayer : public QWidget {
 public:
@@ -176,6 +249,7 @@ void NewProjectSheet::build() {
     nameSection->addWidget(new SectionLabel(QStringLiteral("Name"), this));
     auto* frame = new NameFrame(this);
     nameFrame_ = frame;
+    frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* frameLayout = new QHBoxLayout(frame);
     frameLayout->setContentsMargins(11, 8, 11, 8);
     nameField_ = new QLineEdit(frame);
@@ -217,6 +291,7 @@ void NewProjectSheet::build() {
 
     // Options.
     optionsCard_ = new OptionsCard(this);
+    optionsCard_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* options = new QVBoxLayout(optionsCard_);
     options->setContentsMargins(11, 9, 4, 5);
     options->setSpacing(7);
@@ -224,9 +299,11 @@ void NewProjectSheet::build() {
     destinationRow->setContentsMargins(0, 0, 7, 0);
     destinationRow->setSpacing(7);
     destinationRow->addWidget(new SymbolBox("folder.fill", 11, FontWeight::regular, false, optionsCard_));
-    destination_ = new QLabel(optionsCard_);
+    destination_ = new DestinationText(optionsCard_);
     destination_->setFont(appQFont(true, FontWeight::medium, 12.5 * scale, dpi));
-    destination_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    QSizePolicy destinationPolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    destinationPolicy.setHeightForWidth(true);
+    destination_->setSizePolicy(destinationPolicy);
     destinationRow->addWidget(destination_, 1);
     destinationRoot_ = new QLabel(optionsCard_);
     destinationRoot_->setFont(appQFont(false, FontWeight::regular, 12 * scale, dpi));
@@ -334,15 +411,8 @@ void NewProjectSheet::refresh() {
 
     optionsCard_->setVisible(root.has_value());
     if (root) {
-        const std::string text = c.destinationText();
-        const bool nested = c.isNestedDestination();
-        destination_->setWordWrap(nested);
-        destination_->setToolTip(QString::fromStdString(text));
-        const QString shown = text.empty() ? QStringLiteral("—") : QString::fromStdString(text);
-        const int room = std::max(40, destination_->width());
-        destination_->setText(nested ? shown : QFontMetrics(destination_->font()).elidedText(shown, Qt::ElideMiddle, room));
-        destination_->setProperty("fullText", shown);
-        setInk(destination_, t.text());
+        destination_->setContent(destinationShown(), c.isNestedDestination(), toQColor(t.text()));
+        destination_->setToolTip(QString::fromStdString(c.destinationText()));
         destinationRoot_->setText(QStringLiteral("in ") + QString::fromStdString(root->name));
         setInk(destinationRoot_, t.muted());
         const auto status = c.locationTemplateStatus();
@@ -380,6 +450,7 @@ void NewProjectSheet::refresh() {
         placeMenu();
         menuLayer_->raise();
     }
+    applyInks();
     applyFocus();
     refreshing_ = false;
 }
@@ -407,10 +478,21 @@ void NewProjectSheet::placeMenu() {
 
 void NewProjectSheet::resizeEvent(QResizeEvent* event) {
     KitWidget::resizeEvent(event);
-    if (menuLayer_->isVisible()) placeMenu();
+    if (!menuLayer_->isHidden()) placeMenu();
+}
+
+void NewProjectSheet::applyInks() {
+    // The tokens are read where the sheet is drawn, so a theme change reaches the text widgets.
+    const Tokens& t = tokens();
+    setInk(nameField_, t.text());
+    setInk(baseDirectoryLabel_, t.muted());
+    setInk(destinationRoot_, t.muted());
+    setInk(templateInfoText_, t.muted());
+    destination_->setInk(toQColor(t.text()));
 }
 
 void NewProjectSheet::paintEvent(QPaintEvent*) {
+    applyInks();
     QPainter painter(this);
     painter.fillRect(rect(), toQColor(tokens().base()));
 }

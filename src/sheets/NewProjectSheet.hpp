@@ -18,6 +18,7 @@ class QStackedWidget;
 namespace stackyard {
 
 class CheckChip;
+class DestinationText;
 class LocationStrip;
 class ModifierKeyMonitor;
 class NewProjectAddLocationWell;
@@ -63,6 +64,7 @@ private:
     void build();
     void refresh();
     void applyFocus();
+    void applyInks();
     void placeMenu();
 
     std::unique_ptr<NewProjectSheetController> controller_;
@@ -78,7 +80,7 @@ private:
     QLabel* baseDirectoryLabel_ = nullptr;
     LocationStrip* strip_ = nullptr;
     QWidget* optionsCard_ = nullptr;
-    QLabel* destination_ = nullptr;
+    DestinationText* destination_ = nullptr;
     QLabel* destinationRoot_ = nullptr;
     QWidget* templateInfo_ = nullptr;
     QLabel* templateInfoText_ = nullptr;

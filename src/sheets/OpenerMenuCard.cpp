@@ -75,8 +75,13 @@ double OpenerMenuCard::headerHeight() const {
     return kVertical + 6 + measureText(headerFont(currentUIScale(), dpiY()), kHeader).height + 3 + kRowGap;
 }
 
+// The hint wraps rather than losing words: the Linux names of the keys are longer than signs.
+static double hintHeight(double cardWidth, double scale, double dpiY) {
+    return QFontMetricsF(hintFont(scale, dpiY)).boundingRect(QRectF(0, 0, cardWidth - 28, 1000), Qt::TextWordWrap, kHint).height();
+}
+
 double OpenerMenuCard::footerHeight() const {
-    return kRowGap + 3 + 1 + 3 + measureText(hintFont(currentUIScale(), dpiY()), kHint).height + 4 + kVertical;
+    return kRowGap + 3 + 1 + 3 + hintHeight(width(), currentUIScale(), dpiY()) + 4 + kVertical;
 }
 
 int OpenerMenuCard::rowsHeight() const {
@@ -158,7 +163,7 @@ void OpenerMenuCard::paintEvent(QPaintEvent*) {
     painter.setFont(hint);
     painter.setPen(toQColor(t.faint()));
     const double hintTop = footerTop + kRowGap + 3 + 1 + 3;
-    painter.drawText(QRectF(14, hintTop, width() - 28, measureText(hint, kHint).height), Qt::AlignLeft | Qt::AlignVCenter, kHint);
+    painter.drawText(QRectF(14, hintTop, width() - 28, hintHeight(width(), scale, dpiY())), Qt::AlignLeft | Qt::TextWordWrap, kHint);
 }
 
 }  // namespace stackyard
