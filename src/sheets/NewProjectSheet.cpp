@@ -397,7 +397,7 @@ void NewProjectSheet::refresh() {
     if (c.hasNoLocations()) {
         locationStack_->setCurrentWidget(well_);
         well_->setFocusedLook(c.focusedTarget() == Focus::roots);
-        locationStack_->setFixedHeight(well_->heightForWidth(locationStack_->width() > 0 ? locationStack_->width() : sheetWidth - 40));
+        locationStack_->setFixedHeight(well_->heightForWidth(sheetWidth - 40));  // the sheet's width less its margins
     } else if (c.showsFixedBaseDirectory()) {
         locationStack_->setCurrentWidget(baseDirectoryLabel_);
         baseDirectoryLabel_->setText(QString::fromStdString(abbreviatingTilde(c.pathChoice()->baseDirectory.value_or(""))));
@@ -485,6 +485,11 @@ void NewProjectSheet::applyInks() {
     // The tokens are read where the sheet is drawn, so a theme change reaches the text widgets.
     const Tokens& t = tokens();
     setInk(nameField_, t.text());
+    if (nameField_->palette().color(QPalette::PlaceholderText) != toQColor(t.faint())) {
+        QPalette palette = nameField_->palette();
+        palette.setColor(QPalette::PlaceholderText, toQColor(t.faint()));
+        nameField_->setPalette(palette);
+    }
     setInk(baseDirectoryLabel_, t.muted());
     setInk(destinationRoot_, t.muted());
     setInk(templateInfoText_, t.muted());
