@@ -237,7 +237,6 @@ void NewProjectSheet::build() {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(16);
-    column->setSizeConstraint(QLayout::SetMinAndMaxSize);
 
     auto* header = new SheetHeader(this);
     header->setFont(appQFont(false, FontWeight::semibold, 15 * scale, dpi));

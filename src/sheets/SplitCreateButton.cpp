@@ -59,12 +59,12 @@ QRectF SplitCreateButton::createSegmentRect() const {
 }
 
 // The create segment's width apart from the title's.
-double SplitCreateButton::labelWidthWithout(const QString&) const {
+double SplitCreateButton::labelWidthWithout(bool withChip) const {
     const double scale = currentUIScale();
     const bool icon = isAssigned() && look_.app;
     double w = (icon ? 10 : 13) * scale + 10 * scale;
     if (icon) w += kIcon + 7 * scale;
-    if (look_.showsKeyChip)
+    if (withChip)
         w += 7 * scale + KeyChip::measure(toQString(look_.combo.symbols()), tokens(), isAssigned(), !isAssigned(), scale, dpiY()).width();
     return w;
 }
@@ -74,9 +74,18 @@ QString SplitCreateButton::titleFor(double segmentWidth) const {
     const QFont font = titleFont(currentUIScale(), dpiY());
     for (const auto& candidate : candidates) {
         const QString title = toQString(candidate);
-        if (labelWidthWithout(title) + measureText(font, title).width <= segmentWidth + 0.5) return title;
+        if (labelWidthWithout(look_.showsKeyChip) + measureText(font, title).width <= segmentWidth + 0.5) return title;
     }
     return candidates.empty() ? QString() : toQString(candidates.back());
+}
+
+bool SplitCreateButton::showsChipNow() const {
+    // The key chip gives way before the title overruns the arrow segment (Linux key names are
+    // longer than the signs, and the sheet keeps its width at large interface scales).
+    if (!look_.showsKeyChip) return false;
+    const QString title = shownTitle();
+    return labelWidthWithout(true) + measureText(titleFont(currentUIScale(), dpiY()), title).width <=
+           createSegmentRect().width() + 0.5;
 }
 
 QString SplitCreateButton::shownTitle() const { return titleFor(createSegmentRect().width()); }
@@ -84,7 +93,7 @@ QString SplitCreateButton::shownTitle() const { return titleFor(createSegmentRec
 QSize SplitCreateButton::sizeHint() const {
     const auto candidates = createButtonTitle(look_.app, look_.combo);
     const QString longest = candidates.empty() ? QString() : toQString(candidates.front());
-    const double w = labelWidthWithout(longest) + measureText(titleFont(currentUIScale(), dpiY()), longest).width + 1 +
+    const double w = labelWidthWithout(look_.showsKeyChip) + measureText(titleFont(currentUIScale(), dpiY()), longest).width + 1 +
                      arrowWidth * currentUIScale() + 2 * kShadowBlur;
     return {static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(capsuleHeight * currentUIScale() + 2 * kShadowBlur + kShadowY))};
 }
@@ -92,7 +101,7 @@ QSize SplitCreateButton::sizeHint() const {
 QSize SplitCreateButton::minimumSizeHint() const {
     const auto candidates = createButtonTitle(look_.app, look_.combo);
     const QString shortest = candidates.empty() ? QString() : toQString(candidates.back());
-    const double w = labelWidthWithout(shortest) + measureText(titleFont(currentUIScale(), dpiY()), shortest).width + 1 +
+    const double w = labelWidthWithout(false) + measureText(titleFont(currentUIScale(), dpiY()), shortest).width + 1 +
                      arrowWidth * currentUIScale() + 2 * kShadowBlur;
     return {static_cast<int>(std::ceil(w)), sizeHint().height()};
 }
@@ -132,7 +141,7 @@ void SplitCreateButton::paintEvent(QPaintEvent*) {
     painter.setPen(ink);
     painter.drawText(QRectF(x, create.top(), titleWidth + 1, create.height()), Qt::AlignLeft | Qt::AlignVCenter, title);
     x += titleWidth + 7 * scale;
-    if (look_.showsKeyChip) {
+    if (showsChipNow()) {
         const QString chip = toQString(look_.combo.symbols());
         const QSizeF size = KeyChip::measure(chip, t, assigned, !assigned, scale, dpiY());
         KeyChip::paint(painter, QPointF(x, create.center().y() - size.height() / 2), chip, t, assigned, !assigned, scale, dpiY());

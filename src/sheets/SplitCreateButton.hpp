@@ -32,6 +32,8 @@ public:
     bool isAssigned() const;
     // The title shown now: the first candidate that fits the create segment.
     QString shownTitle() const;
+    // Whether the key chip is drawn: wanted, and room for it beside the title.
+    bool showsChipNow() const;
     QRectF createSegmentRect() const;
     QRectF arrowSegmentRect() const;
     QSize sizeHint() const override;
@@ -52,7 +54,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
-    double labelWidthWithout(const QString& title) const;
+    double labelWidthWithout(bool withChip) const;
     QString titleFor(double width) const;
     QRectF capsuleRect() const;
 
