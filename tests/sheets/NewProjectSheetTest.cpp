@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -185,6 +186,67 @@ TEST_F(NewProjectSheetTest, CardsStepWithArrowsAndEscapeClosesTheMenuThenTheShee
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTest::qWait(250);
     EXPECT_FALSE(state->overlay());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NewProjectSheetTest, ReturnWhileAnInputMethodComposesCommitsAndCreatesNothing) {
+    config.roots = {location("work")};
+    open({.prefillName = "Notes"});
+    sheet->nameField()->setFocus();
+    QInputMethodEvent composing(QStringLiteral("かな"), {});
+    QApplication::sendEvent(sheet->nameField(), &composing);
+    pressReturn();
+    EXPECT_TRUE(launched().empty());
+    EXPECT_FALSE(sheet->controller().submitGuard().hasSubmitted);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("かな"));
+    QApplication::sendEvent(sheet->nameField(), &commit);
+    EXPECT_EQ(sheet->controller().name(), "Notesかな");
+    pressReturn();
+    EXPECT_EQ(launched(), std::vector<std::string>{"finder"});
+}
+
+TEST_F(NewProjectSheetTest, HeldKeysComeFromKeyEventsAndALostReleaseLeavesNoKeyStuck) {
+    config.roots = {location("work")};
+    open({.prefillName = "Notes"});
+    QWidget* field = sheet->nameField();
+    field->setFocus();
+    QKeyEvent ctrlDown(QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier);
+    QApplication::sendEvent(field, &ctrlDown);
+    EXPECT_EQ(sheet->controller().heldCombo(), KeyCombo::cmd());
+    EXPECT_EQ(sheet->createButton()->shownTitle().toStdString().rfind("Create", 0), 0u);
+    // Super held, then the window loses the keyboard (the desktop's overview took it) and the
+    // release never arrives here.
+    QKeyEvent superDown(QEvent::KeyPress, Qt::Key_Super_L, Qt::ControlModifier);
+    QApplication::sendEvent(field, &superDown);
+    EXPECT_EQ(sheet->controller().heldCombo(), KeyCombo::cmd() | KeyCombo::ctrl());
+    EXPECT_EQ(sheet->createButton()->shownTitle(), "Not assigned");
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(field->window(), &deactivate);
+    EXPECT_EQ(sheet->controller().heldCombo(), KeyCombo::none());
+}
+
+TEST_F(NewProjectSheetTest, TheWellAddsOnSpaceAndGoesUpToTheName) {
+    open();
+    auto* well = sheet->addLocationWell();
+    well->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(sheet->controller().focusedTarget(), NewProjectSheetController::FocusTarget::roots);
+    EXPECT_TRUE(well->focusedLook());
+    QTest::keyClick(well, Qt::Key_Up);
+    EXPECT_EQ(addRequests, 0);
+    EXPECT_TRUE(sheet->nameField()->hasFocus());
+    well->setFocus();
+    QTest::keyClick(well, Qt::Key_Space);
+    EXPECT_EQ(addRequests, 1);
+    // A second request while the Edit Location sheet is up does nothing.
+    QTest::keyClick(well, Qt::Key_Space);
+    EXPECT_EQ(addRequests, 1);
+    sheet->addingLocationEnded();  // cancelled: nothing added
+    EXPECT_FALSE(sheet->controller().currentRootID());
 }
 
 }  // namespace
