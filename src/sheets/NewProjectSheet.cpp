@@ -320,10 +320,7 @@ void NewProjectSheet::build() {
     templateInfoText_->setTextFormat(Qt::RichText);
     info->addWidget(templateInfoText_);
     choices->addWidget(templateInfo_);
-    templateChip_ = new CheckChip(
-        QString(), QString(), [this] { return controller_->options().applyTemplate; },
-        [this](bool on) { controller_->setApplyTemplate(on); }, true, optionsCard_);
-    choices->addWidget(templateChip_);
+    templateChoices_ = choices;
     choices->addStretch(1);
     choices->addSpacing(8);
     gitChip_ = new CheckChip(
@@ -416,14 +413,23 @@ void NewProjectSheet::refresh() {
         setInk(destinationRoot_, t.muted());
         const auto status = c.locationTemplateStatus();
         const bool chip = status && status->kind == EditLocationTemplateChoice::Kind::templateFolder;
-        templateChip_->setVisible(chip);
         templateInfo_->setVisible(!chip);
-        if (chip) {
-            const QString label = QStringLiteral("Apply ") + QString::fromStdString(status->id) + QStringLiteral(" template");
-            templateChip_->setText(label);
-            templateChip_->setAccessibleName(label);
+        const QString label =
+            chip ? QStringLiteral("Apply ") + QString::fromStdString(status->id) + QStringLiteral(" template") : QString();
+        if (templateChip_ && (!chip || templateChip_->toolTip() != label)) {
+            delete templateChip_;
+            templateChip_ = nullptr;
+        }
+        if (chip && !templateChip_) {
+            // The chip's label is fixed when it is made; another template makes another chip.
+            templateChip_ = new CheckChip(
+                label, label, [this] { return controller_->options().applyTemplate; },
+                [this](bool on) { controller_->setApplyTemplate(on); }, true, optionsCard_);
             templateChip_->setToolTip(label);
-            templateChip_->refresh();
+            templateChoices_->insertWidget(1, templateChip_, 0);
+        }
+        if (templateChip_) templateChip_->refresh();
+        if (chip) {
         } else if (status) {
             const QString mono = appQFont(true, FontWeight::medium, 11.5 * currentUIScale(), dpiY()).family();
             templateInfoText_->setText(

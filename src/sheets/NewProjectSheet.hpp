@@ -11,6 +11,7 @@
 #include "sheets/NewProjectSheetController.hpp"
 #include "theme/KitWidget.hpp"
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
@@ -85,6 +86,7 @@ private:
     QWidget* templateInfo_ = nullptr;
     QLabel* templateInfoText_ = nullptr;
     CheckChip* templateChip_ = nullptr;
+    QHBoxLayout* templateChoices_ = nullptr;
     CheckChip* gitChip_ = nullptr;
     QuietCapsuleButton* cancel_ = nullptr;
     SplitCreateButton* createButton_ = nullptr;

@@ -73,7 +73,19 @@ NewProjectSheet* sheet(Page& page, bool withLocations, const std::string& name) 
 
 const SceneRegistrar newProjectScenes({
     {.name = "new-project-empty", .build = [](Page& page) { sheet(page, true, ""); }, .themes = {"system", "dark"}},
-    {.name = "new-project-typed", .build = [](Page& page) { sheet(page, true, "Client Notes"); }, .themes = {"system", "dark"}},
+    {.name = "new-project-typed",
+     .build =
+         [](Page& page) {
+             auto* view = sheet(page, true, "Client Notes");
+             // The location asks for the first built-in template, so the template chip shows.
+             AppState& state = *keptStates().back()->state;
+             if (!state.templates().empty()) {
+                 const std::string id = state.templates().front().id;
+                 state.editConfig([&](auto& config) { config.roots[0].templateID = id; });
+                 view->stateDidChange();
+             }
+         },
+     .themes = {"system", "dark"}},
     {.name = "new-project-menu",
      .build =
          [](Page& page) {
