@@ -23,6 +23,7 @@
 #include "sheets/OpenerMenuCard.hpp"
 #include "sheets/QuietCapsuleButton.hpp"
 #include "sheets/SplitCreateButton.hpp"
+#include "theme/DesignedMenuCardBackground.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/RoundedCardBackground.hpp"
 #include "theme/SectionLabel.hpp"
@@ -192,18 +193,26 @@ private:
 namespace {
 
 // The layer over the sheet while the opener menu is open: a click outside the card closes it.
+// The card's background is drawn here, under the card, so that its shadow is not cut off at
+// the card's edge.
 class MenuLayer : public QWidget {
 public:
-    MenuLayer(std::function<void()> onOutsideClick, QWidget* parent)
-        : QWidget(parent), onOutsideClick_(std::move(onOutsideClick)) {}
+    MenuLayer(std::function<void()> onOutsideClick, std::function<void(QPainter&)> paintBehind, QWidget* parent)
+        : QWidget(parent), onOutsideClick_(std::move(onOutsideClick)), paintBehind_(std::move(paintBehind)) {}
 
 protected:
     void mousePressEvent(QMouseEvent*) override {
         if (onOutsideClick_) onOutsideClick_();
     }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(0, 0, 0, 1));  // takes the clicks around the card
+        if (paintBehind_) paintBehind_(painter);
+    }
 
 private:
     std::function<void()> onOutsideClick_;
+    std::function<void(QPainter&)> paintBehind_;
 };
 
 }  // namespace
@@ -348,7 +357,13 @@ void NewProjectSheet::build() {
     column->addLayout(footer);
 
     // The opener menu over the whole sheet.
-    menuLayer_ = new MenuLayer([this] { controller_->closeMenu(); }, this);
+    menuLayer_ = new MenuLayer(
+        [this] { controller_->closeMenu(); },
+        [this](QPainter& painter) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            DesignedMenuCardBackground::paint(painter, QRectF(menuCard_->geometry()), tokens());
+        },
+        this);
     menuLayer_->hide();
     menuCard_ = new OpenerMenuCard([this](int index) { controller_->chooseOpenerItem(index); }, menuLayer_);
 
@@ -474,11 +489,11 @@ void NewProjectSheet::applyFocus() {
 
 void NewProjectSheet::placeMenu() {
     menuLayer_->setGeometry(rect());
-    const double scale = currentUIScale();
-    const int bottom = static_cast<int>(std::round(30 * scale + 26));
-    const int available = height() - 12 - bottom;
-    const int h = menuCard_->heightFor(available);
-    menuCard_->setGeometry(width() - 20 - menuCard_->width(), height() - bottom - h, menuCard_->width(), h);
+    // 6 points above the create button's capsule, 20 from the right edge, 12 from the top.
+    const double capsuleTop = createButton_->mapTo(this, createButton_->arrowSegmentRect().topLeft().toPoint()).y();
+    const int bottom = static_cast<int>(std::round(capsuleTop - 6));
+    const int h = menuCard_->heightFor(bottom - 12);
+    menuCard_->setGeometry(width() - 20 - menuCard_->width(), bottom - h, menuCard_->width(), h);
 }
 
 void NewProjectSheet::resizeEvent(QResizeEvent* event) {

@@ -151,7 +151,8 @@ void OpenerMenuCard::paintEvent(QPaintEvent*) {
     const double scale = currentUIScale();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    DesignedMenuCardBackground::paint(painter, QRectF(rect()), t);
+    // The owner draws the card's background under it (DesignedMenuCardBackground), with room
+    // for its shadow.
     const QFont header = headerFont(scale, dpiY());
     painter.setFont(header);
     painter.setPen(toQColor(t.muted()));
