@@ -250,3 +250,33 @@ TEST_F(NewProjectSheetTest, TheWellAddsOnSpaceAndGoesUpToTheName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SplitCreateButton, TitleShortensByCandidatesAndAnUnboundKeyIgnoresClicks) {
+    int creates = 0, toggles = 0;
+    SplitCreateButton button([&] { ++creates; }, [&] { ++toggles; });
+    button.setLook({.app = app("longname"), .combo = KeyCombo::opt(), .canCreate = true});
+    const std::vector<std::pair<int, QString>> widths = {
+        {button.sizeHint().width(), "Create & open in longname"}, {button.sizeHint().width() - 40, "Create in longname"},
+        {button.minimumSizeHint().width(), "Create & open"}};
+    for (const auto& [width, title] : widths) {
+        button.resize(width, button.sizeHint().height());
+        EXPECT_EQ(button.shownTitle(), title) << width;
+    }
+    button.setLook({.combo = KeyCombo::cmd() | KeyCombo::shift(), .canCreate = true});
+    button.resize(button.sizeHint());
+    EXPECT_EQ(button.shownTitle(), "Not assigned");
+    QTest::mouseClick(&button, Qt::LeftButton, {}, button.createSegmentRect().center().toPoint());
+    EXPECT_EQ(creates, 0);
+    QTest::mouseClick(&button, Qt::LeftButton, {}, button.arrowSegmentRect().center().toPoint());
+    EXPECT_EQ(toggles, 1);
+    button.setLook({.combo = KeyCombo::none(), .canCreate = false});
+    QTest::mouseClick(&button, Qt::LeftButton, {}, button.arrowSegmentRect().center().toPoint());
+    QTest::mouseClick(&button, Qt::LeftButton, {}, button.createSegmentRect().center().toPoint());
+    EXPECT_EQ(toggles, 1);
+    EXPECT_EQ(creates, 0);
+    EXPECT_EQ(button.focusPolicy(), Qt::NoFocus);
+}
+
+}  // namespace
