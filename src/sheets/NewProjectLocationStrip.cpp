@@ -1,6 +1,7 @@
 #include "sheets/NewProjectLocationStrip.hpp"
 
 #include <QKeyEvent>
+#include <QPropertyAnimation>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -50,7 +51,7 @@ void LocationStrip::setLocations(const std::vector<RootConfig>& roots, const std
                                       ->displayName())
                   : std::nullopt;
     setAccessibleDescription(QString::fromStdString(name.value_or("None selected")));
-    if (currentID != centredID_) centre(currentID);
+    if (currentID != centredID_) centre(currentID, centredID_.has_value());
 }
 
 void LocationStrip::layoutCards() {
@@ -65,20 +66,32 @@ void LocationStrip::layoutCards() {
     row_->resize(std::max(available, x - kGap + kMargin), stripHeight);
 }
 
-void LocationStrip::centre(const std::optional<std::string>& id) {
+void LocationStrip::centre(const std::optional<std::string>& id, bool animated) {
     centredID_ = id;
     if (!id) return;
     for (auto* card : cards_) {
         if (card->root().id != *id) continue;
-        const int target = card->geometry().center().x() - viewport()->width() / 2;
-        horizontalScrollBar()->setValue(std::clamp(target, 0, horizontalScrollBar()->maximum()));
+        const int target = std::clamp(card->geometry().center().x() - viewport()->width() / 2, 0,
+                                      horizontalScrollBar()->maximum());
+        if (!animated || !isVisible()) {
+            horizontalScrollBar()->setValue(target);
+            return;
+        }
+        // A change of selection glides the card to the centre.
+        if (!scroll_) scroll_ = new QPropertyAnimation(horizontalScrollBar(), "value", this);
+        scroll_->stop();
+        scroll_->setDuration(140);
+        scroll_->setEasingCurve(QEasingCurve::OutQuad);
+        scroll_->setStartValue(horizontalScrollBar()->value());
+        scroll_->setEndValue(target);
+        scroll_->start();
     }
 }
 
 void LocationStrip::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
     layoutCards();
-    centre(centredID_);
+    centre(centredID_, false);
 }
 
 void LocationStrip::keyPressEvent(QKeyEvent* event) {

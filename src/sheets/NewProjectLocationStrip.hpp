@@ -11,6 +11,8 @@
 
 #include "core/RootConfig.hpp"
 
+class QPropertyAnimation;
+
 namespace stackyard {
 
 class RootCard;
@@ -37,13 +39,14 @@ protected:
 
 private:
     void layoutCards();
-    void centre(const std::optional<std::string>& id);
+    void centre(const std::optional<std::string>& id, bool animated);
 
     Actions actions_;
     QWidget* row_;
     std::vector<RootCard*> cards_;
     std::vector<RootConfig> roots_;
     std::optional<std::string> centredID_;
+    QPropertyAnimation* scroll_ = nullptr;
 };
 
 }  // namespace stackyard

@@ -6,6 +6,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -277,6 +278,23 @@ TEST(SplitCreateButton, TitleShortensByCandidatesAndAnUnboundKeyIgnoresClicks) {
     EXPECT_EQ(toggles, 1);
     EXPECT_EQ(creates, 0);
     EXPECT_EQ(button.focusPolicy(), Qt::NoFocus);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NewProjectSheetTest, FiveLocationsScrollTheSteppedCardToTheCentre) {
+    config.roots = {location("a"), location("b"), location("c"), location("d"), location("e")};
+    open({.prefillName = "Five", .rootID = "c"});
+    auto* strip = sheet->locationStrip();
+    const int cardWidth = strip->cards()[0]->width();
+    EXPECT_NEAR(cardWidth, (strip->viewport()->width() - 4 - 16) / 3, 1);
+    QTest::keyClick(strip, Qt::Key_Right);
+    EXPECT_EQ(sheet->controller().currentRootID(), "d");
+    QTest::qWait(300);
+    const QRect shown = strip->cards()[3]->geometry().translated(-strip->horizontalScrollBar()->value(), 0);
+    EXPECT_NEAR(shown.center().x(), strip->viewport()->width() / 2, 2);
 }
 
 }  // namespace
