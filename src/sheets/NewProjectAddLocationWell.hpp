@@ -1,0 +1,44 @@
+#pragma once
+// What the New Project sheet shows in place of location cards while there is no location: a
+// dashed, tinted well saying "No locations yet" with an "Add a location" capsule. A click or
+// Space asks to add one; Up moves the focus to the name field.
+#include <functional>
+
+#include "theme/KitWidget.hpp"
+
+class QPainter;
+
+namespace stackyard {
+
+class NewProjectAddLocationWell : public KitWidget {
+    Q_OBJECT
+public:
+    NewProjectAddLocationWell(std::function<void()> onAdd, std::function<void()> onUp, QWidget* parent = nullptr);
+
+    // The sheet's focus value is `roots` (the well's keyboard look).
+    void setFocusedLook(bool focused);
+    bool focusedLook() const { return focused_; }
+    // The capsule lies under the texts when the wide row does not fit.
+    bool usesNarrowLayout() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+signals:
+    void focusTaken();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    double wideWidth() const;
+    std::function<void()> onAdd_;
+    std::function<void()> onUp_;
+    bool focused_ = false;
+};
+
+}  // namespace stackyard

@@ -1,0 +1,98 @@
+#pragma once
+// The New Project sheet as the person sees it: name, location (cards, a fixed folder, or the
+// add-location well), the destination and options, Cancel and the split create button, and
+// the opener menu over the sheet. Every decision is NewProjectSheetController's; this view
+// draws it, forwards events to it, and keeps the keyboard focus where it says.
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+#include "sheets/NewProjectSheetController.hpp"
+#include "theme/KitWidget.hpp"
+
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QStackedWidget;
+
+namespace stackyard {
+
+class CheckChip;
+class DestinationText;
+class LocationStrip;
+class ModifierKeyMonitor;
+class NewProjectAddLocationWell;
+class OpenerMenuCard;
+class QuietCapsuleButton;
+class SplitCreateButton;
+class StateBridge;
+
+class NewProjectSheet : public KitWidget {
+    Q_OBJECT
+public:
+    static constexpr int sheetWidth = 460;
+
+    // The sheet for the launcher's newProject overlay. `bridge` tells it when the launcher state
+    // changed (a location added, say); without one the owner calls `stateDidChange`.
+    NewProjectSheet(AppState& state, const Overlay::NewProject& overlay, StateBridge* bridge, QWidget* parent = nullptr);
+    ~NewProjectSheet() override;
+
+    NewProjectSheetController& controller() { return *controller_; }
+    // Shows the Edit Location sheet for a new location over this one; when it has gone, the
+    // owner calls `addingLocationEnded`.
+    void setPresentAddLocation(std::function<void()> present) { presentAddLocation_ = std::move(present); }
+    void addingLocationEnded();
+    void stateDidChange();
+
+    // The parts, for tests and the gallery.
+    QLineEdit* nameField() const { return nameField_; }
+    SplitCreateButton* createButton() const { return createButton_; }
+    OpenerMenuCard* menuCard() const { return menuCard_; }
+    QWidget* menuLayer() const { return menuLayer_; }
+    NewProjectAddLocationWell* addLocationWell() const { return well_; }
+    LocationStrip* locationStrip() const { return strip_; }
+    QString destinationShown() const;
+    ModifierKeyMonitor* keyMonitor() const { return monitor_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    void refresh();
+    void applyFocus();
+    void applyInks();
+    void placeMenu();
+
+    std::unique_ptr<NewProjectSheetController> controller_;
+    std::function<void()> presentAddLocation_;
+    bool shownOnce_ = false;
+    bool composing_ = false;
+    bool refreshing_ = false;
+
+    QLineEdit* nameField_ = nullptr;
+    QWidget* nameFrame_ = nullptr;
+    QStackedWidget* locationStack_ = nullptr;
+    NewProjectAddLocationWell* well_ = nullptr;
+    QLabel* baseDirectoryLabel_ = nullptr;
+    LocationStrip* strip_ = nullptr;
+    QWidget* optionsCard_ = nullptr;
+    DestinationText* destination_ = nullptr;
+    QLabel* destinationRoot_ = nullptr;
+    QWidget* templateInfo_ = nullptr;
+    QLabel* templateInfoText_ = nullptr;
+    CheckChip* templateChip_ = nullptr;
+    QHBoxLayout* templateChoices_ = nullptr;
+    CheckChip* gitChip_ = nullptr;
+    QuietCapsuleButton* cancel_ = nullptr;
+    SplitCreateButton* createButton_ = nullptr;
+    QWidget* menuLayer_ = nullptr;
+    OpenerMenuCard* menuCard_ = nullptr;
+    ModifierKeyMonitor* monitor_ = nullptr;
+};
+
+}  // namespace stackyard

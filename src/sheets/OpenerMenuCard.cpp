@@ -1,0 +1,170 @@
+#include "sheets/OpenerMenuCard.hpp"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "core/UIScale.hpp"
+#include "theme/DesignedMenuCardBackground.hpp"
+#include "theme/MenuRowView.hpp"
+#include "theme/QtTheme.hpp"
+
+namespace stackyard {
+
+namespace {
+
+const QString kHeader = QStringLiteral("CREATE & OPEN IN");
+// The modifier keys as this keyboard labels them.
+const QString kHint = QStringLiteral("Hold Ctrl Alt Super Shift to switch apps");
+constexpr double kVertical = 5, kRowGap = 2;
+
+QFont headerFont(double scale, double dpiY) {
+    QFont font = appQFont(true, FontWeight::semibold, 9 * scale, dpiY);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+    return font;
+}
+QFont hintFont(double scale, double dpiY) { return appQFont(true, FontWeight::regular, 9.5 * scale, dpiY); }
+
+// The fade over the bottom edge of scrolling rows; clicks pass through it.
+class BottomFade : public QWidget {
+public:
+    explicit BottomFade(OpenerMenuCard* card) : QWidget(card), card_(card) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QLinearGradient gradient(0, 0, 0, height());
+        gradient.setColorAt(0, toQColor(card_->tokens().surface().withOpacity(0)));
+        gradient.setColorAt(1, toQColor(card_->tokens().surface()));
+        painter.fillRect(rect(), gradient);
+    }
+
+private:
+    OpenerMenuCard* card_;
+};
+
+}  // namespace
+
+OpenerMenuCard::OpenerMenuCard(std::function<void(int)> onChoose, QWidget* parent)
+    : KitWidget(parent), onChoose_(std::move(onChoose)) {
+    setAccessibleName(QStringLiteral("Create and open in"));
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->viewport()->setAutoFillBackground(false);
+    scroll_->setStyleSheet(QStringLiteral("background: transparent;"));
+    column_ = new QWidget;
+    auto* layout = new QVBoxLayout(column_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(static_cast<int>(kRowGap));
+    scroll_->setWidget(column_);
+    fade_ = new BottomFade(this);
+    fade_->hide();
+    setFixedWidth(static_cast<int>(std::round(cardWidth * currentUIScale())));
+}
+
+double OpenerMenuCard::headerHeight() const {
+    return kVertical + 6 + measureText(headerFont(currentUIScale(), dpiY()), kHeader).height + 3 + kRowGap;
+}
+
+// The hint wraps rather than losing words: the Linux names of the keys are longer than signs.
+static double hintHeight(double cardWidth, double scale, double dpiY) {
+    return QFontMetricsF(hintFont(scale, dpiY)).boundingRect(QRectF(0, 0, cardWidth - 28, 1000), Qt::TextWordWrap, kHint).height();
+}
+
+double OpenerMenuCard::footerHeight() const {
+    return kRowGap + 3 + 1 + 3 + hintHeight(width(), currentUIScale(), dpiY()) + 4 + kVertical;
+}
+
+int OpenerMenuCard::rowsHeight() const {
+    int h = 0;
+    for (auto* row : rows_) h += row->sizeHint().height();
+    if (!rows_.empty()) h += static_cast<int>(kRowGap) * static_cast<int>(rows_.size() - 1);
+    return h;
+}
+
+int OpenerMenuCard::heightFor(int available) const {
+    const int chrome = static_cast<int>(std::ceil(headerHeight() + footerHeight()));
+    return std::min(available, chrome + rowsHeight());
+}
+
+bool OpenerMenuCard::scrolls() const { return scroll_->height() < rowsHeight(); }
+
+void OpenerMenuCard::setContent(std::vector<NewProjectOpener::MenuItem> items, std::optional<int> highlighted, bool enabled) {
+    if (items == items_ && enabled == enabled_ && highlighted == highlighted_ && !rows_.empty()) return;
+    items_ = std::move(items);
+    enabled_ = enabled;
+    highlighted_ = highlighted;
+    // A row's prominent look is part of its entry, so the rows are made again on each change.
+    for (auto* row : rows_) delete row;
+    rows_.clear();
+    auto* layout = static_cast<QVBoxLayout*>(column_->layout());
+    while (auto* item = layout->takeAt(0)) delete item;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const auto& item = items_[i];
+        MenuEntry entry{.id = item.id(),
+                        .kind = MenuEntry::Kind::action,
+                        .badge = item.app,
+                        .title = item.app.title,
+                        .chip = item.combo ? std::optional(item.combo->symbols()) : std::nullopt,
+                        .prominent = highlighted_ == static_cast<int>(i)};
+        auto* row = new MenuRowView(
+            entry, false, [this, i] { if (enabled_ && onChoose_) onChoose_(static_cast<int>(i)); }, [](bool) {}, column_);
+        row->setObjectName(toQString(entry.id));
+        row->setEnabled(enabled_);
+        layout->addWidget(row);
+        rows_.push_back(row);
+    }
+    layout->addStretch(1);
+    update();
+    scrollToHighlight();
+}
+
+void OpenerMenuCard::scrollToHighlight() {
+    if (!highlighted_ || *highlighted_ < 0 || *highlighted_ >= static_cast<int>(rows_.size())) return;
+    column_->adjustSize();
+    scroll_->ensureWidgetVisible(rows_[static_cast<std::size_t>(*highlighted_)], 0, 0);
+}
+
+void OpenerMenuCard::resizeEvent(QResizeEvent*) {
+    const int top = static_cast<int>(std::ceil(headerHeight()));
+    const int rowsArea = height() - static_cast<int>(std::ceil(headerHeight() + footerHeight()));
+    scroll_->setGeometry(QRect(0, top, width(), rowsArea));
+    scroll_->setVerticalScrollBarPolicy(scrolls() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    const int fadeHeight = static_cast<int>(std::round(16 * currentUIScale()));
+    fade_->setGeometry(0, top + rowsArea - fadeHeight, width(), fadeHeight);
+    fade_->setVisible(scrolls());
+    fade_->raise();
+    scrollToHighlight();
+}
+
+void OpenerMenuCard::paintEvent(QPaintEvent*) {
+    const Tokens& t = tokens();
+    const double scale = currentUIScale();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The owner draws the card's background under it (DesignedMenuCardBackground), with room
+    // for its shadow.
+    const QFont header = headerFont(scale, dpiY());
+    painter.setFont(header);
+    painter.setPen(toQColor(t.muted()));
+    painter.drawText(QRectF(14, kVertical + 6, width() - 28, measureText(header, kHeader).height),
+                     Qt::AlignLeft | Qt::AlignVCenter, kHeader);
+    const double footerTop = height() - footerHeight();
+    painter.fillRect(QRectF(8, footerTop + kRowGap + 3, width() - 16, 1), toQColor(t.border()));
+    const QFont hint = hintFont(scale, dpiY());
+    painter.setFont(hint);
+    painter.setPen(toQColor(t.faint()));
+    const double hintTop = footerTop + kRowGap + 3 + 1 + 3;
+    painter.drawText(QRectF(14, hintTop, width() - 28, hintHeight(width(), scale, dpiY())), Qt::AlignLeft | Qt::TextWordWrap, kHint);
+}
+
+}  // namespace stackyard

@@ -1,0 +1,300 @@
+// The New Project sheet offscreen, hosted as the launcher hosts it, over a real launcher state
+// on a temporary home with a fake workspace.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+
+#include <memory>
+
+#include "core/ConfigStore.hpp"
+#include "sheets/NewProjectAddLocationWell.hpp"
+#include "sheets/NewProjectLocationStrip.hpp"
+#include "sheets/NewProjectSheet.hpp"
+#include "sheets/OpenerMenuCard.hpp"
+#include "sheets/RootCard.hpp"
+#include "sheets/SplitCreateButton.hpp"
+#include "state/FakeAppServices.hpp"
+#include "support/TestEnvironment.hpp"
+#include "theme/MenuRowView.hpp"
+#include "viewsupport/SheetHost.hpp"
+
+using namespace stackyard;
+
+namespace {
+
+ConnectiveApp app(const std::string& id) {
+    return ConnectiveApp{.id = id, .title = id + " app", .compactTitle = id, .launch = LaunchKind::app(), .bundleID = "com.example." + id};
+}
+
+class NewProjectSheetTest : public ::testing::Test {
+protected:
+    test::TempHome home;
+    FakeAppServices fakes;
+    ConfigStore::ConfigFile config;
+    std::unique_ptr<AppState> state;
+    QWidget panel;
+    SheetHost* host = nullptr;
+    NewProjectSheet* sheet = nullptr;
+    int addRequests = 0;
+
+    NewProjectSheetTest() {
+        config.apps = {app("finder"), app("zed"), app("cursor")};
+        config.keymap = {{"return", "finder"}, {"cmd+return", "zed"}};
+        fakes.workspace.bundles = {{"com.example.finder", "finder"}, {"com.example.zed", "zed"}, {"com.example.cursor", "cursor"}};
+    }
+    RootConfig location(const std::string& id, std::optional<std::string> templateID = std::nullopt) {
+        return RootConfig{.id = id, .name = id + " Projects", .icon = "folder", .colorID = "blue",
+                          .rootDir = home.dir().makeFolder(id), .initGit = true, .templateID = templateID};
+    }
+    void open(Overlay::NewProject overlay = {}) {
+        ConfigStore store(home.dataFolder());
+        store.saveConfig(config);
+        state = std::make_unique<AppState>(store, fakes.services());
+        state->setOverlay(Overlay{overlay});
+        panel.resize(640, 560);
+        host = new SheetHost(&panel);
+        sheet = new NewProjectSheet(*state, overlay, nullptr);
+        sheet->setPresentAddLocation([this] { ++addRequests; });
+        host->present("newProject", sheet);
+        panel.show();
+        panel.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+        QApplication::processEvents();
+    }
+    void pressReturn(Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : sheet;
+        QKeyEvent over(QEvent::ShortcutOverride, Qt::Key_Return, modifiers, QString("\r"), autoRepeat);
+        QApplication::sendEvent(target, &over);
+        if (over.isAccepted()) return;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, modifiers, QString("\r"), autoRepeat);
+        QApplication::sendEvent(target, &press);
+    }
+    std::vector<std::string> launched() const {
+        std::vector<std::string> apps;
+        for (const auto& launch : fakes.workspace.launches) apps.push_back(launch.application);
+        return apps;
+    }
+};
+
+TEST_F(NewProjectSheetTest, CtrlReturnCreatesWithTemplateAndGitAndOpensInTheBoundApplication) {
+    config.roots = {location("work")};
+    open();
+    ASSERT_FALSE(state->templates().empty());
+    const std::string templateID = state->templates().front().id;
+    state->editConfig([&](auto& c) { c.roots[0].templateID = templateID; });
+    sheet->stateDidChange();
+    sheet->nameField()->setFocus();
+    QTest::keyClicks(sheet->nameField(), "Client Notes");
+    EXPECT_EQ(sheet->destinationShown(), "client_notes");
+    pressReturn(Qt::ControlModifier);
+    const std::string folder = home.dir() / "work/client_notes";
+    EXPECT_TRUE(ProjectScanner::exists(folder + "/.git"));
+    EXPECT_TRUE(ProjectScanner::exists(folder + "/.gitignore"));
+    const auto& info = state->templates().front();
+    ASSERT_FALSE(info.previewItems.empty());
+    std::string first = info.previewItems.front();
+    if (!first.empty() && first.back() == '/') first.pop_back();
+    EXPECT_TRUE(ProjectScanner::exists(folder + "/" + first)) << first;
+    EXPECT_EQ(launched(), std::vector<std::string>{"zed"});
+    EXPECT_FALSE(state->overlay());
+}
+
+TEST_F(NewProjectSheetTest, ReturnHeldDownCreatesOneFolderAndOpensItOnce) {
+    config.roots = {location("work")};
+    open({.prefillName = "Held"});
+    pressReturn();
+    for (int i = 0; i < 5; ++i) pressReturn(Qt::NoModifier, true);
+    pressReturn();  // a second press before the sheet has gone
+    EXPECT_TRUE(ProjectScanner::exists(home.dir() / "work/held"));
+    EXPECT_EQ(launched(), std::vector<std::string>{"finder"});
+}
+
+TEST_F(NewProjectSheetTest, RefusedNestedPlanShowsThePromptAndDisablesCreate) {
+    config.roots = {location("work")};
+    open();
+    sheet->nameField()->setFocus();
+    QTest::keyClicks(sheet->nameField(), "../outside");
+    EXPECT_EQ(sheet->destinationShown(), "Choose an available relative folder path");
+    EXPECT_FALSE(sheet->createButton()->look().canCreate);
+    QTest::mouseClick(sheet->createButton(), Qt::LeftButton, {}, sheet->createButton()->createSegmentRect().center().toPoint());
+    pressReturn();
+    EXPECT_TRUE(launched().empty());
+}
+
+TEST_F(NewProjectSheetTest, MenuOpensFromTheArrowAndDownReturnChooseARow) {
+    config.roots = {location("work")};
+    open({.prefillName = "Menu Pick"});
+    auto* button = sheet->createButton();
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->arrowSegmentRect().center().toPoint());
+    ASSERT_TRUE(sheet->controller().menu().isOpen);
+    EXPECT_TRUE(sheet->menuLayer()->isVisible());
+    EXPECT_EQ(sheet->menuCard()->rows().size(), 3u);
+    // From the held row (plain Return, row 0) Down moves to row 1, again to row 2.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(sheet->controller().menu().highlighted, 2);
+    pressReturn();
+    EXPECT_EQ(launched(), std::vector<std::string>{"cursor"});
+    EXPECT_TRUE(ProjectScanner::exists(home.dir() / "work/menu_pick"));
+}
+
+TEST_F(NewProjectSheetTest, ClickOnAMenuRowOpensWithItsApplication) {
+    config.roots = {location("work")};
+    open({.prefillName = "Clicked"});
+    sheet->controller().setHeldCombo(KeyCombo::opt());  // nothing bound to these keys
+    sheet->controller().toggleMenu();
+    ASSERT_EQ(sheet->menuCard()->rows().size(), 3u);
+    QTest::mouseClick(sheet->menuCard()->rows()[1], Qt::LeftButton);
+    EXPECT_EQ(launched(), std::vector<std::string>{"zed"});
+}
+
+TEST_F(NewProjectSheetTest, WithoutALocationTheWellAddsOneAndItIsSelected) {
+    open({.prefillName = "First"});
+    auto* well = sheet->addLocationWell();
+    ASSERT_TRUE(well->isVisible());
+    EXPECT_FALSE(sheet->locationStrip()->isVisible());
+    EXPECT_FALSE(sheet->createButton()->look().showsKeyChip);
+    QTest::mouseClick(well, Qt::LeftButton);
+    EXPECT_EQ(addRequests, 1);
+    state->saveRoot(location("fresh"));
+    sheet->addingLocationEnded();
+    QTest::qWait(10);
+    EXPECT_EQ(sheet->controller().currentRootID(), "fresh");
+    EXPECT_TRUE(sheet->locationStrip()->isVisible());
+    EXPECT_EQ(sheet->controller().focusedTarget(), NewProjectSheetController::FocusTarget::roots);
+    EXPECT_TRUE(sheet->locationStrip()->hasFocus());
+}
+
+TEST_F(NewProjectSheetTest, CardsStepWithArrowsAndEscapeClosesTheMenuThenTheSheet) {
+    config.roots = {location("a"), location("b"), location("c"), location("d")};
+    open({.prefillName = "Steps"});
+    auto* strip = sheet->locationStrip();
+    ASSERT_TRUE(strip->hasFocus());
+    QTest::keyClick(strip, Qt::Key_Right);
+    EXPECT_EQ(sheet->controller().currentRootID(), "b");
+    EXPECT_TRUE(strip->cards()[1]->isKeyboardFocusedLook());
+    QTest::keyClick(strip, Qt::Key_Up);
+    EXPECT_TRUE(sheet->nameField()->hasFocus());
+    sheet->controller().toggleMenu();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(sheet->controller().menu().isOpen);
+    EXPECT_TRUE(state->overlay());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::qWait(250);
+    EXPECT_FALSE(state->overlay());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NewProjectSheetTest, ReturnWhileAnInputMethodComposesCommitsAndCreatesNothing) {
+    config.roots = {location("work")};
+    open({.prefillName = "Notes"});
+    sheet->nameField()->setFocus();
+    QInputMethodEvent composing(QStringLiteral("かな"), {});
+    QApplication::sendEvent(sheet->nameField(), &composing);
+    pressReturn();
+    EXPECT_TRUE(launched().empty());
+    EXPECT_FALSE(sheet->controller().submitGuard().hasSubmitted);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("かな"));
+    QApplication::sendEvent(sheet->nameField(), &commit);
+    EXPECT_EQ(sheet->controller().name(), "Notesかな");
+    pressReturn();
+    EXPECT_EQ(launched(), std::vector<std::string>{"finder"});
+}
+
+TEST_F(NewProjectSheetTest, HeldKeysComeFromKeyEventsAndALostReleaseLeavesNoKeyStuck) {
+    config.roots = {location("work")};
+    open({.prefillName = "Notes"});
+    QWidget* field = sheet->nameField();
+    field->setFocus();
+    QKeyEvent ctrlDown(QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier);
+    QApplication::sendEvent(field, &ctrlDown);
+    EXPECT_EQ(sheet->controller().heldCombo(), KeyCombo::cmd());
+    EXPECT_EQ(sheet->createButton()->shownTitle().toStdString().rfind("Create", 0), 0u);
+    // Super held, then the window loses the keyboard (the desktop's overview took it) and the
+    // release never arrives here.
+    QKeyEvent superDown(QEvent::KeyPress, Qt::Key_Super_L, Qt::ControlModifier);
+    QApplication::sendEvent(field, &superDown);
+    EXPECT_EQ(sheet->controller().heldCombo(), KeyCombo::cmd() | KeyCombo::ctrl());
+    EXPECT_EQ(sheet->createButton()->shownTitle(), "Not assigned");
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(field->window(), &deactivate);
+    EXPECT_EQ(sheet->controller().heldCombo(), KeyCombo::none());
+}
+
+TEST_F(NewProjectSheetTest, TheWellAddsOnSpaceAndGoesUpToTheName) {
+    open();
+    auto* well = sheet->addLocationWell();
+    well->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(sheet->controller().focusedTarget(), NewProjectSheetController::FocusTarget::roots);
+    EXPECT_TRUE(well->focusedLook());
+    QTest::keyClick(well, Qt::Key_Up);
+    EXPECT_EQ(addRequests, 0);
+    EXPECT_TRUE(sheet->nameField()->hasFocus());
+    well->setFocus();
+    QTest::keyClick(well, Qt::Key_Space);
+    EXPECT_EQ(addRequests, 1);
+    // A second request while the Edit Location sheet is up does nothing.
+    QTest::keyClick(well, Qt::Key_Space);
+    EXPECT_EQ(addRequests, 1);
+    sheet->addingLocationEnded();  // cancelled: nothing added
+    EXPECT_FALSE(sheet->controller().currentRootID());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SplitCreateButton, TitleShortensByCandidatesAndAnUnboundKeyIgnoresClicks) {
+    int creates = 0, toggles = 0;
+    SplitCreateButton button([&] { ++creates; }, [&] { ++toggles; });
+    button.setLook({.app = app("longname"), .combo = KeyCombo::opt(), .canCreate = true});
+    const std::vector<std::pair<int, QString>> widths = {
+        {button.sizeHint().width(), "Create & open in longname"}, {button.sizeHint().width() - 40, "Create in longname"},
+        {button.minimumSizeHint().width(), "Create & open"}};
+    for (const auto& [width, title] : widths) {
+        button.resize(width, button.sizeHint().height());
+        EXPECT_EQ(button.shownTitle(), title) << width;
+    }
+    button.setLook({.combo = KeyCombo::cmd() | KeyCombo::shift(), .canCreate = true});
+    button.resize(button.sizeHint());
+    EXPECT_EQ(button.shownTitle(), "Not assigned");
+    QTest::mouseClick(&button, Qt::LeftButton, {}, button.createSegmentRect().center().toPoint());
+    EXPECT_EQ(creates, 0);
+    QTest::mouseClick(&button, Qt::LeftButton, {}, button.arrowSegmentRect().center().toPoint());
+    EXPECT_EQ(toggles, 1);
+    button.setLook({.combo = KeyCombo::none(), .canCreate = false});
+    QTest::mouseClick(&button, Qt::LeftButton, {}, button.arrowSegmentRect().center().toPoint());
+    QTest::mouseClick(&button, Qt::LeftButton, {}, button.createSegmentRect().center().toPoint());
+    EXPECT_EQ(toggles, 1);
+    EXPECT_EQ(creates, 0);
+    EXPECT_EQ(button.focusPolicy(), Qt::NoFocus);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NewProjectSheetTest, FiveLocationsScrollTheSteppedCardToTheCentre) {
+    config.roots = {location("a"), location("b"), location("c"), location("d"), location("e")};
+    open({.prefillName = "Five", .rootID = "c"});
+    auto* strip = sheet->locationStrip();
+    const int cardWidth = strip->cards()[0]->width();
+    EXPECT_NEAR(cardWidth, (strip->viewport()->width() - 4 - 16) / 3, 1);
+    QTest::keyClick(strip, Qt::Key_Right);
+    EXPECT_EQ(sheet->controller().currentRootID(), "d");
+    QTest::qWait(300);
+    const QRect shown = strip->cards()[3]->geometry().translated(-strip->horizontalScrollBar()->value(), 0);
+    EXPECT_NEAR(shown.center().x(), strip->viewport()->width() / 2, 2);
+}
+
+}  // namespace
