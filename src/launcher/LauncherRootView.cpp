@@ -270,7 +270,10 @@ LauncherListView::LauncherListView(AppState& state, LauncherListModel& model, La
 
 void LauncherListView::revealID(const std::string& id) {
     const int row = model_.rowOfID(id);
-    if (row >= 0) scrollTo(model_.index(row), QAbstractItemView::EnsureVisible);
+    if (row < 0) return;
+    // The rows may have been replaced in this same turn: lay them out before measuring.
+    executeDelayedItemsLayout();
+    scrollTo(model_.index(row), QAbstractItemView::EnsureVisible);
 }
 
 void LauncherListView::press(QMouseEvent* event, int clickCount) {
