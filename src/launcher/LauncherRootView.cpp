@@ -22,6 +22,8 @@
 #include "launcher/RowClicks.hpp"
 #include "launcher/SearchField.hpp"
 #include "state/AppState.hpp"
+#include "theme/CapsuleLabel.hpp"
+#include "theme/CapsuleStyles.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeEnvironment.hpp"
 #include "viewsupport/SheetHost.hpp"
@@ -74,6 +76,23 @@ private:
     Feedback feedback_;
 };
 
+// A capsule of the kit that acts on a click.
+class CapsuleButton : public CapsuleLabel {
+public:
+    CapsuleButton(CapsuleKind kind, const QString& title, std::function<void()> action, QWidget* parent)
+        : CapsuleLabel(kind, title, parent), action_(std::move(action)) {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (rect().contains(event->position().toPoint()) && action_) action_();
+    }
+
+private:
+    std::function<void()> action_;
+};
+
 // A confirmation: its title, message, Cancel and the (destructive) confirm button. Return
 // confirms, Escape cancels.
 class ConfirmSheet : public QWidget {
@@ -87,24 +106,21 @@ public:
         layout->setSpacing(10 * scale);
         auto* title = new QLabel(toQString(confirmation_.title), this);
         title->setFont(appQFont(false, FontWeight::semibold, 15 * scale));
+        title->setObjectName("confirmTitle");
         auto* message = new QLabel(toQString(confirmation_.message), this);
+        message->setObjectName("confirmMessage");
         message->setWordWrap(true);
         message->setFont(appQFont(false, FontWeight::regular, 12 * scale));
         auto* buttons = new QHBoxLayout;
         buttons->addStretch();
-        auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-        auto* confirm = new QPushButton(toQString(confirmation_.confirmLabel), this);
-        cancel->setFocusPolicy(Qt::NoFocus);
-        confirm->setFocusPolicy(Qt::NoFocus);
-        connect(cancel, &QPushButton::clicked, this, [this] { cancelled(); });
-        connect(confirm, &QPushButton::clicked, this, [this] { confirmed(); });
-        buttons->addWidget(cancel);
-        buttons->addWidget(confirm);
+        buttons->setSpacing(8);
+        buttons->addWidget(new CapsuleButton(CapsuleKind::quiet, QStringLiteral("Cancel"), [this] { cancelled(); }, this));
+        buttons->addWidget(new CapsuleButton(confirmation_.destructive ? CapsuleKind::destructive : CapsuleKind::primary,
+                                             toQString(confirmation_.confirmLabel), [this] { confirmed(); }, this));
         layout->addWidget(title);
         layout->addWidget(message);
         layout->addLayout(buttons);
         setFixedWidth(static_cast<int>(360 * scale));
-        setAutoFillBackground(true);
     }
 
 protected:
@@ -115,6 +131,14 @@ protected:
     }
     void paintEvent(QPaintEvent*) override {
         const Tokens& tokens = ThemeEnvironment::tokensFor(this);
+        for (auto* label : findChildren<QLabel*>()) {
+            const QColor colour = toQColor(label->objectName() == "confirmTitle" ? tokens.text() : tokens.muted());
+            QPalette palette = label->palette();
+            if (palette.color(QPalette::WindowText) != colour) {
+                palette.setColor(QPalette::WindowText, colour);
+                label->setPalette(palette);
+            }
+        }
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         fillRoundedRect(p, rect(), 14, toQColor(tokens.base()));

@@ -37,13 +37,13 @@ struct Fixture {
         if (withLocation)
             config.roots = {RootConfig{.id = "code", .name = "Code Projects", .icon = "folder", .colorID = "teal",
                                        .rootDir = unreadable ? root + "/Locked" : root + "/Code"}};
-        config.individualFolders = {IndividualFolderConfig{.id = "sketches", .path = root + "/Sketches"}};
+        if (withLocation) config.individualFolders = {IndividualFolderConfig{.id = "sketches", .path = root + "/Sketches"}};
         config.apps = {ConnectiveApp{.id = "code", .title = "Code", .compactTitle = "Code", .launch = LaunchKind::app(),
                                      .bundleID = "org.example.code"}};
         config.keymap = {{"return", "code"}};
         store.saveConfig(config);
         ConfigStore::RecentsFile recents;
-        recents.overrides[root + "/Code/website"] = ProjectOverride{.icon = "star", .colorID = "plum"};
+        if (withLocation) recents.overrides[root + "/Code/website"] = ProjectOverride{.icon = "star", .colorID = "plum"};
         store.saveRecents(recents);
         const double scale = currentUIScale();
         state = std::make_unique<AppState>(store, fakes.services());
