@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "launcher/LauncherListModel.hpp"
 #include "launcher/LauncherRowDelegate.hpp"
 #include "launcher/ListContent.hpp"
+#include "launcher/NavigationBarModel.hpp"
 #include "launcher/RootOverlays.hpp"
 #include "launcher/RowClicks.hpp"
 #include "launcher/SearchField.hpp"
@@ -300,6 +302,84 @@ private:
     AppState& state_;
 };
 
+
+// The navigation bar over the list: the scope's title opening the scope menu, the focus marks,
+// and the Favorites filter at the trailing edge.
+class NavigationBar : public QWidget {
+public:
+    NavigationBar(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
+        setFixedHeight(static_cast<int>(std::ceil(36 * currentUIScale())));
+        setToolTip(toQString(NavigationBarModel::scopeAccessibilityHint));
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (favoritesRect().contains(event->position())) {
+            state_.setFavoritesOnly(!state_.favoritesOnly());
+            return;
+        }
+        if (!titleRect().contains(event->position())) return;
+        QMenu menu(this);
+        for (const ScopeMenuItem& item : NavigationBarModel::scopeMenu(state_)) {
+            if (item.kind == ScopeMenuItem::Kind::divider) {
+                menu.addSeparator();
+                continue;
+            }
+            if (item.kind == ScopeMenuItem::Kind::manageLocation) continue;
+            QAction* action = menu.addAction(toQString(item.title));
+            if (item.scope) {
+                action->setCheckable(true);
+                action->setChecked(*item.scope == state_.scope());
+            }
+            connect(action, &QAction::triggered, this, [this, item] {
+                if (item.scope) NavigationBarModel::selectScope(state_, *item.scope);
+                else NavigationBarModel::activate(state_, item);
+            });
+        }
+        menu.exec(mapToGlobal(titleRect().bottomLeft().toPoint()));
+    }
+    void paintEvent(QPaintEvent*) override {
+        const Tokens& tokens = ThemeEnvironment::tokensFor(this);
+        const double scale = currentUIScale();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF title = titleRect();
+        if (NavigationBarModel::showsFocusDot(state_)) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(toQColor(tokens.accent()));
+            p.drawEllipse(QRectF(6, height() / 2.0 - 3, 6, 6));
+        }
+        p.setFont(titleFont());
+        p.setPen(toQColor(tokens.text()));
+        p.drawText(title, Qt::AlignVCenter | Qt::AlignLeft, titleText() + QStringLiteral("  ▾"));
+        if (NavigationBarModel::showsUnderline(state_)) {
+            p.fillRect(QRectF(title.left(), title.bottom() - 3, title.width(), 2), toQColor(tokens.accent()));
+        }
+        const QRectF favorites = favoritesRect();
+        const bool on = state_.favoritesOnly();
+        p.fillPath(capsulePath(favorites), toQColor(on ? tokens.accentSoft() : tokens.surface2()));
+        p.setFont(appQFont(false, FontWeight::medium, 11.5 * scale));
+        p.setPen(toQColor(on ? tokens.accentSoftText() : tokens.muted()));
+        p.drawText(favorites, Qt::AlignCenter, QStringLiteral("★ ") + toQString(NavigationBarModel::favoritesTitle));
+    }
+
+private:
+    QFont titleFont() const { return appQFont(false, FontWeight::semibold, 13 * currentUIScale()); }
+    QString titleText() const { return toQString(NavigationBarModel::scopeTitle(state_)); }
+    QRectF titleRect() const {
+        const double w = QFontMetricsF(titleFont()).horizontalAdvance(titleText() + QStringLiteral("  ▾")) + 4;
+        return {18, 0, w, double(height())};
+    }
+    QRectF favoritesRect() const {
+        const double scale = currentUIScale();
+        const double w = QFontMetricsF(appQFont(false, FontWeight::medium, 11.5 * scale))
+                             .horizontalAdvance(QStringLiteral("★ Favorites")) + 20 * scale;
+        const double h = 22 * scale;
+        return {width() - 12 - w, height() / 2.0 - h / 2, w, h};
+    }
+    AppState& state_;
+};
+
 // The notice shown in place of rows (no favourites, no locations, first run, access card).
 class EmptyStateView : public QWidget {
 public:
@@ -475,6 +555,9 @@ LauncherRootView::LauncherRootView(AppState& state, StateBridge& bridge, QWidget
     auto* pane = new QWidget(this);
     auto* paneLayout = new QVBoxLayout(pane);
     paneLayout->setContentsMargins(10, 0, 10, 0);
+    paneLayout->setSpacing(0);
+    navigation_ = new NavigationBar(state, pane);
+    paneLayout->addWidget(navigation_);
     model_ = new LauncherListModel(state, bridge, this);
     delegate_ = new LauncherRowDelegate(state, this);
     list_ = new LauncherListView(state, *model_, *delegate_, pane);
@@ -522,6 +605,7 @@ void LauncherRootView::stateChanged(const StateFieldSet& fields) {
         fields.contains(StateField::favoritesOnly) || fields.contains(StateField::config))
         syncEmptyState();
     footer_->update();
+    navigation_->update();
 }
 
 void LauncherRootView::syncToast() {

@@ -75,6 +75,7 @@ private:
     LauncherRowDelegate* delegate_ = nullptr;
     LauncherListView* list_ = nullptr;
     QWidget* emptyState_ = nullptr;
+    QWidget* navigation_ = nullptr;
     QWidget* footer_ = nullptr;
     QWidget* toast_ = nullptr;
     ContextMenuHost* menus_ = nullptr;
