@@ -380,6 +380,53 @@ private:
     AppState& state_;
 };
 
+
+// The drop hint while folders are dragged over the panel: a dashed card in the middle.
+class FolderDropOverlay : public QWidget {
+public:
+    explicit FolderDropOverlay(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const Tokens& tokens = ThemeEnvironment::tokensFor(this);
+        const double scale = currentUIScale();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QFont titleFont = appQFont(false, FontWeight::semibold, 15 * scale);
+        const QFont subFont = appQFont(false, FontWeight::regular, 11.5 * scale);
+        const QString title = toQString(RootOverlays::dropTitle);
+        const QString sub = toQString(RootOverlays::dropSubtitle);
+        const double textWidth = std::max(QFontMetricsF(titleFont).horizontalAdvance(title),
+                                          QFontMetricsF(subFont).horizontalAdvance(sub));
+        const double symbol = 28, th = QFontMetricsF(titleFont).height(), sh = QFontMetricsF(subFont).height();
+        const QSizeF card(textWidth + 56, symbol + th + sh + 16 + 44);
+        const QRectF r(width() / 2.0 - card.width() / 2, height() / 2.0 - card.height() / 2, card.width(), card.height());
+        const QPainterPath path = roundedRectPath(r, 16);
+        for (int i = 3; i > 0; --i)
+            p.fillPath(roundedRectPath(r.translated(0, 8).adjusted(-i * 6, -i * 6, i * 6, i * 6), 16 + i * 6),
+                       toQColor(Color::black((tokens.isDark ? 0.45 : 0.18) / 6)));
+        p.fillPath(path, toQColor(tokens.surface().withOpacity(0.97)));
+        QPen dash(toQColor(tokens.accent()), 2, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+        dash.setDashPattern({3, 2});  // 6 drawn, 4 left out, in units of the line width
+        p.setPen(dash);
+        p.drawPath(path);
+        double y = r.top() + 22;
+        p.setPen(toQColor(tokens.accentSoftText()));
+        p.setFont(appQFont(false, FontWeight::medium, symbol));
+        p.drawText(QRectF(r.left(), y, r.width(), symbol), Qt::AlignCenter, QStringLiteral("+"));
+        y += symbol + 8;
+        p.setFont(titleFont);
+        p.drawText(QRectF(r.left(), y, r.width(), th), Qt::AlignCenter, title);
+        y += th + 8;
+        p.setFont(subFont);
+        p.setPen(toQColor(tokens.muted()));
+        p.drawText(QRectF(r.left(), y, r.width(), sh), Qt::AlignCenter, sub);
+    }
+};
+
 // The notice shown in place of rows (no favourites, no locations, first run, access card).
 class EmptyStateView : public QWidget {
 public:
@@ -575,6 +622,7 @@ LauncherRootView::LauncherRootView(AppState& state, StateBridge& bridge, QWidget
     // Later layers (command palette, icon picker, focused open ladder, drop hint) and the
     // sheets of creation, locations, classification, rename and details go here, above the
     // context menu and below the sheet host.
+    dropHint_ = new FolderDropOverlay(this);
     sheets_ = new SheetHost(this);
 
     connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -680,24 +728,27 @@ void LauncherRootView::paintEvent(QPaintEvent*) {
     const QWidget* pane = list_->parentWidget();
     const QRectF card = QRectF(pane->geometry()).adjusted(10, 0, -10, 0);
     fillRoundedRect(p, card, 13, toQColor(tokens.surface().withOpacity(0.92)));
-    if (dropTargeted_) strokeRoundedRectInside(p, QRectF(rect()).adjusted(4, 4, -4, -4), 16, toQColor(tokens.accent()), 2);
+}
+
+void LauncherRootView::setDropTargeted(bool targeted) {
+    dropTargeted_ = targeted;
+    dropHint_->setGeometry(rect());
+    dropHint_->setVisible(targeted);
+    if (targeted) dropHint_->raise();
 }
 
 void LauncherRootView::dragEnterEvent(QDragEnterEvent* event) {
     if (!event->mimeData()->hasUrls()) return;
-    dropTargeted_ = true;
-    update();
+    setDropTargeted(true);
     event->acceptProposedAction();
 }
 
 void LauncherRootView::dragLeaveEvent(QDragLeaveEvent*) {
-    dropTargeted_ = false;
-    update();
+    setDropTargeted(false);
 }
 
 void LauncherRootView::dropEvent(QDropEvent* event) {
-    dropTargeted_ = false;
-    update();
+    setDropTargeted(false);
     const QByteArray uriList = event->mimeData()->data(QStringLiteral("text/uri-list"));
     if (RootOverlays::handleFolderDrop(state_, std::string_view(uriList.constData(), uriList.size())))
         event->acceptProposedAction();

@@ -67,6 +67,7 @@ private:
     void syncFooter();
     void syncEmptyState();
     void placeOverlays();
+    void setDropTargeted(bool targeted);
 
     AppState& state_;
     StateBridge& bridge_;
@@ -79,6 +80,7 @@ private:
     QWidget* footer_ = nullptr;
     QWidget* toast_ = nullptr;
     ContextMenuHost* menus_ = nullptr;
+    QWidget* dropHint_ = nullptr;
     SheetHost* sheets_ = nullptr;
     std::string shownSheetID_;
     bool dropTargeted_ = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QInputMethodEvent>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 
@@ -207,4 +208,28 @@ TEST_F(LauncherRootViewTest, TheCaretGoesToTheEndWhenAskedButNeverDuringAComposi
     EXPECT_FALSE(field.isComposing());
     EXPECT_EQ(field.text(), "wkaeb");
     EXPECT_TRUE(fakes.workspace.launches.empty());
+}
+
+TEST_F(LauncherRootViewTest, AFolderDropGoesToTheStateAndAnythingElseChangesNothing) {
+    const std::string loose = folder("Loose/notes");
+    auto drop = [&](const QByteArray& uriList) {
+        QMimeData data;
+        data.setData("text/uri-list", uriList);
+        QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(view.get(), &enter);
+        const bool targeted = view->folderDropTargeted();
+        QDropEvent dropped(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(view.get(), &dropped);
+        settle();
+        EXPECT_FALSE(view->folderDropTargeted());
+        return std::pair{targeted, dropped.isAccepted()};
+    };
+    const auto before = state->overlay();
+    EXPECT_EQ(drop("https://example.com/notes\r\n").second, false);
+    EXPECT_EQ(state->overlay(), before);
+
+    const auto [targeted, accepted] = drop(QByteArray("file://") + QByteArray::fromStdString(loose).replace(" ", "%20") + "\r\n");
+    EXPECT_TRUE(targeted);
+    EXPECT_TRUE(accepted);
+    EXPECT_TRUE(state->overlay() || state->feedback());
 }
