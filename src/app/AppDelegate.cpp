@@ -13,7 +13,11 @@
 #include "platform/XcbWindowActivation.hpp"
 #include "platform/XkbKeyboardLayout.hpp"
 #include "platform/qt/QtHotkeyBackends.hpp"
+#include "launcher/LauncherRootView.hpp"
+#include "launcher/SearchField.hpp"
+#include "theme/ApplicationIcon.hpp"
 #include "theme/HotkeyText.hpp"
+#include "viewsupport/SheetHost.hpp"
 
 namespace stackyard {
 
@@ -51,13 +55,13 @@ AppDelegate::AppDelegate(const std::string& dataFolder, AppLock lock, const std:
         if (self) self->toggleLauncher();
     };
     registerHotkeyFromConfig();
-    connect(this, &AppDelegate::hotkeyChangedNotification, this, &AppDelegate::hotkeyChanged, Qt::QueuedConnection);
+    buildLauncherViews();
 
     // Quiet launches: at login, or to answer requests waiting in the mailbox. Launch messages
     // have nothing to show yet.
     launchedQuietly_ =
         launch.asLoginItem || AutomationBridge::hasPendingRequests(dataFolder, AutomationBridge::systemNow());
-    if (!launchedQuietly_ && !runsHeadless() && !state_->config().pinned) windowController_->summon();
+    if (!launchedQuietly_ && !runsHeadless() && !state_->config().pinned) summonLauncher(0);
 
     bridge_ = std::make_unique<AutomationBridge>(*state_, watcher_, AutomationBridge::systemNow, &TerminationSignals::received);
     if (!bridge_->isWatching())
@@ -74,6 +78,8 @@ AppDelegate::AppDelegate(const std::string& dataFolder, AppLock lock, const std:
 AppDelegate::~AppDelegate() {
     bridge_.reset();
     windowController_.reset();
+    stateBridge_.reset();
+    ApplicationIcon::setSource(nullptr);
     hotkey_.reset();
     hotkeyBackend_.reset();
     state_.reset();
@@ -84,11 +90,39 @@ void AppDelegate::toggleLauncher() {
     if (windowController_->isPanelVisibleAndActive())
         windowController_->hidePanel();
     else
-        windowController_->summon(hotkey_->lastPressTime());
+        summonLauncher(hotkey_->lastPressTime());
 }
 
 void AppDelegate::showLauncher(std::uint32_t timestamp) {
     if (!state_ || !windowController_) return;
+    summonLauncher(timestamp);
+}
+
+namespace {
+struct SheetHostPresence : SheetPresence {
+    explicit SheetHostPresence(SheetHost* host) : host(host) {}
+    bool hasAttachedSheet() const override { return host && host->hasAttachedSheet(); }
+    QPointer<SheetHost> host;
+};
+}  // namespace
+
+void AppDelegate::buildLauncherViews() {
+    stateBridge_ = std::make_unique<StateBridge>(*state_);
+    connect(&notifications_, &NotificationHub::hotkeyChanged, this, &AppDelegate::hotkeyChanged, Qt::QueuedConnection);
+    iconCache_ = std::make_unique<ApplicationIconCache>(workspace_, state_->openerService());
+    ApplicationIcon::setSource(iconCache_.get());
+    state_->setFolderWatcher(&folderWatcher_);
+    auto* root = new LauncherRootView(*state_, *stateBridge_);
+    connect(&notifications_, &NotificationHub::focusSearchField, root->searchField(), &SearchField::focusWithCaretAtEnd);
+    windowController_->panel().setContent(root);
+    windowController_->setSearchField(root->searchField());
+    sheetPresence_ = std::make_unique<SheetHostPresence>(root->sheetHost());
+    windowController_->setSheetPresence(sheetPresence_.get());
+}
+
+// Each summon lists every location afresh: what changed while the panel was away shows at once.
+void AppDelegate::summonLauncher(std::uint32_t timestamp) {
+    state_->retakeListings();
     windowController_->summon(timestamp);
 }
 

@@ -14,18 +14,23 @@
 #include "app/AutomationBridge.hpp"
 #include "app/HotkeyManager.hpp"
 #include "app/MainWindowController.hpp"
+#include "app/SheetPresence.hpp"
 #include "app/QtMailboxWatcher.hpp"
 #include "app/SingleInstance.hpp"
 #include "platform/AppPresence.hpp"
 #include "platform/GioTrash.hpp"
 #include "platform/GioWorkspace.hpp"
 #include "platform/LinuxFolderAccess.hpp"
+#include "launcher/ApplicationIconCache.hpp"
 #include "platform/qt/QtApplicationChooser.hpp"
 #include "platform/qt/QtClipboard.hpp"
 #include "platform/qt/QtFolderChooser.hpp"
+#include "platform/qt/QtFolderWatcher.hpp"
 #include "platform/qt/QtScheduler.hpp"
 #include "platform/qt/QtUserPrompter.hpp"
 #include "state/AppState.hpp"
+#include "viewsupport/NotificationHub.hpp"
+#include "viewsupport/StateBridge.hpp"
 
 namespace stackyard {
 
@@ -60,9 +65,7 @@ public:
     MainWindowController& windowController() { return *windowController_; }
     HotkeyManager& hotkey() { return *hotkey_; }
 
-signals:
-    // "Stackyard.hotkeyChanged": the settings saved a new summon key.
-    void hotkeyChangedNotification();
+    NotificationHub& notifications() { return notifications_; }
 
 public slots:
     void hotkeyChanged();
@@ -87,6 +90,17 @@ private:
     std::unique_ptr<AutomationBridge> bridge_;
     SingleInstance instance_;
     bool launchedQuietly_ = false;
+
+    // The launcher panel's views and what they draw with: the state's Qt bridge, the
+    // notifications, application icons, the watches that keep location listings between
+    // keystrokes, and the sheet host's answer to the key routing.
+    void buildLauncherViews();
+    void summonLauncher(std::uint32_t timestamp);
+    std::unique_ptr<StateBridge> stateBridge_;
+    NotificationHub notifications_;
+    std::unique_ptr<ApplicationIconCache> iconCache_;
+    QtFolderWatcher folderWatcher_;
+    std::unique_ptr<SheetPresence> sheetPresence_;
     std::string lastRefusalReported_;
 };
 

@@ -40,7 +40,7 @@ TEST(HotkeyChanged, TheNewSummonKeyIsRegisteredAtOnceAndTheOldOneLetGo) {
         config.hotkeyModifiers = 0x100;
     });
     ASSERT_TRUE(delegate.state().saveConfig());
-    emit delegate.hotkeyChangedNotification();
+    delegate.notifications().postHotkeyChanged();
     QTest::qWait(50);
 
     press("alt+space");

@@ -1,0 +1,150 @@
+// From a key event in the launcher's search field to the end of the paint of the visible
+// rows, offscreen with the real delegate, at 10,000 projects in 20 locations with the
+// listings kept between keystrokes as the app keeps them; beside one bare scan of every
+// location. Three keystrokes: a ranked query, one common letter, back to the empty query.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "FixtureTree.hpp"
+#include "core/ConfigStore.hpp"
+#include "core/Paths.hpp"
+#include "core/ProjectScanner.hpp"
+#include "launcher/LauncherRootView.hpp"
+#include "launcher/SearchField.hpp"
+#include "platform/FakeFolderWatcher.hpp"
+#include "state/AppState.hpp"
+#include "state/FakeAppServices.hpp"
+#include "viewsupport/StateBridge.hpp"
+
+using namespace stackyard;
+
+namespace {
+
+constexpr std::size_t projectCount = 10000;
+constexpr std::size_t locationCount = 20;
+
+class WindowFixture {
+public:
+    WindowFixture() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "stackyard-window-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        home_ = pattern;
+        setenv("HOME", home_.c_str(), 1);
+        setenv("XDG_DATA_HOME", (home_ + "/.local/share").c_str(), 1);
+        locations_ = bench::writeTree(home_, projectCount, locationCount);
+        ConfigStore store(home_ + "/.local/share/Stackyard");
+        ConfigStore::ConfigFile config;
+        for (std::size_t i = 0; i < locations_.size(); ++i)
+            config.roots.push_back(RootConfig{.id = "root" + std::to_string(i), .name = "Root " + std::to_string(i),
+                                              .icon = "folder", .colorID = "blue",
+                                              .rootDir = abbreviatingTilde(locations_[i])});
+        store.saveConfig(config);
+        state_ = std::make_unique<AppState>(store, fakes_.services());
+        state_->setFolderWatcher(&watcher_);
+        state_->rebuildItems(true);
+        bridge_ = std::make_unique<StateBridge>(*state_);
+        view_ = std::make_unique<LauncherRootView>(*state_, *bridge_);
+        view_->resize(720, 480);
+        view_->show();
+        canvas_ = QImage(view_->size(), QImage::Format_ARGB32_Premultiplied);
+        QApplication::processEvents();
+    }
+    ~WindowFixture() {
+        view_.reset();
+        bridge_.reset();
+        state_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(home_, ec);
+    }
+    // One key into the search field, the state's update delivered, the window painted.
+    void keystroke(int key, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(view_->searchField(), &press);
+        QApplication::processEvents();
+        view_->render(&canvas_);
+    }
+    void setText(const QString& text) {
+        view_->searchField()->setText(text);
+        state_->setQuery(text.toStdString());
+        QApplication::processEvents();
+    }
+    const std::vector<std::string>& locations() const { return locations_; }
+
+private:
+    std::string home_;
+    std::vector<std::string> locations_;
+    FakeAppServices fakes_;
+    FakeFolderWatcher watcher_;
+    std::unique_ptr<AppState> state_;
+    std::unique_ptr<StateBridge> bridge_;
+    std::unique_ptr<LauncherRootView> view_;
+    QImage canvas_;
+};
+
+WindowFixture& fixture() {
+    static WindowFixture f;
+    return f;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// Times `forward` (from `from`) and undoes it untimed with `back`, with one bare scan beside.
+void RunKeystroke(benchmark::State& state, const QString& from, int key, const QString& text, int backKey,
+                  const QString& backText) {
+    auto& f = fixture();
+    f.setText(from);
+    const ProjectScanner scanner;
+    Clock::duration scanTime{}, keyTime{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        std::size_t total = 0;
+        for (const auto& location : f.locations()) total += scanner.scan(location, std::string("root")).size();
+        benchmark::DoNotOptimize(total);
+        const auto scanned = Clock::now();
+        f.keystroke(key, text);
+        const auto painted = Clock::now();
+        f.keystroke(backKey, backText);
+        scanTime += scanned - start;
+        keyTime += painted - scanned;
+        state.SetIterationTime(std::chrono::duration<double>(painted - scanned).count());
+    }
+    const auto ms = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(state.iterations());
+    };
+    state.counters["scan_ms"] = ms(scanTime);
+    state.counters["keystroke_to_paint_ms"] = ms(keyTime);
+}
+
+void BM_WindowRankedQuery(benchmark::State& state) {
+    RunKeystroke(state, "api se", Qt::Key_R, "r", Qt::Key_Backspace, {});
+}
+BENCHMARK(BM_WindowRankedQuery)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_WindowCommonLetter(benchmark::State& state) {
+    RunKeystroke(state, "", Qt::Key_A, "a", Qt::Key_Backspace, {});
+}
+BENCHMARK(BM_WindowCommonLetter)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_WindowEmptyQuery(benchmark::State& state) {
+    RunKeystroke(state, "a", Qt::Key_Backspace, {}, Qt::Key_A, "a");
+}
+BENCHMARK(BM_WindowEmptyQuery)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The whole content of the launcher panel: the header with the search field, the list of rows
+// (one QListView, one delegate), the footer's key hints, and over them the feedback toast, the
+// context menu host and the sheet host that shows the confirmations. It keeps nothing of its
+// own but the drag hover: what it shows is read from AppState, what it does is a call on it.
+#include <QListView>
+#include <QWidget>
+
+namespace stackyard {
+
+class AppState;
+class ContextMenuHost;
+class LauncherListModel;
+class LauncherRowDelegate;
+class SearchField;
+class SheetHost;
+class StateBridge;
+class StateFieldSet;
+
+// The list: a press selects without scrolling, the second press of a double click opens with
+// the application of plain Return, a right press opens the context menu at the press point;
+// presses on a row's controls are the controls'.
+class LauncherListView : public QListView {
+    Q_OBJECT
+public:
+    LauncherListView(AppState& state, LauncherListModel& model, LauncherRowDelegate& delegate, QWidget* parent);
+    // Scrolls the row of the id just into view.
+    void revealID(const std::string& id);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void press(QMouseEvent* event, int clickCount);
+
+    AppState& state_;
+    LauncherListModel& model_;
+    LauncherRowDelegate& delegate_;
+};
+
+class LauncherRootView : public QWidget {
+    Q_OBJECT
+public:
+    LauncherRootView(AppState& state, StateBridge& bridge, QWidget* parent = nullptr);
+
+    SearchField* searchField() const { return search_; }
+    LauncherListView* listView() const { return list_; }
+    LauncherRowDelegate* delegate() const { return delegate_; }
+    SheetHost* sheetHost() const { return sheets_; }
+    QWidget* toast() const { return toast_; }
+    bool folderDropTargeted() const { return dropTargeted_; }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void stateChanged(const StateFieldSet& fields);
+    void syncToast();
+    void syncSheet();
+    void syncFooter();
+    void syncEmptyState();
+    void placeOverlays();
+    void setDropTargeted(bool targeted);
+
+    AppState& state_;
+    StateBridge& bridge_;
+    SearchField* search_ = nullptr;
+    LauncherListModel* model_ = nullptr;
+    LauncherRowDelegate* delegate_ = nullptr;
+    LauncherListView* list_ = nullptr;
+    QWidget* emptyState_ = nullptr;
+    QWidget* navigation_ = nullptr;
+    QWidget* footer_ = nullptr;
+    QWidget* toast_ = nullptr;
+    ContextMenuHost* menus_ = nullptr;
+    QWidget* dropHint_ = nullptr;
+    SheetHost* sheets_ = nullptr;
+    std::string shownSheetID_;
+    bool dropTargeted_ = false;
+    bool caretPending_ = false;
+};
+
+}  // namespace stackyard

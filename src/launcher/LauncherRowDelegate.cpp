@@ -1,0 +1,246 @@
+#include "launcher/LauncherRowDelegate.hpp"
+
+#include <QPainter>
+
+#include <chrono>
+#include <cmath>
+
+#include "core/UIScale.hpp"
+#include "launcher/ListRowTexts.hpp"
+#include "launcher/ProjectRowModel.hpp"
+#include "state/AppState.hpp"
+#include "theme/FolderChip.hpp"
+#include "theme/QtTheme.hpp"
+#include "theme/RowChrome.hpp"
+#include "theme/ThemeEnvironment.hpp"
+
+namespace stackyard {
+
+namespace {
+
+constexpr double chipSide = 28;
+constexpr double rowRadius = 11;
+
+RowTreatment treatmentFor(const AppState& state, bool selected, bool hovered) {
+    if (selected) return state.focusedPanel() == FocusPanel::projects ? RowTreatment::cursor : RowTreatment::resting;
+    return hovered ? RowTreatment::hover : RowTreatment::none;
+}
+
+void drawText(QPainter& painter, const QRectF& rect, const QFont& font, const Color& color, const QString& text,
+              Qt::TextElideMode elide = Qt::ElideRight, int flags = Qt::AlignLeft | Qt::AlignVCenter) {
+    painter.setFont(font);
+    painter.setPen(toQColor(color));
+    const QFontMetricsF metrics(font);
+    painter.drawText(rect, flags, metrics.elidedText(text, elide, rect.width()));
+}
+
+}  // namespace
+
+LauncherRowDelegate::LauncherRowDelegate(AppState& state, QObject* parent)
+    : QStyledItemDelegate(parent), state_(state) {}
+
+QSize LauncherRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const auto& items = state_.cachedItems();
+    const int width = option.rect.width();
+    if (index.row() < 0 || static_cast<std::size_t>(index.row()) >= items.size()) return {width, 0};
+    const ListItem& item = items[static_cast<std::size_t>(index.row())];
+    double height = 52 * currentUIScale();
+    if (item.isHeader()) height = 8 + 2 + std::ceil(16 * currentUIScale());
+    else if (std::holds_alternative<ListItem::Create>(item.value) || std::holds_alternative<ListItem::AddFolder>(item.value) ||
+             std::holds_alternative<ListItem::PathCreate>(item.value))
+        height = 46 * currentUIScale();
+    return {width, static_cast<int>(std::ceil(height + rowGap()))};
+}
+
+QRectF LauncherRowDelegate::chipRect(const QRectF& row) const {
+    const double scale = currentUIScale();
+    const double side = (chipSide + 8) * scale;  // the chip and its padding of 4 on each side
+    return {row.left() + 12, row.center().y() - side / 2, side, side};
+}
+
+QRectF LauncherRowDelegate::actionsRect(const QRectF& row) const {
+    const double scale = currentUIScale();
+    return {row.right() - 12 - 26 * scale, row.center().y() - 15 * scale, 26 * scale, 30 * scale};
+}
+
+std::vector<QRectF> LauncherRowDelegate::controlRects(const ListItem& item, const QRectF& row) const {
+    if (!item.project()) return {};
+    return {chipRect(row), actionsRect(row)};
+}
+
+QPixmap LauncherRowDelegate::chipPixmap(const std::optional<std::string>& colorID,
+                                        const std::optional<std::string>& iconID, const Tokens& tokens,
+                                        double dpr) const {
+    if (dpr != chipRatio_) {
+        chips_.clear();
+        chipRatio_ = dpr;
+    }
+    const double scale = currentUIScale();
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5")
+                            .arg(toQString(colorID.value_or("")), toQString(iconID.value_or("")))
+                            .arg(scale)
+                            .arg(static_cast<int>(tokens.theme))
+                            .arg(tokens.isDark);
+    if (auto found = chips_.constFind(key); found != chips_.constEnd()) return *found;
+    const double side = chipSide * scale;
+    QPixmap pixmap(static_cast<int>(std::ceil(side * dpr)), static_cast<int>(std::ceil(side * dpr)));
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter p(&pixmap);
+        FolderChipOptions options;
+        options.color = colorID ? tokens.colorForColorID(*colorID) : tokens.muted();
+        options.catalogIconID = iconID;
+        options.size = chipSide;
+        FolderChip::paint(p, {0, 0}, options, tokens, scale);
+    }
+    chips_.insert(key, pixmap);
+    return pixmap;
+}
+
+void LauncherRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const auto& items = state_.cachedItems();
+    if (index.row() < 0 || static_cast<std::size_t>(index.row()) >= items.size()) return;
+    const ListItem& item = items[static_cast<std::size_t>(index.row())];
+    const Tokens& tokens = ThemeEnvironment::tokensFor(option.widget);
+    const QRectF row(option.rect.x(), option.rect.y(), option.rect.width(), option.rect.height() - rowGap());
+    const bool selected = state_.selectionID() && *state_.selectionID() == item.id();
+    const bool hovered = option.state & QStyle::State_MouseOver;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::TextAntialiasing);
+    if (item.isHeader()) paintHeader(*painter, row, item, tokens);
+    else if (item.project()) paintProject(*painter, row, item, selected, hovered, tokens);
+    else paintSmallRow(*painter, row, item, selected, hovered, tokens);
+    painter->restore();
+}
+
+void LauncherRowDelegate::paintHeader(QPainter& painter, const QRectF& row, const ListItem& item,
+                                      const Tokens& tokens) const {
+    const auto& header = std::get<ListItem::Header>(item.value);
+    const double scale = currentUIScale();
+    const QRectF text = row.adjusted(6, 8, -6, -2);
+    const bool path = ListRowTexts::headerIsPath(header.primary);
+    const QFont primary = path ? appQFont(true, FontWeight::medium, 11 * scale)
+                               : appQFont(false, FontWeight::semibold, 10.5 * scale);
+    QString primaryText = toQString(header.primary);
+    if (!path) primaryText = primaryText.toUpper();
+    const double primaryWidth = std::min(QFontMetricsF(primary).horizontalAdvance(primaryText), text.width());
+    drawText(painter, text, primary, tokens.muted(), primaryText, path ? Qt::ElideMiddle : Qt::ElideRight);
+    if (!header.secondary.empty()) {
+        const QRectF rest = text.adjusted(primaryWidth + 6, 0, 0, 0);
+        drawText(painter, rest, appQFont(true, FontWeight::regular, 10 * scale), tokens.faint(),
+                 toQString(header.secondary));
+    }
+}
+
+void LauncherRowDelegate::paintSmallRow(QPainter& painter, const QRectF& row, const ListItem& item, bool selected,
+                                        bool hovered, const Tokens& tokens) const {
+    const double scale = currentUIScale();
+    const RowTreatment treatment = treatmentFor(state_, selected, hovered);
+    RowChrome::paintBehind(painter, row, tokens, treatment, rowRadius);
+    QString title;
+    QString subtitle;
+    bool placeholder = false;
+    bool mono = true;
+    std::string symbol = "plus";
+    if (const auto* create = std::get_if<ListItem::Create>(&item.value)) {
+        const auto t = ListRowTexts::createTitle(create->name, create->preview);
+        title = toQString(t.text);
+        placeholder = t.placeholder;
+        subtitle = toQString(create->subtitle);
+    } else if (const auto* pathCreate = std::get_if<ListItem::PathCreate>(&item.value)) {
+        const auto t = ListRowTexts::createTitle(pathCreate->choice.name, pathCreate->choice.preview);
+        title = toQString(t.text);
+        placeholder = t.placeholder;
+        subtitle = toQString(pathCreate->choice.subtitle);
+    } else if (const auto* add = std::get_if<ListItem::AddFolder>(&item.value)) {
+        title = toQString(ListRowTexts::addFolderTitle(add->path));
+        subtitle = toQString(add->path);
+        mono = false;
+        symbol = "folder.badge.plus";
+    } else if (const auto* pathFolder = std::get_if<ListItem::PathFolder>(&item.value)) {
+        title = toQString(pathFolder->folder.visibleName());
+        subtitle = toQString(ListRowTexts::pathFolderSubtitle(ListRowTexts::pathFolderLocation(state_, pathFolder->folder),
+                                                              pathFolder->folder));
+        mono = false;
+        symbol = "arrow.turn.down.right";
+    }
+    // The leading mark: a soft accent tile with the row's symbol.
+    const double tile = 28 * scale;
+    const QRectF mark(row.left() + 16, row.center().y() - tile / 2, tile, tile);
+    fillRoundedRect(painter, mark, 8 * scale, toQColor(tokens.accentSoft()));
+    painter.setPen(toQColor(tokens.accentSoftText()));
+    painter.setFont(appQFont(false, FontWeight::semibold, 15 * scale));
+    painter.drawText(mark, Qt::AlignCenter, symbol == "plus" ? QStringLiteral("+") : symbol == "folder.badge.plus"
+                                                                                         ? QStringLiteral("+")
+                                                                                         : QStringLiteral("→"));
+    const double left = mark.right() + 12 * scale;
+    const QRectF textArea(left, row.top() + 6, row.right() - 12 - left, row.height() - 12);
+    const double lineHeight = textArea.height() / 2;
+    const QFont titleFont = placeholder || !mono ? appQFont(false, FontWeight::medium, 13 * scale)
+                                                 : appQFont(true, FontWeight::medium, 12.5 * scale);
+    const Color titleColor = placeholder ? tokens.muted() : (mono ? tokens.accent() : tokens.text());
+    if (subtitle.isEmpty()) {
+        drawText(painter, textArea, titleFont, titleColor, title);
+    } else {
+        drawText(painter, QRectF(textArea.left(), textArea.top(), textArea.width(), lineHeight), titleFont, titleColor,
+                 title, Qt::ElideMiddle, Qt::AlignLeft | Qt::AlignBottom);
+        drawText(painter, QRectF(textArea.left(), textArea.top() + lineHeight + 2, textArea.width(), lineHeight - 2),
+                 appQFont(true, FontWeight::regular, 10.5 * scale), tokens.faint(), subtitle, Qt::ElideMiddle,
+                 Qt::AlignLeft | Qt::AlignTop);
+    }
+    RowChrome::paintOver(painter, row, tokens, treatment, rowRadius, scale);
+}
+
+void LauncherRowDelegate::paintProject(QPainter& painter, const QRectF& row, const ListItem& item, bool selected,
+                                       bool hovered, const Tokens& tokens) const {
+    const double scale = currentUIScale();
+    const RowTreatment treatment = treatmentFor(state_, selected, hovered);
+    RowChrome::paintBehind(painter, row, tokens, treatment, rowRadius);
+    const ProjectRowModel model =
+        ProjectRowModel::make(state_, *item.project(), std::chrono::system_clock::now(), times_);
+
+    const QRectF chip = chipRect(row);
+    const QPixmap pixmap = chipPixmap(model.colorID, model.iconID, tokens, painter.device()->devicePixelRatioF());
+    painter.drawPixmap(QPointF(chip.left() + 4 * scale, chip.top() + 4 * scale), pixmap);
+
+    const QRectF actions = actionsRect(row);
+    painter.setPen(toQColor(tokens.muted()));
+    painter.setFont(appQFont(false, FontWeight::medium, 12 * scale));
+    painter.drawText(actions, Qt::AlignCenter, QStringLiteral("•••"));
+
+    const double left = chip.right() + 12 * scale - 4 * scale;
+    const QRectF column(left, row.top() + 8, actions.left() - 12 * scale - left, row.height() - 16);
+    const QFont nameFont = appQFont(false, FontWeight::medium, 13.5 * scale);
+    const QFont subFont = appQFont(true, FontWeight::regular, 10.5 * scale);
+    const double nameHeight = QFontMetricsF(nameFont).height();
+    const double subHeight = QFontMetricsF(subFont).height();
+    const double top = column.center().y() - (nameHeight + (model.subtitle.empty() ? 0 : 4 + subHeight)) / 2;
+    drawText(painter, QRectF(column.left(), top, column.width(), nameHeight), nameFont, tokens.text(),
+             toQString(model.title));
+    double x = column.left();
+    const double y = top + nameHeight + 4;
+    const QFontMetricsF sub(subFont);
+    painter.setFont(subFont);
+    for (std::size_t i = 0; i < model.subtitle.size() && x < column.right(); ++i) {
+        const auto& piece = model.subtitle[i];
+        if (i > 0) {
+            painter.setPen(toQColor(tokens.faint()));
+            painter.drawText(QPointF(x, y + sub.ascent()), QStringLiteral("·"));
+            x += sub.horizontalAdvance(QStringLiteral("·")) + 4;
+        }
+        Color color = tokens.faint();
+        if (piece.kind == ProjectRowModel::Piece::Kind::location && piece.colorID)
+            color = tokens.colorForColorID(*piece.colorID).withOpacity(0.85);
+        else if (piece.kind == ProjectRowModel::Piece::Kind::individualFolder)
+            color = tokens.muted();
+        const QString text = sub.elidedText(toQString(piece.text), Qt::ElideRight, column.right() - x);
+        painter.setPen(toQColor(color));
+        painter.drawText(QPointF(x, y + sub.ascent()), text);
+        x += sub.horizontalAdvance(text) + 4;
+    }
+    RowChrome::paintOver(painter, row, tokens, treatment, rowRadius, scale);
+}
+
+}  // namespace stackyard

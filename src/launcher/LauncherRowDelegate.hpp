@@ -1,0 +1,54 @@
+#pragma once
+// The one delegate of the launcher list: it sizes and paints every kind of row (project,
+// create, add-folder, path-folder, header) and tells where a row's controls lie, so that the
+// list's clicks can leave them to the controls. Folder chips are painted once into pixmaps
+// kept per device pixel ratio; a move to a screen with another ratio drops them.
+#include <QHash>
+#include <QPixmap>
+#include <QStyledItemDelegate>
+
+#include <memory>
+#include <vector>
+
+#include "launcher/RelativeTimeFormatter.hpp"
+
+namespace stackyard {
+
+class AppState;
+struct ListItem;
+struct Tokens;
+
+class LauncherRowDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit LauncherRowDelegate(AppState& state, QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // Space below each row, between it and the next.
+    static double rowGap() { return 3; }
+    // The controls of a row (its folder chip and actions button), in the row's own
+    // coordinates, for a row painted in `rowRect` (origin at 0,0).
+    std::vector<QRectF> controlRects(const ListItem& item, const QRectF& rowRect) const;
+    QRectF chipRect(const QRectF& rowRect) const;
+    QRectF actionsRect(const QRectF& rowRect) const;
+    // How many folder chips are kept painted.
+    int cachedChipCount() const { return static_cast<int>(chips_.size()); }
+
+private:
+    void paintProject(QPainter& painter, const QRectF& row, const ListItem& item, bool selected,
+                      bool hovered, const Tokens& tokens) const;
+    void paintHeader(QPainter& painter, const QRectF& row, const ListItem& item, const Tokens& tokens) const;
+    void paintSmallRow(QPainter& painter, const QRectF& row, const ListItem& item, bool selected, bool hovered,
+                       const Tokens& tokens) const;
+    QPixmap chipPixmap(const std::optional<std::string>& colorID, const std::optional<std::string>& iconID,
+                       const Tokens& tokens, double dpr) const;
+
+    AppState& state_;
+    RelativeTimeFormatter times_;
+    mutable QHash<QString, QPixmap> chips_;
+    mutable double chipRatio_ = 0;
+};
+
+}  // namespace stackyard

@@ -1,0 +1,110 @@
+// The launcher window over small fixtures: the list with each kind of row, the empty states,
+// the access card, a toast and a confirmation.
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "core/UIScale.hpp"
+#include "launcher/LauncherRootView.hpp"
+#include "launcher/SearchField.hpp"
+#include "state/AppState.hpp"
+#include "state/FakeAppServices.hpp"
+#include "viewsupport/StateBridge.hpp"
+#include "Gallery.hpp"
+
+using namespace stackyard;
+using namespace stackyard::gallery;
+
+namespace {
+
+// A home with one location of dated and plain projects, a favourite and an individual
+// folder; each window has its own, so that one scene's state never shows in another.
+struct Fixture {
+    QTemporaryDir home;
+    FakeAppServices fakes;
+    std::unique_ptr<AppState> state;
+    std::unique_ptr<StateBridge> bridge;
+
+    explicit Fixture(bool withLocation = true, bool unreadable = false) {
+        const std::string root = home.path().toStdString();
+        for (const char* folder : {"Code/website", "Code/api-server", "Code/2024-03-18 launch notes", "Code/design-system",
+                                   "Code/web/shop", "Sketches"})
+            QDir().mkpath(home.filePath(folder));
+        ConfigStore store(root + "/data");
+        ConfigStore::ConfigFile config;
+        if (withLocation)
+            config.roots = {RootConfig{.id = "code", .name = "Code Projects", .icon = "folder", .colorID = "teal",
+                                       .rootDir = unreadable ? root + "/Locked" : root + "/Code"}};
+        if (withLocation) config.individualFolders = {IndividualFolderConfig{.id = "sketches", .path = root + "/Sketches"}};
+        config.apps = {ConnectiveApp{.id = "code", .title = "Code", .compactTitle = "Code", .launch = LaunchKind::app(),
+                                     .bundleID = "org.example.code"}};
+        config.keymap = {{"return", "code"}};
+        store.saveConfig(config);
+        ConfigStore::RecentsFile recents;
+        if (withLocation) recents.overrides[root + "/Code/website"] = ProjectOverride{.icon = "star", .colorID = "plum"};
+        store.saveRecents(recents);
+        const double scale = currentUIScale();
+        state = std::make_unique<AppState>(store, fakes.services());
+        setCurrentUIScale(scale);
+        bridge = std::make_unique<StateBridge>(*state);
+    }
+};
+
+std::vector<std::unique_ptr<Fixture>>& fixtures() {
+    static std::vector<std::unique_ptr<Fixture>> all;
+    return all;
+}
+
+// A window of 720 × 480 points; `prepare` sets the state up before it is drawn.
+QWidget* window(const std::function<void(Fixture&)>& prepare, bool withLocation = true, bool unreadable = false) {
+    auto& f = *fixtures().emplace_back(std::make_unique<Fixture>(withLocation, unreadable));
+    f.state->rebuildItems(true);
+    auto* view = new LauncherRootView(*f.state, *f.bridge);
+    view->setFixedSize(QSize(720, 480) * currentUIScale());
+    prepare(f);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    return view;
+}
+
+void listPage(Page& page) {
+    page.row("A location's projects, the selected one with the cursor")->addWidget(window([](Fixture& f) {
+        f.state->setScope(Scope::root("code"));
+        if (f.state->cachedItems().size() > 1) f.state->setSelectionID(f.state->cachedItems()[1].id());
+    }));
+    page.row("A search: create, add-folder and path-folder rows, headers")->addWidget(window([](Fixture& f) {
+        f.state->setQuery("web");
+    }));
+    page.row("")->addWidget(window([](Fixture& f) { f.state->setQuery("code/web/"); }));
+}
+
+void emptyPage(Page& page) {
+    page.row("No locations")->addWidget(window([](Fixture&) {}, false));
+    page.row("No favorites")->addWidget(window([](Fixture& f) { f.state->setFavoritesOnly(true); f.state->setQuery("zzz"); }));
+    page.row("Access card")->addWidget(window([](Fixture& f) { f.state->setScope(Scope::root("code")); }, true, true));
+}
+
+void overlaysPage(Page& page) {
+    page.row("Toast")->addWidget(window([](Fixture& f) {
+        f.state->setScope(Scope::root("code"));
+        f.state->showFeedback(Feedback::Kind::success, "Opened in Code");
+    }));
+    page.row("Confirmation")->addWidget(window([](Fixture& f) {
+        f.state->setScope(Scope::root("code"));
+        const auto& items = f.state->cachedItems();
+        for (const auto& item : items)
+            if (const auto* project = item.project()) {
+                f.state->setOverlay(Overlay{Overlay::ConfirmTrash{*project}});
+                break;
+            }
+    }));
+}
+
+const SceneRegistrar launcherWindowScenes({
+    {.name = "launcher-list", .build = listPage, .themes = {"system", "dark"}},
+    {.name = "launcher-empty", .build = emptyPage, .themes = {"system", "dark"}},
+    {.name = "launcher-overlays", .build = overlaysPage, .themes = {"system", "dark"}},
+});
+
+}  // namespace

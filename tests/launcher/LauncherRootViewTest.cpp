@@ -1,0 +1,235 @@
+// The launcher window offscreen, over a real state with fake platform services: typing, the
+// list's scrolling and clicks, the toast, the confirmations and the search field's caret.
+#include <gtest/gtest.h>
+
+#include <QInputMethodEvent>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTest>
+
+#include "core/UIScale.hpp"
+#include "launcher/LauncherListModel.hpp"
+#include "launcher/LauncherRootView.hpp"
+#include "launcher/LauncherRowDelegate.hpp"
+#include "launcher/SearchField.hpp"
+#include "viewsupport/SheetHost.hpp"
+#include "viewsupport/StateBridge.hpp"
+#include "StateFixture.hpp"
+
+using namespace stackyard;
+using namespace stackyard::test;
+
+namespace {
+
+class LauncherRootViewTest : public StateTest {
+protected:
+    std::unique_ptr<StateBridge> bridge;
+    std::unique_ptr<LauncherRootView> view;
+
+    void SetUp() override {
+        for (int i = 0; i < 40; ++i) folder("Code/project-" + std::to_string(100 + i));
+        folder("Code/alpha");
+        config.roots = {location("code", "Code", "~/Code")};
+        config.apps = {opener("zed", "Zed"), opener("vim", "Vim")};
+        for (const auto& app : config.apps) fakes.workspace.bundles[*app.bundleID] = "/apps/" + app.id + ".desktop";
+        config.keymap = {{"return", "zed"}, {"cmd+return", "vim"}};
+        makeState();
+        bridge = std::make_unique<StateBridge>(*state);
+        view = std::make_unique<LauncherRootView>(*state, *bridge);
+        view->resize(640, 480);
+        view->show();
+        state->setScope(Scope::root("code"));
+        settle();
+    }
+    void TearDown() override {
+        view.reset();
+        bridge.reset();
+    }
+    static void settle() {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+    LauncherListView& list() { return *view->listView(); }
+    int scrollValue() { return list().verticalScrollBar()->value(); }
+    // The row's rectangle in the list's viewport.
+    QRect rowRect(const std::string& id) {
+        auto* model = static_cast<LauncherListModel*>(list().model());
+        return list().visualRect(model->index(model->rowOfID(id)));
+    }
+    // A point in the row's free part: its middle, between the name and the actions button.
+    QPoint freePoint(const std::string& id) {
+        const QRect r = rowRect(id);
+        return {r.center().x(), r.top() + 10};
+    }
+};
+
+}  // namespace
+
+TEST_F(LauncherRootViewTest, TypingNarrowsTheRows) {
+    const int before = list().model()->rowCount();
+    EXPECT_GE(before, 41);
+    QTest::keyClicks(view->searchField(), "alph");
+    settle();
+    EXPECT_EQ(state->query(), "alph");
+    EXPECT_EQ(list().model()->rowCount(), static_cast<int>(state->cachedItems().size()));
+    EXPECT_LT(list().model()->rowCount(), before);
+    EXPECT_GE(static_cast<LauncherListModel*>(list().model())->rowOfID(path("Code/alpha")), 0);
+}
+
+TEST_F(LauncherRootViewTest, ASelectionChangeScrollsItsRowIntoViewOnce) {
+    ASSERT_EQ(scrollValue(), 0);
+    const std::string last = state->cachedItems().back().id();
+    state->setScrollSelectionIntoView(true);
+    state->setSelectionID(last);
+    settle();
+    EXPECT_GT(scrollValue(), 0);
+    EXPECT_TRUE(list().viewport()->rect().contains(rowRect(last)));
+    EXPECT_FALSE(state->scrollSelectionIntoView());
+    // Without the flag a selection elsewhere leaves the list where it is.
+    const int scrolled = scrollValue();
+    state->setSelectionID(state->cachedItems()[1].id());
+    settle();
+    EXPECT_EQ(scrollValue(), scrolled);
+}
+
+TEST_F(LauncherRootViewTest, APressSelectsWithoutScrolling) {
+    list().verticalScrollBar()->setValue(40);
+    settle();
+    const int scrolled = scrollValue();
+    const QModelIndex partlyHidden = list().indexAt(QPoint(50, 2));
+    const std::string id = list().model()->data(partlyHidden).toString().toStdString();
+    ASSERT_FALSE(id.empty());
+    QTest::mousePress(list().viewport(), Qt::LeftButton, {}, freePoint(id));
+    settle();
+    EXPECT_EQ(state->selectionID(), id);
+    EXPECT_EQ(state->focusedPanel(), FocusPanel::projects);
+    EXPECT_EQ(scrollValue(), scrolled);
+    EXPECT_TRUE(fakes.workspace.launches.empty());
+}
+
+TEST_F(LauncherRootViewTest, ADoubleClickOpensWithReturnsApplicationButNotOnAControl) {
+    const std::string alpha = path("Code/alpha");
+    state->setScrollSelectionIntoView(true);
+    state->setSelectionID(alpha);
+    settle();
+    const QRect row = rowRect(alpha);
+    const QRectF local(0, 0, row.width(), row.height() - LauncherRowDelegate::rowGap());
+    const QPoint chip = view->delegate()->chipRect(local).center().toPoint() + row.topLeft();
+    const QPoint actions = view->delegate()->actionsRect(local).center().toPoint() + row.topLeft();
+    for (const QPoint control : {chip, actions}) {
+        QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, control);
+        state->setOverlay(std::nullopt);
+        settle();
+    }
+    fakes.scheduler.runDue();
+    EXPECT_TRUE(fakes.workspace.launches.empty());
+
+    QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, freePoint(alpha));
+    fakes.scheduler.runDue();
+    ASSERT_EQ(fakes.workspace.launches.size(), 1u);
+    EXPECT_EQ(fakes.workspace.launches[0].application, "/apps/zed.desktop");
+    EXPECT_EQ(fakes.workspace.launches[0].items, std::vector<std::string>{alpha});
+}
+
+TEST_F(LauncherRootViewTest, ARightPressOpensTheContextMenuAtThePressPoint) {
+    const std::string id = path("Code/project-101");
+    const QPoint at = freePoint(id) + QPoint(-100, 5);
+    QTest::mousePress(list().viewport(), Qt::RightButton, {}, at);
+    settle();
+    EXPECT_EQ(state->selectionID(), id);
+    ASSERT_TRUE(state->overlay());
+    const auto* menu = state->overlay()->as<Overlay::ContextMenu>();
+    ASSERT_TRUE(menu);
+    const QPoint inWindow = list().viewport()->mapTo(view.get(), at);
+    EXPECT_EQ(menu->location, (MenuPoint{double(inWindow.x()), double(inWindow.y())}));
+    EXPECT_EQ(menu->target, MenuTarget::project(project(id)));
+}
+
+TEST_F(LauncherRootViewTest, TheToastFollowsTheFeedback) {
+    EXPECT_FALSE(view->toast()->isVisible());
+    state->showFeedback(Feedback::Kind::success, "Opened in Zed");
+    settle();
+    ASSERT_TRUE(view->toast()->isVisible());
+    const int firstWidth = view->toast()->width();
+    state->showFeedback(Feedback::Kind::error, "Could not open the folder in Zed, it is gone");
+    settle();
+    EXPECT_TRUE(view->toast()->isVisible());
+    EXPECT_GT(view->toast()->width(), firstWidth);
+    EXPECT_NEAR(view->toast()->geometry().bottom() + 1, view->height() - 54 * currentUIScale(), 1);
+    fakes.scheduler.advance(AppState::feedbackDuration);
+    settle();
+    EXPECT_FALSE(state->feedback());
+    EXPECT_FALSE(view->toast()->isVisible());
+}
+
+TEST_F(LauncherRootViewTest, AConfirmationAnswersEscapeAndReturn) {
+    const std::string alpha = path("Code/alpha");
+    state->setOverlay(Overlay{Overlay::ConfirmTrash{project(alpha)}});
+    settle();
+    QWidget* sheet = view->sheetHost()->topmostSheet();
+    ASSERT_TRUE(sheet);
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(state->overlay());
+    EXPECT_FALSE(view->sheetHost()->hasAttachedSheet());
+    EXPECT_TRUE(fakes.trash.trashed.empty());
+
+    state->setOverlay(Overlay{Overlay::ConfirmTrash{project(alpha)}});
+    settle();
+    sheet = view->sheetHost()->topmostSheet();
+    ASSERT_TRUE(sheet);
+    QTest::keyClick(sheet, Qt::Key_Return);
+    fakes.scheduler.runDue();
+    settle();
+    EXPECT_EQ(fakes.trash.trashed, std::vector<std::string>{alpha});
+    EXPECT_FALSE(state->overlay());
+}
+
+TEST_F(LauncherRootViewTest, TheCaretGoesToTheEndWhenAskedButNeverDuringAComposition) {
+    SearchField& field = *view->searchField();
+    field.setText("web");
+    field.setCursorPosition(1);
+    state->requestFocusSearchEnd();
+    settle();
+    EXPECT_EQ(field.cursorPosition(), 3);
+
+    field.setCursorPosition(1);
+    QInputMethodEvent compose(QStringLiteral("ka"), {});
+    QCoreApplication::sendEvent(&field, &compose);
+    EXPECT_TRUE(field.isComposing());
+    const int during = field.cursorPosition();
+    state->requestFocusSearchEnd();
+    settle();
+    EXPECT_EQ(field.cursorPosition(), during);
+
+    // Return ends the composition and opens nothing.
+    QTest::keyClick(&field, Qt::Key_Return);
+    settle();
+    fakes.scheduler.runDue();
+    EXPECT_FALSE(field.isComposing());
+    EXPECT_EQ(field.text(), "wkaeb");
+    EXPECT_TRUE(fakes.workspace.launches.empty());
+}
+
+TEST_F(LauncherRootViewTest, AFolderDropGoesToTheStateAndAnythingElseChangesNothing) {
+    const std::string loose = folder("Loose/notes");
+    auto drop = [&](const QByteArray& uriList) {
+        QMimeData data;
+        data.setData("text/uri-list", uriList);
+        QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(view.get(), &enter);
+        const bool targeted = view->folderDropTargeted();
+        QDropEvent dropped(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(view.get(), &dropped);
+        settle();
+        EXPECT_FALSE(view->folderDropTargeted());
+        return std::pair{targeted, dropped.isAccepted()};
+    };
+    const auto before = state->overlay();
+    EXPECT_EQ(drop("https://example.com/notes\r\n").second, false);
+    EXPECT_EQ(state->overlay(), before);
+
+    const auto [targeted, accepted] = drop(QByteArray("file://") + QByteArray::fromStdString(loose).replace(" ", "%20") + "\r\n");
+    EXPECT_TRUE(targeted);
+    EXPECT_TRUE(accepted);
+    EXPECT_TRUE(state->overlay() || state->feedback());
+}
