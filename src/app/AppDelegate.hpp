@@ -5,12 +5,20 @@
 // exists; everything lives until the process ends.
 #include <QObject>
 
+#include <QPointer>
+
+#include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "app/AppLockKeeper.hpp"
+#include "app/AppMenuModel.hpp"
 #include "app/AppMessage.hpp"
+#include "app/AutoStartController.hpp"
+#include "app/LaunchMessagePresenter.hpp"
 #include "app/AutomationBridge.hpp"
 #include "app/HotkeyManager.hpp"
 #include "app/MainWindowController.hpp"
@@ -19,6 +27,7 @@
 #include "platform/AppPresence.hpp"
 #include "platform/GioTrash.hpp"
 #include "platform/GioWorkspace.hpp"
+#include "platform/LinuxAutoStartService.hpp"
 #include "platform/LinuxFolderAccess.hpp"
 #include "platform/qt/QtApplicationChooser.hpp"
 #include "platform/qt/QtClipboard.hpp"
@@ -26,8 +35,15 @@
 #include "platform/qt/QtScheduler.hpp"
 #include "platform/qt/QtUserPrompter.hpp"
 #include "state/AppState.hpp"
+#include "theme/Tokens.hpp"
+#include "tour/TourPage.hpp"
 
 namespace stackyard {
+
+class AboutDialog;
+class AppMenu;
+class TrayController;
+class WhatsNewWindow;
 
 // How the app was started.
 struct AppLaunch {
@@ -59,6 +75,25 @@ public:
     AppState& state() { return *state_; }
     MainWindowController& windowController() { return *windowController_; }
     HotkeyManager& hotkey() { return *hotkey_; }
+    // The settings' "Auto start" switch.
+    AutoStartController& autoStart() { return *autoStart_; }
+
+    // The app's own windows built elsewhere: the Welcome tour (in a mode; `fromPanel`: asked
+    // for from the launcher) and Settings. Until set, asking for them does nothing.
+    using ShowWelcome = std::function<void(TourMode mode, bool fromPanel)>;
+    using ShowSettings = std::function<void(bool fromPanel)>;
+    void setShowWelcome(ShowWelcome show) { showWelcome_ = std::move(show); }
+    void setShowSettings(ShowSettings show) { showSettings_ = std::move(show); }
+
+    // The menus' and the tray's items.
+    void runMenuAction(MenuAction action);
+    // What's New with `highlighted` marked new; `summonOnClose`: its Done (and its keys)
+    // summon the launcher afterwards.
+    void showWhatsNew(const std::vector<AppVersion>& highlighted, bool summonOnClose, bool fromPanel = false);
+    void showAbout();
+    WhatsNewWindow* whatsNewWindow() const;
+    AboutDialog* aboutDialog() const;
+    TrayController* tray() const { return tray_.get(); }
 
 signals:
     // "Stackyard.hotkeyChanged": the settings saved a new summon key.
@@ -69,6 +104,14 @@ public slots:
 
 private:
     std::string answerSecondStart(const AppMessage& message);
+    // The tray, the application shortcuts, the login item and the launch messages.
+    void installShell();
+    // After launching: shows a due launch message; true when a window opened.
+    bool presentLaunchMessage(bool quiet);
+    // First step of every summon: the message held back by a quiet launch; true when shown.
+    bool showAwaitedLaunchMessage();
+    bool showLaunchMessage(const LaunchMessage& message);
+    Tokens currentTokens() const;
 
     AppLockKeeper lock_;
     QtScheduler scheduler_;
@@ -88,6 +131,15 @@ private:
     SingleInstance instance_;
     bool launchedQuietly_ = false;
     std::string lastRefusalReported_;
+    std::unique_ptr<LinuxAutoStartService> autoStartService_;
+    std::unique_ptr<AutoStartController> autoStart_;
+    std::unique_ptr<LaunchMessagePresenter> launchMessages_;
+    std::unique_ptr<AppMenu> menu_;
+    std::unique_ptr<TrayController> tray_;
+    QPointer<WhatsNewWindow> whatsNew_;
+    QPointer<AboutDialog> about_;
+    ShowWelcome showWelcome_;
+    ShowSettings showSettings_;
 };
 
 // Whether the app runs without a display (Qt's offscreen platform), as when the command line

@@ -1,0 +1,30 @@
+#include "app/AppMenu.hpp"
+
+#include <QAction>
+#include <QWidget>
+
+#include "theme/QtTheme.hpp"
+
+namespace stackyard {
+
+AppMenu::AppMenu(std::function<void(MenuAction)> run, QObject* parent)
+    : QObject(parent), holder_(std::make_unique<QWidget>()) {
+    for (const auto& entry : applicationShortcutEntries()) {
+        auto* action = new QAction(toQString(entry.title), holder_.get());
+        action->setShortcut(QKeySequence(toQString(entry.shortcut), QKeySequence::PortableText));
+        action->setShortcutContext(Qt::ApplicationShortcut);
+        const MenuAction which = entry.action;
+        connect(action, &QAction::triggered, this, [run, which] { run(which); });
+        holder_->addAction(action);
+        actions_[which] = action;
+    }
+}
+
+AppMenu::~AppMenu() = default;
+
+QAction* AppMenu::action(MenuAction action) const {
+    const auto it = actions_.find(action);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+}  // namespace stackyard

@@ -1,0 +1,32 @@
+#pragma once
+// The main menu's key equivalents as application shortcuts: Ctrl+, (Settings), Ctrl+H, Ctrl+Q,
+// Ctrl+W and Ctrl+M reach the app from any of its windows. The launcher's key filter sees a
+// key first; what it consumes never reaches these, so one key press makes one action.
+#include <QObject>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "app/AppMenuModel.hpp"
+
+class QAction;
+class QWidget;
+
+namespace stackyard {
+
+class AppMenu : public QObject {
+    Q_OBJECT
+public:
+    explicit AppMenu(std::function<void(MenuAction)> run, QObject* parent = nullptr);
+    ~AppMenu() override;
+
+    QAction* action(MenuAction action) const;
+
+private:
+    // Actions need a widget to live on; application shortcuts work whether it shows or not.
+    std::unique_ptr<QWidget> holder_;
+    std::map<MenuAction, QAction*> actions_;
+};
+
+}  // namespace stackyard
