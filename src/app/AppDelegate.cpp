@@ -152,6 +152,7 @@ void AppDelegate::installShell() {
         if (self) self->runMenuAction(action);
     };
     menu_ = std::make_unique<AppMenu>(run);
+    menu_->attach(&windowController_->panel());
     if (!runsHeadless()) tray_ = std::make_unique<TrayController>(run);
     windowController_->onShowSettings = [self] {
         if (self && self->showSettings_) self->showSettings_(true);
@@ -194,11 +195,16 @@ void AppDelegate::runMenuAction(MenuAction action) {
     }
 }
 
+void AppDelegate::attachMenuKeys(QWidget* window) const {
+    if (menu_) menu_->attach(window);
+}
+
 WhatsNewWindow* AppDelegate::whatsNewWindow() const { return whatsNew_; }
 AboutDialog* AppDelegate::aboutDialog() const { return about_; }
 
 void AppDelegate::showAbout() {
     if (!about_) about_ = new AboutDialog(currentTokens(), AppVersion::bundleVersion(), SupportPages::builtIn().links());
+    menu_->attach(about_);
     windowController_->presentAuxiliary(about_, false);
 }
 
@@ -217,6 +223,7 @@ void AppDelegate::showWhatsNew(const std::vector<AppVersion>& highlighted, bool 
     };
     whatsNew_ = new WhatsNewWindow(currentTokens(), std::move(notes),
                                    std::set<AppVersion>(highlighted.begin(), highlighted.end()), running, done);
+    menu_->attach(whatsNew_);
     windowController_->presentAuxiliary(whatsNew_, fromPanel);
 }
 

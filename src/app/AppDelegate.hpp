@@ -91,6 +91,8 @@ public:
     // summon the launcher afterwards.
     void showWhatsNew(const std::vector<AppVersion>& highlighted, bool summonOnClose, bool fromPanel = false);
     void showAbout();
+    // Gives one of the app's windows the main menu's keys (Ctrl+, Ctrl+Q and the rest).
+    void attachMenuKeys(QWidget* window) const;
     WhatsNewWindow* whatsNewWindow() const;
     AboutDialog* aboutDialog() const;
     TrayController* tray() const { return tray_.get(); }

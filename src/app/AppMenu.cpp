@@ -8,19 +8,23 @@
 namespace stackyard {
 
 AppMenu::AppMenu(std::function<void(MenuAction)> run, QObject* parent)
-    : QObject(parent), holder_(std::make_unique<QWidget>()) {
+    : QObject(parent), owner_(std::make_unique<QObject>()) {
     for (const auto& entry : applicationShortcutEntries()) {
-        auto* action = new QAction(toQString(entry.title), holder_.get());
+        auto* action = new QAction(toQString(entry.title), owner_.get());
         action->setShortcut(QKeySequence(toQString(entry.shortcut), QKeySequence::PortableText));
         action->setShortcutContext(Qt::ApplicationShortcut);
         const MenuAction which = entry.action;
         connect(action, &QAction::triggered, this, [run, which] { run(which); });
-        holder_->addAction(action);
         actions_[which] = action;
     }
 }
 
 AppMenu::~AppMenu() = default;
+
+void AppMenu::attach(QWidget* window) const {
+    if (!window) return;
+    for (const auto& [which, action] : actions_) window->addAction(action);
+}
 
 QAction* AppMenu::action(MenuAction action) const {
     const auto it = actions_.find(action);

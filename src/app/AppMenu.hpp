@@ -22,10 +22,12 @@ public:
     ~AppMenu() override;
 
     QAction* action(MenuAction action) const;
+    // Qt answers a shortcut only while a widget that carries it shows: each of the app's
+    // windows carries them all.
+    void attach(QWidget* window) const;
 
 private:
-    // Actions need a widget to live on; application shortcuts work whether it shows or not.
-    std::unique_ptr<QWidget> holder_;
+    std::unique_ptr<QObject> owner_;
     std::map<MenuAction, QAction*> actions_;
 };
 

@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 
+// The resources live in a static library: they are registered on first use.
+static void initReleaseResources() { Q_INIT_RESOURCE(releases); }
+
 namespace stackyard {
 
 namespace {
@@ -19,6 +22,8 @@ std::optional<std::string> resourceBytes(const QString& path) {
 }  // namespace
 
 std::vector<ReleaseNote> loadBundledReleaseNotes(const AppVersion& running) {
+    static const bool registered = (initReleaseResources(), true);
+    (void)registered;
     const QString folder = QStringLiteral(":/releases");
     std::vector<ReleaseNoteFile> files;
     for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name)) {
