@@ -54,7 +54,11 @@ AboutDialog::AboutDialog(const Tokens& tokens, const std::optional<AppVersion>& 
         layout->addSpacing(8);
         credits_ = new QLabel(this);
         credits_->setTextFormat(Qt::RichText);
-        credits_->setText(toQString(creditsHtml(links)));
+        // Rich text takes a link's colour from the anchor itself, not from the palette.
+        QString html = toQString(creditsHtml(links));
+        html.replace(QStringLiteral("<a "), QStringLiteral("<a style=\"color: %1; text-decoration: none;\" ")
+                                                .arg(toQColor(tokens.accent()).name()));
+        credits_->setText(html);
         credits_->setFont(appQFont(false, FontWeight::regular, 11));
         credits_->setAlignment(Qt::AlignHCenter);
         credits_->setOpenExternalLinks(true);
