@@ -228,13 +228,16 @@ void AppDelegate::showWhatsNew(const std::vector<AppVersion>& highlighted, bool 
 }
 
 bool AppDelegate::showLaunchMessage(const LaunchMessage& message) {
+    // Without a Welcome window to show, the launcher comes up as usual.
     switch (message.kind) {
     case LaunchMessage::Kind::updatedTour:
-        if (showWelcome_) showWelcome_(TourMode::updated(message.seenVersion), false);
+        if (!showWelcome_) return false;
+        showWelcome_(TourMode::updated(message.seenVersion), false);
         return true;
     case LaunchMessage::Kind::whatsNew: showWhatsNew(message.versions, true); return true;
     case LaunchMessage::Kind::onboarding:
-        if (showWelcome_) showWelcome_(TourMode::firstRun(), false);
+        if (!showWelcome_) return false;
+        showWelcome_(TourMode::firstRun(), false);
         return true;
     default: return false;
     }

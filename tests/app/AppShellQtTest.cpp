@@ -132,6 +132,8 @@ TEST(AppMenu, EachKeyRunsItsActionOnce) {
 }
 
 int main(int argc, char** argv) {
+    // Offscreen even when run by hand or listed by the build.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
