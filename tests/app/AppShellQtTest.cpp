@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 
 #include "app/AboutDialog.hpp"
 #include "app/AppMenu.hpp"
 #include "app/BundledReleaseNotes.hpp"
+#include "app/TrayController.hpp"
 #include "app/WhatsNewWindow.hpp"
 #include "theme/Tokens.hpp"
 
@@ -129,6 +131,21 @@ TEST(AppMenu, EachKeyRunsItsActionOnce) {
     QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(ran, (std::vector<MenuAction>{MenuAction::settings, MenuAction::close, MenuAction::minimize,
                                             MenuAction::hide, MenuAction::quit}));
+}
+
+TEST(TrayController, TheMenusItemsRunTheirActions) {
+    std::vector<MenuAction> ran;
+    TrayController tray([&ran](MenuAction action) { ran.push_back(action); });
+    QStringList titles;
+    for (QAction* action : tray.menu().actions()) {
+        titles << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        if (!action->isSeparator()) action->trigger();
+    }
+    EXPECT_EQ(titles, (QStringList{"Open Stackyard", "New Project…", "-", "Settings…", "Welcome Tour…",
+                                   QStringLiteral("What’s New…"), "-", "Quit Stackyard"}));
+    EXPECT_EQ(ran, (std::vector<MenuAction>{MenuAction::summon, MenuAction::newProject, MenuAction::settings,
+                                            MenuAction::welcome, MenuAction::whatsNew, MenuAction::quit}));
+    EXPECT_FALSE(tray.isShown()) << "offscreen has no tray";
 }
 
 int main(int argc, char** argv) {

@@ -1,10 +1,12 @@
 // The shell's own windows: the About dialog and What's New (with new, installed and older
 // releases, and empty), light and dark.
 #include <QLabel>
+#include <QMenu>
 #include <QPixmap>
 
 #include "app/AboutDialog.hpp"
 #include "app/AppMenuModel.hpp"
+#include "app/TrayController.hpp"
 #include "app/WhatsNewWindow.hpp"
 #include "Gallery.hpp"
 
@@ -53,7 +55,14 @@ void whatsNewPage(Page& page) {
     row->addWidget(snapshot(empty));
 }
 
+void trayMenuPage(Page& page) {
+    auto* row = page.row("Tray menu");
+    TrayController tray([](MenuAction) {});
+    row->addWidget(snapshot(tray.menu()));
+}
+
 const SceneRegistrar registrar({
+    {"shell-tray-menu", trayMenuPage, {"system", "dark"}, false},
     {"shell-about", aboutPage, {"system", "dark"}, false},
     {"shell-whats-new", whatsNewPage, {"system", "dark"}, false},
 });
