@@ -1,11 +1,18 @@
 #include "app/AppDelegate.hpp"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPalette>
 #include <QTimer>
 
 #include <cstdio>
 
+#include "app/AboutDialog.hpp"
+#include "app/AppMenu.hpp"
+#include "app/BundledReleaseNotes.hpp"
+#include "app/TrayController.hpp"
+#include "app/WhatsNewWindow.hpp"
 #include "core/ConfigStore.hpp"
 #include "app/TerminationSignals.hpp"
 #include "core/OpenerCatalog.hpp"
@@ -61,7 +68,9 @@ AppDelegate::AppDelegate(const std::string& dataFolder, AppLock lock, const std:
     // have nothing to show yet.
     launchedQuietly_ =
         launch.asLoginItem || AutomationBridge::hasPendingRequests(dataFolder, AutomationBridge::systemNow());
-    if (!launchedQuietly_ && !runsHeadless() && !state_->config().pinned) summonLauncher(0);
+    installShell();
+    const bool messageShown = !runsHeadless() && presentLaunchMessage(launchedQuietly_);
+    if (!messageShown && !launchedQuietly_ && !runsHeadless() && !state_->config().pinned) summonLauncher(0);
 
     bridge_ = std::make_unique<AutomationBridge>(*state_, watcher_, AutomationBridge::systemNow, &TerminationSignals::received);
     if (!bridge_->isWatching())
@@ -76,6 +85,11 @@ AppDelegate::AppDelegate(const std::string& dataFolder, AppLock lock, const std:
 // The bridge goes first: it holds the state, and no answer is written for a state that is gone.
 // The window controller and the hot keys hold the state too.
 AppDelegate::~AppDelegate() {
+    delete whatsNew_.data();
+    delete about_.data();
+    tray_.reset();
+    menu_.reset();
+    launchMessages_.reset();
     bridge_.reset();
     windowController_.reset();
     stateBridge_.reset();
@@ -89,12 +103,13 @@ void AppDelegate::toggleLauncher() {
     if (!state_ || !windowController_) return;
     if (windowController_->isPanelVisibleAndActive())
         windowController_->hidePanel();
-    else
+    else if (!showAwaitedLaunchMessage())
         summonLauncher(hotkey_->lastPressTime());
 }
 
 void AppDelegate::showLauncher(std::uint32_t timestamp) {
     if (!state_ || !windowController_) return;
+    if (showAwaitedLaunchMessage()) return;
     summonLauncher(timestamp);
 }
 
@@ -157,8 +172,120 @@ std::string AppDelegate::answerSecondStart(const AppMessage& message) {
     if (const auto time = XcbWindowActivation::startupIdTime(message.startupID)) timestamp = *time;
     // On native Wayland, the compositor lets the window take the focus with the token.
     if (!message.activationToken.empty()) qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(message.activationToken));
-    showLauncher(timestamp);
+    // A login start while the app runs already (the session restored it, say) changes nothing.
+    if (!message.atLogin) showLauncher(timestamp);
     return std::string(shownReply);
+}
+
+void AppDelegate::installShell() {
+    autoStartService_ = std::make_unique<LinuxAutoStartService>(LinuxAutoStartService::runningExecutable());
+    autoStart_ = std::make_unique<AutoStartController>(*autoStartService_);
+    launchMessages_ = std::make_unique<LaunchMessagePresenter>(*state_, AppVersion::bundleVersion(), loadBundledReleaseNotes);
+    const QPointer<AppDelegate> self(this);
+    const auto run = [self](MenuAction action) {
+        if (self) self->runMenuAction(action);
+    };
+    menu_ = std::make_unique<AppMenu>(run);
+    menu_->attach(&windowController_->panel());
+    if (!runsHeadless()) tray_ = std::make_unique<TrayController>(run);
+    windowController_->onShowSettings = [self] {
+        if (self && self->showSettings_) self->showSettings_(true);
+    };
+}
+
+Tokens AppDelegate::currentTokens() const {
+    const QColor window = QGuiApplication::palette().color(QPalette::Window);
+    return makeTokens(state_->config().theme, window.lightness() < 128);
+}
+
+void AppDelegate::runMenuAction(MenuAction action) {
+    if (!state_ || !windowController_) return;
+    switch (action) {
+    case MenuAction::about: showAbout(); break;
+    case MenuAction::settings:
+        if (showSettings_) showSettings_(false);
+        break;
+    case MenuAction::welcome:
+        if (showWelcome_) showWelcome_(state_->config().hasOnboarded ? TourMode::replay() : TourMode::firstRun(), false);
+        break;
+    case MenuAction::whatsNew: showWhatsNew({}, false); break;
+    case MenuAction::summon: showLauncher(); break;
+    case MenuAction::newProject: {
+        summonLauncher(0);
+        std::optional<std::string> rootID;
+        if (const auto& scope = state_->scope(); !scope.isAll() && state_->root(scope.rootID)) rootID = scope.rootID;
+        state_->setOverlay(Overlay{Overlay::NewProject{"", rootID, std::nullopt}});
+        break;
+    }
+    case MenuAction::hide: windowController_->hidePanel(); break;
+    case MenuAction::quit: QCoreApplication::quit(); break;
+    case MenuAction::close:
+        if (QWidget* window = QApplication::activeWindow()) window->close();
+        break;
+    case MenuAction::minimize:
+        if (QWidget* window = QApplication::activeWindow()) window->showMinimized();
+        break;
+    default: break;  // the Edit keys belong to the focused text field
+    }
+}
+
+void AppDelegate::attachMenuKeys(QWidget* window) const {
+    if (menu_) menu_->attach(window);
+}
+
+WhatsNewWindow* AppDelegate::whatsNewWindow() const { return whatsNew_; }
+AboutDialog* AppDelegate::aboutDialog() const { return about_; }
+
+void AppDelegate::showAbout() {
+    if (!about_) about_ = new AboutDialog(currentTokens(), AppVersion::bundleVersion(), SupportPages::builtIn().links());
+    menu_->attach(about_);
+    windowController_->presentAuxiliary(about_, false);
+}
+
+void AppDelegate::showWhatsNew(const std::vector<AppVersion>& highlighted, bool summonOnClose, bool fromPanel) {
+    if (!state_ || !windowController_) return;
+    if (whatsNew_) whatsNew_->close();
+    const auto running = AppVersion::bundleVersion();
+    auto notes = running ? loadBundledReleaseNotes(*running) : std::vector<ReleaseNote>{};
+    const QPointer<AppDelegate> self(this);
+    // Done and its keys close the window, then summon the launcher after a launch message;
+    // the title bar's close button only closes it.
+    auto done = [self, summonOnClose] {
+        if (!self) return;
+        if (self->whatsNew_) self->whatsNew_->close();
+        if (summonOnClose && self->windowController_) self->summonLauncher(0);
+    };
+    whatsNew_ = new WhatsNewWindow(currentTokens(), std::move(notes),
+                                   std::set<AppVersion>(highlighted.begin(), highlighted.end()), running, done);
+    menu_->attach(whatsNew_);
+    windowController_->presentAuxiliary(whatsNew_, fromPanel);
+}
+
+bool AppDelegate::showLaunchMessage(const LaunchMessage& message) {
+    // Without a Welcome window to show, the launcher comes up as usual.
+    switch (message.kind) {
+    case LaunchMessage::Kind::updatedTour:
+        if (!showWelcome_) return false;
+        showWelcome_(TourMode::updated(message.seenVersion), false);
+        return true;
+    case LaunchMessage::Kind::whatsNew: showWhatsNew(message.versions, true); return true;
+    case LaunchMessage::Kind::onboarding:
+        if (!showWelcome_) return false;
+        showWelcome_(TourMode::firstRun(), false);
+        return true;
+    default: return false;
+    }
+}
+
+bool AppDelegate::presentLaunchMessage(bool quiet) {
+    const auto message = launchMessages_->atLaunch(quiet);
+    return message && showLaunchMessage(*message);
+}
+
+bool AppDelegate::showAwaitedLaunchMessage() {
+    if (!launchMessages_) return false;
+    const auto message = launchMessages_->atSummon();
+    return message && showLaunchMessage(*message);
 }
 
 }  // namespace stackyard

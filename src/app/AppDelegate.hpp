@@ -5,12 +5,20 @@
 // exists; everything lives until the process ends.
 #include <QObject>
 
+#include <QPointer>
+
+#include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "app/AppLockKeeper.hpp"
+#include "app/AppMenuModel.hpp"
 #include "app/AppMessage.hpp"
+#include "app/AutoStartController.hpp"
+#include "app/LaunchMessagePresenter.hpp"
 #include "app/AutomationBridge.hpp"
 #include "app/HotkeyManager.hpp"
 #include "app/MainWindowController.hpp"
@@ -20,6 +28,7 @@
 #include "platform/AppPresence.hpp"
 #include "platform/GioTrash.hpp"
 #include "platform/GioWorkspace.hpp"
+#include "platform/LinuxAutoStartService.hpp"
 #include "platform/LinuxFolderAccess.hpp"
 #include "launcher/ApplicationIconCache.hpp"
 #include "platform/qt/QtApplicationChooser.hpp"
@@ -29,10 +38,17 @@
 #include "platform/qt/QtScheduler.hpp"
 #include "platform/qt/QtUserPrompter.hpp"
 #include "state/AppState.hpp"
+#include "theme/Tokens.hpp"
+#include "tour/TourPage.hpp"
 #include "viewsupport/NotificationHub.hpp"
 #include "viewsupport/StateBridge.hpp"
 
 namespace stackyard {
+
+class AboutDialog;
+class AppMenu;
+class TrayController;
+class WhatsNewWindow;
 
 // How the app was started.
 struct AppLaunch {
@@ -64,6 +80,27 @@ public:
     AppState& state() { return *state_; }
     MainWindowController& windowController() { return *windowController_; }
     HotkeyManager& hotkey() { return *hotkey_; }
+    // The settings' "Auto start" switch.
+    AutoStartController& autoStart() { return *autoStart_; }
+
+    // The app's own windows built elsewhere: the Welcome tour (in a mode; `fromPanel`: asked
+    // for from the launcher) and Settings. Until set, asking for them does nothing.
+    using ShowWelcome = std::function<void(TourMode mode, bool fromPanel)>;
+    using ShowSettings = std::function<void(bool fromPanel)>;
+    void setShowWelcome(ShowWelcome show) { showWelcome_ = std::move(show); }
+    void setShowSettings(ShowSettings show) { showSettings_ = std::move(show); }
+
+    // The menus' and the tray's items.
+    void runMenuAction(MenuAction action);
+    // What's New with `highlighted` marked new; `summonOnClose`: its Done (and its keys)
+    // summon the launcher afterwards.
+    void showWhatsNew(const std::vector<AppVersion>& highlighted, bool summonOnClose, bool fromPanel = false);
+    void showAbout();
+    // Gives one of the app's windows the main menu's keys (Ctrl+, Ctrl+Q and the rest).
+    void attachMenuKeys(QWidget* window) const;
+    WhatsNewWindow* whatsNewWindow() const;
+    AboutDialog* aboutDialog() const;
+    TrayController* tray() const { return tray_.get(); }
 
     NotificationHub& notifications() { return notifications_; }
 
@@ -72,6 +109,14 @@ public slots:
 
 private:
     std::string answerSecondStart(const AppMessage& message);
+    // The tray, the application shortcuts, the login item and the launch messages.
+    void installShell();
+    // After launching: shows a due launch message; true when a window opened.
+    bool presentLaunchMessage(bool quiet);
+    // First step of every summon: the message held back by a quiet launch; true when shown.
+    bool showAwaitedLaunchMessage();
+    bool showLaunchMessage(const LaunchMessage& message);
+    Tokens currentTokens() const;
 
     AppLockKeeper lock_;
     QtScheduler scheduler_;
@@ -102,6 +147,15 @@ private:
     QtFolderWatcher folderWatcher_;
     std::unique_ptr<SheetPresence> sheetPresence_;
     std::string lastRefusalReported_;
+    std::unique_ptr<LinuxAutoStartService> autoStartService_;
+    std::unique_ptr<AutoStartController> autoStart_;
+    std::unique_ptr<LaunchMessagePresenter> launchMessages_;
+    std::unique_ptr<AppMenu> menu_;
+    std::unique_ptr<TrayController> tray_;
+    QPointer<WhatsNewWindow> whatsNew_;
+    QPointer<AboutDialog> about_;
+    ShowWelcome showWelcome_;
+    ShowSettings showSettings_;
 };
 
 // Whether the app runs without a display (Qt's offscreen platform), as when the command line

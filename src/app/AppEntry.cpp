@@ -55,6 +55,7 @@ extern "C" __attribute__((visibility("default"))) int stackyard_run_app(int argc
     AppMessage secondStart{.fromDisplay = environmentValue("DISPLAY") || environmentValue("WAYLAND_DISPLAY"),
                            .activationToken = environmentValue("XDG_ACTIVATION_TOKEN").value_or(""),
                            .startupID = environmentValue("DESKTOP_STARTUP_ID").value_or("")};
+    secondStart.atLogin = launch.asLoginItem;
     secondStart.fromDisplay = secondStart.fromDisplay && std::string_view(std::getenv("QT_QPA_PLATFORM")) != "offscreen";
 
     // The desktop entry the windows belong to, known before the application exists.

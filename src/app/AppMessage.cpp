@@ -20,6 +20,7 @@ bool plainToken(std::string_view token) {
 std::string appMessageLine(const AppMessage& message) {
     std::string line = "reopen";
     if (message.fromDisplay) line += " display";
+    if (message.atLogin) line += " login";
     if (plainToken(message.activationToken)) line += " token=" + message.activationToken;
     if (plainToken(message.startupID)) line += " startup=" + message.startupID;
     return line + "\n";
@@ -40,6 +41,8 @@ std::optional<AppMessage> parseAppMessage(std::string_view line) {
         const std::string_view word = words[i];
         if (word == "display") {
             message.fromDisplay = true;
+        } else if (word == "login") {
+            message.atLogin = true;
         } else if (word.starts_with("token=") && plainToken(word.substr(6))) {
             message.activationToken = std::string(word.substr(6));
         } else if (word.starts_with("startup=") && plainToken(word.substr(8))) {

@@ -14,10 +14,11 @@ struct AppMessage {
     bool fromDisplay = false;          // the sender runs on a display
     std::string activationToken;       // XDG_ACTIVATION_TOKEN of the sender, if any
     std::string startupID;             // DESKTOP_STARTUP_ID of the sender, if any
+    bool atLogin = false;              // started at login: the running app shows nothing
     bool operator==(const AppMessage&) const = default;
 };
 
-// The line sent: "reopen", then " display", " token=…" and " startup=…" as present; a token
+// The line sent: "reopen", then " display", " login", " token=…" and " startup=…" as present; a token
 // that is not plain printable text without spaces (or longer than 400 bytes) is left out.
 std::string appMessageLine(const AppMessage& message);
 // The message of a line (with or without its newline); none for anything else.

@@ -263,6 +263,19 @@ void MainWindowController::yieldFloating(QWidget* window) {
     Q_UNUSED(watcher);
 }
 
+void MainWindowController::presentAuxiliary(QWidget* window, bool fromPanel) {
+    if (!window) return;
+    yieldFloating(window);
+    std::optional<WindowPlacement::Rect> anchor;
+    if (fromPanel && panel_->isVisible()) anchor = fromQRect(panel_->frameGeometry());
+    if (const auto frame = WindowPlacement::placedFrame(currentScreens(), fromQRect(window->frameGeometry()),
+                                                        window->isVisible(), anchor))
+        window->move(static_cast<int>(frame->x), static_cast<int>(frame->y));
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 void MainWindowController::focusSearch() {
     panel_->activateWindow();
     focusSearchField();

@@ -222,6 +222,23 @@ TEST_P(AppOnX11, WhenAnotherProgramHoldsTheKeyASecondStartStillShowsTheLauncher)
     EXPECT_TRUE(launcherShownWithFocus()) << readFile(log);
 }
 
+TEST_P(AppOnX11, ASecondLoginStartLeavesTheLauncherAsItWas) {
+    startApp({"--login-item"});
+    const auto secondLoginStart = [&] {
+        const pid_t second = test::spawnBackground({STACKYARD_BINARY, "--login-item"}, environment(), log);
+        int status = -1;
+        EXPECT_TRUE(waitFor([&] { return test::hasExited(second, &status); }, 10s));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(log);
+        std::this_thread::sleep_for(300ms);
+    };
+    secondLoginStart();
+    EXPECT_FALSE(launcherVisible()) << "hidden stays hidden";
+    press("alt+space");
+    ASSERT_TRUE(launcherShownWithFocus());
+    secondLoginStart();
+    EXPECT_TRUE(launcherVisible()) << "shown stays shown";
+}
+
 TEST_P(AppOnX11, AStartWithADisplayTakesOverFromAnAppWithoutOne) {
     auto headlessEnvironment = environment();
     headlessEnvironment[0].second = std::nullopt;  // no DISPLAY

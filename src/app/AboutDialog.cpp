@@ -1,0 +1,71 @@
+#include "app/AboutDialog.hpp"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "theme/AppFonts.hpp"
+#include "theme/BrandMark.hpp"
+#include "theme/QtTheme.hpp"
+#include "theme/ThemeEnvironment.hpp"
+
+namespace stackyard {
+
+namespace {
+
+QString colorCss(const Color& color) { return toQColor(color).name(QColor::HexArgb); }
+
+}  // namespace
+
+AboutDialog::AboutDialog(const Tokens& tokens, const std::optional<AppVersion>& running,
+                         const std::vector<SupportLink>& links, QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(QStringLiteral("About Stackyard"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    ThemeEnvironment::install(this, tokens);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, toQColor(tokens.base()));
+    palette.setColor(QPalette::WindowText, toQColor(tokens.text()));
+    palette.setColor(QPalette::Link, toQColor(tokens.accent()));
+    setPalette(palette);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(32, 28, 32, 24);
+    layout->setSpacing(8);
+    auto* mark = new BrandMark(64, this);
+    layout->addWidget(mark, 0, Qt::AlignHCenter);
+    layout->addSpacing(6);
+
+    auto* name = new QLabel(QStringLiteral("Stackyard"), this);
+    name->setFont(appQFont(false, FontWeight::bold, 16));
+    name->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(name);
+
+    const QString versionText =
+        running ? QStringLiteral("Version ") + toQString(running->displayVersion()) : QStringLiteral("Version unknown");
+    version_ = new QLabel(versionText, this);
+    version_->setFont(appQFont(false, FontWeight::regular, 11));
+    version_->setAlignment(Qt::AlignHCenter);
+    version_->setStyleSheet(QStringLiteral("color: %1;").arg(colorCss(tokens.muted())));
+    version_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(version_);
+
+    if (!links.empty()) {
+        layout->addSpacing(8);
+        credits_ = new QLabel(this);
+        credits_->setTextFormat(Qt::RichText);
+        // Rich text takes a link's colour from the anchor itself, not from the palette.
+        QString html = toQString(creditsHtml(links));
+        html.replace(QStringLiteral("<a "), QStringLiteral("<a style=\"color: %1; text-decoration: none;\" ")
+                                                .arg(toQColor(tokens.accent()).name()));
+        credits_->setText(html);
+        credits_->setFont(appQFont(false, FontWeight::regular, 11));
+        credits_->setAlignment(Qt::AlignHCenter);
+        credits_->setOpenExternalLinks(true);
+        credits_->setTextInteractionFlags(Qt::TextBrowserInteraction);
+        layout->addWidget(credits_);
+    }
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+}  // namespace stackyard

@@ -1,0 +1,32 @@
+#pragma once
+// The About dialog: the brand mark, the name, the running version, and the credits line of
+// links to the product's pages.
+#include <QDialog>
+
+#include <optional>
+#include <vector>
+
+#include "app/AppMenuModel.hpp"
+#include "core/AppVersion.hpp"
+#include "theme/Tokens.hpp"
+
+class QLabel;
+
+namespace stackyard {
+
+class AboutDialog : public QDialog {
+    Q_OBJECT
+public:
+    AboutDialog(const Tokens& tokens, const std::optional<AppVersion>& running, const std::vector<SupportLink>& links,
+                QWidget* parent = nullptr);
+
+    QLabel* versionLabel() const { return version_; }
+    // None without links.
+    QLabel* creditsLabel() const { return credits_; }
+
+private:
+    QLabel* version_ = nullptr;
+    QLabel* credits_ = nullptr;
+};
+
+}  // namespace stackyard

@@ -1,0 +1,99 @@
+#include "app/AppMenuModel.hpp"
+
+namespace stackyard {
+
+namespace {
+
+MenuEntry separator() { return {}; }
+
+// Titles and addresses go into rich text: only the characters markup gives meaning to change.
+std::string escapedHtml(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<MenuSection> mainMenuSections() {
+    return {
+        {"",
+         {{MenuAction::about, "About Stackyard", ""},
+          separator(),
+          {MenuAction::settings, "Settings…", "Ctrl+,"},
+          {MenuAction::welcome, "Welcome Tour…", ""},
+          {MenuAction::whatsNew, "What’s New…", ""},
+          separator(),
+          {MenuAction::hide, "Hide Stackyard", "Ctrl+H"},
+          {MenuAction::quit, "Quit Stackyard", "Ctrl+Q"}}},
+        {"Edit",
+         {{MenuAction::undo, "Undo", "Ctrl+Z"},
+          {MenuAction::redo, "Redo", "Ctrl+Shift+Z"},
+          separator(),
+          {MenuAction::cut, "Cut", "Ctrl+X"},
+          {MenuAction::copy, "Copy", "Ctrl+C"},
+          {MenuAction::paste, "Paste", "Ctrl+V"},
+          {MenuAction::selectAll, "Select All", "Ctrl+A"}}},
+        {"Window", {{MenuAction::close, "Close", "Ctrl+W"}, {MenuAction::minimize, "Minimize", "Ctrl+M"}}},
+    };
+}
+
+std::vector<MenuEntry> statusMenuEntries() {
+    return {{MenuAction::summon, "Open Stackyard", ""},
+            {MenuAction::newProject, "New Project…", ""},
+            separator(),
+            {MenuAction::settings, "Settings…", ""},
+            {MenuAction::welcome, "Welcome Tour…", ""},
+            {MenuAction::whatsNew, "What’s New…", ""},
+            separator(),
+            {MenuAction::quit, "Quit Stackyard", "Ctrl+Q"}};
+}
+
+std::vector<MenuEntry> applicationShortcutEntries() {
+    std::vector<MenuEntry> out;
+    for (const auto& section : mainMenuSections())
+        for (const auto& entry : section.entries) {
+            if (entry.shortcut.empty()) continue;
+            switch (entry.action) {
+            case MenuAction::undo:
+            case MenuAction::redo:
+            case MenuAction::cut:
+            case MenuAction::copy:
+            case MenuAction::paste:
+            case MenuAction::selectAll: continue;  // the focused text field's own keys
+            default: out.push_back(entry);
+            }
+        }
+    return out;
+}
+
+std::vector<SupportLink> SupportPages::links() const {
+    std::vector<SupportLink> out;
+    if (privacy) out.push_back({"Privacy Policy", *privacy});
+    if (support) out.push_back({"Support", *support});
+    if (website) out.push_back({"Website", *website});
+    return out;
+}
+
+SupportPages SupportPages::builtIn() {
+    return {"https://stackyard.app/privacy", "https://stackyard.app/support", "https://stackyard.app"};
+}
+
+std::string creditsHtml(const std::vector<SupportLink>& links) {
+    std::string out;
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        if (i > 0) out += "&nbsp;&nbsp;·&nbsp;&nbsp;";
+        out += "<a href=\"" + escapedHtml(links[i].url) + "\">" + escapedHtml(links[i].title) + "</a>";
+    }
+    return out;
+}
+
+}  // namespace stackyard

@@ -1,0 +1,72 @@
+#pragma once
+// The app's menus as data: the main menu's items with their key equivalents (application
+// shortcuts here, there being no menu bar), the tray menu's items, and the product's web
+// pages that the About dialog and the Help tab link to.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace stackyard {
+
+enum class MenuAction {
+    separator,
+    about,
+    settings,
+    welcome,
+    whatsNew,
+    summon,
+    newProject,
+    hide,
+    quit,
+    undo,
+    redo,
+    cut,
+    copy,
+    paste,
+    selectAll,
+    close,
+    minimize,
+};
+
+struct MenuEntry {
+    MenuAction action = MenuAction::separator;
+    std::string title;     // empty for a separator
+    std::string shortcut;  // Qt's portable key text ("Ctrl+,"), empty for none
+    bool operator==(const MenuEntry&) const = default;
+};
+
+struct MenuSection {
+    std::string title;  // empty for the application's own section
+    std::vector<MenuEntry> entries;
+};
+
+// The application section, "Edit" and "Window", in order.
+std::vector<MenuSection> mainMenuSections();
+// The tray icon's menu: only Quit has a key.
+std::vector<MenuEntry> statusMenuEntries();
+// The main menu's keys the app itself answers (the text fields answer the Edit keys).
+std::vector<MenuEntry> applicationShortcutEntries();
+
+struct SupportLink {
+    std::string title;
+    std::string url;
+    bool operator==(const SupportLink&) const = default;
+};
+
+struct SupportPages {
+    std::optional<std::string> privacy;
+    std::optional<std::string> support;
+    std::optional<std::string> website;
+    bool operator==(const SupportPages&) const = default;
+
+    // "Privacy Policy", "Support" and "Website", each only when its address is present.
+    std::vector<SupportLink> links() const;
+    // The product's own pages.
+    static SupportPages builtIn();
+};
+
+// The About dialog's credits line: the links' titles joined by "  ·  ", as rich text with one
+// anchor per link; empty without links.
+std::string creditsHtml(const std::vector<SupportLink>& links);
+
+}  // namespace stackyard

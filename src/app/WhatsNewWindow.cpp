@@ -1,0 +1,210 @@
+#include "app/WhatsNewWindow.hpp"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "theme/AppFonts.hpp"
+#include "theme/BrandMark.hpp"
+#include "theme/PrimaryCapsuleButton.hpp"
+#include "theme/QtTheme.hpp"
+#include "theme/ThemeEnvironment.hpp"
+
+namespace stackyard {
+
+NoteLineParts noteLineParts(std::string_view text) {
+    if (text.starts_with("**")) {
+        const auto close = text.find("**", 2);
+        if (close != std::string_view::npos)
+            return {std::string(text.substr(2, close - 2)), std::string(text.substr(close + 2))};
+    }
+    return {std::nullopt, std::string(text)};
+}
+
+std::string_view whatsNewBadge(bool isNew, bool isCurrent) {
+    if (isNew) return "NEW";
+    if (isCurrent) return "INSTALLED";
+    return {};
+}
+
+std::string whatsNewCardLabel(const AppVersion& version, bool isNew, bool isCurrent) {
+    std::string label = "Version " + version.displayVersion();
+    if (isNew)
+        label += ", new";
+    else if (isCurrent)
+        label += ", installed";
+    return label;
+}
+
+namespace {
+
+QString css(const Color& color, double opacity = 1.0) {
+    const QColor c = toQColor(color);
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF() * opacity);
+}
+
+QLabel* label(const QString& text, const QFont& font, const Color& color, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setFont(font);
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(color)));
+    return l;
+}
+
+QString htmlEscaped(const std::string& text) { return toQString(text).toHtmlEscaped(); }
+
+}  // namespace
+
+WhatsNewWindow::WhatsNewWindow(const Tokens& tokens, std::vector<ReleaseNote> notes, std::set<AppVersion> highlighted,
+                               std::optional<AppVersion> current, std::function<void()> onDone, QWidget* parent)
+    : QWidget(parent, Qt::Window), onDone_(std::move(onDone)) {
+    setWindowTitle(QStringLiteral("What’s New"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(560, 620);
+    ThemeEnvironment::install(this, tokens);
+    setObjectName(QStringLiteral("whatsNew"));
+    setStyleSheet(QStringLiteral("#whatsNew { background: %1; }").arg(css(tokens.base())));
+    setAttribute(Qt::WA_StyledBackground);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(28, 26, 28, 14);
+    header->setSpacing(12);
+    header->addWidget(new BrandMark(32, this), 0, Qt::AlignVCenter);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(label(QStringLiteral("What’s New"), appQFont(false, FontWeight::bold, 21), tokens.text(), this));
+    if (current)
+        titles->addWidget(label(QStringLiteral("You’re on Stackyard ") + toQString(current->displayVersion()),
+                                appQFont(false, FontWeight::regular, 12), tokens.muted(), this));
+    header->addLayout(titles);
+    header->addStretch();
+    column->addLayout(header);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("whatsNewBody"));
+    body->setStyleSheet(QStringLiteral("#whatsNewBody { background: %1; }").arg(css(tokens.base())));
+    auto* cards = new QVBoxLayout(body);
+    cards->setContentsMargins(28, 0, 28, 20);
+    cards->setSpacing(12);
+    if (notes.empty()) {
+        auto* empty = label(QStringLiteral("No release notes in this build."), appQFont(false, FontWeight::regular, 12.5),
+                            tokens.muted(), body);
+        empty->setContentsMargins(0, 40, 0, 0);
+        cards->addWidget(empty, 0, Qt::AlignHCenter);
+    }
+    for (const auto& note : notes) {
+        const bool isNew = highlighted.contains(note.version);
+        const bool isCurrent = current && !(*current < note.version) && !(note.version < *current);
+        cards->addWidget(makeCard(tokens, note, isNew, isCurrent));
+    }
+    cards->addStretch();
+    scroll->setWidget(body);
+    column->addWidget(scroll, 1);
+
+    auto* footer = new QWidget(this);
+    footer->setObjectName(QStringLiteral("whatsNewFooter"));
+    footer->setStyleSheet(QStringLiteral("#whatsNewFooter { background: %1; border-top: 1px solid %2; }")
+                              .arg(css(tokens.base()), css(tokens.border())));
+    auto* footerRow = new QHBoxLayout(footer);
+    footerRow->setContentsMargins(22, 14, 22, 14);
+    footerRow->setSpacing(8);
+    footerRow->addWidget(label(QStringLiteral("Notes are built into the app."), appQFont(false, FontWeight::regular, 11),
+                               tokens.faint(), footer));
+    footerRow->addStretch();
+    auto* done = new PrimaryCapsuleButton(QStringLiteral("Done"), true, QKeySequence(), [this] {
+        if (onDone_) onDone_();
+    }, footer);
+    footerRow->addWidget(done);
+    column->addWidget(footer);
+}
+
+QWidget* WhatsNewWindow::makeCard(const Tokens& tokens, const ReleaseNote& note, bool isNew, bool isCurrent) {
+    auto* card = new QFrame;
+    card->setObjectName(QStringLiteral("card"));
+    const double fillOpacity = isNew ? (tokens.isDark ? 0.55 : 0.45) : (tokens.isDark ? 0.55 : 0.75);
+    card->setStyleSheet(QStringLiteral("#card { background: %1; border: 1px solid %2; border-radius: 14px; }")
+                            .arg(css(isNew ? tokens.accentSoft() : tokens.surface(), fillOpacity),
+                                 isNew ? css(tokens.accent(), 0.35) : css(tokens.border())));
+    card->setAccessibleName(toQString(whatsNewCardLabel(note.version, isNew, isCurrent)));
+    auto* rows = new QVBoxLayout(card);
+    rows->setContentsMargins(16, 16, 16, 16);
+    rows->setSpacing(10);
+
+    auto* versionRow = new QHBoxLayout;
+    versionRow->setSpacing(8);
+    versionRow->addWidget(label(toQString(note.version.displayVersion()), appQFont(true, FontWeight::semibold, 12),
+                                tokens.text(), card));
+    if (const auto badge = whatsNewBadge(isNew, isCurrent); !badge.empty()) {
+        auto* chip = new QLabel(toQString(badge), card);
+        QFont font = appQFont(true, FontWeight::bold, 8.5);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+        chip->setFont(font);
+        chip->setObjectName(QStringLiteral("badge"));
+        chip->setStyleSheet(QStringLiteral("#badge { color: %1; background: %2; border-radius: 7px; padding: 2px 6px; }")
+                                .arg(css(isNew ? tokens.accentSoftText() : tokens.muted()),
+                                     css(isNew ? tokens.accentSoft() : tokens.surface2())));
+        versionRow->addWidget(chip);
+    }
+    versionRow->addStretch();
+    rows->addLayout(versionRow);
+
+    if (note.announcement) {
+        auto* announcement =
+            label(toQString(*note.announcement), appQFont(false, FontWeight::semibold, 16), tokens.text(), card);
+        announcement->setWordWrap(true);
+        rows->addWidget(announcement);
+    }
+
+    auto* blocks = new QVBoxLayout;
+    blocks->setSpacing(7);
+    for (const auto& block : note.blocks) {
+        if (const auto* paragraph = std::get_if<ReleaseNote::Paragraph>(&block)) {
+            auto* text = label(toQString(paragraph->text), appQFont(false, FontWeight::regular, 12.5), tokens.muted(), card);
+            text->setWordWrap(true);
+            blocks->addWidget(text);
+            continue;
+        }
+        const auto& bullet = std::get<ReleaseNote::Bullet>(block);
+        auto* row = new QHBoxLayout;
+        row->setSpacing(9);
+        auto* dot = new QLabel(QStringLiteral("●"), card);
+        dot->setFont(appQFont(false, FontWeight::regular, 6));
+        dot->setStyleSheet(QStringLiteral("color: %1; background: transparent; padding-top: 5px;").arg(css(tokens.accent())));
+        row->addWidget(dot, 0, Qt::AlignTop);
+        const auto parts = noteLineParts(bullet.text);
+        QString html;
+        if (parts.bold) html = QStringLiteral("<b>") + htmlEscaped(*parts.bold) + QStringLiteral("</b>");
+        html += htmlEscaped(parts.rest);
+        auto* text = label(html, appQFont(false, FontWeight::regular, 13), tokens.text(), card);
+        text->setTextFormat(Qt::RichText);
+        text->setWordWrap(true);
+        row->addWidget(text, 1);
+        blocks->addLayout(row);
+    }
+    rows->addLayout(blocks);
+    return card;
+}
+
+void WhatsNewWindow::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool closing = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+    if (!closing || (event->modifiers() & Qt::ControlModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat() && onDone_) onDone_();
+}
+
+}  // namespace stackyard

@@ -1,0 +1,51 @@
+#pragma once
+// The What's New window: the notes that came with the app, newest first, one card per
+// release; releases announced since the last launch are marked NEW, the running one
+// INSTALLED. Done, Return, keypad Enter and Escape close it through `onDone` (once per key
+// press: repeats are swallowed); the title bar's close button only closes it.
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/AppVersion.hpp"
+#include "theme/Tokens.hpp"
+#include "tour/ReleaseNote.hpp"
+
+namespace stackyard {
+
+// A bullet's text split for drawing: the part between an opening "**" and the first closing
+// "**" (drawn semibold) and the rest after it; without that pair, no bold part and the whole
+// text as the rest.
+struct NoteLineParts {
+    std::optional<std::string> bold;
+    std::string rest;
+    bool operator==(const NoteLineParts&) const = default;
+};
+NoteLineParts noteLineParts(std::string_view text);
+
+// A card's badge: "NEW" for a highlighted version, else "INSTALLED" for the running one.
+std::string_view whatsNewBadge(bool isNew, bool isCurrent);
+// "Version 1.2", then ", new" or ", installed" as the badge says.
+std::string whatsNewCardLabel(const AppVersion& version, bool isNew, bool isCurrent);
+
+class WhatsNewWindow : public QWidget {
+    Q_OBJECT
+public:
+    WhatsNewWindow(const Tokens& tokens, std::vector<ReleaseNote> notes, std::set<AppVersion> highlighted,
+                   std::optional<AppVersion> current, std::function<void()> onDone, QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QWidget* makeCard(const Tokens& tokens, const ReleaseNote& note, bool isNew, bool isCurrent);
+
+    std::function<void()> onDone_;
+};
+
+}  // namespace stackyard

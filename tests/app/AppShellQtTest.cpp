@@ -1,0 +1,157 @@
+// The shell's own windows and keys offscreen: the About dialog's texts, What's New over the
+// notes built into the app, and the application shortcuts.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+
+#include "app/AboutDialog.hpp"
+#include "app/AppMenu.hpp"
+#include "app/BundledReleaseNotes.hpp"
+#include "app/TrayController.hpp"
+#include "app/WhatsNewWindow.hpp"
+#include "theme/Tokens.hpp"
+
+using namespace stackyard;
+
+namespace {
+
+QStringList labelTexts(const QWidget& widget) {
+    QStringList texts;
+    for (const auto* label : widget.findChildren<QLabel*>()) texts << label->text();
+    return texts;
+}
+
+AppVersion version(const char* text) { return *AppVersion::parse(text); }
+
+}  // namespace
+
+TEST(AboutDialog, NameVersionAndTheCreditsLine) {
+    const Tokens tokens = makeTokens(ThemePreference::system, false);
+    AboutDialog about(tokens, version("1.2.0"), SupportPages::builtIn().links());
+    EXPECT_EQ(about.windowTitle(), "About Stackyard");
+    EXPECT_TRUE(labelTexts(about).contains("Stackyard"));
+    EXPECT_EQ(about.versionLabel()->text(), "Version 1.2");
+    ASSERT_NE(about.creditsLabel(), nullptr);
+    const QString credits = about.creditsLabel()->text();
+    EXPECT_LT(credits.indexOf("Privacy Policy"), credits.indexOf("Support"));
+    EXPECT_LT(credits.indexOf("Support"), credits.indexOf("Website"));
+    EXPECT_EQ(credits.count(QStringLiteral("·")), 2);
+    EXPECT_EQ(about.creditsLabel()->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+
+    AboutDialog bare(tokens, std::nullopt, {});
+    EXPECT_EQ(bare.creditsLabel(), nullptr);
+}
+
+TEST(BundledReleaseNotes, TheShippedNoteIsAResource) {
+    const auto running = AppVersion::bundleVersion();
+    ASSERT_TRUE(running);
+    const auto notes = loadBundledReleaseNotes(*running);
+    ASSERT_FALSE(notes.empty());
+    EXPECT_FALSE(*running < notes.front().version);
+    EXPECT_FALSE(notes.front().blocks.empty());
+    EXPECT_TRUE(loadBundledReleaseNotes(version("0.1")).empty());
+}
+
+TEST(WhatsNewWindow, NewAgainstInstalledAndTheEmptyState) {
+    const Tokens tokens = makeTokens(ThemePreference::system, false);
+    const auto note = [](const char* v) {
+        return ReleaseNote{version(v), "", std::string("Announced ") + v, {ReleaseNote::Bullet{"**Bold** rest"}}};
+    };
+    WhatsNewWindow window(tokens, {note("1.3"), note("1.2"), note("1.1")}, {version("1.3"), version("1.2")},
+                          version("1.3"), [] {});
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("What’s New"));
+    const QStringList texts = labelTexts(window);
+    EXPECT_EQ(texts.count("NEW"), 2);
+    EXPECT_EQ(texts.count("INSTALLED"), 0);
+    EXPECT_TRUE(texts.contains(QStringLiteral("You’re on Stackyard 1.3")));
+    EXPECT_TRUE(texts.contains("<b>Bold</b> rest"));
+
+    WhatsNewWindow fromMenu(tokens, {note("1.3"), note("1.2")}, {}, version("1.3.0"), [] {});
+    EXPECT_EQ(labelTexts(fromMenu).count("NEW"), 0);
+    EXPECT_EQ(labelTexts(fromMenu).count("INSTALLED"), 1);
+
+    WhatsNewWindow empty(tokens, {}, {}, std::nullopt, [] {});
+    EXPECT_TRUE(labelTexts(empty).contains("No release notes in this build."));
+    EXPECT_TRUE(labelTexts(empty).contains("Notes are built into the app."));
+}
+
+TEST(WhatsNewWindow, ReturnEnterAndEscapeCloseOnceAndCtrlPasses) {
+    int done = 0;
+    WhatsNewWindow window(makeTokens(ThemePreference::system, true), {}, {}, std::nullopt, [&done] { ++done; });
+    window.show();
+    QTest::keyClick(&window, Qt::Key_Return);
+    QTest::keyClick(&window, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QTest::keyClick(&window, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(done, 4);
+    QTest::keyClick(&window, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_Escape, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_A);
+    EXPECT_EQ(done, 4);
+    // Held down: the repeats are swallowed.
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString("\r"), true);
+    QApplication::sendEvent(&window, &repeat);
+    EXPECT_EQ(done, 4);
+}
+
+TEST(WhatsNewWindow, BulletTextsSplitAtTheirBoldPair) {
+    struct Case {
+        const char* text;
+        std::optional<std::string> bold;
+        const char* rest;
+    };
+    const Case cases[] = {
+        {"**Fast** search", "Fast", " search"},
+        {"**Open** with **two**", "Open", " with **two**"},
+        {"**unclosed bold", std::nullopt, "**unclosed bold"},
+        {"plain **not** first", std::nullopt, "plain **not** first"},
+        {"****", "", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(noteLineParts(c.text), (NoteLineParts{c.bold, c.rest})) << c.text;
+    EXPECT_EQ(whatsNewCardLabel(version("1.3"), true, true), "Version 1.3, new");
+    EXPECT_EQ(whatsNewCardLabel(version("1.3"), false, true), "Version 1.3, installed");
+    EXPECT_EQ(whatsNewCardLabel(version("1.2"), false, false), "Version 1.2");
+}
+
+TEST(AppMenu, EachKeyRunsItsActionOnce) {
+    std::vector<MenuAction> ran;
+    AppMenu menu([&ran](MenuAction action) { ran.push_back(action); });
+    QWidget window;
+    menu.attach(&window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_Comma, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_M, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_H, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(ran, (std::vector<MenuAction>{MenuAction::settings, MenuAction::close, MenuAction::minimize,
+                                            MenuAction::hide, MenuAction::quit}));
+}
+
+TEST(TrayController, TheMenusItemsRunTheirActions) {
+    std::vector<MenuAction> ran;
+    TrayController tray([&ran](MenuAction action) { ran.push_back(action); });
+    QStringList titles;
+    for (QAction* action : tray.menu().actions()) {
+        titles << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        if (!action->isSeparator()) action->trigger();
+    }
+    EXPECT_EQ(titles, (QStringList{"Open Stackyard", "New Project…", "-", "Settings…", "Welcome Tour…",
+                                   QStringLiteral("What’s New…"), "-", "Quit Stackyard"}));
+    EXPECT_EQ(ran, (std::vector<MenuAction>{MenuAction::summon, MenuAction::newProject, MenuAction::settings,
+                                            MenuAction::welcome, MenuAction::whatsNew, MenuAction::quit}));
+    EXPECT_FALSE(tray.isShown()) << "offscreen has no tray";
+}
+
+int main(int argc, char** argv) {
+    // Offscreen even when run by hand or listed by the build.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

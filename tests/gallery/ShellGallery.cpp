@@ -1,0 +1,70 @@
+// The shell's own windows: the About dialog and What's New (with new, installed and older
+// releases, and empty), light and dark.
+#include <QLabel>
+#include <QMenu>
+#include <QPixmap>
+
+#include "app/AboutDialog.hpp"
+#include "app/AppMenuModel.hpp"
+#include "app/TrayController.hpp"
+#include "app/WhatsNewWindow.hpp"
+#include "Gallery.hpp"
+
+using namespace stackyard;
+using namespace stackyard::gallery;
+
+namespace {
+
+AppVersion version(const char* text) { return *AppVersion::parse(text); }
+
+// A window drawn as it would show, placed on the page as a picture.
+QLabel* snapshot(QWidget& window) {
+    window.ensurePolished();
+    window.adjustSize();
+    window.resize(window.sizeHint().expandedTo(window.size()));
+    auto* label = new QLabel;
+    label->setPixmap(window.grab());
+    return label;
+}
+
+void aboutPage(Page& page) {
+    auto* row = page.row("About: credits line of links; without links");
+    AboutDialog about(page.tokens(), version("1.0.0"), SupportPages::builtIn().links());
+    row->addWidget(snapshot(about));
+    AboutDialog bare(page.tokens(), version("1.0.0"), {});
+    row->addWidget(snapshot(bare));
+}
+
+void whatsNewPage(Page& page) {
+    auto* row = page.row("What’s New: 1.1 and 1.0 new while 1.1 runs; empty");
+    std::vector<ReleaseNote> notes{
+        {version("1.1"),
+         "",
+         "Projects open in the app you held the key for",
+         {ReleaseNote::Paragraph{"A smaller release with a few changes people asked for."},
+          ReleaseNote::Bullet{"**Faster search** across every location, even large ones."},
+          ReleaseNote::Bullet{"Locations remember their colour."}}},
+        {version("1.0"), "", std::nullopt, {ReleaseNote::Bullet{"**First release.** The launcher, locations and templates."}}},
+        {version("0.9"), "", std::nullopt, {ReleaseNote::Paragraph{"A preview for testers."}}},
+    };
+    WhatsNewWindow window(page.tokens(), notes, {version("1.1"), version("1.0")}, version("1.1"), [] {});
+    row->addWidget(snapshot(window));
+    WhatsNewWindow fromMenu(page.tokens(), {notes[1], notes[2]}, {}, version("1.0"), [] {});
+    row->addWidget(snapshot(fromMenu));
+    WhatsNewWindow empty(page.tokens(), {}, {}, std::nullopt, [] {});
+    row->addWidget(snapshot(empty));
+}
+
+void trayMenuPage(Page& page) {
+    auto* row = page.row("Tray menu");
+    TrayController tray([](MenuAction) {});
+    row->addWidget(snapshot(tray.menu()));
+}
+
+const SceneRegistrar registrar({
+    {"shell-tray-menu", trayMenuPage, {"system", "dark"}, false},
+    {"shell-about", aboutPage, {"system", "dark"}, false},
+    {"shell-whats-new", whatsNewPage, {"system", "dark"}, false},
+});
+
+}  // namespace
