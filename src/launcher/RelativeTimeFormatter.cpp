@@ -53,7 +53,11 @@ std::string RelativeTimeFormatter::format(Timestamp date, Timestamp now) const {
         if (U_FAILURE(status)) return {};
     }
     icu::UnicodeString text;
-    formatter_->formatNumeric(offset, unit, text, status);
+    // The present moment reads "now" in the person's language, not "in 0 seconds".
+    if (unit == UDAT_REL_UNIT_SECOND && offset == 0)
+        formatter_->format(UDAT_DIRECTION_PLAIN, UDAT_ABSOLUTE_NOW, text, status);
+    else
+        formatter_->formatNumeric(offset, unit, text, status);
     if (U_FAILURE(status)) return {};
     std::string out;
     text.toUTF8String(out);

@@ -29,7 +29,7 @@ TEST(RelativeTimeFormatterTest, TheLargestUnitThatDiffersInTwoLocales) {
         {"2024-04-15T12:00:00Z", "2 months ago", "vor 2 Monaten"},
         {"2021-06-15T12:00:00Z", "3 years ago", "vor 3 Jahren"},
         {"2024-06-15T14:00:00Z", "in 2 hours", "in 2 Stunden"},
-        {"2024-06-15T12:00:00Z", "in 0 seconds", "in 0 Sekunden"},
+        {"2024-06-15T12:00:00Z", "now", "jetzt"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(english.format(at(c.date), now), c.english) << c.date;
