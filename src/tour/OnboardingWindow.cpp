@@ -198,18 +198,23 @@ void OnboardingWindow::rebuild() {
         keys_->setTracking(page == TourPage::openKeys && model_->tracksLiveModifiers() && !model_->finished());
     }
     QWidget* old = scroll_->takeWidget();
+    // The old page may be running the click that changed it: it goes once that returns.
     if (old) {
         old->hide();
+        old->setParent(nullptr);
         old->deleteLater();
     }
     scroll_->setWidget(buildPage());
     if (footer_) {
         outer_->removeWidget(footer_);
         footer_->hide();
+        footer_->setParent(nullptr);
         footer_->deleteLater();
     }
     footer_ = buildFooter();
     outer_->addWidget(footer_);
+    // Keys keep coming to this window when the focused control went with the old page.
+    if (QWidget* focus = focusWidget(); !focus || (focus != this && !isAncestorOf(focus))) setFocus(Qt::OtherFocusReason);
 
     const int step = model_->stepNumber();
     if (step != lastStep_) {

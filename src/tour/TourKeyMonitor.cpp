@@ -22,6 +22,15 @@ bool isModifierKey(int key) {
     }
 }
 
+// A key event passes the filter once for each widget it propagates to: it is the tour's only
+// at the widget that receives it first.
+bool isFirstReceiver(const QWidget* widget) {
+    if (const QWidget* grabber = QWidget::keyboardGrabber()) return widget == grabber;
+    const QWidget* window = widget->window();
+    const QWidget* focus = window->focusWidget();
+    return focus ? widget == focus : widget == window;
+}
+
 std::uint32_t modifierBits(Qt::KeyboardModifiers modifiers) {
     return static_cast<std::uint32_t>(modifiers.toInt()) &
            (QtModifier::shift | QtModifier::control | QtModifier::alt | QtModifier::meta);
@@ -54,13 +63,8 @@ bool TourKeyMonitor::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
     auto* receiver = qobject_cast<QWidget*>(watched);
-    if (!receiver) return false;
-    auto* keyEvent = static_cast<QKeyEvent*>(event);
-    if (event == lastEvent_ && keyEvent->timestamp() == lastTimestamp_) return lastDecision_;
-    lastEvent_ = event;
-    lastTimestamp_ = keyEvent->timestamp();
-    lastDecision_ = route(receiver, *keyEvent, type == QEvent::KeyRelease);
-    return lastDecision_;
+    if (!receiver || !isFirstReceiver(receiver)) return false;
+    return route(receiver, *static_cast<QKeyEvent*>(event), type == QEvent::KeyRelease);
 }
 
 bool TourKeyMonitor::route(QWidget* receiver, const QKeyEvent& event, bool isKeyUp) {

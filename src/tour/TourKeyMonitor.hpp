@@ -32,10 +32,6 @@ private:
 
     QPointer<QWidget> host_;
     TourKeyRouter router_;
-    // A key event passes the filter once for each widget it propagates to; it is decided once.
-    const QEvent* lastEvent_ = nullptr;
-    quint64 lastTimestamp_ = 0;
-    bool lastDecision_ = false;
 };
 
 }  // namespace stackyard
