@@ -150,6 +150,7 @@ OnboardingWindow::OnboardingWindow(AppState& state, TourMode mode, std::function
 
 OnboardingWindow::~OnboardingWindow() {
     // Whatever closed the window (or never showed it), the run is committed once.
+    model_->setOnChange({});
     if (!closed_) model_->commitTourIfNeeded(state_);
 }
 
