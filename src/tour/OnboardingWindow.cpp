@@ -92,21 +92,27 @@ void paintFolderGlyph(QPainter& p, const QRectF& square, const QColor& color) {
     p.fillPath(folderMarkPainterPath(square), color);
 }
 
+// Centred layouts give a widget its preferred width and height: a text that wraps gets the
+// width it needs up to `maxWidth` and the height of its lines at that width.
+template <typename W>
+W* fitWrapped(W* widget, int maxWidth) {
+    const int width = std::min(maxWidth, widget->sizeHint().width());
+    widget->setFixedSize(width, widget->heightForWidth(width));
+    return widget;
+}
+
 QLabel* wrapped(QLabel* label, int maxWidth) {
     label->setWordWrap(true);
-    label->setMaximumWidth(maxWidth);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    const int width = std::min(maxWidth, QFontMetrics(label->font()).horizontalAdvance(label->text()) + 2);
+    label->setFixedSize(width, label->heightForWidth(width));
     return label;
 }
 
 KeycapSentence* sentence(const TourLine& line, double size, FontWeight weight, Color color, int maxWidth) {
     auto* text = new KeycapSentence(line, size, weight, color);
     text->setAccessibleName(qs(line.spoken));
-    text->setMaximumWidth(maxWidth);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    text->setSizePolicy(policy);
-    return text;
+    return fitWrapped(text, maxWidth);
 }
 
 QString keycapWord(KeyCombo combo) { return qs(combo.symbols()); }
@@ -177,6 +183,12 @@ void OnboardingWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+}
+
+bool OnboardingWindow::event(QEvent* event) {
+    // Placed in a themed root, the pages take its tokens.
+    if (event->type() == QEvent::ParentChange && model_) rebuild();
+    return QWidget::event(event);
 }
 
 void OnboardingWindow::paintEvent(QPaintEvent*) {
@@ -368,7 +380,7 @@ void OnboardingWindow::addIntro(QVBoxLayout* column) {
                                        SymbolImages::paint(p, r, symbol, 11 * scale(), toQColor(t.accentSoftText()),
                                                            FontWeight::medium);
                                    }));
-        row->addWidget(new KeycapSentence(tourPageTitle(page), 12.5, FontWeight::medium, tokens.text()));
+        row->addWidget(fitWrapped(new KeycapSentence(tourPageTitle(page), 12.5, FontWeight::medium, tokens.text()), 240));
         row->addStretch(1);
         auto* isNew = tourText("NEW", true, FontWeight::bold, 8, &Tokens::accentSoftText);
         row->addWidget(isNew);

@@ -44,6 +44,7 @@ public:
     const QString& lastAnnouncement() const { return lastAnnouncement_; }
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
