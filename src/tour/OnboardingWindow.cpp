@@ -33,6 +33,9 @@ namespace stackyard {
 namespace {
 
 constexpr int windowSide = 560;
+// The widest a page's element gets: the window less the page's side padding and room for the
+// scroll bar of a long page (at large UI scales the design widths would overflow).
+constexpr int maxContentWidth = windowSide - 80 - 16;
 
 struct NoKeyboardLayout : KeyboardLayout {
     std::string characters(std::uint32_t) const override { return {}; }
@@ -96,7 +99,7 @@ void paintFolderGlyph(QPainter& p, const QRectF& square, const QColor& color) {
 // width it needs up to `maxWidth` and the height of its lines at that width.
 template <typename W>
 W* fitWrapped(W* widget, int maxWidth) {
-    const int width = std::min(maxWidth, widget->sizeHint().width());
+    const int width = std::min({maxWidth, maxContentWidth, widget->sizeHint().width()});
     widget->setFixedSize(width, widget->heightForWidth(width));
     return widget;
 }
@@ -104,7 +107,8 @@ W* fitWrapped(W* widget, int maxWidth) {
 QLabel* wrapped(QLabel* label, int maxWidth) {
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    const int width = std::min(maxWidth, QFontMetrics(label->font()).horizontalAdvance(label->text()) + 2);
+    const int width =
+        std::min({maxWidth, maxContentWidth, QFontMetrics(label->font()).horizontalAdvance(label->text()) + 2});
     label->setFixedSize(width, label->heightForWidth(width));
     return label;
 }
@@ -327,7 +331,7 @@ void OnboardingWindow::addHeading(QVBoxLayout* column, const QString& kicker, co
     }
     kickerRow->addStretch(1);
     heading->addLayout(kickerRow);
-    auto* titleText = sentence(title, 21, FontWeight::bold, tokens.text(), windowSide - 80);
+    auto* titleText = sentence(title, 21, FontWeight::bold, tokens.text(), maxContentWidth);
     titleText->setAccessibleName(QString("Step %1 of %2. %3%4")
                                      .arg(model_->stepNumber())
                                      .arg(model_->stepCount())
@@ -497,7 +501,7 @@ void OnboardingWindow::addLocation(QVBoxLayout* column) {
         auto* card = new Card(row);
         card->setObjectName("locationCard");
         card->setAccessibleName(qs("First location, " + root->name + ", " + root->rootDir));
-        card->setFixedWidth(static_cast<int>(420 * scale() / 1.15));
+        card->setFixedWidth(std::min(static_cast<int>(420 * scale() / 1.15), maxContentWidth));
         column->addWidget(card, 0, Qt::AlignHCenter);
     }
     if (!model_->locationError().empty()) {
@@ -509,7 +513,7 @@ void OnboardingWindow::addLocation(QVBoxLayout* column) {
 
 void OnboardingWindow::addReturnApp(QVBoxLayout* column) {
     const auto baseline = model_->baselineReturnID() ? state_.appEntry(*model_->baselineReturnID()) : std::nullopt;
-    addHeading(column, "Your usual app", tourPageTitle(TourPage::returnApp),
+    addHeading(column, "Your usual app", parseTourLine("Which app opens when you press {return}?"),
                tourReturnAppDetail(model_->mode(), baseline, model_->onlySystemApps()));
 
     const int columns = tourTileColumns(scale());
@@ -541,7 +545,7 @@ void OnboardingWindow::addReturnApp(QVBoxLayout* column) {
     auto* gridBox = new QWidget;
     gridBox->setLayout(grid);
     grid->setContentsMargins(0, 0, 0, 0);
-    gridBox->setFixedWidth(std::min(static_cast<int>(450 * scale() / 1.15), windowSide - 80));
+    gridBox->setFixedWidth(std::min(static_cast<int>(450 * scale() / 1.15), maxContentWidth));
     column->addWidget(gridBox, 0, Qt::AlignHCenter);
 
     // The key card: the keys that open an application now, and what the other keys do.
@@ -577,7 +581,7 @@ void OnboardingWindow::addReturnApp(QVBoxLayout* column) {
     auto* card = new Card(content);
     card->setObjectName("keyCard");
     card->setAccessibleName(qs(spokenLadderSentence(spoken) + ". " + note));
-    card->setFixedWidth(std::min(static_cast<int>(450 * scale() / 1.15), windowSide - 80));
+    card->setFixedWidth(std::min(static_cast<int>(450 * scale() / 1.15), maxContentWidth));
     column->addWidget(card, 0, Qt::AlignHCenter);
 }
 
@@ -586,7 +590,7 @@ void OnboardingWindow::addSearch(QVBoxLayout* column) {
                parseTourLine("Search looks across every location. If nothing matches, the same {return} creates it.",
                              "Return key"));
     const std::string location = tourDemoLocationName(model_->createdRoot(), state_.config().roots);
-    const double width = std::min(430 * scale() / 1.15, windowSide - 80.0);
+    const double width = std::min(430 * scale() / 1.15, double(maxContentWidth));
     auto* demo = new Painted(QSize(static_cast<int>(width), static_cast<int>(182 * scale())),
                              [location](QPainter& p, const QRectF& r, const Tokens& t) {
         const double s = scale();
@@ -678,7 +682,7 @@ void OnboardingWindow::addOpenKeys(QVBoxLayout* column) {
     for (const auto& slot : keySlots)
         if (slot.app) spoken.emplace_back(slot.combo, LinuxWords::openerTitle(slot.app->id, slot.app->title));
     const auto rows = tourLadderRows(keySlots, held, true);
-    const double width = std::min(330 * scale() / 1.15, windowSide - 80.0);
+    const double width = std::min(330 * scale() / 1.15, double(maxContentWidth));
     const double rowH = 26 * scale();
     auto* card = new Painted(QSize(static_cast<int>(width), static_cast<int>(12 + 22 * scale() + rows.size() * (rowH + 2))),
                              [rows, rowH](QPainter& p, const QRectF& r, const Tokens& t) {
@@ -727,7 +731,7 @@ void OnboardingWindow::addNewProject(QVBoxLayout* column) {
         returnApp ? LinuxWords::openerTitle(returnApp->id, returnApp->title) : std::string(LinuxWords::fileManagerTitle);
     const std::string appCompact = returnApp ? LinuxWords::openerCompactTitle(returnApp->id, returnApp->compactTitle)
                                              : std::string(LinuxWords::fileManagerCompactTitle);
-    const double width = std::min(400 * scale() / 1.15, windowSide - 80.0);
+    const double width = std::min(400 * scale() / 1.15, double(maxContentWidth));
     auto* demo = new Painted(QSize(static_cast<int>(width), static_cast<int>(176 * scale())),
                              [location, appCompact](QPainter& p, const QRectF& r, const Tokens& t) {
         const double s = scale();

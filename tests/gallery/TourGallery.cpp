@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/UIScale.hpp"
 #include "state/AppState.hpp"
 #include "state/FakeAppServices.hpp"
 #include "tour/OnboardingWindow.hpp"
@@ -32,7 +33,10 @@ struct TourScenery {
         config.keymap = {{"return", "zed"}, {"cmd+return", "finder"}};
         for (const char* id : {"zed", "code", "kate"}) fakes.workspace.bundles[std::string("org.example.") + id] = id;
         store.saveConfig(config);
+        // The state applies its configured UI scale; the gallery's own scale stands.
+        const double scale = currentUIScale();
         state = std::make_unique<AppState>(store, fakes.services());
+        setCurrentUIScale(scale);
     }
 };
 
