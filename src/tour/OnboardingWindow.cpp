@@ -484,6 +484,10 @@ void OnboardingWindow::addLocation(QVBoxLayout* column) {
         name->setAlignment(Qt::AlignLeft);
         auto* path = tourText(qs(root->rootDir), true, FontWeight::regular, 11, &Tokens::muted);
         path->setAlignment(Qt::AlignLeft);
+        // One line, shortened in the middle so both ends of the path stay readable.
+        path->setText(QFontMetrics(path->font()).elidedText(qs(root->rootDir), Qt::ElideMiddle,
+                                                            static_cast<int>(170 * scale())));
+        path->setToolTip(qs(root->rootDir));
         texts->addWidget(name);
         texts->addWidget(path);
         row->addLayout(texts, 1);
