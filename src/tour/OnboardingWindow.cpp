@@ -795,6 +795,10 @@ void OnboardingWindow::addNewProject(QVBoxLayout* column) {
     keyLayout->addWidget(key);
     row->addWidget(keyBox);
     row->addWidget(tourText("opens it any time.", false, FontWeight::regular, 11.5, &Tokens::muted));
+    // At large UI scales the line is wider than the page: it is cut rather than widening the
+    // page beyond the window (which would push every element off centre).
+    for (QLabel* label : line->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) label->setMinimumWidth(1);
+    line->setMaximumWidth(maxContentWidth);
     column->addWidget(line, 0, Qt::AlignHCenter);
 }
 
