@@ -1,0 +1,806 @@
+#include "tour/OnboardingWindow.hpp"
+
+#include <QAccessible>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+#include "core/LinuxWords.hpp"
+#include "core/UIScale.hpp"
+#include "platform/XkbKeyboardLayout.hpp"
+#include "state/AppState.hpp"
+#include "theme/BrandMark.hpp"
+#include "theme/HotkeyText.hpp"
+#include "theme/KeyCap.hpp"
+#include "theme/KeyChip.hpp"
+#include "theme/KeycapSentence.hpp"
+#include "theme/QtTheme.hpp"
+#include "theme/RoundedCardBackground.hpp"
+#include "theme/SymbolImages.hpp"
+#include "theme/ThemeEnvironment.hpp"
+#include "tour/TourContent.hpp"
+#include "tour/TourControls.hpp"
+#include "tour/TourDemos.hpp"
+#include "tour/TourKeyMonitor.hpp"
+#include "tour/TourPageText.hpp"
+#include "viewsupport/StateBridge.hpp"
+
+namespace stackyard {
+namespace {
+
+constexpr int windowSide = 560;
+// The widest a page's element gets: the window less the page's side padding and room for the
+// scroll bar of a long page (at large UI scales the design widths would overflow).
+constexpr int maxContentWidth = windowSide - 80 - 16;
+
+struct NoKeyboardLayout : KeyboardLayout {
+    std::string characters(std::uint32_t) const override { return {}; }
+};
+
+double scale() { return currentUIScale(); }
+double dpi() { return screenDpiY(); }
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+const Tokens& tokensOf(const QWidget* widget) { return ThemeEnvironment::tokensFor(widget); }
+
+// A widget that paints with a function of its rectangle and tokens.
+class Painted : public QWidget {
+public:
+    using Paint = std::function<void(QPainter&, const QRectF&, const Tokens&)>;
+    Painted(QSize size, Paint paint) : paint_(std::move(paint)) {
+        if (size.isValid()) setFixedSize(size);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        paint_(p, QRectF(rect()), tokensOf(this));
+    }
+
+private:
+    Paint paint_;
+};
+
+// A card behind its content: the kit's rounded card background.
+class Card : public QWidget {
+public:
+    explicit Card(QLayout* content) { setLayout(content); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        RoundedCardBackground::paint(p, QRectF(rect()), tokensOf(this));
+    }
+};
+
+// The demonstrations' miniature window: base fill, border and a soft shadow below.
+void paintMiniWindow(QPainter& p, const QRectF& r, const Tokens& tokens) {
+    const QRectF body = r.adjusted(8, 2, -8, -14);
+    for (int i = 6; i >= 1; --i) {
+        QColor shadow(0, 0, 0, static_cast<int>((tokens.isDark ? 0.35 : 0.1) * 255 / 6));
+        p.fillPath(roundedRectPath(body.translated(0, 5).adjusted(-i, -i, i, i), 14 + i), shadow);
+    }
+    p.fillPath(roundedRectPath(body, 14), toQColor(tokens.base()));
+    strokeRoundedRectCentred(p, body, 14, toQColor(tokens.border()), 1);
+}
+
+void paintFolderGlyph(QPainter& p, const QRectF& square, const QColor& color) {
+    p.fillPath(folderMarkPainterPath(square), color);
+}
+
+// Centred layouts give a widget its preferred width and height: a text that wraps gets the
+// width it needs up to `maxWidth` and the height of its lines at that width.
+template <typename W>
+W* fitWrapped(W* widget, int maxWidth) {
+    const int width = std::min({maxWidth, maxContentWidth, widget->sizeHint().width()});
+    widget->setFixedSize(width, widget->heightForWidth(width));
+    return widget;
+}
+
+QLabel* wrapped(QLabel* label, int maxWidth) {
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    const int width =
+        std::min({maxWidth, maxContentWidth, QFontMetrics(label->font()).horizontalAdvance(label->text()) + 2});
+    label->setFixedSize(width, label->heightForWidth(width));
+    return label;
+}
+
+KeycapSentence* sentence(const TourLine& line, double size, FontWeight weight, Color color, int maxWidth) {
+    auto* text = new KeycapSentence(line, size, weight, color);
+    text->setAccessibleName(qs(line.spoken));
+    return fitWrapped(text, maxWidth);
+}
+
+QString keycapWord(KeyCombo combo) { return qs(combo.symbols()); }
+
+}  // namespace
+
+OnboardingWindow::OnboardingWindow(AppState& state, TourMode mode, std::function<void(bool)> onEnded,
+                                   TourModel::Options options, QWidget* parent)
+    : QWidget(parent, Qt::Window), state_(state), onEnded_(std::move(onEnded)) {
+    setWindowTitle("Welcome to Stackyard");
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFixedSize(windowSide, windowSide);
+    ensureThemeResources();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty()) documentsFolder_ = documents.toStdString();
+
+    model_ = std::make_unique<TourModel>(mode, state_, options);
+    flow_ = std::make_unique<OnboardingFlow>(
+        *model_, state_, [this](bool summon) { end(summon); }, [this] { chooseOtherApp(); });
+    keys_ = new TourKeyMonitor(
+        this, [this](TourKey key, bool isRepeat) { return flow_->handleTourKey(key, isRepeat); },
+        [this](KeyCombo held) { model_->setHeld(held); });
+    bridge_ = new StateBridge(state_, this);
+    connect(bridge_, &StateBridge::changed, this, [this] { rebuild(); });
+
+    outer_ = new QVBoxLayout(this);
+    outer_->setContentsMargins(0, 0, 0, 0);
+    outer_->setSpacing(0);
+    scroll_ = new QScrollArea;
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setAutoFillBackground(false);
+    scroll_->viewport()->setAutoFillBackground(false);
+    outer_->addWidget(scroll_, 1);
+
+    model_->setOnChange([this] { rebuild(); });
+    lastStep_ = model_->stepNumber();
+    rebuild();
+}
+
+OnboardingWindow::~OnboardingWindow() {
+    // Whatever closed the window (or never showed it), the run is committed once.
+    model_->setOnChange({});
+    if (!closed_) model_->commitTourIfNeeded(state_);
+}
+
+QString OnboardingWindow::hotkeyText() const {
+    const auto layout = XkbKeyboardLayout::current();
+    const NoKeyboardLayout none;
+    return qs(hotkeyDisplayString(state_.config().hotkeyKeyCode, state_.config().hotkeyModifiers,
+                                  layout ? static_cast<const KeyboardLayout&>(*layout) : none));
+}
+
+void OnboardingWindow::end(bool summon) {
+    summonOnClose_ = summon;
+    close();
+}
+
+void OnboardingWindow::closeEvent(QCloseEvent* event) {
+    if (!closed_) {
+        closed_ = true;
+        model_->commitTourIfNeeded(state_);
+        const bool summon = summonOnClose_;
+        summonOnClose_ = false;
+        event->accept();
+        if (onEnded_) onEnded_(summon);
+        return;
+    }
+    event->accept();
+}
+
+bool OnboardingWindow::event(QEvent* event) {
+    // Placed in a themed root, the pages take its tokens.
+    if (event->type() == QEvent::ParentChange && model_) rebuild();
+    return QWidget::event(event);
+}
+
+void OnboardingWindow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), toQColor(tokensOf(this).base()));
+}
+
+void OnboardingWindow::chooseOtherApp() {
+    AppState* state = &state_;
+    model_->chooseOtherApp(state_, [state](const std::string& location) -> std::optional<ChosenApplication> {
+        const auto entry = state->services().workspace.desktopEntry(location);
+        if (!entry) return std::nullopt;
+        return ChosenApplication{.name = entry->name, .bundleID = entry->id};
+    });
+}
+
+void OnboardingWindow::rebuild() {
+    if (keys_) {
+        const auto page = model_->currentPage();
+        keys_->setTracking(page == TourPage::openKeys && model_->tracksLiveModifiers() && !model_->finished());
+    }
+    QWidget* old = scroll_->takeWidget();
+    // The old page may be running the click that changed it: it goes once that returns.
+    if (old) {
+        old->hide();
+        old->setParent(nullptr);
+        old->deleteLater();
+    }
+    scroll_->setWidget(buildPage());
+    if (footer_) {
+        outer_->removeWidget(footer_);
+        footer_->hide();
+        footer_->setParent(nullptr);
+        footer_->deleteLater();
+    }
+    footer_ = buildFooter();
+    outer_->addWidget(footer_);
+    // Keys keep coming to this window when the focused control went with the old page.
+    if (QWidget* focus = focusWidget(); !focus || (focus != this && !isAncestorOf(focus))) setFocus(Qt::OtherFocusReason);
+
+    const int step = model_->stepNumber();
+    if (step != lastStep_) {
+        lastStep_ = step;
+        // Qt 6.4 has no announcements: the page's live region carries the spoken step.
+        lastAnnouncement_ = qs(flow_->stepAnnouncement());
+        scroll_->setAccessibleName(lastAnnouncement_);
+        QAccessibleEvent changed(scroll_, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+QWidget* OnboardingWindow::buildPage() {
+    auto* page = new QWidget;
+    page->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(40, 0, 40, 0);
+    column->setAlignment(Qt::AlignHCenter);
+    const auto current = model_->currentPage();
+    const int edge = current == TourPage::welcome && !model_->showingIntro() ? 12 : 8;
+    column->addSpacing(edge);
+    column->addStretch(1);
+    if (model_->showingIntro()) {
+        column->setSpacing(16);
+        addIntro(column);
+    } else if (current) {
+        switch (*current) {
+        case TourPage::welcome: column->setSpacing(18); addWelcome(column); break;
+        case TourPage::location: column->setSpacing(16); addLocation(column); break;
+        case TourPage::returnApp: column->setSpacing(14); addReturnApp(column); break;
+        case TourPage::search: column->setSpacing(16); addSearch(column); break;
+        case TourPage::openKeys: column->setSpacing(15); addOpenKeys(column); break;
+        case TourPage::newProject: column->setSpacing(15); addNewProject(column); break;
+        }
+    }
+    column->addStretch(1);
+    column->addSpacing(edge);
+    return page;
+}
+
+QWidget* OnboardingWindow::buildFooter() {
+    auto* footer = new Painted(QSize(), [](QPainter& p, const QRectF& r, const Tokens& tokens) {
+        p.fillRect(r, toQColor(tokens.base()));
+        p.fillRect(QRectF(r.left(), r.top(), r.width(), 1), toQColor(tokens.border()));
+    });
+    footer->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    const int height = static_cast<int>(30 * scale()) + 32;
+    footer->setFixedHeight(height);
+
+    auto* row = new QHBoxLayout(footer);
+    row->setContentsMargins(22, 16, 22, 16);
+    const auto addButton = [this, row](const OnboardingFlow::FooterButton& button) {
+        const auto style = button.style == OnboardingFlow::FooterButton::Style::solid ? TourButton::Style::solid
+                                                                                      : TourButton::Style::quiet;
+        const auto action = button.action;
+        auto* widget = new TourButton(style, qs(button.title), [this, action] { flow_->run(action); });
+        widget->setObjectName(style == TourButton::Style::solid ? "tourRightButton" : "tourQuietButton");
+        row->addWidget(widget, 0, Qt::AlignVCenter);
+        return widget;
+    };
+    if (const auto left = flow_->leftButton())
+        addButton(*left)->setObjectName("tourLeftButton");
+    row->addStretch(1);
+    addButton(flow_->rightButton())->setObjectName("tourRightButton");
+
+    // The dots sit in the middle of the footer, whatever the buttons' widths.
+    auto* dots = new PageDots(model_->stepCount(), model_->stepNumber() - 1, footer);
+    dots->adjustSize();
+    dots->setAttribute(Qt::WA_TransparentForMouseEvents);
+    dots->move((windowSide - dots->width()) / 2, (height - dots->height()) / 2);
+    return footer;
+}
+
+void OnboardingWindow::addHeading(QVBoxLayout* column, const QString& kicker, const TourLine& title, const TourLine& detail) {
+    const Tokens& tokens = tokensOf(this);
+    auto* heading = new QVBoxLayout;
+    heading->setSpacing(9);
+    auto* kickerRow = new QHBoxLayout;
+    kickerRow->setSpacing(7);
+    kickerRow->addStretch(1);
+    auto* kickerLabel = tourText(kicker.toUpper(), true, FontWeight::semibold, 9.5, &Tokens::muted);
+    QFont kf = kickerLabel->font();
+    kf.setLetterSpacing(QFont::AbsoluteSpacing, 1.4);
+    kickerLabel->setFont(kf);
+    kickerRow->addWidget(kickerLabel);
+    if (model_->hasIntro()) {
+        auto* badge = new Painted(QSize(static_cast<int>(30 * scale()), static_cast<int>(14 * scale())),
+                                  [](QPainter& p, const QRectF& r, const Tokens& t) {
+                                      p.fillPath(capsulePath(r), toQColor(t.accentSoft()));
+                                      QFont f = appQFont(true, FontWeight::bold, 8.5 * scale(), dpi());
+                                      f.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+                                      p.setFont(f);
+                                      p.setPen(toQColor(t.accentSoftText()));
+                                      p.drawText(r, Qt::AlignCenter, "NEW");
+                                  });
+        kickerRow->addWidget(badge);
+    }
+    kickerRow->addStretch(1);
+    heading->addLayout(kickerRow);
+    auto* titleText = sentence(title, 21, FontWeight::bold, tokens.text(), maxContentWidth);
+    titleText->setAccessibleName(QString("Step %1 of %2. %3%4")
+                                     .arg(model_->stepNumber())
+                                     .arg(model_->stepCount())
+                                     .arg(model_->hasIntro() ? "New. " : "")
+                                     .arg(qs(title.spoken)));
+    titleText->setObjectName("tourTitle");
+    heading->addWidget(titleText, 0, Qt::AlignHCenter);
+    auto* detailText =
+        sentence(detail, 13.5, FontWeight::regular, tokens.muted(), static_cast<int>(410 * scale() / 1.15));
+    detailText->setObjectName("tourDetail");
+    heading->addWidget(detailText, 0, Qt::AlignHCenter);
+    column->addLayout(heading);
+}
+
+void OnboardingWindow::addIntro(QVBoxLayout* column) {
+    const Tokens& tokens = tokensOf(this);
+    column->addWidget(new BrandMark(56), 0, Qt::AlignHCenter);
+    auto* heading = new QVBoxLayout;
+    heading->setSpacing(9);
+    auto* kicker = tourText("UPDATED TOUR", true, FontWeight::semibold, 9.5, &Tokens::muted);
+    heading->addWidget(kicker, 0, Qt::AlignHCenter);
+    const int n = static_cast<int>(model_->pages().size());
+    auto* title = tourText(QString::fromUtf8("There\u2019s more to the tour"), false, FontWeight::bold, 23, &Tokens::text);
+    title->setObjectName("tourTitle");
+    title->setAccessibleName(QString::fromUtf8("Step 1 of %1. Updated tour. There\u2019s more to the tour").arg(n + 1));
+    heading->addWidget(title, 0, Qt::AlignHCenter);
+    heading->addWidget(wrapped(tourText(QString::fromUtf8("Stackyard\u2019s tour has %1 new %2. They take about a minute, "
+                                                          "and your settings stay as they are.")
+                                            .arg(n)
+                                            .arg(n == 1 ? "page" : "pages"),
+                                        false, FontWeight::regular, 13.5, &Tokens::muted),
+                               390),
+                       0, Qt::AlignHCenter);
+    column->addLayout(heading);
+
+    auto* rows = new QVBoxLayout;
+    rows->setSpacing(8);
+    rows->setContentsMargins(16, 12, 16, 12);
+    for (const TourPage page : model_->pages()) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(10);
+        const char* symbol = page == TourPage::welcome      ? "hand.wave"
+                             : page == TourPage::location   ? "folder"
+                             : page == TourPage::returnApp  ? "return"
+                             : page == TourPage::search     ? "magnifyingglass"
+                             : page == TourPage::openKeys   ? "command"
+                                                            : "folder.badge.plus";
+        row->addWidget(new Painted(QSize(static_cast<int>(18 * scale()), static_cast<int>(18 * scale())),
+                                   [symbol](QPainter& p, const QRectF& r, const Tokens& t) {
+                                       SymbolImages::paint(p, r, symbol, 11 * scale(), toQColor(t.accentSoftText()),
+                                                           FontWeight::medium);
+                                   }));
+        row->addWidget(fitWrapped(new KeycapSentence(tourPageTitle(page), 12.5, FontWeight::medium, tokens.text()), 240));
+        row->addStretch(1);
+        auto* isNew = tourText("NEW", true, FontWeight::bold, 8, &Tokens::accentSoftText);
+        row->addWidget(isNew);
+        rows->addLayout(row);
+    }
+    auto* card = new Card(rows);
+    card->setMaximumWidth(static_cast<int>(330 * scale() / 1.15));
+    column->addWidget(card, 0, Qt::AlignHCenter);
+}
+
+void OnboardingWindow::addWelcome(QVBoxLayout* column) {
+    column->addWidget(new BrandMark(76), 0, Qt::AlignHCenter);
+    auto* title = tourText("Welcome to Stackyard", false, FontWeight::bold, 25, &Tokens::text);
+    title->setObjectName("tourTitle");
+    title->setAccessibleName(
+        QString("Step %1 of %2. Welcome to Stackyard").arg(model_->stepNumber()).arg(model_->stepCount()));
+    column->addWidget(title, 0, Qt::AlignHCenter);
+    column->addWidget(wrapped(tourText(QString::fromUtf8("Create project folders in different locations \u2014 and open "
+                                                         "them in your favorite apps in a single keystroke."),
+                                       false, FontWeight::regular, 14, &Tokens::muted),
+                              390),
+                      0, Qt::AlignHCenter);
+
+    const QString shortcut = hotkeyText();
+    auto* strip = new QWidget;
+    strip->setAccessibleName(QString("Press %1 to summon Stackyard, type to find or name a project, then press the Return "
+                                     "key to open it.")
+                                 .arg(shortcut));
+    auto* keys = new QHBoxLayout(strip);
+    keys->setContentsMargins(0, 6, 0, 0);
+    keys->setSpacing(10);
+    const auto captioned = [&](KeyCapOptions options, const QString& caption) {
+        auto* box = new QVBoxLayout;
+        box->setSpacing(5);
+        box->addWidget(new KeyCap(std::move(options)), 0, Qt::AlignHCenter);
+        box->addWidget(tourText(caption, true, FontWeight::regular, 9.5, &Tokens::muted), 0, Qt::AlignHCenter);
+        keys->addLayout(box);
+    };
+    const auto arrow = [&] {
+        keys->addWidget(new Painted(QSize(static_cast<int>(12 * scale()), static_cast<int>(18.46 * scale())),
+                                    [](QPainter& p, const QRectF& r, const Tokens& t) {
+                                        SymbolImages::paint(p, r, "arrow.right", 9 * scale(), toQColor(t.faint()),
+                                                            FontWeight::semibold);
+                                    }),
+                        0, Qt::AlignTop);
+    };
+    captioned({.glyph = shortcut}, "summon");
+    arrow();
+    captioned({.glyph = "type"}, "find or name");
+    arrow();
+    captioned({.glyph = QString::fromUtf8("\u21B5"), .label = QString("return")}, "open");
+    column->addWidget(strip, 0, Qt::AlignHCenter);
+    column->addWidget(tourText(QString::fromUtf8("Six short steps \u00B7 about a minute"), true, FontWeight::regular, 10,
+                               &Tokens::faint),
+                      0, Qt::AlignHCenter);
+}
+
+void OnboardingWindow::addLocation(QVBoxLayout* column) {
+    const Tokens& tokens = tokensOf(this);
+    column->addWidget(new Painted(QSize(56, 56),
+                                  [](QPainter& p, const QRectF& r, const Tokens& t) {
+                                      paintFolderGlyph(p, r.adjusted(2, 6, -2, -6), toQColor(t.colorForColorID("orange")));
+                                  }),
+                      0, Qt::AlignHCenter);
+    addHeading(column, "Your first location", parseTourLine("Where should your work live?"),
+               parseTourLine("A location is a folder where your projects live. We suggest a \u201CStackyard\u201D folder in "
+                             "your Documents."));
+    (void)tokens;
+    const auto& root = model_->createdRoot();
+    if (!root) {
+        auto* choices = new QVBoxLayout;
+        choices->setSpacing(10);
+        choices->setContentsMargins(0, 2, 0, 0);
+        auto* create = new TourButton(TourButton::Style::primary, QString::fromUtf8("Create \u201CStackyard\u201D in Documents"),
+                                      [this] { model_->createInDocuments(state_, documentsFolder_); }, "folder.badge.plus");
+        create->setObjectName("createInDocuments");
+        choices->addWidget(create, 0, Qt::AlignHCenter);
+        auto* existing = new TourButton(TourButton::Style::outline, QString::fromUtf8("Choose a folder I already have\u2026"),
+                                        [this] { model_->chooseExistingFolder(state_); });
+        existing->setObjectName("chooseExistingFolder");
+        choices->addWidget(existing, 0, Qt::AlignHCenter);
+        auto* later = tourText("You can add more locations later.", true, FontWeight::regular, 10, &Tokens::faint);
+        later->setContentsMargins(0, 2, 0, 0);
+        choices->addWidget(later, 0, Qt::AlignHCenter);
+        column->addLayout(choices);
+    } else {
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(14, 12, 14, 12);
+        row->setSpacing(11);
+        const std::string colorID = root->colorID;
+        row->addWidget(new Painted(QSize(30, 30), [colorID](QPainter& p, const QRectF& r, const Tokens& t) {
+            paintFolderGlyph(p, r.adjusted(1, 4, -1, -4), toQColor(t.colorForColorID(colorID)));
+        }));
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(3);
+        auto* name = tourText(qs(root->name), false, FontWeight::semibold, 14, &Tokens::text);
+        name->setAlignment(Qt::AlignLeft);
+        auto* path = tourText(qs(root->rootDir), true, FontWeight::regular, 11, &Tokens::muted);
+        path->setAlignment(Qt::AlignLeft);
+        // One line, shortened in the middle so both ends of the path stay readable.
+        path->setText(QFontMetrics(path->font()).elidedText(qs(root->rootDir), Qt::ElideMiddle,
+                                                            static_cast<int>(170 * scale())));
+        path->setToolTip(qs(root->rootDir));
+        texts->addWidget(name);
+        texts->addWidget(path);
+        row->addLayout(texts, 1);
+        row->addSpacing(10);
+        row->addWidget(new Painted(QSize(static_cast<int>(18 * scale()), static_cast<int>(18 * scale())),
+                                   [](QPainter& p, const QRectF& r, const Tokens& t) {
+                                       SymbolImages::paint(p, r, "checkmark.circle.fill", 16 * scale(),
+                                                           toQColor(t.successColor()));
+                                   }));
+        auto* change = new TourButton(TourButton::Style::outline, QString::fromUtf8("Change\u2026"),
+                                      [this] { model_->chooseExistingFolder(state_); });
+        change->setObjectName("changeLocation");
+        change->setFixedWidth(change->fontMetrics().horizontalAdvance(change->text()) + static_cast<int>(40 * scale()));
+        row->addWidget(change);
+        auto* card = new Card(row);
+        card->setObjectName("locationCard");
+        card->setAccessibleName(qs("First location, " + root->name + ", " + root->rootDir));
+        card->setFixedWidth(std::min(static_cast<int>(420 * scale() / 1.15), maxContentWidth));
+        column->addWidget(card, 0, Qt::AlignHCenter);
+    }
+    if (!model_->locationError().empty()) {
+        auto* error = wrapped(tourText(qs(model_->locationError()), false, FontWeight::regular, 11, &Tokens::dangerColor), 420);
+        error->setObjectName("locationError");
+        column->addWidget(error, 0, Qt::AlignHCenter);
+    }
+}
+
+void OnboardingWindow::addReturnApp(QVBoxLayout* column) {
+    const auto baseline = model_->baselineReturnID() ? state_.appEntry(*model_->baselineReturnID()) : std::nullopt;
+    addHeading(column, "Your usual app", parseTourLine("Which app opens when you press {return}?"),
+               tourReturnAppDetail(model_->mode(), baseline, model_->onlySystemApps()));
+
+    const int columns = tourTileColumns(scale());
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(8);
+    const auto returnApp = model_->returnApp(state_);
+    const auto& tiles = model_->tiles();
+    const int n = static_cast<int>(tiles.size());
+    for (int i = 0; i <= n; ++i) {
+        const bool focused = model_->tileKeyboardActive() && model_->tileIndex() == i;
+        TourAppTile* tile = nullptr;
+        if (i < n) {
+            const ConnectiveApp app = tiles[static_cast<std::size_t>(i)];
+            tile = new TourAppTile(app, returnApp && returnApp->id == app.id, focused, [this, app] {
+                model_->setTileKeyboardActive(false);
+                model_->selectTile(app, state_);
+            });
+        } else {
+            tile = new TourAppTile(std::nullopt, false, focused, [this] {
+                model_->setTileKeyboardActive(false);
+                chooseOtherApp();
+            });
+        }
+        tile->setObjectName(QString("tourTile%1").arg(i));
+        grid->addWidget(tile, i / columns, i % columns);
+    }
+    for (int c = 0; c < columns; ++c) grid->setColumnStretch(c, 1);
+    auto* gridBox = new QWidget;
+    gridBox->setLayout(grid);
+    grid->setContentsMargins(0, 0, 0, 0);
+    gridBox->setFixedWidth(std::min(static_cast<int>(450 * scale() / 1.15), maxContentWidth));
+    column->addWidget(gridBox, 0, Qt::AlignHCenter);
+
+    // The key card: the keys that open an application now, and what the other keys do.
+    const auto keySlots = tourKeySlots(model_->keymap(state_), model_->apps(state_));
+    std::vector<std::pair<KeyCombo, std::string>> spoken;
+    auto* content = new QVBoxLayout;
+    content->setContentsMargins(12, 9, 12, 9);
+    content->setSpacing(6);
+    auto* entries = new QHBoxLayout;
+    entries->setSpacing(10);
+    int assigned = 0;
+    for (const auto& slot : keySlots) {
+        if (!slot.app) continue;
+        ++assigned;
+        const bool plain = slot.combo == KeyCombo::none();
+        spoken.emplace_back(slot.combo, LinuxWords::openerTitle(slot.app->id, slot.app->title));
+        auto* entry = new QHBoxLayout;
+        entry->setSpacing(5);
+        entry->addWidget(new KeyChip(keycapWord(slot.combo), false, !plain));
+        entry->addWidget(tourText(qs(LinuxWords::openerCompactTitle(slot.app->id, slot.app->compactTitle)), false,
+                                  plain ? FontWeight::semibold : FontWeight::medium, 11.5,
+                                  plain ? &Tokens::text : &Tokens::muted));
+        entries->addLayout(entry);
+    }
+    entries->addStretch(1);
+    content->addLayout(entries);
+    const std::string note = tourKeyCardNote(model_->mode(), assigned);
+    auto* noteLabel = tourText(qs(note), false, FontWeight::regular, 10.5, &Tokens::faint);
+    noteLabel->setWordWrap(true);
+    noteLabel->setAlignment(Qt::AlignLeft);
+    noteLabel->setObjectName("keyCardNote");
+    content->addWidget(noteLabel);
+    auto* card = new Card(content);
+    card->setObjectName("keyCard");
+    card->setAccessibleName(qs(spokenLadderSentence(spoken) + ". " + note));
+    card->setFixedWidth(std::min(static_cast<int>(450 * scale() / 1.15), maxContentWidth));
+    column->addWidget(card, 0, Qt::AlignHCenter);
+}
+
+void OnboardingWindow::addSearch(QVBoxLayout* column) {
+    addHeading(column, "Search", parseTourLine("Type to find \u2014 or to name something new"),
+               parseTourLine("Search looks across every location. If nothing matches, the same {return} creates it.",
+                             "Return key"));
+    const std::string location = tourDemoLocationName(model_->createdRoot(), state_.config().roots);
+    const double width = std::min(430 * scale() / 1.15, double(maxContentWidth));
+    auto* demo = new Painted(QSize(static_cast<int>(width), static_cast<int>(182 * scale())),
+                             [location](QPainter& p, const QRectF& r, const Tokens& t) {
+        const double s = scale();
+        paintMiniWindow(p, r, t);
+        const QRectF body = r.adjusted(8, 2, -8, -14);
+        // Search bar.
+        const QRectF bar(body.left() + 14, body.top() + 8, body.width() - 28, 30 * s);
+        SymbolImages::paint(p, QRectF(bar.left(), bar.top(), 16 * s, bar.height()), "magnifyingglass", 13 * s,
+                            toQColor(t.muted()));
+        p.setFont(appQFont(false, FontWeight::medium, 15 * s, dpi()));
+        p.setPen(toQColor(t.text()));
+        p.drawText(bar.adjusted(24 * s, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, "notes");
+        p.fillRect(QRectF(body.left(), bar.bottom() + 6, body.width(), 1), toQColor(t.border()));
+        // Rows.
+        double y = bar.bottom() + 13;
+        const double rowH = 38 * s;
+        struct Row {
+            QString name, detail;
+            bool cursor, create;
+        };
+        const std::vector<Row> rows{{"meeting_notes", qs(location + " \u00B7 2h ago"), true, false},
+                                    {"notes-app", qs(location + " \u00B7 last week"), false, false},
+                                    {"notes", qs("New project in " + location), false, true}};
+        for (const auto& row : rows) {
+            const QRectF rr(body.left() + 8, y, body.width() - 16, rowH);
+            if (row.cursor) p.fillPath(roundedRectPath(rr, 11), toQColor(t.accentSoft()));
+            const QRectF icon(rr.left() + 12, rr.center().y() - 10 * s, 20 * s, 20 * s);
+            if (row.create)
+                SymbolImages::paint(p, icon, "plus", 12 * s, toQColor(t.accent()), FontWeight::semibold);
+            else
+                paintFolderGlyph(p, icon.adjusted(0, 3 * s, 0, -3 * s), toQColor(t.colorForColorID("orange")));
+            const QFont nameFont = appQFont(false, FontWeight::semibold, 12.5 * s, dpi());
+            const QFont detailFont = appQFont(true, FontWeight::regular, 9.5 * s, dpi());
+            const double left = icon.right() + 12;
+            p.setFont(nameFont);
+            p.setPen(toQColor(t.text()));
+            p.drawText(QRectF(left, rr.top() + 3 * s, rr.width(), rr.height() / 2), Qt::AlignLeft | Qt::AlignBottom,
+                       row.create ? QString::fromUtf8("Create \u201Cnotes\u201D") : row.name);
+            p.setFont(detailFont);
+            p.setPen(toQColor(t.muted()));
+            p.drawText(QRectF(left, rr.center().y() + 1, rr.width(), rr.height() / 2 - 3), Qt::AlignLeft | Qt::AlignTop,
+                       row.detail);
+            if (row.cursor) {
+                const QSizeF chip = KeyChip::measure(QString::fromUtf8("\u21B5"), t, false, false, s, dpi());
+                KeyChip::paint(p, QPointF(rr.right() - 12 - chip.width(), rr.center().y() - chip.height() / 2),
+                               QString::fromUtf8("\u21B5"), t, false, false, s, dpi());
+            }
+            y += rowH + 3;
+        }
+    });
+    demo->setAccessibleName("Example: searching notes finds meeting_notes and notes-app, and offers a new project named notes.");
+    column->addWidget(demo, 0, Qt::AlignHCenter);
+
+    auto* hints = new QWidget;
+    hints->setAccessibleName("Arrow keys move. The Return key opens. Ctrl N makes a new project.");
+    auto* row = new QHBoxLayout(hints);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(16);
+    for (const auto& [key, label] : std::vector<std::pair<QString, QString>>{
+             {QString::fromUtf8("\u2191\u2193"), "move"}, {QString::fromUtf8("\u21B5"), "open"}, {"Ctrl+N", "new project"}}) {
+        auto* hint = new QHBoxLayout;
+        hint->setSpacing(5);
+        hint->addWidget(tourText(key, true, FontWeight::medium, 10, &Tokens::muted));
+        hint->addWidget(tourText(label, true, FontWeight::regular, 10, &Tokens::faint));
+        row->addLayout(hint);
+    }
+    column->addWidget(hints, 0, Qt::AlignHCenter);
+}
+
+void OnboardingWindow::addOpenKeys(QVBoxLayout* column) {
+    addHeading(column, "Open keys", parseTourLine("Hold a key to choose the app"),
+               parseTourLine("{return} opens your usual app. Hold Ctrl, Alt, Super or Shift as you press it to open in "
+                             "another."));
+    const KeyCombo held = model_->held();
+    auto* caps = new QHBoxLayout;
+    caps->setSpacing(static_cast<int>(8 * scale()));
+    caps->addStretch(1);
+    for (const auto& cap : tourModifierCaps(held)) {
+        auto* key = new KeyCap({.glyph = keycapWord(cap.combo).chopped(2), .size = 13, .pressed = cap.pressed,
+                                .minWidth = 44.0});
+        key->setObjectName(cap.pressed ? "pressedCap" : "cap");
+        caps->addWidget(key);
+    }
+    caps->addStretch(1);
+    column->addLayout(caps);
+
+    const auto keySlots = tourKeySlots(model_->keymap(state_), model_->apps(state_));
+    std::vector<std::pair<KeyCombo, std::string>> spoken;
+    for (const auto& slot : keySlots)
+        if (slot.app) spoken.emplace_back(slot.combo, LinuxWords::openerTitle(slot.app->id, slot.app->title));
+    const auto rows = tourLadderRows(keySlots, held, true);
+    const double width = std::min(330 * scale() / 1.15, double(maxContentWidth));
+    const double rowH = 26 * scale();
+    auto* card = new Painted(QSize(static_cast<int>(width), static_cast<int>(12 + 22 * scale() + rows.size() * (rowH + 2))),
+                             [rows, rowH](QPainter& p, const QRectF& r, const Tokens& t) {
+        const double s = scale();
+        p.fillPath(roundedRectPath(r.adjusted(0.5, 0.5, -0.5, -0.5), 12), toQColor(t.surface()));
+        strokeRoundedRectCentred(p, r.adjusted(0.5, 0.5, -0.5, -0.5), 12, toQColor(t.border()), 1);
+        QFont header = appQFont(true, FontWeight::semibold, 9 * s, dpi());
+        header.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+        p.setFont(header);
+        p.setPen(toQColor(t.muted()));
+        p.drawText(QRectF(r.left() + 14, r.top() + 10, r.width(), 16 * s), Qt::AlignLeft | Qt::AlignVCenter,
+                   "OPEN MEETING_NOTES IN");
+        double y = r.top() + 6 + 22 * s;
+        for (const auto& row : rows) {
+            const QRectF rr(r.left() + 6, y, r.width() - 12, rowH);
+            if (row.prominent) p.fillPath(roundedRectPath(rr, 7), toQColor(t.accentSoft()));
+            p.setOpacity(row.dimmed ? 0.45 : 1);
+            p.setFont(appQFont(false, row.prominent ? FontWeight::semibold : FontWeight::medium, 12 * s, dpi()));
+            p.setPen(toQColor(row.prominent ? t.accentSoftText() : t.text()));
+            p.drawText(rr.adjusted(10, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, qs(row.title));
+            const QString chipText = keycapWord(row.combo);
+            const QSizeF chip = KeyChip::measure(chipText, t, row.prominent, !row.prominent, s, dpi());
+            KeyChip::paint(p, QPointF(rr.right() - 8 - chip.width(), rr.center().y() - chip.height() / 2), chipText, t,
+                           row.prominent, !row.prominent, s, dpi());
+            p.setOpacity(1);
+            y += rowH + 2;
+        }
+    });
+    card->setObjectName("ladderCard");
+    card->setAccessibleName(qs(spokenLadderSentence(spoken)));
+    column->addWidget(card, 0, Qt::AlignHCenter);
+    column->addWidget(wrapped(tourText(QString::fromUtf8("Try it now: hold a key and watch the list. Set each key in "
+                                                         "Settings \u2192 Applications."),
+                                       false, FontWeight::regular, 10.5, &Tokens::faint),
+                              430),
+                      0, Qt::AlignHCenter);
+}
+
+void OnboardingWindow::addNewProject(QVBoxLayout* column) {
+    addHeading(column, "New project", parseTourLine("Name it, place it, press {return}"),
+               parseTourLine("Ctrl+N opens New Project. Stackyard makes the folder \u2014 with your template and Git if you "
+                             "like \u2014 and opens it."));
+    const std::string location = tourDemoLocationName(model_->createdRoot(), state_.config().roots);
+    const auto returnApp = model_->returnApp(state_);
+    const std::string appTitle =
+        returnApp ? LinuxWords::openerTitle(returnApp->id, returnApp->title) : std::string(LinuxWords::fileManagerTitle);
+    const std::string appCompact = returnApp ? LinuxWords::openerCompactTitle(returnApp->id, returnApp->compactTitle)
+                                             : std::string(LinuxWords::fileManagerCompactTitle);
+    const double width = std::min(400 * scale() / 1.15, double(maxContentWidth));
+    auto* demo = new Painted(QSize(static_cast<int>(width), static_cast<int>(176 * scale())),
+                             [location, appCompact](QPainter& p, const QRectF& r, const Tokens& t) {
+        const double s = scale();
+        paintMiniWindow(p, r, t);
+        const QRectF body = r.adjusted(8 + 16, 2 + 14, -8 - 16, -14 - 14);
+        double y = body.top();
+        p.setFont(appQFont(false, FontWeight::bold, 14 * s, dpi()));
+        p.setPen(toQColor(t.text()));
+        p.drawText(QRectF(body.left(), y, body.width(), 20 * s), Qt::AlignLeft | Qt::AlignVCenter, "New Project");
+        y += 20 * s + 8;
+        const QRectF field(body.left(), y, body.width(), 28 * s);
+        p.fillPath(roundedRectPath(field, 8), toQColor(t.searchBG()));
+        strokeRoundedRectInside(p, field, 8, toQColor(t.accent()), 1.5);
+        p.setFont(appQFont(false, FontWeight::medium, 13 * s, dpi()));
+        p.drawText(field.adjusted(10, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, "Q4 planning");
+        y += 28 * s + 8;
+        const QRectF where(body.left(), y, body.width(), 18 * s);
+        paintFolderGlyph(p, QRectF(where.left(), where.top() + 3 * s, 14 * s, 12 * s), toQColor(t.colorForColorID("orange")));
+        p.setFont(appQFont(true, FontWeight::regular, 10 * s, dpi()));
+        p.setPen(toQColor(t.muted()));
+        p.drawText(where.adjusted(20 * s, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                   qs(location + "/q4_planning  \u00B7  Git repo"));
+        y += 18 * s + 10;
+        const QString button = qs("Create and open in " + appCompact);
+        const QFont bf = appQFont(false, FontWeight::semibold, 12.5 * s, dpi());
+        const double bw = QFontMetricsF(bf).horizontalAdvance(button) + 32;
+        const QRectF br(body.right() - bw, y, bw, 28 * s);
+        p.fillPath(capsulePath(br), gradientBrush(t.accentGradient(), br));
+        p.setFont(bf);
+        p.setPen(toQColor(t.accentText()));
+        p.drawText(br, Qt::AlignCenter, button);
+    });
+    demo->setAccessibleName(qs("Example: New Project named Q4 planning, the folder q4_planning in " + location +
+                               ", Git repo on, and Create and open in " + appTitle + "."));
+    demo->setObjectName("newProjectDemo");
+    column->addWidget(demo, 0, Qt::AlignHCenter);
+
+    const QString shortcut = hotkeyText();
+    auto* line = new QWidget;
+    line->setAccessibleName(QString("Stackyard lives in your menu bar. %1 opens it any time.").arg(shortcut));
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(new Painted(QSize(static_cast<int>(14 * scale()), static_cast<int>(14 * scale())),
+                               [](QPainter& p, const QRectF& r, const Tokens& t) {
+                                   SymbolImages::paint(p, r, "menubar.rectangle", 11 * scale(), toQColor(t.muted()));
+                               }));
+    row->addWidget(tourText("Stackyard lives in your menu bar.", false, FontWeight::regular, 11.5, &Tokens::muted));
+    auto* key = tourText(shortcut, true, FontWeight::semibold, 10.5, &Tokens::text);
+    key->setContentsMargins(6, 2, 6, 2);
+    key->setAutoFillBackground(false);
+    auto* keyBox = new Painted(key->sizeHint() + QSize(12, 5), [](QPainter& p, const QRectF& r, const Tokens& t) {
+        p.fillPath(roundedRectPath(r, 5), toQColor(t.surface2()));
+    });
+    auto* keyLayout = new QHBoxLayout(keyBox);
+    keyLayout->setContentsMargins(0, 0, 0, 0);
+    keyLayout->addWidget(key);
+    row->addWidget(keyBox);
+    row->addWidget(tourText("opens it any time.", false, FontWeight::regular, 11.5, &Tokens::muted));
+    // At large UI scales the line is wider than the page: it is cut rather than widening the
+    // page beyond the window (which would push every element off centre).
+    for (QLabel* label : line->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) label->setMinimumWidth(1);
+    line->setMaximumWidth(maxContentWidth);
+    column->addWidget(line, 0, Qt::AlignHCenter);
+}
+
+}  // namespace stackyard
+

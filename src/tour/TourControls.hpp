@@ -1,0 +1,86 @@
+#pragma once
+// The tour's small painted controls: its four buttons, the application tiles of the usual-app
+// page, the page dots of the footer and a plain text label in the app's fonts. Each reads the
+// tokens of its window and keeps only the hover flag; actions come from the page.
+#include <QAbstractButton>
+#include <QLabel>
+
+#include <functional>
+#include <string>
+
+#include "core/ConnectiveApp.hpp"
+#include "theme/AppFonts.hpp"
+#include "theme/Color.hpp"
+#include "theme/Tokens.hpp"
+
+namespace stackyard {
+
+// A label in an app font (`mono` for the code face) at `size` × UI scale in one colour of
+// the tokens, chosen when drawn so a theme change reaches it.
+QLabel* tourText(const QString& text, bool mono, FontWeight weight, double size, Color (Tokens::*color)() const,
+                 QWidget* parent = nullptr);
+
+class TourButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    enum class Style { primary, outline, quiet, solid };
+    TourButton(Style style, QString title, std::function<void()> action, QString symbol = {}, QWidget* parent = nullptr);
+    Style style() const { return style_; }
+    QSize sizeHint() const override;
+    // The hovered look, for pictures of it.
+    void setHoverLook(bool on);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QFont titleFont() const;
+    Style style_;
+    QString symbol_;
+    bool hovering_ = false;
+};
+
+// An application tile, or with no application the dashed "Other app…" tile after them.
+class TourAppTile : public QAbstractButton {
+    Q_OBJECT
+public:
+    TourAppTile(std::optional<ConnectiveApp> app, bool selected, bool keyboardFocused, std::function<void()> action,
+                QWidget* parent = nullptr);
+    const std::optional<ConnectiveApp>& app() const { return app_; }
+    bool selected() const { return selected_; }
+    bool keyboardFocused() const { return keyboardFocused_; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    std::optional<ConnectiveApp> app_;
+    bool selected_;
+    bool keyboardFocused_;
+    bool hovering_ = false;
+};
+
+// One dot for each step; the current one in the accent colour.
+class PageDots : public QWidget {
+    Q_OBJECT
+public:
+    PageDots(int count, int current, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int count_;
+    int current_;
+};
+
+// Opacity of a tour control's label while pressed.
+inline constexpr double tourPressedOpacity = 0.72;
+
+}  // namespace stackyard

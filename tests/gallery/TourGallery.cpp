@@ -1,0 +1,105 @@
+// The Welcome window: every page of the tour (and the intro of an updated tour), over a state
+// in a temporary folder with three editors and the file manager configured.
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <memory>
+
+#include "core/UIScale.hpp"
+#include "state/AppState.hpp"
+#include "state/FakeAppServices.hpp"
+#include "tour/OnboardingWindow.hpp"
+#include "Gallery.hpp"
+
+using namespace stackyard;
+using namespace stackyard::gallery;
+
+namespace {
+
+struct TourScenery {
+    QTemporaryDir folder;
+    FakeAppServices fakes;
+    std::unique_ptr<AppState> state;
+
+    TourScenery() {
+        ConfigStore store(folder.path().toStdString());
+        ConfigStore::ConfigFile config;
+        const auto app = [](const char* id, const char* title, const char* compact) {
+            return ConnectiveApp{.id = id, .title = title, .compactTitle = compact, .badge = "", .launch = LaunchKind::app(),
+                                 .bundleID = std::string("org.example.") + id};
+        };
+        config.apps = {app("zed", "Zed", "Zed"), app("code", "Visual Studio Code", "VS Code"), app("kate", "Kate", "Kate"),
+                       {.id = "finder", .title = "Finder", .compactTitle = "Finder", .launch = LaunchKind::reveal()}};
+        config.keymap = {{"return", "zed"}, {"cmd+return", "finder"}};
+        for (const char* id : {"zed", "code", "kate"}) fakes.workspace.bundles[std::string("org.example.") + id] = id;
+        store.saveConfig(config);
+        // The state applies its configured UI scale; the gallery's own scale stands.
+        const double scale = currentUIScale();
+        state = std::make_unique<AppState>(store, fakes.services());
+        setCurrentUIScale(scale);
+    }
+};
+
+// Each window has a state of its own, which it commits as it goes and which outlives it.
+OnboardingWindow* tourAt(TourMode mode, std::optional<TourPage> page, std::shared_ptr<TourScenery> scenery = nullptr) {
+    if (!scenery) scenery = std::make_shared<TourScenery>();
+    auto* window = new OnboardingWindow(*scenery->state, mode, {});
+    QObject::connect(window, &QObject::destroyed, [scenery] {});
+    window->setDocumentsFolder(std::nullopt);
+    if (page)
+        while (window->model().currentPage() != page && !window->model().isLastPage()) window->model().advance();
+    return window;
+}
+
+void addTour(Page& page, const QString& caption, OnboardingWindow* window) {
+    page.addCaption(caption);
+    page.add(window);
+}
+
+const SceneRegistrar tourScenes({
+    {.name = "tour-intro",
+     .build = [](Page& page) { addTour(page, "Updated tour: the intro", tourAt(TourMode::updated(1), std::nullopt)); },
+     .themes = {"system", "dark"}},
+    {.name = "tour-welcome",
+     .build = [](Page& page) { addTour(page, "Welcome", tourAt(TourMode::firstRun(), TourPage::welcome)); },
+     .themes = {"system", "dark"}},
+    {.name = "tour-location",
+     .build = [](Page& page) { addTour(page, "Location: no folder yet", tourAt(TourMode::firstRun(), TourPage::location)); },
+     .themes = {"system", "dark"}},
+    {.name = "tour-location-chosen",
+     .build =
+         [](Page& page) {
+             auto scenery = std::make_shared<TourScenery>();
+             auto* window = tourAt(TourMode::firstRun(), TourPage::location, scenery);
+             const std::string folder = scenery->folder.filePath("Client Projects").toStdString();
+             std::filesystem::create_directories(folder);
+             window->model().adoptLocation(folder, "Client Projects", *scenery->state);
+             addTour(page, "Location: a folder chosen", window);
+         },
+     .themes = {"system", "dark"}},
+    {.name = "tour-returnapp",
+     .build =
+         [](Page& page) {
+             auto* window = tourAt(TourMode::firstRun(), TourPage::returnApp);
+             window->model().setTileKeyboardActive(true);
+             window->model().setTileIndex(1);
+             addTour(page, "Usual app: Zed on Return, the keyboard on VS Code", window);
+         },
+     .themes = {"system", "dark"}},
+    {.name = "tour-search",
+     .build = [](Page& page) { addTour(page, "Search", tourAt(TourMode::firstRun(), TourPage::search)); },
+     .themes = {"system", "dark"}},
+    {.name = "tour-openkeys",
+     .build =
+         [](Page& page) {
+             auto* window = tourAt(TourMode::replay(), TourPage::openKeys);
+             window->model().setHeld(KeyCombo::cmd());
+             addTour(page, "Open keys: Ctrl held", window);
+         },
+     .themes = {"system", "dark"}},
+    {.name = "tour-newproject",
+     .build = [](Page& page) { addTour(page, "New project, last page", tourAt(TourMode::firstRun(), TourPage::newProject)); },
+     .themes = {"system", "dark"}},
+});
+
+}  // namespace

@@ -1,0 +1,200 @@
+// The Welcome window offscreen over a real launcher state in a temporary home: its keys, its
+// footer, and what reaches config.json when it closes (and not before).
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include <filesystem>
+
+#include "state/StateFixture.hpp"
+#include "theme/ThemeEnvironment.hpp"
+#include "tour/OnboardingWindow.hpp"
+#include "tour/TourControls.hpp"
+
+namespace stackyard::test {
+namespace {
+
+class OnboardingWindowTest : public StateTest {
+protected:
+    std::unique_ptr<OnboardingWindow> window;
+    std::vector<bool> ended;  // the summon flag of each end
+
+    void open(TourMode mode) {
+        if (!state) {
+            config.apps = {opener("zed"), opener("code"), opener("vim"),
+                           {.id = "finder", .title = "Finder", .compactTitle = "Finder", .launch = LaunchKind::reveal()}};
+            for (const char* id : {"zed", "code", "vim"}) fakes.workspace.bundles[std::string("com.example.") + id] = id;
+            makeState();
+        }
+        window = std::make_unique<OnboardingWindow>(*state, mode, [this](bool summon) { ended.push_back(summon); });
+        window->setDocumentsFolder(path("Documents"));
+        window->show();
+        QApplication::processEvents();
+    }
+    // A key pressed in the window, as the focused widget (or the window) receives it.
+    void press(Qt::Key key, bool autoRepeat = false, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = window->focusWidget() ? window->focusWidget() : window.get();
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, QString(), autoRepeat);
+        QApplication::sendEvent(target, &event);
+        QApplication::processEvents();
+    }
+    ConfigStore::ConfigFile saved() const { return ConfigStore(home.dataFolder()).loadConfig(); }
+    QString rightButton() const {
+        auto* button = window->findChild<QAbstractButton*>("tourRightButton");
+        return button ? button->text() : QString();
+    }
+    QAbstractButton* button(const char* name) const { return window->findChild<QAbstractButton*>(name); }
+};
+
+TEST_F(OnboardingWindowTest, ReturnWalksThePagesOnceAPressAndTheLastPageSummons) {
+    open(TourMode::firstRun());
+    EXPECT_EQ(window->model().currentPage(), TourPage::welcome);
+    EXPECT_TRUE(window->lastAnnouncement().isEmpty());  // nothing said as the window opens
+    press(Qt::Key_Return);
+    EXPECT_EQ(window->model().currentPage(), TourPage::location);
+    EXPECT_EQ(window->lastAnnouncement(), "Step 2 of 6. Where should your work live?");
+    EXPECT_EQ(rightButton(), "Skip for now");
+    press(Qt::Key_Return, true);  // held down: swallowed
+    EXPECT_EQ(window->model().currentPage(), TourPage::location);
+    press(Qt::Key_Return, false, Qt::ControlModifier);  // Ctrl+Return is not the tour's
+    EXPECT_EQ(window->model().currentPage(), TourPage::location);
+    press(Qt::Key_Enter, false, Qt::KeypadModifier);  // keypad Enter, like Return
+    EXPECT_EQ(window->model().currentPage(), TourPage::returnApp);
+    while (!window->model().isLastPage()) press(Qt::Key_Return);
+    EXPECT_EQ(rightButton(), "Start using Stackyard");
+    EXPECT_FALSE(saved().hasOnboarded);
+    press(Qt::Key_Return);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(ended, std::vector<bool>{true});
+    EXPECT_TRUE(saved().hasOnboarded);
+}
+
+TEST_F(OnboardingWindowTest, EscapeClosesWithoutSummoningAndStillCommits) {
+    for (const TourMode mode : {TourMode::firstRun(), TourMode::updated(1)}) {
+        ended.clear();
+        open(mode);
+        press(Qt::Key_Escape, true);  // a repeat does nothing
+        EXPECT_TRUE(window->isVisible());
+        press(Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(ended, std::vector<bool>{false});
+        EXPECT_TRUE(saved().hasOnboarded);
+    }
+}
+
+TEST_F(OnboardingWindowTest, ArrowsChooseTheUsualAppWhichIsSavedAtTheCommit) {
+    open(TourMode::firstRun());
+    while (window->model().currentPage() != TourPage::returnApp) press(Qt::Key_Return);
+    const auto& tiles = window->model().tiles();
+    ASSERT_GE(tiles.size(), 3u);
+    const std::string before = saved().keymap.count("return") ? saved().keymap.at("return") : "";
+    // The focus starts on today's application; left stops at the first tile.
+    for (int i = 0; i < 6; ++i) press(Qt::Key_Left);
+    EXPECT_EQ(window->model().tileIndex(), 0);
+    press(Qt::Key_Right);
+    press(Qt::Key_Right);
+    auto* tile = window->findChild<TourAppTile*>("tourTile2");
+    ASSERT_TRUE(tile);
+    EXPECT_TRUE(tile->keyboardFocused());
+    EXPECT_TRUE(tile->selected());
+    const std::string chosen = tiles[2].id;
+    ASSERT_TRUE(window->model().returnApp(*state));
+    EXPECT_EQ(window->model().returnApp(*state)->id, chosen);
+    // The key card follows the run's choice at once.
+    auto* note = window->findChild<QLabel*>("keyCardNote");
+    ASSERT_TRUE(note);
+    EXPECT_EQ(saved().keymap.count("return") ? saved().keymap.at("return") : "", before);
+    // Space on a focused app tile selects it again.
+    press(Qt::Key_Space);
+    EXPECT_EQ(window->model().returnApp(*state)->id, chosen);
+    window->close();
+    EXPECT_EQ(ended, std::vector<bool>{false});
+    EXPECT_EQ(saved().keymap.at("return"), chosen);
+}
+
+TEST_F(OnboardingWindowTest, ClickingATileRemovesTheKeyboardRing) {
+    open(TourMode::firstRun());
+    while (window->model().currentPage() != TourPage::returnApp) press(Qt::Key_Return);
+    press(Qt::Key_Right);
+    auto* first = window->findChild<TourAppTile*>("tourTile0");
+    ASSERT_TRUE(first);
+    QTest::mouseClick(first, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(window->model().tileKeyboardActive());
+    EXPECT_TRUE(window->findChild<TourAppTile*>("tourTile0")->selected());
+}
+
+TEST_F(OnboardingWindowTest, CreatingStackyardInDocumentsIsSavedOnlyWhenTheWindowCloses) {
+    open(TourMode::firstRun());
+    press(Qt::Key_Return);
+    ASSERT_EQ(window->model().currentPage(), TourPage::location);
+    const std::string target = path("Documents/Stackyard");
+    fakes.folderChooser.answers.push_back(target);
+    auto* create = button("createInDocuments");
+    ASSERT_TRUE(create);
+    QTest::mouseClick(create, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(fakes.folderChooser.shown.size(), 1u);
+    EXPECT_EQ(fakes.folderChooser.shown[0].mode, FolderChooserMode::save);
+    EXPECT_EQ(fakes.folderChooser.shown[0].directory, path("Documents"));
+    EXPECT_EQ(fakes.folderChooser.shown[0].selectedName, "Stackyard");
+    EXPECT_TRUE(std::filesystem::is_directory(target));
+    ASSERT_TRUE(window->model().createdRoot());
+    auto* card = window->findChild<QWidget*>("locationCard");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->accessibleName(), "First location, Stackyard, ~/Documents/Stackyard");
+    EXPECT_EQ(rightButton(), "Continue");
+    EXPECT_TRUE(saved().roots.empty());
+
+    // "Change…" asks with the open dialog; cancelling keeps the card.
+    QTest::mouseClick(button("changeLocation"), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(fakes.folderChooser.shown.size(), 2u);
+    EXPECT_EQ(fakes.folderChooser.shown[1].mode, FolderChooserMode::open);
+    EXPECT_TRUE(window->findChild<QWidget*>("locationCard"));
+
+    press(Qt::Key_Escape);
+    const auto roots = saved().roots;
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(roots[0].rootDir, "~/Documents/Stackyard");
+    EXPECT_EQ(roots[0].name, "Stackyard");
+    EXPECT_EQ(roots[0].colorID, "orange");
+}
+
+TEST_F(OnboardingWindowTest, AFolderThatIsNotThereIsNotAdoptedAndTheErrorNamesIt) {
+    open(TourMode::firstRun());
+    press(Qt::Key_Return);
+    // The save answer cannot be made: its parent is a file.
+    home.dir().writeFile("blocker", "x");
+    fakes.folderChooser.answers.push_back(path("blocker/Stackyard"));
+    QTest::mouseClick(button("createInDocuments"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(window->model().createdRoot());
+    auto* error = window->findChild<QLabel*>("locationError");
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->text().contains(QString::fromStdString(path("blocker/Stackyard"))) ||
+                error->text().contains("blocker/Stackyard"));
+    window->close();
+    EXPECT_TRUE(saved().roots.empty());
+}
+
+TEST_F(OnboardingWindowTest, OpenKeysPageLightsTheModifiersHeld) {
+    open(TourMode::firstRun());
+    while (window->model().currentPage() != TourPage::openKeys) press(Qt::Key_Return);
+    QApplication::processEvents();
+    // As the display reports them: the modifiers before the key changed them.
+    QKeyEvent shiftDown(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+    QApplication::sendEvent(window->focusWidget() ? window->focusWidget() : window.get(), &shiftDown);
+    QApplication::processEvents();
+    EXPECT_EQ(window->model().held(), KeyCombo::shift());
+    QKeyEvent shiftUp(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
+    QApplication::sendEvent(window->focusWidget() ? window->focusWidget() : window.get(), &shiftUp);
+    QApplication::processEvents();
+    EXPECT_EQ(window->model().held(), KeyCombo::none());
+}
+
+}  // namespace
+}  // namespace stackyard::test
