@@ -24,6 +24,8 @@
 #include "launcher/SearchField.hpp"
 #include "theme/ApplicationIcon.hpp"
 #include "theme/HotkeyText.hpp"
+#include "theme/ThemeEnvironment.hpp"
+#include "tour/OnboardingWindow.hpp"
 #include "viewsupport/SheetHost.hpp"
 
 namespace stackyard {
@@ -86,6 +88,7 @@ AppDelegate::AppDelegate(const std::string& dataFolder, AppLock lock, const std:
 // The window controller and the hot keys hold the state too.
 AppDelegate::~AppDelegate() {
     delete whatsNew_.data();
+    delete welcome_.data();
     delete about_.data();
     tray_.reset();
     menu_.reset();
@@ -188,6 +191,9 @@ void AppDelegate::installShell() {
     menu_ = std::make_unique<AppMenu>(run);
     menu_->attach(&windowController_->panel());
     if (!runsHeadless()) tray_ = std::make_unique<TrayController>(run);
+    showWelcome_ = [self](TourMode mode, bool fromPanel) {
+        if (self) self->showWelcome(mode, fromPanel);
+    };
     windowController_->onShowSettings = [self] {
         if (self && self->showSettings_) self->showSettings_(true);
     };
@@ -259,6 +265,25 @@ void AppDelegate::showWhatsNew(const std::vector<AppVersion>& highlighted, bool 
                                    std::set<AppVersion>(highlighted.begin(), highlighted.end()), running, done);
     menu_->attach(whatsNew_);
     windowController_->presentAuxiliary(whatsNew_, fromPanel);
+}
+
+void AppDelegate::showWelcome(TourMode mode, bool fromPanel) {
+    if (!state_ || !windowController_) return;
+    if (welcome_) {
+        windowController_->presentAuxiliary(welcome_, fromPanel);
+        return;
+    }
+    const QPointer<AppDelegate> self(this);
+    // The tour has committed when this runs; the window goes, and the launcher follows when
+    // the tour asks for it.
+    welcome_ = new OnboardingWindow(*state_, mode, [self](bool summon) {
+        if (!self) return;
+        if (self->welcome_) self->welcome_->deleteLater();
+        if (summon && self->windowController_) self->summonLauncher(0);
+    });
+    ThemeEnvironment::install(welcome_, currentTokens());
+    menu_->attach(welcome_);
+    windowController_->presentAuxiliary(welcome_, fromPanel);
 }
 
 bool AppDelegate::showLaunchMessage(const LaunchMessage& message) {

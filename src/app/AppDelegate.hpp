@@ -49,6 +49,7 @@ class AboutDialog;
 class AppMenu;
 class TrayController;
 class WhatsNewWindow;
+class OnboardingWindow;
 
 // How the app was started.
 struct AppLaunch {
@@ -96,6 +97,8 @@ public:
     // summon the launcher afterwards.
     void showWhatsNew(const std::vector<AppVersion>& highlighted, bool summonOnClose, bool fromPanel = false);
     void showAbout();
+    // The Welcome tour in `mode`; one window at a time.
+    void showWelcome(TourMode mode, bool fromPanel);
     // Gives one of the app's windows the main menu's keys (Ctrl+, Ctrl+Q and the rest).
     void attachMenuKeys(QWidget* window) const;
     WhatsNewWindow* whatsNewWindow() const;
@@ -153,6 +156,7 @@ private:
     std::unique_ptr<AppMenu> menu_;
     std::unique_ptr<TrayController> tray_;
     QPointer<WhatsNewWindow> whatsNew_;
+    QPointer<OnboardingWindow> welcome_;
     QPointer<AboutDialog> about_;
     ShowWelcome showWelcome_;
     ShowSettings showSettings_;

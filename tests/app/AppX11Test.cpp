@@ -253,7 +253,8 @@ TEST_P(AppOnX11, AStartWithADisplayTakesOverFromAnAppWithoutOne) {
     int status = -1;
     EXPECT_TRUE(waitFor([&] { return test::hasExited(headless, &status); }, 5s)) << readFile(log);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_TRUE(launcherShownWithFocus()) << readFile(log);
+    // Nobody has seen the tour on this data folder yet: the desktop app greets with it.
+    EXPECT_TRUE(waitFor([&] { return focusedWindowName() == "Welcome to Stackyard"; })) << readFile(log);
     EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
     EXPECT_FALSE(test::hasExited(desktop)) << "the start with the display is the app now";
 }
