@@ -15,6 +15,7 @@
 #include "sheets/EditRootSheetView.hpp"
 #include "state/StateFixture.hpp"
 #include "state/UriList.hpp"
+#include "theme/DesignedToken.hpp"
 
 namespace stackyard::test {
 namespace {
@@ -105,15 +106,15 @@ TEST_F(EditLocationSheetViewTest, TheTemplateCardOpensWithDownAndReturnChooses) 
     ASSERT_NE(view->cardView(), nullptr);
     EXPECT_TRUE(view->cardView()->isVisible());
     EXPECT_NE(view->cardView()->findChild<QLabel*>("row-0"), nullptr);
-    key(Qt::Key_Down);
+    key(Qt::Key_Up);  // from "empty folder" to the template "a" above it
     key(Qt::Key_Return);
     EXPECT_EQ(view->cardView(), nullptr);
-    const auto chosen = view->sheet().draft().templateID;
-    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(view->sheet().draft().templateID, "a");
     key(Qt::Key_Return);  // saves
     const auto roots = storedConfig().roots;
     ASSERT_EQ(roots.size(), 1u);
-    EXPECT_EQ(roots[0].templateID, chosen);
+    EXPECT_EQ(roots[0].templateID, "a");
+    EXPECT_TRUE(dismissed);
 }
 
 TEST_F(EditLocationSheetViewTest, ADroppedFileIsRefusedAndADroppedFolderApplied) {
