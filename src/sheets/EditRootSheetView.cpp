@@ -14,6 +14,7 @@
 
 #include "core/UIScale.hpp"
 #include "sheets/CheckChip.hpp"
+#include "sheets/IconPickerView.hpp"
 #include "sheets/QuietCapsuleButton.hpp"
 #include "theme/DesignedSheetKeyMonitor.hpp"
 #include "theme/DesignedToken.hpp"
@@ -432,6 +433,7 @@ void EditRootSheetView::build() {
     content_->show();
     buildCard();
     adjustSize();
+    placePicker();
     building_ = false;
 }
 
@@ -494,6 +496,45 @@ void EditRootSheetView::buildCard() {
     }
     card_->show();
     card_->raise();
+}
+
+}  // namespace stackyard
+
+namespace stackyard {
+
+// The picker lies over the sheet under the icon button while `pickerShown`; it outlives the
+// sheet's redraws after each pick, so its search stays.
+void EditRootSheetView::placePicker() {
+    if (!sheet_->pickerShown()) {
+        if (picker_) picker_->deleteLater();
+        picker_ = nullptr;
+        return;
+    }
+    if (!picker_) {
+        IconPickerModel::Callbacks callbacks{
+            .onSelect =
+                [this](const std::optional<std::string>& icon, const std::optional<std::string>& color) {
+                    sheet_->pickIconColor(icon, color);
+                    QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
+                },
+            .onClear =
+                [this] {
+                    sheet_->clearIconColor();
+                    QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
+                },
+            .onDone =
+                [this] {
+                    sheet_->setPickerShown(false);
+                    QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
+                },
+        };
+        picker_ = new IconPickerView(q(sheet_->pickerTitle()), sheet_->draft().icon, sheet_->draft().colorID,
+                                     IconColorPickerContext::standard, std::move(callbacks), this);
+        picker_->adjustSize();
+        picker_->move(std::max(0, (width() - picker_->width()) / 2), 56);
+        picker_->show();
+    }
+    picker_->raise();
 }
 
 }  // namespace stackyard

@@ -16,6 +16,7 @@ class QVBoxLayout;
 namespace stackyard {
 
 class DesignedSheetKeyMonitor;
+class IconPickerView;
 
 class EditRootSheetView : public QWidget {
     Q_OBJECT
@@ -30,6 +31,8 @@ public:
     QWidget* widgetFor(EditLocationField::Kind kind) const;
     // The open anchored card, when there is one.
     QWidget* cardView() const { return card_; }
+    // The icon and colour picker, while it is shown.
+    IconPickerView* pickerView() const { return picker_; }
     // A drop of a text/uri-list payload on the folder well.
     bool dropUriList(const QByteArray& uriList);
 
@@ -44,6 +47,7 @@ protected:
 private:
     void build();
     void buildCard();
+    void placePicker();
     void applyFocus();
     void focusChanged(QWidget* now);
 
@@ -51,6 +55,7 @@ private:
     QVBoxLayout* layout_ = nullptr;
     QWidget* content_ = nullptr;
     QWidget* card_ = nullptr;
+    QPointer<IconPickerView> picker_;
     DesignedSheetKeyMonitor* keyMonitor_ = nullptr;
     std::map<EditLocationField::Kind, QPointer<QWidget>> fields_;
     bool building_ = false;

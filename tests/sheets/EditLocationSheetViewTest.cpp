@@ -13,6 +13,8 @@
 #include "core/FileIO.hpp"
 #include "core/ProjectScanner.hpp"
 #include "sheets/EditRootSheetView.hpp"
+#include "sheets/IconPickerView.hpp"
+#include <QListView>
 #include "state/StateFixture.hpp"
 #include "state/UriList.hpp"
 #include "theme/DesignedToken.hpp"
@@ -145,6 +147,33 @@ TEST_F(EditLocationSheetViewTest, TheRemoveStripSwallowsReturnAndSpaceOnRemoveRe
     settle();
     key(Qt::Key_Space);
     EXPECT_TRUE(storedConfig().roots.empty());
+}
+
+}  // namespace
+}  // namespace stackyard::test
+
+namespace stackyard::test {
+namespace {
+
+TEST_F(EditLocationSheetViewTest, ThePickersSearchForXyzzyShowsNoIcons) {
+    openExisting();
+    QWidget* iconButton = view->findChild<QWidget*>("iconButton");
+    ASSERT_NE(iconButton, nullptr);
+    QTest::mouseClick(iconButton, Qt::LeftButton);
+    settle();
+    IconPickerView* picker = view->pickerView();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_NE(picker->grid(), nullptr);  // built once shown
+    EXPECT_GT(picker->grid()->model()->rowCount(), 100);
+    QTest::keyClicks(picker->searchField(), "xyzzy");
+    EXPECT_EQ(picker->grid()->model()->rowCount(), 0);
+    EXPECT_EQ(picker->countText(), "0");
+    // A colour picked changes only the sheet's copy.
+    picker->model().pickColor("teal");
+    settle();
+    EXPECT_EQ(view->sheet().draft().colorID, "teal");
+    EXPECT_EQ(view->pickerView(), picker);
+    EXPECT_EQ(storedConfig().roots[0].colorID, "blue");
 }
 
 }  // namespace
