@@ -98,7 +98,7 @@ EditRootSheetView::~EditRootSheetView() { qApp->removeEventFilter(this); }
 void EditRootSheetView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     sheet_->setHostWindow(window());
-    applyFocus();
+    refresh();  // the theme of the window it now lies in
 }
 
 void EditRootSheetView::paintEvent(QPaintEvent*) {
@@ -535,6 +535,7 @@ void EditRootSheetView::placePicker() {
         picker_->show();
     }
     picker_->raise();
+    setMinimumHeight(picker_->geometry().bottom() + 12);
 }
 
 }  // namespace stackyard
