@@ -431,6 +431,8 @@ void EditRootSheetView::build() {
 
     layout_->addWidget(content_);
     content_->show();
+    layout_->activate();
+    content_->layout()->activate();
     buildCard();
     adjustSize();
     placePicker();
@@ -487,12 +489,21 @@ void EditRootSheetView::buildCard() {
         });
         column->addWidget(row);
     }
-    card_->adjustSize();
-    // Beside the control that owns it: under it when there is room, else above it.
+    // Beside the control that owns it, above it unless the room there is short.
     if (QWidget* owner = widgetFor(open->owner().kind)) {
-        const QPoint below = owner->mapTo(this, QPoint(0, owner->height() + 4));
-        const int y = below.y() + card_->height() <= height() ? below.y() : owner->mapTo(this, QPoint(0, 0)).y() - card_->height() - 4;
-        card_->move(std::min(below.x(), width() - card_->width() - 8), std::max(0, y));
+        const double scale = currentUIScale();
+        const double cardWidth = anchoredCardWidth(*open) * scale;
+        const QRect anchor(owner->mapTo(this, QPoint(0, 0)), owner->size());
+        const auto placement = anchoredCardPlacement({double(width()), double(height())},
+                                                     {double(anchor.x()), double(anchor.y()), double(anchor.width()), double(anchor.height())},
+                                                     cardWidth, scale);
+        card_->setFixedWidth(int(cardWidth));
+        const int cardHeight = std::min(card_->sizeHint().height(), int(placement.maxCardHeight));
+        card_->setFixedHeight(cardHeight);
+        const double y = placement.above ? placement.frameY + placement.frameHeight - cardHeight : placement.frameY;
+        card_->move(int(placement.x), int(y));
+    } else {
+        card_->adjustSize();
     }
     card_->show();
     card_->raise();

@@ -44,7 +44,7 @@ class Swatch : public QAbstractButton {
 public:
     Swatch(const IconCatalog::PaletteColor& color, IconPickerModel& model, QWidget* parent)
         : QAbstractButton(parent), color_(color), model_(model) {
-        const int side = int(22 * currentUIScale()) + 8;
+        const int side = int(22 * currentUIScale()) + 6;
         setFixedSize(side, side);
         setToolTip(QString::fromUtf8(color.id.data(), int(color.id.size())));
         setAccessibleName(QString::fromStdString(IconPickerModel::colorAccessibilityLabel(color.id)));
@@ -140,7 +140,10 @@ IconPickerView::IconPickerView(QString title, std::optional<std::string> initial
                                IconColorPickerContext context, IconPickerModel::Callbacks callbacks, QWidget* parent)
     : QWidget(parent), model_(std::move(initialIcon), std::move(initialColor), context, std::move(callbacks)) {
     setObjectName("iconPicker");
+    setAttribute(Qt::WA_StyledBackground);
     const Tokens& tokens = ThemeEnvironment::tokensFor(this);
+    setStyleSheet(QString("#iconPicker{background:%1;border:1px solid %2;border-radius:12px;}")
+                      .arg(toQColor(tokens.base()).name(QColor::HexArgb), toQColor(tokens.border()).name(QColor::HexArgb)));
     const double scale = currentUIScale();
     setFixedWidth(int(330 * scale));
     auto* stack = new QVBoxLayout(this);
@@ -167,7 +170,7 @@ IconPickerView::IconPickerView(QString title, std::optional<std::string> initial
     header->addWidget(done);
     stack->addLayout(header);
 
-    auto* clear = new QPushButton("Clear icon & color");
+    auto* clear = new QPushButton("Clear icon && color");
     clear->setFlat(true);
     clear->setToolTip("Restore the default icon and color");
     clear->setFont(appQFont(false, FontWeight::regular, 10.5 * scale, screenDpiY()));
@@ -187,7 +190,7 @@ IconPickerView::IconPickerView(QString title, std::optional<std::string> initial
     }
 
     swatches_ = new QHBoxLayout;
-    swatches_->setSpacing(6 - 8);  // each swatch keeps 4 points around it for its ring
+    swatches_->setSpacing(0);  // each swatch keeps 3 points around it for its ring
     for (const auto& color : IconCatalog::palette) {
         auto* swatch = new Swatch(color, model_, this);
         connect(swatch, &QAbstractButton::clicked, this, [this, id = std::string(color.id)] {
@@ -282,10 +285,7 @@ void IconPickerView::selectionChanged() {
     if (grid_) grid_->viewport()->update();
 }
 
-void IconPickerView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), toQColor(ThemeEnvironment::tokensFor(this).base()));
-}
+void IconPickerView::paintEvent(QPaintEvent* event) { QWidget::paintEvent(event); }
 
 void IconPickerView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

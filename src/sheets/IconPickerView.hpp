@@ -46,6 +46,10 @@ public:
     QListView* grid() const { return grid_; }
     QLineEdit* searchField() const { return search_; }
     QString countText() const;
+    // Builds the grid now rather than when first shown (for drawing the card off screen).
+    void ensureGrid() {
+        if (!grid_) buildGrid();
+    }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -96,6 +96,7 @@ void removeStripPage(Page& page) {
 void pickerPage(Page& page) {
     sheet(page, "The icon and colour picker over the sheet", {.rootID = "code"},
           [](EditRootSheetView& v) { v.sheet().setPickerShown(true); });
+    for (auto* picker : page.findChildren<IconPickerView*>()) picker->ensureGrid();
 }
 
 void pickerSearchPage(Page& page) {
@@ -106,6 +107,7 @@ void pickerSearchPage(Page& page) {
     none->model().setQuery("xyzzy");
     layout->addWidget(none);
     layout->addWidget(new IconPickerView("location", std::nullopt, std::nullopt, IconColorPickerContext::standard, {}, holder));
+    for (auto* picker : holder->findChildren<IconPickerView*>()) picker->ensureGrid();
 }
 
 const SceneRegistrar editLocationScenes({
