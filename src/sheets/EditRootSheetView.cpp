@@ -542,7 +542,11 @@ void EditRootSheetView::placePicker() {
         picker_ = new IconPickerView(q(sheet_->pickerTitle()), sheet_->draft().icon, sheet_->draft().colorID,
                                      IconColorPickerContext::standard, std::move(callbacks), this);
         picker_->adjustSize();
-        picker_->move(std::max(0, (width() - picker_->width()) / 2), 56);
+        // Under the icon button, as a popover hangs from it.
+        QPoint at(sheetPadding, 56);
+        if (auto* button = findChild<QWidget*>("iconButton"); button && button->isVisibleTo(this))
+            at = button->mapTo(this, QPoint(0, button->height() + 6));
+        picker_->move(std::min(at.x(), width() - picker_->width() - 8), at.y());
         picker_->show();
     }
     picker_->raise();

@@ -8,6 +8,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -84,7 +85,8 @@ public:
         const std::string id = index.data(Qt::DisplayRole).toString().toStdString();
         const bool selected = model_.isIconSelected(id);
         const QColor tint = toQColor(model_.selectionColor(tokens));
-        const QRectF tile = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -rowSpacing - 0.5);
+        // The cell is a column wide; the tile leaves half the column spacing on each side.
+        const QRectF tile = QRectF(option.rect).adjusted(columnSpacing / 2.0 + 0.5, 0.5, -columnSpacing / 2.0 - 0.5, -rowSpacing - 0.5);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         QColor fill = selected ? tint : toQColor(tokens.surface());
@@ -98,13 +100,25 @@ public:
         painter->restore();
     }
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
-        const int width = (view_->width() - (columns - 1) * columnSpacing - 2) / columns;
-        return {std::max(10, width), int(38 * currentUIScale()) + rowSpacing};
+        return static_cast<QListView*>(view_->parentWidget())->gridSize();
     }
 
 private:
     const IconPickerModel& model_;
     QWidget* view_;
+};
+
+// The grid keeps six columns over whatever width its viewport has.
+class IconGridView : public QListView {
+public:
+    using QListView::QListView;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        const int width = std::max(10 + columnSpacing, viewport()->width() / columns);
+        setGridSize(QSize(width, int(38 * currentUIScale()) + rowSpacing));
+        QListView::resizeEvent(event);
+    }
 };
 
 }  // namespace
@@ -220,7 +234,7 @@ IconPickerView::IconPickerView(QString title, std::optional<std::string> initial
     count_ = textLabel(QString::fromStdString(model_.matchCountText()), true, FontWeight::medium, 9.5, tokens.faint());
     count_->setObjectName("matchCount");
     search->addWidget(count_);
-    connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
         model_.setQuery(text.toStdString());
         count_->setText(QString::fromStdString(model_.matchCountText()));
         if (gridModel_) gridModel_->reload();
@@ -247,7 +261,7 @@ void IconPickerView::showEvent(QShowEvent* event) {
 
 void IconPickerView::buildGrid() {
     auto* place = findChild<QWidget*>("gridPlace");
-    grid_ = new QListView(place);
+    grid_ = new IconGridView(place);
     grid_->setObjectName("iconGrid");
     grid_->setViewMode(QListView::IconMode);
     grid_->setFlow(QListView::LeftToRight);
@@ -264,6 +278,8 @@ void IconPickerView::buildGrid() {
     gridModel_ = new IconGridModel(model_, grid_);
     grid_->setModel(gridModel_);
     grid_->setItemDelegate(new IconCellDelegate(model_, grid_->viewport()));
+    // Six columns (set on each resize); the tiles keep the spacing inside their cells.
+    grid_->setGridSize(QSize(int(330 * currentUIScale()) / columns, int(38 * currentUIScale()) + rowSpacing));
     connect(grid_, &QListView::clicked, this, [this](const QModelIndex& index) {
         if (const auto* icon = gridModel_->iconAt(index.row())) {
             model_.pickIcon(icon->id);

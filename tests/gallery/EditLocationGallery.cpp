@@ -1,6 +1,7 @@
 // The Edit Location sheet: adding (the folder well, a refused drop), changing (each section,
 // the template card open, the remove strip) and the icon and colour picker over it.
 #include <QDir>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -104,7 +105,7 @@ void pickerSearchPage(Page& page) {
     page.row("Picker: a search that matches nothing, then a new location's picker")->addWidget(holder);
     auto* layout = new QHBoxLayout(holder);
     auto* none = new IconPickerView("Code", "terminal", "teal", IconColorPickerContext::standard, {}, holder);
-    none->model().setQuery("xyzzy");
+    none->searchField()->setText("xyzzy");
     layout->addWidget(none);
     layout->addWidget(new IconPickerView("location", std::nullopt, std::nullopt, IconColorPickerContext::standard, {}, holder));
     for (auto* picker : holder->findChildren<IconPickerView*>()) picker->ensureGrid();
