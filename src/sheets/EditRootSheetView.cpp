@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/UIScale.hpp"
@@ -397,28 +398,43 @@ void EditRootSheetView::build() {
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
         if (sheet.removeConfirm().isConfirming) {
-            auto* title = textLabel(q(sheet.removeStripTitle()), false, FontWeight::semibold, 12, tokens.dangerColor());
+            auto* texts = new QVBoxLayout;
+            texts->setSpacing(2);
+            auto* title = textLabel(q(sheet.removeStripTitle()), false, FontWeight::semibold, 12.5, tokens.text());
             title->setObjectName("removeStripTitle");
-            row->addWidget(title, 1);
+            texts->addWidget(title);
+            texts->addWidget(textLabel("Its folder and projects stay on disk.", false, FontWeight::regular, 11, tokens.muted()));
+            row->addLayout(texts, 1);
             auto* keep = new QuietCapsuleButton("Keep", {}, [this] {
                 sheet_->keepLocation();
                 refresh();
             });
             keep->setFocusPolicy(Qt::StrongFocus);
+            keep->setAccessibleName("Keep location");
             fields_[Kind::keep] = keep;
             row->addWidget(keep);
             auto* remove = new QuietCapsuleButton("Remove", {}, [this] { sheet_->removeLocation(); });
             remove->setFocusPolicy(Qt::StrongFocus);
+            remove->setAccessibleName("Remove location");
             fields_[Kind::confirmRemove] = remove;
             row->addWidget(remove);
         } else {
             if (!sheet.isNew()) {
-                row->addWidget(new QuietCapsuleButton(QString::fromUtf8("Remove\u2026"), {}, [this] {
+                auto* link = new QPushButton(QString::fromUtf8("Remove location\u2026"));
+                link->setObjectName("removeLocationLink");
+                link->setFlat(true);
+                link->setCursor(Qt::PointingHandCursor);
+                link->setFont(appQFont(false, FontWeight::medium, 12 * scale, screenDpiY()));
+                link->setFixedHeight(int(30 * scale));
+                link->setStyleSheet(QString("QPushButton{color:%1;border:none;padding:0 3px;background:transparent;}")
+                                        .arg(toQColor(tokens.dangerColor()).name()));
+                connect(link, &QPushButton::clicked, this, [this] {
                     sheet_->beginRemoveConfirmation();
                     refresh();
                     sheet_->focusKeepWhenShown();
                     applyFocus();
-                }));
+                });
+                row->addWidget(link);
             }
             row->addStretch();
             row->addWidget(new QuietCapsuleButton("Cancel", QKeySequence(Qt::Key_Escape), [this] { sheet_->cancelEditLocation(); }));

@@ -134,7 +134,7 @@ TEST_F(EditLocationSheetViewTest, ADroppedFileIsRefusedAndADroppedFolderApplied)
 
 TEST_F(EditLocationSheetViewTest, TheRemoveStripSwallowsReturnAndSpaceOnRemoveRemoves) {
     openExisting();
-    QAbstractButton* remove = button(QString::fromUtf8("Remove\u2026"));
+    QAbstractButton* remove = button(QString::fromUtf8("Remove location\u2026"));
     ASSERT_NE(remove, nullptr);
     QTest::mouseClick(remove, Qt::LeftButton);
     settle();
