@@ -353,7 +353,6 @@ void EditRootSheetView::build() {
         row->setSpacing(6);
         const auto choice = sheet.currentTemplateChoice();
         const bool isTemplate = choice.kind != EditLocationTemplateChoice::Kind::empty;
-        row->addWidget(textLabel(isTemplate ? "Start from the" : "Start as an", false, FontWeight::regular, 11.5, tokens.muted()));
         auto* token = new DesignedToken({.text = q(sheet.templateTokenText()), .mono = isTemplate,
                                          .open = sheet.openCard() == EditLocationCard::templateCard(),
                                          .focused = sheet.focus() == EditLocationField::of(Kind::templateToken),
@@ -367,11 +366,22 @@ void EditRootSheetView::build() {
             refresh();
         });
         fields_[Kind::templateToken] = token;
+        auto* lead = textLabel(isTemplate ? "Start from the" : "Start as an", false, FontWeight::regular, 11.5, tokens.muted());
+        auto* trail = isTemplate ? textLabel("template", false, FontWeight::regular, 11.5, tokens.muted()) : nullptr;
+        auto* git = new CheckChip("Git repo", "Git repository (includes .gitignore)", [this] { return sheet_->gitRepo(); },
+                                  [this](bool on) { sheet_->setGitRepo(on); }, false);
+        // The long sentence when it fits beside the chip, else the token and its last word.
+        const int offered = sheetWidth - 2 * sheetPadding - 11 - 4 - 2 - int(14 * scale) - 6 - 6 - git->sizeHint().width() - 6;
+        const int longWidth = lead->sizeHint().width() + 5 + token->sizeHint().width() + (trail ? 5 + trail->sizeHint().width() : 0);
+        if (longWidth <= offered) {
+            row->addWidget(lead);
+        } else {
+            delete lead;
+        }
         row->addWidget(token);
-        if (isTemplate) row->addWidget(textLabel("template", false, FontWeight::regular, 11.5, tokens.muted()));
+        if (trail) row->addWidget(trail);
         row->addStretch();
-        row->addWidget(new CheckChip("Git repo", "Git repository (includes .gitignore)", [this] { return sheet_->gitRepo(); },
-                                     [this](bool on) { sheet_->setGitRepo(on); }, false));
+        row->addWidget(git);
         column->addLayout(row);
         if (const auto status = sheet.templateStatusLine()) {
             auto* line = textLabel(q(status->text), false, FontWeight::regular, 10.5,
@@ -514,9 +524,11 @@ void EditRootSheetView::buildCard() {
                                                      {double(anchor.x()), double(anchor.y()), double(anchor.width()), double(anchor.height())},
                                                      cardWidth, scale);
         card_->setFixedWidth(int(cardWidth));
-        const int cardHeight = std::min(card_->sizeHint().height(), int(placement.maxCardHeight));
+        const int cardHeight = card_->sizeHint().height();
         card_->setFixedHeight(cardHeight);
-        const double y = placement.above ? placement.frameY + placement.frameHeight - cardHeight : placement.frameY;
+        // Above the control when the card fits there, else under it.
+        int y = placement.above ? anchor.top() - 4 - cardHeight : anchor.bottom() + 4;
+        if (y < 0) y = anchor.bottom() + 4;
         card_->move(int(placement.x), int(y));
     } else {
         card_->adjustSize();

@@ -67,6 +67,7 @@ EditRootSheetView* sheet(Page& page, const QString& caption, EditRootSheet::Setu
     view->refresh();
     holder->setFixedSize(view->width(), std::max(view->minimumHeight(), view->sizeHint().height()));
     view->resize(holder->size());
+    view->refresh();  // the anchored card again, now that the controls have their places
     return view;
 }
 
