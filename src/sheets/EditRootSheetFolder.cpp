@@ -1,11 +1,11 @@
 // How a folder reaches the Edit Location sheet: from the folder dialog or dropped on the
 // well. The path is kept with the home shown as "~"; the save expands it and creates it.
-#include <glib.h>
 #include <unistd.h>
 
 #include "core/Paths.hpp"
 #include "core/ProjectScanner.hpp"
 #include "sheets/EditRootSheet.hpp"
+#include "state/UriList.hpp"
 
 namespace stackyard {
 
@@ -16,7 +16,12 @@ constexpr std::string_view notAFolderMessage = "Drop a folder, not a file";
 constexpr std::string_view noAccessMessage = "Stackyard couldn\u2019t get access to that folder \u2014 use Choose\u2026";
 constexpr std::string_view useFolderPrompt = "Use Folder";
 
-bool isFileURL(std::string_view url) { return url.size() >= 7 && g_ascii_strncasecmp(url.data(), "file://", 7) == 0; }
+// One dropped URL as a folder of this computer, decoded as every other drop is.
+std::optional<std::string> localPathOfDroppedURL(const std::string& url) {
+    auto paths = localPathsFromUriList(url);
+    if (paths.size() != 1) return std::nullopt;  // no local file URL, or a URL spread over lines
+    return standardizedPath(paths.front());
+}
 
 // Linux keeps no bookmarks: whether this process may list the folder is all the access there is.
 bool canList(const std::string& folder) { return ::access(folder.c_str(), R_OK | X_OK) == 0; }
@@ -37,7 +42,7 @@ void EditRootSheet::openFolderPanel() {
 bool EditRootSheet::handleFolderDrop(const std::vector<std::string>& urls) {
     std::optional<std::string_view> refusal;
     for (const auto& url : urls) {
-        const auto path = isFileURL(url) ? typedAbsolutePath(url) : std::nullopt;
+        const auto path = localPathOfDroppedURL(url);
         std::string_view reason;
         if (!path) {
             reason = notOnThisComputerMessage;

@@ -1,0 +1,64 @@
+#pragma once
+// The Edit Location sheet's widgets: the header, the name with its icon button, the folder
+// well or row, the new-projects row, the open keys, and the footer or the remove strip, with
+// the open anchored card drawn over them. Everything shown is read from `EditRootSheet`;
+// clicks, keys, drops and focus changes are handed to it and the sheet is drawn again.
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
+#include <memory>
+
+#include "sheets/EditRootSheet.hpp"
+
+class QVBoxLayout;
+
+namespace stackyard {
+
+class DesignedSheetKeyMonitor;
+class IconPickerView;
+
+class EditRootSheetView : public QWidget {
+    Q_OBJECT
+public:
+    EditRootSheetView(AppState& state, EditRootSheet::Setup setup, QWidget* parent = nullptr);
+    ~EditRootSheetView() override;
+
+    EditRootSheet& sheet() { return *sheet_; }
+    // Draws the sheet's state again.
+    void refresh();
+    // The control that stands for a focus value, when it is shown.
+    QWidget* widgetFor(EditLocationField::Kind kind) const;
+    // The open anchored card, when there is one.
+    QWidget* cardView() const { return card_; }
+    // The icon and colour picker, while it is shown.
+    IconPickerView* pickerView() const { return picker_; }
+    // A drop of a text/uri-list payload on the folder well.
+    bool dropUriList(const QByteArray& uriList);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void build();
+    void buildCard();
+    void placePicker();
+    void applyFocus();
+    void focusChanged(QWidget* now);
+
+    std::unique_ptr<EditRootSheet> sheet_;
+    QVBoxLayout* layout_ = nullptr;
+    QWidget* content_ = nullptr;
+    QWidget* card_ = nullptr;
+    QPointer<IconPickerView> picker_;
+    DesignedSheetKeyMonitor* keyMonitor_ = nullptr;
+    std::map<EditLocationField::Kind, QPointer<QWidget>> fields_;
+    bool building_ = false;
+};
+
+}  // namespace stackyard

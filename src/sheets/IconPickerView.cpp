@@ -1,0 +1,314 @@
+#include "sheets/IconPickerView.hpp"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include "core/UIScale.hpp"
+#include "theme/CatalogIconGlyph.hpp"
+#include "theme/IconChip.hpp"
+#include "theme/QtTheme.hpp"
+#include "theme/ThemeEnvironment.hpp"
+
+namespace stackyard {
+
+namespace {
+
+constexpr int columns = 6;
+constexpr int columnSpacing = 8;
+constexpr int rowSpacing = 8;
+
+QColor colorOfHex(std::string_view hex) {
+    if (hex.starts_with('#')) hex.remove_prefix(1);
+    return QColor::fromRgb(QString::fromLatin1(hex.data(), int(hex.size())).toUInt(nullptr, 16) | 0xff000000u);
+}
+
+QLabel* textLabel(const QString& text, bool mono, FontWeight weight, double size, const Color& color) {
+    auto* label = new QLabel(text);
+    label->setFont(appQFont(mono, weight, size * currentUIScale(), screenDpiY()));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, toQColor(color));
+    label->setPalette(palette);
+    return label;
+}
+
+// One palette colour: a filled circle with a ring while it is the selection's colour.
+class Swatch : public QAbstractButton {
+public:
+    Swatch(const IconCatalog::PaletteColor& color, IconPickerModel& model, QWidget* parent)
+        : QAbstractButton(parent), color_(color), model_(model) {
+        const int side = int(22 * currentUIScale()) + 6;
+        setFixedSize(side, side);
+        setToolTip(QString::fromUtf8(color.id.data(), int(color.id.size())));
+        setAccessibleName(QString::fromStdString(IconPickerModel::colorAccessibilityLabel(color.id)));
+        setFocusPolicy(Qt::TabFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const Tokens& tokens = ThemeEnvironment::tokensFor(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double d = 22 * currentUIScale();
+        const QRectF circle((width() - d) / 2, (height() - d) / 2, d, d);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colorOfHex(tokens.isDark ? color_.hexDark : color_.hexLight));
+        painter.drawEllipse(circle);
+        if (model_.isColorSelected(color_.id)) {
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(toQColor(tokens.text()), 2));
+            painter.drawEllipse(circle.adjusted(-3, -3, 3, 3));
+        }
+    }
+
+private:
+    const IconCatalog::PaletteColor& color_;
+    IconPickerModel& model_;
+};
+
+// A grid cell: the glyph on a rounded tile, tinted and outlined in the selection's colour
+// while it is the selected icon.
+class IconCellDelegate : public QStyledItemDelegate {
+public:
+    IconCellDelegate(const IconPickerModel& model, QWidget* view) : QStyledItemDelegate(view), model_(model), view_(view) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const Tokens& tokens = ThemeEnvironment::tokensFor(view_);
+        const std::string id = index.data(Qt::DisplayRole).toString().toStdString();
+        const bool selected = model_.isIconSelected(id);
+        const QColor tint = toQColor(model_.selectionColor(tokens));
+        // The cell is a column wide; the tile leaves half the column spacing on each side.
+        const QRectF tile = QRectF(option.rect).adjusted(columnSpacing / 2.0 + 0.5, 0.5, -columnSpacing / 2.0 - 0.5, -rowSpacing - 0.5);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        QColor fill = selected ? tint : toQColor(tokens.surface());
+        fill.setAlphaF(selected ? 0.14 : 0.6);
+        painter->setPen(Qt::NoPen);
+        painter->fillPath(roundedRectPath(tile, 8), fill);
+        painter->setPen(QPen(selected ? tint : toQColor(tokens.border()), selected ? 1.5 : 1));
+        painter->drawPath(roundedRectPath(tile, 8));
+        CatalogIconGlyph::paint(*painter, tile, id, "folder", 15 * currentUIScale(), selected ? tint : toQColor(tokens.muted()),
+                                FontWeight::medium);
+        painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return static_cast<QListView*>(view_->parentWidget())->gridSize();
+    }
+
+private:
+    const IconPickerModel& model_;
+    QWidget* view_;
+};
+
+// The grid keeps six columns over whatever width its viewport has.
+class IconGridView : public QListView {
+public:
+    using QListView::QListView;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        const int width = std::max(10 + columnSpacing, viewport()->width() / columns);
+        setGridSize(QSize(width, int(38 * currentUIScale()) + rowSpacing));
+        QListView::resizeEvent(event);
+    }
+};
+
+}  // namespace
+
+IconGridModel::IconGridModel(const IconPickerModel& picker, QObject* parent) : QAbstractListModel(parent), picker_(picker) {}
+
+int IconGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(picker_.matchingIcons().size());
+}
+
+const IconCatalog::Icon* IconGridModel::iconAt(int row) const {
+    const auto& icons = picker_.matchingIcons();
+    return row >= 0 && row < int(icons.size()) ? icons[std::size_t(row)] : nullptr;
+}
+
+QVariant IconGridModel::data(const QModelIndex& index, int role) const {
+    const IconCatalog::Icon* icon = iconAt(index.row());
+    if (!icon) return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole: return QString::fromStdString(icon->id);
+    case Qt::AccessibleTextRole: return QString::fromStdString(IconPickerModel::iconAccessibilityLabel(icon->id));
+    default: return {};
+    }
+}
+
+void IconGridModel::reload() {
+    beginResetModel();
+    endResetModel();
+}
+
+IconPickerView::IconPickerView(QString title, std::optional<std::string> initialIcon, std::optional<std::string> initialColor,
+                               IconColorPickerContext context, IconPickerModel::Callbacks callbacks, QWidget* parent)
+    : QWidget(parent), model_(std::move(initialIcon), std::move(initialColor), context, std::move(callbacks)) {
+    setObjectName("iconPicker");
+    setAttribute(Qt::WA_StyledBackground);
+    const Tokens& tokens = ThemeEnvironment::tokensFor(this);
+    setStyleSheet(QString("#iconPicker{background:%1;border:1px solid %2;border-radius:12px;}")
+                      .arg(toQColor(tokens.base()).name(QColor::HexArgb), toQColor(tokens.border()).name(QColor::HexArgb)));
+    const double scale = currentUIScale();
+    setFixedWidth(int(330 * scale));
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(16, 16, 16, 16);
+    stack->setSpacing(12);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(9);
+    preview_ = new IconChip({.symbol = "folder", .iconID = model_.selection().icon, .color = model_.selectionColor(tokens), .size = 32});
+    header->addWidget(preview_);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(1);
+    auto* heading = textLabel(title, false, FontWeight::semibold, 13, tokens.text());
+    heading->setWordWrap(true);
+    titles->addWidget(heading);
+    titles->addWidget(textLabel("changes apply as you pick", false, FontWeight::regular, 10, tokens.muted()));
+    header->addLayout(titles, 1);
+    auto* done = new QPushButton("Done");
+    done->setFont(appQFont(false, FontWeight::semibold, 11.5 * scale, screenDpiY()));
+    done->setToolTip("Closes the picker and keeps your choices.");
+    done->setStyleSheet(QString("QPushButton{background:%1;color:%2;border:none;border-radius:7px;padding:7px 12px;}")
+                            .arg(toQColor(tokens.buttonBG()).name(QColor::HexArgb), toQColor(tokens.buttonText()).name(QColor::HexArgb)));
+    connect(done, &QPushButton::clicked, this, [this] { model_.done(); });
+    header->addWidget(done);
+    stack->addLayout(header);
+
+    auto* clear = new QPushButton("Clear icon && color");
+    clear->setFlat(true);
+    clear->setToolTip("Restore the default icon and color");
+    clear->setFont(appQFont(false, FontWeight::regular, 10.5 * scale, screenDpiY()));
+    clear->setStyleSheet(QString("QPushButton{color:%1;border:none;text-align:left;padding:0;}").arg(toQColor(tokens.muted()).name()));
+    connect(clear, &QPushButton::clicked, this, [this] {
+        model_.clear();
+        selectionChanged();
+    });
+    stack->addWidget(clear, 0, Qt::AlignLeft);
+
+    if (model_.showsFavoritesNote()) {
+        auto* note = textLabel("A custom icon adds this project to Favorites. Color alone does not. Clear icon & color removes "
+                               "the custom choices and the Favorite.",
+                               false, FontWeight::regular, 10.5, tokens.text());
+        note->setWordWrap(true);
+        stack->addWidget(note);
+    }
+
+    swatches_ = new QHBoxLayout;
+    swatches_->setSpacing(0);  // each swatch keeps 3 points around it for its ring
+    for (const auto& color : IconCatalog::palette) {
+        auto* swatch = new Swatch(color, model_, this);
+        connect(swatch, &QAbstractButton::clicked, this, [this, id = std::string(color.id)] {
+            model_.pickColor(id);
+            selectionChanged();
+        });
+        swatches_->addWidget(swatch);
+    }
+    swatches_->addStretch();
+    stack->addLayout(swatches_);
+
+    auto* searchRow = new QWidget;
+    searchRow->setObjectName("searchRow");
+    searchRow->setAttribute(Qt::WA_StyledBackground);
+    searchRow->setStyleSheet(QString("#searchRow{background:%1;border:1px solid %2;border-radius:8px;}")
+                                 .arg(toQColor(tokens.searchBG()).name(QColor::HexArgb), toQColor(tokens.border()).name(QColor::HexArgb)));
+    auto* search = new QHBoxLayout(searchRow);
+    search->setContentsMargins(9, 6, 9, 6);
+    search->setSpacing(6);
+    search->addWidget(textLabel(QString::fromUtf8("\u2315"), false, FontWeight::medium, 10, tokens.muted()));
+    search_ = new QLineEdit;
+    search_->setFrame(false);
+    search_->setPlaceholderText(QString::fromUtf8("Search 500+ objects\u2026"));
+    search_->setFont(appQFont(false, FontWeight::regular, 11.5 * scale, screenDpiY()));
+    search_->setStyleSheet(QString("QLineEdit{background:transparent;color:%1;border:none;}").arg(toQColor(tokens.text()).name()));
+    search->addWidget(search_, 1);
+    count_ = textLabel(QString::fromStdString(model_.matchCountText()), true, FontWeight::medium, 9.5, tokens.faint());
+    count_->setObjectName("matchCount");
+    search->addWidget(count_);
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        model_.setQuery(text.toStdString());
+        count_->setText(QString::fromStdString(model_.matchCountText()));
+        if (gridModel_) gridModel_->reload();
+    });
+    stack->addWidget(searchRow);
+
+    // The grid's place, filled when the card is first shown.
+    auto* gridPlace = new QWidget;
+    gridPlace->setObjectName("gridPlace");
+    gridPlace->setFixedHeight(int(230 * scale));
+    new QVBoxLayout(gridPlace);
+    gridPlace->layout()->setContentsMargins(0, 0, 0, 0);
+    stack->addWidget(gridPlace);
+}
+
+IconPickerView::~IconPickerView() = default;
+
+QString IconPickerView::countText() const { return count_->text(); }
+
+void IconPickerView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!grid_) buildGrid();
+}
+
+void IconPickerView::buildGrid() {
+    auto* place = findChild<QWidget*>("gridPlace");
+    grid_ = new IconGridView(place);
+    grid_->setObjectName("iconGrid");
+    grid_->setViewMode(QListView::IconMode);
+    grid_->setFlow(QListView::LeftToRight);
+    grid_->setWrapping(true);
+    grid_->setResizeMode(QListView::Adjust);
+    grid_->setUniformItemSizes(true);
+    grid_->setMovement(QListView::Static);
+    grid_->setSpacing(0);
+    grid_->setFrameShape(QFrame::NoFrame);
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid_->setSelectionMode(QAbstractItemView::NoSelection);
+    grid_->viewport()->setAutoFillBackground(false);
+    grid_->setStyleSheet("QListView{background:transparent;}");
+    gridModel_ = new IconGridModel(model_, grid_);
+    grid_->setModel(gridModel_);
+    grid_->setItemDelegate(new IconCellDelegate(model_, grid_->viewport()));
+    // Six columns (set on each resize); the tiles keep the spacing inside their cells.
+    grid_->setGridSize(QSize(int(330 * currentUIScale()) / columns, int(38 * currentUIScale()) + rowSpacing));
+    connect(grid_, &QListView::clicked, this, [this](const QModelIndex& index) {
+        if (const auto* icon = gridModel_->iconAt(index.row())) {
+            model_.pickIcon(icon->id);
+            selectionChanged();
+        }
+    });
+    place->layout()->addWidget(grid_);
+}
+
+void IconPickerView::selectionChanged() {
+    const Tokens& tokens = ThemeEnvironment::tokensFor(this);
+    auto* fresh = new IconChip({.symbol = "folder", .iconID = model_.selection().icon, .color = model_.selectionColor(tokens), .size = 32});
+    if (auto* item = preview_->parentWidget() ? layout()->itemAt(0)->layout() : nullptr) {
+        static_cast<QHBoxLayout*>(item)->replaceWidget(preview_, fresh);
+    }
+    preview_->deleteLater();
+    preview_ = fresh;
+    update();
+    if (grid_) grid_->viewport()->update();
+}
+
+void IconPickerView::paintEvent(QPaintEvent* event) { QWidget::paintEvent(event); }
+
+void IconPickerView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        model_.done();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace stackyard

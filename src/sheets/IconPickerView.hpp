@@ -1,0 +1,72 @@
+#pragma once
+// The icon and colour picker card: preview, title, Done, "Clear icon & color", the palette
+// swatches, the search and the grid of matching catalogue icons. What it shows and every pick
+// go through `IconPickerModel`; the grid is a list view over the matches, built the first
+// time the card is shown so that a sheet that never opens the picker pays nothing for it.
+#include <QAbstractListModel>
+#include <QWidget>
+
+#include <memory>
+
+#include "sheets/IconPickerModel.hpp"
+
+class QLabel;
+class QLineEdit;
+class QListView;
+class QHBoxLayout;
+
+namespace stackyard {
+
+class IconChip;
+
+// The matching icons as list rows: the icon id as the display text and tooltip.
+class IconGridModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    explicit IconGridModel(const IconPickerModel& picker, QObject* parent = nullptr);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    // The matches changed (a new query) or the selection did.
+    void reload();
+    const IconCatalog::Icon* iconAt(int row) const;
+
+private:
+    const IconPickerModel& picker_;
+};
+
+class IconPickerView : public QWidget {
+    Q_OBJECT
+public:
+    IconPickerView(QString title, std::optional<std::string> initialIcon, std::optional<std::string> initialColor,
+                   IconColorPickerContext context, IconPickerModel::Callbacks callbacks, QWidget* parent = nullptr);
+    ~IconPickerView() override;
+
+    IconPickerModel& model() { return model_; }
+    // The grid, once the card has been shown.
+    QListView* grid() const { return grid_; }
+    QLineEdit* searchField() const { return search_; }
+    QString countText() const;
+    // Builds the grid now rather than when first shown (for drawing the card off screen).
+    void ensureGrid() {
+        if (!grid_) buildGrid();
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildGrid();
+    void selectionChanged();
+
+    IconPickerModel model_;
+    IconChip* preview_ = nullptr;
+    QLineEdit* search_ = nullptr;
+    QLabel* count_ = nullptr;
+    QHBoxLayout* swatches_ = nullptr;
+    QListView* grid_ = nullptr;
+    IconGridModel* gridModel_ = nullptr;
+};
+
+}  // namespace stackyard

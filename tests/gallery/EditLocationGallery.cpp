@@ -1,0 +1,124 @@
+// The Edit Location sheet: adding (the folder well, a refused drop), changing (each section,
+// the template card open, the remove strip) and the icon and colour picker over it.
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <memory>
+
+#include "core/ConfigStore.hpp"
+#include "core/UIScale.hpp"
+#include "sheets/EditRootSheetView.hpp"
+#include "sheets/IconPickerView.hpp"
+#include "state/AppState.hpp"
+#include "state/FakeAppServices.hpp"
+#include "Gallery.hpp"
+
+using namespace stackyard;
+using namespace stackyard::gallery;
+
+namespace {
+
+// A data folder with a location, two templates and three openers.
+struct Fixture {
+    QTemporaryDir home;
+    FakeAppServices fakes;
+    std::unique_ptr<AppState> state;
+
+    Fixture() {
+        const std::string root = home.path().toStdString();
+        QDir().mkpath(home.filePath("Code"));
+        QDir().mkpath(home.filePath("data/Templates/web-app/src"));
+        QDir().mkpath(home.filePath("data/Templates/notes"));
+        std::ofstream(root + "/data/Templates/web-app/README.md") << "x";
+        std::ofstream(root + "/data/Templates/web-app/package.json") << "{}";
+        std::ofstream(root + "/data/Templates/notes/todo.md") << "x";
+        ConfigStore store(root + "/data");
+        ConfigStore::ConfigFile config;
+        config.roots = {RootConfig{.id = "code", .name = "Code Projects", .icon = "terminal", .colorID = "teal",
+                                   .rootDir = "~/Code", .templateID = "web-app"}};
+        auto app = [](std::string id, std::string title, std::string compact) {
+            return ConnectiveApp{.id = id, .title = std::move(title), .compactTitle = std::move(compact),
+                                 .launch = LaunchKind::app(), .bundleID = "org.example." + id};
+        };
+        config.apps = {app("code", "Visual Studio Code", "Code"), app("zed", "Zed", "Zed"), app("files", "File Manager", "Files")};
+        config.keymap = {{"return", "code"}, {"cmd+return", "zed"}};
+        store.saveConfig(config);
+        const double scale = currentUIScale();
+        state = std::make_unique<AppState>(store, fakes.services());
+        setCurrentUIScale(scale);
+    }
+};
+
+Fixture& fixture() {
+    static Fixture instance;
+    return instance;
+}
+
+// A sheet in its own frame on the page, `prepare` run on it before it is drawn.
+EditRootSheetView* sheet(Page& page, const QString& caption, EditRootSheet::Setup setup,
+                         const std::function<void(EditRootSheetView&)>& prepare = {}) {
+    auto* holder = new QWidget;
+    page.row(caption)->addWidget(holder);
+    setup.onDismiss = [] {};
+    auto* view = new EditRootSheetView(*fixture().state, std::move(setup), holder);
+    if (prepare) prepare(*view);
+    view->refresh();
+    holder->setFixedSize(view->width(), std::max(view->minimumHeight(), view->sizeHint().height()));
+    view->resize(holder->size());
+    view->refresh();  // the anchored card again, now that the controls have their places
+    return view;
+}
+
+void newSheetPage(Page& page) {
+    sheet(page, "Add location: no folder yet", {});
+    sheet(page, "A refused drop", {}, [](EditRootSheetView& v) { v.sheet().handleFolderDrop({"https://example.com/x"}); });
+}
+
+void chosenFolderPage(Page& page) {
+    sheet(page, "Add location: folder chosen", {.initialFolder = FolderCandidate{.path = "~/Work/Clients"}});
+}
+
+void editSheetPage(Page& page) {
+    sheet(page, "Edit location", {.rootID = "code"});
+    sheet(page, "The template card open", {.rootID = "code"}, [](EditRootSheetView& v) {
+        v.sheet().setFocus(EditLocationField::of(EditLocationField::Kind::templateToken));
+        v.sheet().toggleTemplateCard();
+    });
+}
+
+void removeStripPage(Page& page) {
+    sheet(page, "The remove strip", {.rootID = "code"}, [](EditRootSheetView& v) {
+        v.sheet().beginRemoveConfirmation();
+        v.sheet().focusKeepWhenShown();
+    });
+}
+
+void pickerPage(Page& page) {
+    sheet(page, "The icon and colour picker over the sheet", {.rootID = "code"},
+          [](EditRootSheetView& v) { v.sheet().setPickerShown(true); });
+    for (auto* picker : page.findChildren<IconPickerView*>()) picker->ensureGrid();
+}
+
+void pickerSearchPage(Page& page) {
+    auto* holder = new QWidget;
+    page.row("Picker: a search that matches nothing, then a new location's picker")->addWidget(holder);
+    auto* layout = new QHBoxLayout(holder);
+    auto* none = new IconPickerView("Code", "terminal", "teal", IconColorPickerContext::standard, {}, holder);
+    none->searchField()->setText("xyzzy");
+    layout->addWidget(none);
+    layout->addWidget(new IconPickerView("location", std::nullopt, std::nullopt, IconColorPickerContext::standard, {}, holder));
+    for (auto* picker : holder->findChildren<IconPickerView*>()) picker->ensureGrid();
+}
+
+const SceneRegistrar editLocationScenes({
+    {.name = "edit-location-new", .build = newSheetPage, .themes = {"system", "dark"}},
+    {.name = "edit-location-folder", .build = chosenFolderPage, .themes = {"system", "dark"}},
+    {.name = "edit-location-edit", .build = editSheetPage, .themes = {"system", "dark"}},
+    {.name = "edit-location-remove", .build = removeStripPage, .themes = {"system", "dark"}},
+    {.name = "edit-location-picker", .build = pickerPage, .themes = {"system", "dark"}},
+    {.name = "icon-picker", .build = pickerSearchPage, .themes = {"system", "dark"}},
+});
+
+}  // namespace

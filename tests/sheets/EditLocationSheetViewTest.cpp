@@ -1,0 +1,180 @@
+// The Edit Location sheet's widgets over a real launcher state on a temporary data folder:
+// clicks, typing, keys and drops reach config.json as the person means them.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <filesystem>
+
+#include "core/FileIO.hpp"
+#include "core/ProjectScanner.hpp"
+#include "sheets/EditRootSheetView.hpp"
+#include "sheets/IconPickerView.hpp"
+#include <QListView>
+#include "state/StateFixture.hpp"
+#include "state/UriList.hpp"
+#include "theme/DesignedToken.hpp"
+
+namespace stackyard::test {
+namespace {
+
+using F = EditLocationField::Kind;
+
+class EditLocationSheetViewTest : public StateTest {
+protected:
+    std::unique_ptr<QWidget> window;
+    EditRootSheetView* view = nullptr;
+    bool dismissed = false;
+
+    EditRootSheetView& open(EditRootSheet::Setup setup = {}) {
+        const std::string templates = home.dataFolder() + "/Templates";
+        std::filesystem::create_directories(templates + "/a/src");
+        writeFileAtomically(templates + "/a/README.md", "a");
+        makeState();
+        setup.onDismiss = [this] { dismissed = true; };
+        window = std::make_unique<QWidget>();
+        view = new EditRootSheetView(*state, std::move(setup), window.get());
+        window->resize(view->sizeHint().width(), 640);
+        view->resize(view->sizeHint().width(), 640);
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        settle();
+        return *view;
+    }
+    EditRootSheetView& openExisting() {
+        config.roots = {location("code", "Code Projects", "~/Code")};
+        return open({.rootID = "code"});
+    }
+    // The deferred steps of the sheet and the redraws they ask for.
+    void settle() {
+        for (int i = 0; i < 3; ++i) {
+            fakes.scheduler.runDue();
+            QApplication::processEvents();
+        }
+    }
+    void key(Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), k);
+        settle();
+    }
+    QWidget* field(F kind) { return view->widgetFor(kind); }
+    QAbstractButton* button(const QString& text) {
+        for (auto* b : view->findChildren<QAbstractButton*>())
+            if (b->text() == text && b->isVisible()) return b;
+        return nullptr;
+    }
+    QString labelText(const char* name) {
+        for (auto* l : view->findChildren<QLabel*>(name))
+            if (l->isVisible()) return l->text();
+        return {};
+    }
+};
+
+TEST_F(EditLocationSheetViewTest, ChooseANameAndReturnAddTheLocation) {
+    open();
+    fakes.folderChooser.answers.push_back(path("Work/Clients"));  // created by the save
+    ASSERT_NE(field(F::choose), nullptr);
+    QTest::mouseClick(field(F::choose), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(labelText("folderPath"), "~/Work/Clients");
+    auto* name = qobject_cast<QLineEdit*>(field(F::name));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    EXPECT_EQ(name->text(), "Clients");
+    name->selectAll();
+    QTest::keyClicks(name, "Client Work");
+    key(Qt::Key_Return);
+    const auto roots = storedConfig().roots;
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(roots[0].id, "client_work");
+    EXPECT_EQ(roots[0].name, "Client Work");
+    EXPECT_EQ(roots[0].rootDir, "~/Work/Clients");
+    EXPECT_TRUE(ProjectScanner::isFolder(path("Work/Clients")));
+    EXPECT_TRUE(dismissed);
+}
+
+TEST_F(EditLocationSheetViewTest, TheTemplateCardOpensWithDownAndReturnChooses) {
+    openExisting();
+    ASSERT_EQ(QApplication::focusWidget(), field(F::name));
+    key(Qt::Key_Tab);  // Change…
+    key(Qt::Key_Tab);  // the template token
+    ASSERT_EQ(QApplication::focusWidget(), field(F::templateToken));
+    EXPECT_EQ(view->cardView(), nullptr);
+    key(Qt::Key_Down);
+    ASSERT_NE(view->cardView(), nullptr);
+    EXPECT_TRUE(view->cardView()->isVisible());
+    EXPECT_NE(view->cardView()->findChild<QLabel*>("row-0"), nullptr);
+    key(Qt::Key_Up);  // from "empty folder" to the template "a" above it
+    key(Qt::Key_Return);
+    EXPECT_EQ(view->cardView(), nullptr);
+    EXPECT_EQ(view->sheet().draft().templateID, "a");
+    key(Qt::Key_Return);  // saves
+    const auto roots = storedConfig().roots;
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(roots[0].templateID, "a");
+    EXPECT_TRUE(dismissed);
+}
+
+TEST_F(EditLocationSheetViewTest, ADroppedFileIsRefusedAndADroppedFolderApplied) {
+    const std::string file = home.dir().writeFile("notes.txt", "x");
+    folder("My Clients");
+    open();
+    EXPECT_FALSE(view->dropUriList(QByteArray::fromStdString(fileURLFromLocalPath(file) + "\r\n")));
+    EXPECT_EQ(labelText("dropMessage"), "Drop a folder, not a file");
+    EXPECT_EQ(view->sheet().draft().rootDir, "");
+    EXPECT_TRUE(view->dropUriList(QByteArray::fromStdString(fileURLFromLocalPath(path("My Clients")) + "\r\n")));
+    settle();
+    EXPECT_EQ(labelText("folderPath"), "~/My Clients");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(field(F::name))->text(), "My Clients");
+}
+
+TEST_F(EditLocationSheetViewTest, TheRemoveStripSwallowsReturnAndSpaceOnRemoveRemoves) {
+    openExisting();
+    QAbstractButton* remove = button(QString::fromUtf8("Remove location\u2026"));
+    ASSERT_NE(remove, nullptr);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    settle();
+    ASSERT_NE(field(F::keep), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), field(F::keep));
+    key(Qt::Key_Return);
+    EXPECT_EQ(storedConfig().roots.size(), 1u);
+    EXPECT_TRUE(view->sheet().removeConfirm().isConfirming);
+    field(F::confirmRemove)->setFocus();
+    settle();
+    key(Qt::Key_Space);
+    EXPECT_TRUE(storedConfig().roots.empty());
+}
+
+}  // namespace
+}  // namespace stackyard::test
+
+namespace stackyard::test {
+namespace {
+
+TEST_F(EditLocationSheetViewTest, ThePickersSearchForXyzzyShowsNoIcons) {
+    openExisting();
+    QWidget* iconButton = view->findChild<QWidget*>("iconButton");
+    ASSERT_NE(iconButton, nullptr);
+    QTest::mouseClick(iconButton, Qt::LeftButton);
+    settle();
+    IconPickerView* picker = view->pickerView();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_NE(picker->grid(), nullptr);  // built once shown
+    EXPECT_GT(picker->grid()->model()->rowCount(), 100);
+    QTest::keyClicks(picker->searchField(), "xyzzy");
+    EXPECT_EQ(picker->grid()->model()->rowCount(), 0);
+    EXPECT_EQ(picker->countText(), "0");
+    // A colour picked changes only the sheet's copy.
+    picker->model().pickColor("teal");
+    settle();
+    EXPECT_EQ(view->sheet().draft().colorID, "teal");
+    EXPECT_EQ(view->pickerView(), picker);
+    EXPECT_EQ(storedConfig().roots[0].colorID, "blue");
+}
+
+}  // namespace
+}  // namespace stackyard::test
