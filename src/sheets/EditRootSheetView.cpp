@@ -17,6 +17,7 @@
 #include "sheets/CheckChip.hpp"
 #include "sheets/IconPickerView.hpp"
 #include "sheets/QuietCapsuleButton.hpp"
+#include "sheets/SheetText.hpp"
 #include "theme/DesignedSheetKeyMonitor.hpp"
 #include "theme/DesignedToken.hpp"
 #include "theme/IconChip.hpp"
@@ -40,15 +41,6 @@ Color faded(Color color, double opacity) {
 }
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
-
-QLabel* textLabel(const QString& text, bool mono, FontWeight weight, double size, const Color& color) {
-    auto* label = new QLabel(text);
-    label->setFont(appQFont(mono, weight, size * currentUIScale(), screenDpiY()));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
-    return label;
-}
 
 // A widget that runs a step on a click: the template token and the card's rows.
 class Clickable : public QObject {

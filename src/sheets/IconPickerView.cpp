@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/UIScale.hpp"
+#include "sheets/SheetText.hpp"
 #include "theme/CatalogIconGlyph.hpp"
 #include "theme/IconChip.hpp"
 #include "theme/QtTheme.hpp"
@@ -29,15 +30,6 @@ constexpr int rowSpacing = 8;
 QColor colorOfHex(std::string_view hex) {
     if (hex.starts_with('#')) hex.remove_prefix(1);
     return QColor::fromRgb(QString::fromLatin1(hex.data(), int(hex.size())).toUInt(nullptr, 16) | 0xff000000u);
-}
-
-QLabel* textLabel(const QString& text, bool mono, FontWeight weight, double size, const Color& color) {
-    auto* label = new QLabel(text);
-    label->setFont(appQFont(mono, weight, size * currentUIScale(), screenDpiY()));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
-    return label;
 }
 
 // One palette colour: a filled circle with a ring while it is the selection's colour.

@@ -191,8 +191,9 @@ protected:
         for (const pid_t pid : appPids()) end(pid);
     }
 
-    // Starts the app itself (no arguments) with the test's environment; its pid.
-    pid_t spawnApp() {
+    // Starts the app itself with `arguments` and the test's environment, its standard error
+    // into `errors` when one is named; its pid, or -1.
+    pid_t spawnApp(const std::vector<std::string>& arguments = {}, const std::string& errors = {}) {
         std::vector<std::string> environment;
         for (char** e = environ; *e; ++e) {
             const std::string entry = *e;
@@ -204,13 +205,17 @@ protected:
         for (auto& e : environment) envp.push_back(e.data());
         envp.push_back(nullptr);
         std::string program = STACKYARD_BINARY;
-        char* argv[] = {program.data(), nullptr};
+        std::vector<std::string> words = arguments;
+        std::vector<char*> argv{program.data()};
+        for (auto& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        if (!errors.empty()) posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         pid_t pid = 0;
-        const int failed = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+        const int failed = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         return failed ? -1 : pid;
     }
@@ -428,34 +433,11 @@ TEST_F(AppEndToEndTest, TwoRequestsWrittenAtOnceAreEachAnsweredOnce) {
 }
 
 TEST_F(AppEndToEndTest, NoWordsAndTheLoginItemArgumentStartTheAppHeadlessUntilTerminated) {
-    std::vector<std::string> environment;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        if (!env.count(entry.substr(0, entry.find('=')))) environment.push_back(entry);
-    }
-    for (const auto& [name, value] : env)
-        if (value) environment.push_back(name + "=" + *value);
-    std::vector<char*> envp;
-    for (auto& e : environment) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
     for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {"--login-item"}}) {
         SCOPED_TRACE(arguments.empty() ? "no arguments" : arguments[0]);
-        std::string program = STACKYARD_BINARY;
-        std::vector<std::string> words = arguments;
-        std::vector<char*> argv{program.data()};
-        for (auto& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
         const std::string errors = root / "app-stderr.txt";
-        ::unlink(errors.c_str());
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        pid_t pid = 0;
-        ASSERT_EQ(::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
-        posix_spawn_file_actions_destroy(&actions);
+        const pid_t pid = spawnApp(arguments, errors);
+        ASSERT_GT(pid, 0);
 
         ASSERT_TRUE(eventually([&] { return !socketFiles().empty(); }))
             << "no socket; the app said: " << readFile(errors).value_or("");
