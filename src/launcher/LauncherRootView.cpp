@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -23,6 +24,8 @@
 #include "launcher/RootOverlays.hpp"
 #include "launcher/RowClicks.hpp"
 #include "launcher/SearchField.hpp"
+#include "sheets/EditRootSheetView.hpp"
+#include "sheets/NewProjectSheet.hpp"
 #include "state/AppState.hpp"
 #include "theme/CapsuleLabel.hpp"
 #include "theme/CapsuleStyles.hpp"
@@ -619,9 +622,8 @@ LauncherRootView::LauncherRootView(AppState& state, StateBridge& bridge, QWidget
     toast_ = new FeedbackToast(this);
     toast_->hide();
     menus_ = new ContextMenuHost(state, bridge, this);
-    // Later layers (command palette, icon picker, focused open ladder, drop hint) and the
-    // sheets of creation, locations, classification, rename and details go here, above the
-    // context menu and below the sheet host.
+    // Later layers (command palette, icon picker, focused open ladder, drop hint) go here,
+    // above the context menu and below the sheet host, which shows the overlay's sheet.
     dropHint_ = new FolderDropOverlay(this);
     sheets_ = new SheetHost(this);
 
@@ -673,14 +675,39 @@ void LauncherRootView::syncSheet() {
     const auto overlay = RootOverlays::sheetOverlay(state_.overlay());
     const std::string id = overlay ? overlay->id() : std::string();
     if (id == shownSheetID_) return;
+    // A location being added from the New Project sheet goes with the sheet it lies on.
+    if (!nestedSheetID_.empty()) sheets_->dismiss(nestedSheetID_);
+    nestedSheetID_.clear();
     if (!shownSheetID_.empty()) sheets_->dismiss(shownSheetID_);
     shownSheetID_.clear();
     if (!overlay) return;
-    // Only the confirmations are drawn here; the other sheets come with their own views.
     if (auto confirmation = RootOverlays::confirmation(state_, *overlay)) {
         sheets_->present(id, new ConfirmSheet(state_, std::move(*confirmation)));
         shownSheetID_ = id;
+    } else if (const auto* create = overlay->as<Overlay::NewProject>()) {
+        auto* sheet = new NewProjectSheet(state_, *create, &bridge_);
+        sheet->setPresentAddLocation([this, sheet] { presentAddLocation(sheet); });
+        sheets_->present(id, sheet);
+        shownSheetID_ = id;
+    } else if (auto setup = EditRootSheet::setupForOverlay(*overlay)) {
+        sheets_->present(id, new EditRootSheetView(state_, std::move(*setup)));
+        shownSheetID_ = id;
     }
+}
+
+void LauncherRootView::presentAddLocation(NewProjectSheet* newProject) {
+    // The launcher's overlay stays on the New Project sheet: the Edit Location sheet for a new
+    // location lies over it, and going tells the sheet below to pick up what was added.
+    const std::string id = Overlay{Overlay::EditRoot{}}.id();
+    QPointer<NewProjectSheet> below(newProject);
+    EditRootSheet::Setup setup;
+    setup.onDismiss = [this, id, below] {
+        if (nestedSheetID_ == id) nestedSheetID_.clear();
+        sheets_->dismiss(id);
+        if (below) below->addingLocationEnded();
+    };
+    sheets_->present(id, new EditRootSheetView(state_, std::move(setup)));
+    nestedSheetID_ = id;
 }
 
 void LauncherRootView::syncEmptyState() {

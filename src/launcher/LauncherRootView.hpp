@@ -1,7 +1,7 @@
 #pragma once
 // The whole content of the launcher panel: the header with the search field, the list of rows
 // (one QListView, one delegate), the footer's key hints, and over them the feedback toast, the
-// context menu host and the sheet host that shows the confirmations. It keeps nothing of its
+// context menu host and the sheet host that shows the overlay's sheet. It keeps nothing of its
 // own but the drag hover: what it shows is read from AppState, what it does is a call on it.
 #include <QListView>
 #include <QWidget>
@@ -12,6 +12,7 @@ class AppState;
 class ContextMenuHost;
 class LauncherListModel;
 class LauncherRowDelegate;
+class NewProjectSheet;
 class SearchField;
 class SheetHost;
 class StateBridge;
@@ -64,6 +65,7 @@ private:
     void stateChanged(const StateFieldSet& fields);
     void syncToast();
     void syncSheet();
+    void presentAddLocation(NewProjectSheet* newProject);
     void syncFooter();
     void syncEmptyState();
     void placeOverlays();
@@ -83,6 +85,7 @@ private:
     QWidget* dropHint_ = nullptr;
     SheetHost* sheets_ = nullptr;
     std::string shownSheetID_;
+    std::string nestedSheetID_;  // the Edit Location sheet over the New Project sheet
     bool dropTargeted_ = false;
     bool caretPending_ = false;
 };

@@ -10,13 +10,13 @@
 #include <memory>
 
 #include "sheets/EditRootSheet.hpp"
+#include "sheets/IconPickerView.hpp"  // complete for the QPointer the picker is kept in
 
 class QVBoxLayout;
 
 namespace stackyard {
 
 class DesignedSheetKeyMonitor;
-class IconPickerView;
 
 class EditRootSheetView : public QWidget {
     Q_OBJECT

@@ -1,5 +1,5 @@
 // The launcher window offscreen, over a real state with fake platform services: typing, the
-// list's scrolling and clicks, the toast, the confirmations and the search field's caret.
+// list's scrolling and clicks, the toast, the sheets of the overlays and the search field's caret.
 #include <gtest/gtest.h>
 
 #include <QInputMethodEvent>
@@ -12,6 +12,10 @@
 #include "launcher/LauncherRootView.hpp"
 #include "launcher/LauncherRowDelegate.hpp"
 #include "launcher/SearchField.hpp"
+#include "core/ProjectScanner.hpp"
+#include "sheets/EditRootSheetView.hpp"
+#include "sheets/NewProjectAddLocationWell.hpp"
+#include "sheets/NewProjectSheet.hpp"
 #include "viewsupport/SheetHost.hpp"
 #include "viewsupport/StateBridge.hpp"
 #include "StateFixture.hpp"
@@ -182,6 +186,76 @@ TEST_F(LauncherRootViewTest, AConfirmationAnswersEscapeAndReturn) {
     settle();
     EXPECT_EQ(fakes.trash.trashed, std::vector<std::string>{alpha});
     EXPECT_FALSE(state->overlay());
+}
+
+TEST_F(LauncherRootViewTest, TheOverlaysShowTheirSheetsAndReturnCreatesTheProject) {
+    SheetHost& host = *view->sheetHost();
+    state->setOverlay(Overlay{Overlay::NewProject{}});
+    settle();
+    EXPECT_EQ(host.ids(), std::vector<std::string>{"new"});
+    EXPECT_TRUE(dynamic_cast<NewProjectSheet*>(host.topmostSheet()));
+    state->setOverlay(std::nullopt);
+    settle();
+    EXPECT_FALSE(host.hasAttachedSheet());
+
+    state->setOverlay(Overlay{Overlay::NewProject{.rootID = "code"}});
+    settle();
+    auto* sheet = dynamic_cast<NewProjectSheet*>(host.topmostSheet());
+    ASSERT_TRUE(sheet);
+    sheet->nameField()->setFocus();
+    QTest::keyClicks(sheet->nameField(), "Fresh Idea");
+    // Return as the window delivers it: the shortcut override first, then the press.
+    QKeyEvent over(QEvent::ShortcutOverride, Qt::Key_Return, Qt::NoModifier, QString("\r"));
+    QApplication::sendEvent(sheet->nameField(), &over);
+    if (!over.isAccepted()) QTest::keyClick(sheet->nameField(), Qt::Key_Return);
+    fakes.scheduler.runDue();
+    settle();
+    EXPECT_TRUE(ProjectScanner::exists(path("Code/fresh_idea")));
+    EXPECT_FALSE(state->overlay());
+    EXPECT_FALSE(host.hasAttachedSheet());
+
+    state->setOverlay(Overlay{Overlay::EditRoot{.rootID = "code"}});
+    settle();
+    EXPECT_EQ(host.ids(), std::vector<std::string>{"editRoot-code"});
+    auto* edit = dynamic_cast<EditRootSheetView*>(host.topmostSheet());
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->sheet().rootID(), std::optional<std::string>("code"));
+    // Another overlay's sheet takes the place of this one.
+    state->setOverlay(Overlay{Overlay::EditRootOpenKeys{"code"}});
+    settle();
+    EXPECT_EQ(host.ids(), std::vector<std::string>{"editRootKeys-code"});
+    ASSERT_TRUE(dynamic_cast<EditRootSheetView*>(host.topmostSheet()));
+    EXPECT_TRUE(static_cast<EditRootSheetView*>(host.topmostSheet())->sheet().moreExpanded());
+}
+
+TEST_F(LauncherRootViewTest, AddingALocationFromTheNewProjectSheetLiesOverItAndGoesWithIt) {
+    state->editConfig([](auto& c) { c.roots.clear(); });
+    state->setOverlay(Overlay{Overlay::NewProject{.prefillName = "First"}});
+    settle();
+    SheetHost& host = *view->sheetHost();
+    auto* sheet = dynamic_cast<NewProjectSheet*>(host.topmostSheet());
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(sheet->addLocationWell()->isVisible());
+    QTest::mouseClick(sheet->addLocationWell(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(host.ids(), (std::vector<std::string>{"new", "editRoot-add"}));
+    auto* edit = dynamic_cast<EditRootSheetView*>(host.topmostSheet());
+    ASSERT_TRUE(edit);
+    EXPECT_TRUE(edit->sheet().isNew());
+    // Cancelling the location leaves the New Project sheet and its overlay in place.
+    edit->sheet().cancelEditLocation();
+    settle();
+    EXPECT_EQ(host.ids(), std::vector<std::string>{"new"});
+    ASSERT_TRUE(state->overlay());
+    EXPECT_TRUE(state->overlay()->as<Overlay::NewProject>());
+
+    // Clearing the overlay takes a nested sheet along.
+    QTest::mouseClick(sheet->addLocationWell(), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(host.ids().size(), 2u);
+    state->setOverlay(std::nullopt);
+    settle();
+    EXPECT_FALSE(host.hasAttachedSheet());
 }
 
 TEST_F(LauncherRootViewTest, TheCaretGoesToTheEndWhenAskedButNeverDuringAComposition) {
