@@ -5,7 +5,7 @@ namespace stackyard::LinuxWords {
 namespace {
 
 // What an older configuration stored as the file-manager opener's title and compact title.
-constexpr std::string_view kMacFileManagerName = "Finder";
+constexpr std::string_view kOlderStoredFileManagerTitle = "Finder";
 
 }  // namespace
 
@@ -24,12 +24,12 @@ std::string keyCombination(HeldModifiers held, std::string_view key) {
 }
 
 std::string openerTitle(std::string_view openerID, const std::string& storedTitle) {
-    if (openerID == fileManagerOpenerID && storedTitle == kMacFileManagerName) return std::string(fileManagerTitle);
+    if (openerID == fileManagerOpenerID && storedTitle == kOlderStoredFileManagerTitle) return std::string(fileManagerTitle);
     return storedTitle;
 }
 
 std::string openerCompactTitle(std::string_view openerID, const std::string& storedCompactTitle) {
-    if (openerID == fileManagerOpenerID && storedCompactTitle == kMacFileManagerName)
+    if (openerID == fileManagerOpenerID && storedCompactTitle == kOlderStoredFileManagerTitle)
         return std::string(fileManagerCompactTitle);
     return storedCompactTitle;
 }

@@ -23,7 +23,7 @@ struct OpeningControlsModel {
     struct MenuItem {
         enum class Kind { ladder, unbound, divider, otherApplication };
         Kind kind;
-        std::string title;  // "Code  ⌘↵", an unbound application's title, "Other application…"
+        std::string title;  // "Code  Ctrl+↵", an unbound application's title, "Other application…"
         std::optional<ConnectiveApp> app;
         bool operator==(const MenuItem&) const = default;
     };
