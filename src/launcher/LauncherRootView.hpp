@@ -3,8 +3,9 @@
 // (one QListView, one delegate), the footer's key hints, and over them the feedback toast, the
 // context menu host and the sheet host that shows the overlay's sheet. It keeps nothing of its
 // own but the drag hover: what it shows is read from AppState, what it does is a call on it.
-#include <QListView>
 #include <QWidget>
+
+#include "launcher/LauncherListView.hpp"
 
 namespace stackyard {
 
@@ -17,30 +18,6 @@ class SearchField;
 class SheetHost;
 class StateBridge;
 class StateFieldSet;
-
-// The list: a press selects without scrolling, the second press of a double click opens with
-// the application of plain Return, a right press opens the context menu at the press point;
-// presses on a row's controls are the controls'.
-class LauncherListView : public QListView {
-    Q_OBJECT
-public:
-    LauncherListView(AppState& state, LauncherListModel& model, LauncherRowDelegate& delegate, QWidget* parent);
-    // Scrolls the row of the id just into view.
-    void revealID(const std::string& id);
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-
-private:
-    void press(QMouseEvent* event, int clickCount);
-
-    AppState& state_;
-    LauncherListModel& model_;
-    LauncherRowDelegate& delegate_;
-};
 
 class LauncherRootView : public QWidget {
     Q_OBJECT

@@ -1,0 +1,97 @@
+#include "launcher/ConfirmSheet.hpp"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <functional>
+
+#include "core/UIScale.hpp"
+#include "state/AppState.hpp"
+#include "theme/CapsuleLabel.hpp"
+#include "theme/CapsuleStyles.hpp"
+#include "theme/QtTheme.hpp"
+#include "theme/ThemeEnvironment.hpp"
+
+namespace stackyard {
+
+namespace {
+
+// A capsule of the kit that acts on a click.
+class CapsuleButton : public CapsuleLabel {
+public:
+    CapsuleButton(CapsuleKind kind, const QString& title, std::function<void()> action, QWidget* parent)
+        : CapsuleLabel(kind, title, parent), action_(std::move(action)) {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (rect().contains(event->position().toPoint()) && action_) action_();
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+}  // namespace
+
+ConfirmSheet::ConfirmSheet(AppState& state, Confirmation confirmation)
+    : state_(state), confirmation_(std::move(confirmation)) {
+    const double scale = currentUIScale();
+    setObjectName("confirmSheet");
+    setFocusPolicy(Qt::StrongFocus);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(22 * scale, 20 * scale, 22 * scale, 18 * scale);
+    layout->setSpacing(10 * scale);
+    auto* title = new QLabel(toQString(confirmation_.title), this);
+    title->setFont(appQFont(false, FontWeight::semibold, 15 * scale));
+    title->setObjectName("confirmTitle");
+    auto* message = new QLabel(toQString(confirmation_.message), this);
+    message->setObjectName("confirmMessage");
+    message->setWordWrap(true);
+    message->setFont(appQFont(false, FontWeight::regular, 12 * scale));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->setSpacing(8);
+    buttons->addWidget(new CapsuleButton(CapsuleKind::quiet, QStringLiteral("Cancel"), [this] { cancelled(); }, this));
+    buttons->addWidget(new CapsuleButton(confirmation_.destructive ? CapsuleKind::destructive : CapsuleKind::primary,
+                                         toQString(confirmation_.confirmLabel), [this] { confirmed(); }, this));
+    layout->addWidget(title);
+    layout->addWidget(message);
+    layout->addLayout(buttons);
+    setFixedWidth(static_cast<int>(360 * scale));
+}
+
+void ConfirmSheet::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return confirmed();
+    if (event->key() == Qt::Key_Escape) return cancelled();
+    QWidget::keyPressEvent(event);
+}
+
+void ConfirmSheet::paintEvent(QPaintEvent*) {
+    const Tokens& tokens = ThemeEnvironment::tokensFor(this);
+    for (auto* label : findChildren<QLabel*>()) {
+        const QColor colour = toQColor(label->objectName() == "confirmTitle" ? tokens.text() : tokens.muted());
+        QPalette palette = label->palette();
+        if (palette.color(QPalette::WindowText) != colour) {
+            palette.setColor(QPalette::WindowText, colour);
+            label->setPalette(palette);
+        }
+    }
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    fillRoundedRect(p, rect(), 14, toQColor(tokens.base()));
+    strokeRoundedRectInside(p, rect(), 14, toQColor(tokens.border()), 1);
+}
+
+void ConfirmSheet::confirmed() {
+    if (confirmation_.confirm) confirmation_.confirm(state_);
+}
+
+void ConfirmSheet::cancelled() { state_.setOverlay(std::nullopt); }
+
+}  // namespace stackyard

@@ -1,0 +1,107 @@
+#include "launcher/LauncherListView.hpp"
+
+#include <QMouseEvent>
+
+#include "core/UIScale.hpp"
+#include "launcher/LauncherListModel.hpp"
+#include "launcher/LauncherRowDelegate.hpp"
+#include "launcher/RowClicks.hpp"
+#include "state/AppState.hpp"
+
+namespace stackyard {
+
+LauncherListView::LauncherListView(AppState& state, LauncherListModel& model, LauncherRowDelegate& delegate,
+                                   QWidget* parent)
+    : QListView(parent), state_(state), model_(model), delegate_(delegate) {
+    setModel(&model);
+    setItemDelegate(&delegate);
+    setUniformItemSizes(false);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setFocusPolicy(Qt::NoFocus);
+    setFrameShape(QFrame::NoFrame);
+    setMouseTracking(true);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(false);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setViewportMargins(10, 0, 10, 0);
+}
+
+void LauncherListView::revealID(const std::string& id) {
+    const int row = model_.rowOfID(id);
+    if (row < 0) return;
+    // The rows may have been replaced in this same turn: lay them out before measuring.
+    executeDelayedItemsLayout();
+    scrollTo(model_.index(row), QAbstractItemView::EnsureVisible);
+}
+
+void LauncherListView::press(QMouseEvent* event, int clickCount) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const ListItem* item = model_.item(index);
+    if (!item) return;
+    const QRect rect = visualRect(index);
+    const QPointF local = event->position() - QPointF(rect.topLeft());
+    const QRectF row(0, 0, rect.width(), rect.height() - LauncherRowDelegate::rowGap());
+    const ProjectFolder* project = item->project();
+    if (event->button() == Qt::RightButton) {
+        if (!project) return;
+        const QPointF inWindow = window()->mapFromGlobal(event->globalPosition());
+        RowClicks::showProjectMenu(state_, *project, {inWindow.x(), inWindow.y()});
+        return;
+    }
+    if (event->button() != Qt::LeftButton) return;
+    if (project) {
+        std::vector<RectF> controls;
+        for (const QRectF& r : delegate_.controlRects(*item, row)) controls.push_back({r.x(), r.y(), r.width(), r.height()});
+        const RectF rowF{row.x(), row.y(), row.width(), row.height()};
+        const PointF point{local.x(), local.y()};
+        if (!RowClicks::catchesLeftPress(rowF, controls, point)) {
+            // The row's controls: its folder chip and actions button.
+            if (delegate_.chipRect(row).contains(local)) RowClicks::chooseIcon(state_, *project);
+            else if (delegate_.actionsRect(row).contains(local)) {
+                const QRectF button = delegate_.actionsRect(row).translated(rect.topLeft());
+                const QPoint topLeft = viewport()->mapTo(window(), button.topLeft().toPoint());
+                RowClicks::showActionsMenu(state_, *project,
+                                           {double(topLeft.x()), double(topLeft.y()), button.width(), button.height()},
+                                           currentUIScale());
+            }
+            return;
+        }
+        RowClicks::perform(state_, *project, RowClicks::leftPress(rowF, controls, point, clickCount));
+        return;
+    }
+    if (clickCount != 1) return;
+    if (item->isHeader()) return;
+    state_.setSelectionID(item->id());
+    state_.setFocusedPanel(FocusPanel::projects);
+    if (const auto* create = std::get_if<ListItem::Create>(&item->value)) {
+        if (!create->name.empty())
+            if (const auto request = state_.quickCreateRequest(create->name)) state_.createProject(*request);
+    } else if (const auto* pathCreate = std::get_if<ListItem::PathCreate>(&item->value)) {
+        state_.beginNewProject(pathCreate->choice.name);
+    } else if (const auto* add = std::get_if<ListItem::AddFolder>(&item->value)) {
+        state_.classifyFolder(add->path, std::nullopt);
+    } else if (const auto* pathFolder = std::get_if<ListItem::PathFolder>(&item->value)) {
+        state_.enterPathFolder(pathFolder->folder, pathFolder->completion);
+    }
+}
+
+void LauncherListView::mousePressEvent(QMouseEvent* event) {
+    press(event, 1);
+    event->accept();
+}
+
+void LauncherListView::mouseDoubleClickEvent(QMouseEvent* event) {
+    press(event, 2);
+    event->accept();
+}
+
+void LauncherListView::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
+void LauncherListView::mouseMoveEvent(QMouseEvent* event) {
+    viewport()->update();
+    event->accept();
+}
+
+}  // namespace stackyard
