@@ -5,12 +5,12 @@
 // never touched here, only config.json and recents.json.
 #include <algorithm>
 
-#include <glib.h>
 #include <unistd.h>
 
 #include "core/Paths.hpp"
 #include "state/AppState.hpp"
 #include "state/LookupPass.hpp"
+#include "state/UriList.hpp"
 
 namespace stackyard {
 
@@ -33,8 +33,6 @@ constexpr std::string_view folderRemovedMessage = "Removed from Stackyard \u2014
 
 // Why a dropped item was not taken; only the first one's reason is told.
 enum class SkipReason { notFile, notFolder, noAccess };
-
-bool isFileURL(std::string_view url) { return url.size() >= 7 && g_ascii_strncasecmp(url.data(), "file://", 7) == 0; }
 
 // Whether this process may list the folder. Linux keeps no bookmarks: what the process may
 // read is all the access there is.
@@ -204,7 +202,9 @@ void AppState::addDroppedFolders(const std::vector<std::string>& urls) {
         if (!firstSkip) firstSkip = reason;
     };
     for (const auto& url : urls) {
-        const auto path = isFileURL(url) ? typedAbsolutePath(url) : std::nullopt;
+        // One URL is a list of one: decoded the way every drop is, local files only.
+        const auto paths = localPathsFromUriList(url);
+        const auto path = paths.size() == 1 ? std::optional(standardizedPath(paths.front())) : std::nullopt;
         if (!path) {
             skip(SkipReason::notFile);
         } else if (!ProjectScanner::isFolder(*path)) {

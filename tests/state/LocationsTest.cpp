@@ -232,6 +232,7 @@ TEST_F(LocationsTest, DroppedItems) {
     } cases[] = {
         {"files only", {fileURLOf("note.txt"), fileURLOf("missing")}, "error:Drop a folder to add it", {}},
         {"no file URL", {"https://example.com/", path("B"), "file:relative"}, "error:Drop a folder to add it", {}},
+        {"another machine's file", {"file://otherhost" + path("B")}, "error:Drop a folder to add it", {}},
         {"one folder among files", {fileURLOf("note.txt"), fileURLOf("B")}, "", {}, true},
         {"three, one new", {fileURLOf("Code"), fileURLOf("Code/alpha"), fileURLOf("B")}, "ok:1 folder added", {"~/B"}},
         {"none new", {fileURLOf("Code"), fileURLOf("A")}, "ok:No new folders added", {}},
