@@ -46,6 +46,23 @@ public:
         std::optional<std::string> symbol;
         bool operator==(const OpenKeyToken&) const = default;
     };
+    // One line of an anchored card as it is drawn: a separator, a row of the template card,
+    // or a designed menu row. `index` is the row's place among the card's choices.
+    struct CardRow {
+        enum class Kind { separator, templateRow, menuRow };
+        Kind kind = Kind::templateRow;
+        int index = -1;  // -1 for a separator
+        std::string title;
+        bool mono = false;                    // template rows
+        std::optional<std::string> trailing;  // template rows
+        bool checked = false;                 // template rows
+        bool warning = false;                 // template rows
+        std::string entryID;                  // menu rows
+        std::optional<ConnectiveApp> badge;   // menu rows
+        std::optional<std::string> symbol;    // menu rows
+        std::optional<std::string> chip;      // menu rows
+        bool operator==(const CardRow&) const = default;
+    };
 
     EditRootSheet(AppState& state, Setup setup);
     ~EditRootSheet();
@@ -128,6 +145,8 @@ public:
     // The row shown highlighted: the arrow keys' choice, else the current one.
     std::optional<int> displayedCardHighlight(EditLocationCard card) const;
     std::vector<EditLocationTemplateChoice> templateCardChoices() const;
+    // The lines of a card, top to bottom, separators included.
+    std::vector<CardRow> cardRows(EditLocationCard card) const;
     std::optional<std::string> usualAppTitle(KeyCombo combo) const;
     std::string cardLocationName() const;
     std::string cardHeader(EditLocationCard card) const;

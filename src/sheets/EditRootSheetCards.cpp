@@ -103,6 +103,69 @@ std::string EditRootSheet::templateItemCountText(int count) {
     return std::to_string(count) + (count == 1 ? " item" : " items");
 }
 
+std::vector<EditRootSheet::CardRow> EditRootSheet::cardRows(EditLocationCard card) const {
+    using Kind = CardRow::Kind;
+    std::vector<CardRow> rows;
+    const auto separator = [&rows] { rows.push_back({.kind = Kind::separator}); };
+    switch (card.kind) {
+        case EditLocationCard::Kind::templateCard: {
+            const auto choices = templateCardChoices();
+            const bool noTemplate = !draft_.templateID || draft_.templateID->empty();
+            for (std::size_t i = 0; i < choices.size(); ++i) {
+                const auto& choice = choices[i];
+                const int index = static_cast<int>(i);
+                using C = EditLocationTemplateChoice::Kind;
+                switch (choice.kind) {
+                    case C::templateFolder: {
+                        std::optional<std::string> trailing;
+                        for (const auto& info : state_.templates())
+                            if (info.id == choice.id) trailing = templateItemCountText(info.itemCount);
+                        rows.push_back({.kind = Kind::templateRow, .index = index, .title = choice.id, .mono = true,
+                                        .trailing = trailing, .checked = draft_.templateID == choice.id});
+                        break;
+                    }
+                    case C::missing:
+                        rows.push_back({.kind = Kind::templateRow, .index = index, .title = choice.id, .mono = true,
+                                        .trailing = "not found", .checked = true, .warning = true});
+                        break;
+                    case C::empty:
+                        separator();
+                        rows.push_back({.kind = Kind::templateRow, .index = index, .title = "Empty folder",
+                                        .trailing = "no template", .checked = noTemplate});
+                        break;
+                    case C::openFolder:
+                        separator();
+                        rows.push_back({.kind = Kind::menuRow, .index = index, .title = "Open Templates folder",
+                                        .entryID = "reveal-templates", .symbol = "folder"});
+                        break;
+                }
+            }
+            break;
+        }
+        case EditLocationCard::Kind::app: {
+            const auto& apps = state_.config().apps;
+            rows.push_back({.kind = Kind::menuRow, .index = 0, .title = usualRowTitle(card.combo), .entryID = "usual",
+                            .symbol = "arrow.uturn.backward"});
+            separator();
+            for (std::size_t j = 0; j < apps.size(); ++j)
+                rows.push_back({.kind = Kind::menuRow, .index = static_cast<int>(j) + 1, .title = apps[j].shownTitle(),
+                                .entryID = "app-" + apps[j].id, .badge = apps[j]});
+            separator();
+            rows.push_back({.kind = Kind::menuRow, .index = static_cast<int>(apps.size()) + 1, .title = "Not assigned",
+                            .entryID = "none", .symbol = "nosign"});
+            break;
+        }
+        case EditLocationCard::Kind::addKey: {
+            const auto keys = openKeysToAdd();
+            for (std::size_t i = 0; i < keys.size(); ++i)
+                rows.push_back({.kind = Kind::menuRow, .index = static_cast<int>(i), .title = addKeyRowTitle(keys[i]),
+                                .entryID = "key-" + keys[i].keymapKey(), .symbol = "keyboard", .chip = keys[i].symbols()});
+            break;
+        }
+    }
+    return rows;
+}
+
 void EditRootSheet::chooseCardRow(EditLocationCard card, int index) {
     if (index < 0 || index >= cardRowCount(card)) return;
     switch (card.kind) {

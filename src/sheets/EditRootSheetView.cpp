@@ -9,21 +9,31 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "core/UIScale.hpp"
 #include "sheets/CheckChip.hpp"
+#include "sheets/EditRootSheetCardView.hpp"
 #include "sheets/IconPickerView.hpp"
 #include "sheets/QuietCapsuleButton.hpp"
 #include "sheets/SheetText.hpp"
+#include "theme/CapsuleLabel.hpp"
+#include "theme/DesignedMenuCardBackground.hpp"
 #include "theme/DesignedSheetKeyMonitor.hpp"
 #include "theme/DesignedToken.hpp"
 #include "theme/IconChip.hpp"
+#include "theme/KeyChip.hpp"
 #include "theme/PrimaryCapsuleButton.hpp"
 #include "theme/QtTheme.hpp"
+#include "theme/RoundedCardBackground.hpp"
 #include "theme/SectionLabel.hpp"
+#include "theme/SymbolImages.hpp"
+#include "theme/WrappingRowLayout.hpp"
 #include "theme/ThemeEnvironment.hpp"
 
 namespace stackyard {
@@ -42,11 +52,12 @@ Color faded(Color color, double opacity) {
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
-// A widget that runs a step on a click: the template token and the card's rows.
+// A widget that runs a step on a click: the tokens, the disclosure and the icon button.
 class Clickable : public QObject {
 public:
     Clickable(QWidget* widget, std::function<void()> onClick) : QObject(widget), onClick_(std::move(onClick)) {
         widget->installEventFilter(this);
+        widget->setCursor(Qt::PointingHandCursor);
     }
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::MouseButtonRelease) return false;
@@ -64,6 +75,209 @@ QWidget* boxed(QLayout* layout) {
     layout->setContentsMargins(0, 0, 0, 0);
     return widget;
 }
+
+// A symbol centred in a frame, optionally on a rounded fill (a circle when the radius is
+// half the frame).
+class SymbolView : public KitWidget {
+public:
+    SymbolView(std::string name, double size, FontWeight weight, Color color, QSize frame,
+               std::optional<Color> fill = std::nullopt, double radius = 0)
+        : name_(std::move(name)), size_(size), weight_(weight), color_(color), fill_(fill), radius_(radius) {
+        setFixedSize(frame);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (fill_) fillRoundedRect(painter, QRectF(rect()), radius_, toQColor(*fill_));
+        SymbolImages::paint(painter, QRectF(rect()), name_, size_, toQColor(color_), weight_);
+    }
+
+private:
+    std::string name_;
+    double size_;
+    FontWeight weight_;
+    Color color_;
+    std::optional<Color> fill_;
+    double radius_;
+};
+
+// One line of text that gives way by shortening (at the end, or in the middle for a path)
+// instead of being cut off.
+class OneLineText : public QWidget {
+public:
+    OneLineText(QString text, QFont font, Color color, Qt::TextElideMode mode = Qt::ElideRight)
+        : text_(std::move(text)), font_(std::move(font)), color_(color), mode_(mode) {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        setAccessibleName(text_);
+        setProperty("text", text_);
+    }
+    const QString& text() const { return text_; }
+    QSize sizeHint() const override {
+        const QFontMetricsF metrics(font_);
+        return {static_cast<int>(std::ceil(metrics.horizontalAdvance(text_))) + 1, static_cast<int>(std::ceil(metrics.height()))};
+    }
+    QSize minimumSizeHint() const override { return {std::min(sizeHint().width(), 24), sizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setFont(font_);
+        painter.setPen(toQColor(color_));
+        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, QFontMetricsF(font_).elidedText(text_, mode_, width()));
+    }
+
+private:
+    QString text_;
+    QFont font_;
+    Color color_;
+    Qt::TextElideMode mode_;
+};
+
+OneLineText* oneLine(const QString& text, bool mono, FontWeight weight, double size, Color color,
+                     Qt::TextElideMode mode = Qt::ElideRight) {
+    return new OneLineText(text, appQFont(mono, weight, size * currentUIScale(), screenDpiY()), color, mode);
+}
+
+// A capsule label that takes the focus and acts on a click: "Change…", "Keep" and "Remove".
+class FocusCapsule : public CapsuleLabel {
+public:
+    FocusCapsule(CapsuleKind kind, const QString& title, bool focused, std::function<void()> action)
+        : CapsuleLabel(kind, title), action_(std::move(action)) {
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+        setFocusedLook(focused);
+        setAccessibleName(title);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (rect().contains(event->position().toPoint()) && action_) action_();
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+// The header of the open-keys section: a chevron, "OPEN KEYS" and, while collapsed, the
+// summary shortened at its end; a ring while it holds the focus.
+class DisclosureHeader : public KitWidget {
+public:
+    DisclosureHeader(bool expanded, bool focused, QString summary)
+        : expanded_(expanded), focused_(focused), summary_(std::move(summary)) {
+        setObjectName("openKeysDisclosure");
+        setFocusPolicy(Qt::StrongFocus);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override {
+        const double scale = currentUIScale();
+        const double text = std::max(QFontMetricsF(titleFont()).height(), QFontMetricsF(summaryFont()).height());
+        return {static_cast<int>(std::ceil(6 + 10 * scale + 7 + QFontMetricsF(titleFont()).horizontalAdvance(title()))),
+                static_cast<int>(std::ceil(std::max(text, 10 * scale) + 4))};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const Tokens& t = tokens();
+        const double scale = currentUIScale();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (focused_) strokeRoundedRectInside(painter, QRectF(rect()), 6, toQColor(t.accent()), 1.5);
+        const QRectF inner = QRectF(rect()).adjusted(3, 2, -3, -2);
+        double x = inner.x();
+        SymbolImages::paint(painter, QRectF(x, inner.y(), 10 * scale, inner.height()), expanded_ ? "chevron.down" : "chevron.right",
+                            8 * scale, toQColor(t.muted()), FontWeight::bold);
+        x += 10 * scale + 7;
+        painter.setFont(titleFont());
+        painter.setPen(toQColor(focused_ ? t.accentSoftText() : t.muted()));
+        const double titleWidth = QFontMetricsF(titleFont()).horizontalAdvance(title());
+        painter.drawText(QRectF(x, inner.y(), titleWidth + 1, inner.height()), Qt::AlignLeft | Qt::AlignVCenter, title());
+        x += titleWidth + 7;
+        if (expanded_) return;
+        painter.setFont(summaryFont());
+        painter.setPen(toQColor(t.muted()));
+        const double room = std::max(inner.right() - x, 0.0);
+        painter.drawText(QRectF(x, inner.y(), room, inner.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                         QFontMetricsF(summaryFont()).elidedText(summary_, Qt::ElideRight, room));
+    }
+
+private:
+    static QString title() { return QStringLiteral("OPEN KEYS"); }
+    QFont titleFont() const {
+        QFont font = appQFont(true, FontWeight::semibold, 9.5 * currentUIScale(), dpiY());
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 1.4);
+        return font;
+    }
+    QFont summaryFont() const { return appQFont(false, FontWeight::regular, 11.5 * currentUIScale(), dpiY()); }
+
+    bool expanded_, focused_;
+    QString summary_;
+};
+
+// The compact control that adds a key after the rows: a plus on a small rounded square.
+class CompactAddControl : public KitWidget {
+public:
+    explicit CompactAddControl(bool lit) : lit_(lit) {
+        const int side = static_cast<int>(std::round(22 * currentUIScale()));
+        setFixedSize(side, side);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const Tokens& t = tokens();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        fillRoundedRect(painter, QRectF(rect()), 6, toQColor(t.surface2()));
+        strokeRoundedRectInside(painter, QRectF(rect()), 6, toQColor(lit_ ? t.accent() : t.border()), lit_ ? 1.5 : 1);
+        SymbolImages::paint(painter, QRectF(rect()), "plus", 9 * currentUIScale(), toQColor(t.muted()), FontWeight::bold);
+    }
+
+private:
+    bool lit_;
+};
+
+// The remove strip's chrome: a rounded wash of the danger colour with its outline.
+class RemoveStrip : public KitWidget {
+public:
+    RemoveStrip() { setObjectName("removeStrip"); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const Tokens& t = tokens();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        fillRoundedRect(painter, area, 11, toQColor(t.dangerColor().withOpacity(t.isDark ? 0.14 : 0.08)));
+        strokeRoundedRectCentred(painter, area, 11, toQColor(t.dangerColor().withOpacity(0.35)), 1);
+    }
+};
+
+// Over the whole sheet while a card is open: nearly clear, so a click beside the card lands
+// here (and closes it) rather than on the control under it; draws the card's background.
+class CardLayer : public QWidget {
+public:
+    CardLayer(std::function<void()> onOutsideClick, QWidget* parent) : QWidget(parent), onOutsideClick_(std::move(onOutsideClick)) {
+        setObjectName("anchoredCardLayer");
+    }
+    void setCard(QWidget* card) { card_ = card; }
+
+protected:
+    void mousePressEvent(QMouseEvent*) override {
+        if (onOutsideClick_) onOutsideClick_();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(0, 0, 0, 1));
+        if (card_) DesignedMenuCardBackground::paint(painter, QRectF(card_->geometry()), ThemeEnvironment::tokensFor(this));
+    }
+
+private:
+    std::function<void()> onOutsideClick_;
+    QWidget* card_ = nullptr;
+};
 
 }  // namespace
 
@@ -99,9 +313,16 @@ void EditRootSheetView::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), toQColor(ThemeEnvironment::tokensFor(this).base()));
 }
 
+QWidget* EditRootSheetView::widgetFor(const EditLocationField& field) const {
+    for (const auto& [f, widget] : fields_)
+        if (f == field) return widget.data();
+    return nullptr;
+}
+
 QWidget* EditRootSheetView::widgetFor(Kind kind) const {
-    const auto found = fields_.find(kind);
-    return found == fields_.end() ? nullptr : found->second.data();
+    for (const auto& [f, widget] : fields_)
+        if (f.kind == kind) return widget.data();
+    return nullptr;
 }
 
 void EditRootSheetView::refresh() {
@@ -113,7 +334,7 @@ void EditRootSheetView::refresh() {
 void EditRootSheetView::applyFocus() {
     const auto& focus = sheet_->focus();
     if (!focus) return;
-    if (QWidget* widget = widgetFor(focus->kind); widget && isVisible()) {
+    if (QWidget* widget = widgetFor(*focus); widget && isVisible()) {
         building_ = true;
         widget->setFocus(Qt::OtherFocusReason);
         building_ = false;
@@ -122,15 +343,16 @@ void EditRootSheetView::applyFocus() {
 
 void EditRootSheetView::focusChanged(QWidget* now) {
     if (building_ || !now || !isAncestorOf(now)) return;
-    for (const auto& [kind, widget] : fields_) {
-        if (widget != now) continue;
-        if (sheet_->focus() != EditLocationField::of(kind)) {
-            const bool hadCard = sheet_->openCard().has_value();
-            sheet_->setFocus(EditLocationField::of(kind));
-            if (hadCard != sheet_->openCard().has_value()) refresh();
-        }
-        return;
-    }
+    std::optional<EditLocationField> field;
+    for (const auto& [f, widget] : fields_)
+        if (widget == now) field = f;
+    // A control of the sheet that is no focus value of it (the Git chip, the footer's
+    // buttons) still takes the focus away from a card's owner.
+    if (!field && picker_ && picker_->isAncestorOf(now)) return;
+    if (sheet_->focus() == field) return;
+    const bool hadCard = sheet_->openCard().has_value();
+    sheet_->setFocus(field);
+    if (hadCard != sheet_->openCard().has_value()) refresh();
 }
 
 bool EditRootSheetView::eventFilter(QObject* watched, QEvent* event) {
@@ -186,6 +408,8 @@ void EditRootSheetView::build() {
     }
     fields_.clear();
     EditRootSheet& sheet = *sheet_;
+    const auto remember = [this](EditLocationField field, QWidget* widget) { fields_.emplace_back(field, widget); };
+    const Color wellFill = faded(tokens.surface(), tokens.isDark ? 0.55 : 0.75);
 
     content_ = new QWidget(this);
     auto* stack = new QVBoxLayout(content_);
@@ -196,13 +420,8 @@ void EditRootSheetView::build() {
     {
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
-        if (sheet.isNew()) {
-            auto* plus = textLabel("+", false, FontWeight::bold, 13, tokens.accentSoftText());
-            plus->setAlignment(Qt::AlignCenter);
-            plus->setFixedSize(22, 22);
-            plus->setStyleSheet(QString("background:%1;border-radius:11px;").arg(toQColor(tokens.accentSoft()).name(QColor::HexArgb)));
-            row->addWidget(plus);
-        }
+        if (sheet.isNew())
+            row->addWidget(new SymbolView("plus", 11, FontWeight::bold, tokens.accentSoftText(), QSize(22, 22), tokens.accentSoft(), 11));
         row->addWidget(textLabel(q(sheet.title()), false, FontWeight::semibold, 15, tokens.text()));
         row->addStretch();
         stack->addLayout(row);
@@ -223,10 +442,10 @@ void EditRootSheetView::build() {
         iconRow->setSpacing(5);
         iconRow->addWidget(new IconChip({.symbol = "folder", .iconID = sheet.draft().icon,
                                          .color = tokens.colorForColorID(sheet.draft().colorID), .size = 24}));
-        iconRow->addWidget(textLabel(QString::fromUtf8("\u25BE"), false, FontWeight::bold, 9, tokens.muted()));
+        iconRow->addWidget(new SymbolView("chevron.down", 7 * scale, FontWeight::bold, tokens.muted(),
+                                          QSize(int(std::ceil(7 * scale)), int(std::ceil(7 * scale)))));
         iconButton->setStyleSheet(QString("#iconButton{background:%1;border:1px solid %2;border-radius:9px;}")
-                                      .arg(toQColor(faded(tokens.surface(), tokens.isDark ? 0.55 : 0.75)).name(QColor::HexArgb),
-                                           toQColor(tokens.border()).name(QColor::HexArgb)));
+                                      .arg(toQColor(wellFill).name(QColor::HexArgb), toQColor(tokens.border()).name(QColor::HexArgb)));
         iconButton->setAttribute(Qt::WA_StyledBackground);
         new Clickable(iconButton, [this] {
             sheet_->setPickerShown(true);
@@ -243,7 +462,7 @@ void EditRootSheetView::build() {
                                 .arg(focused ? 1.5 : 1)
                                 .arg(toQColor(focused ? tokens.accent() : tokens.border()).name(QColor::HexArgb)));
         connect(name, &QLineEdit::textEdited, this, [this](const QString& text) { sheet_->setName(text.toStdString()); });
-        fields_[Kind::name] = name;
+        remember(EditLocationField::of(Kind::name), name);
         row->addWidget(name, 1);
         auto* rowWidget = boxed(row);
         if (sheet.needsFolder()) {
@@ -269,20 +488,17 @@ void EditRootSheetView::build() {
         auto* row = new QHBoxLayout(well);
         row->setContentsMargins(9, 9, 8, 9);
         row->setSpacing(11);
-        auto* tile = textLabel("+", false, FontWeight::medium, 15, tokens.accentSoftText());
-        tile->setAlignment(Qt::AlignCenter);
-        tile->setFixedSize(int(34 * scale), int(34 * scale));
-        tile->setStyleSheet(QString("background:%1;border:none;border-radius:9px;").arg(toQColor(tokens.accentSoft()).name(QColor::HexArgb)));
-        row->addWidget(tile);
+        const int tile = int(std::round(34 * scale));
+        row->addWidget(new SymbolView("folder.badge.plus", 15 * scale, FontWeight::medium, tokens.accentSoftText(), QSize(tile, tile),
+                                      tokens.accentSoft(), 9));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        texts->addWidget(textLabel("Which folder holds the projects?", false, FontWeight::semibold, 12.5, tokens.text()));
-        auto* hint = sheet.dropMessage() ? textLabel(q(*sheet.dropMessage()), false, FontWeight::regular, 11, tokens.dangerColor())
-                                         : textLabel("Choose one, or drop it here", false, FontWeight::regular, 11, tokens.muted());
+        texts->addWidget(oneLine("Which folder holds the projects?", false, FontWeight::semibold, 12.5, tokens.text()));
+        auto* hint = sheet.dropMessage() ? oneLine(q(*sheet.dropMessage()), false, FontWeight::regular, 11, tokens.dangerColor())
+                                         : oneLine("Choose one, or drop it here", false, FontWeight::regular, 11, tokens.muted());
         hint->setObjectName("dropMessage");
         texts->addWidget(hint);
-        row->addLayout(texts);
-        row->addStretch();
+        row->addLayout(texts, 1);
         auto* choose = new PrimaryCapsuleButton(QString::fromUtf8("Choose\u2026"), true, {}, [this] {
             sheet_->setFocus(EditLocationField::of(Kind::choose));
             sheet_->openFolderPanel();
@@ -290,7 +506,7 @@ void EditRootSheetView::build() {
         });
         choose->setAccessibleName("Choose folder");
         choose->setFocusPolicy(Qt::StrongFocus);
-        fields_[Kind::choose] = choose;
+        remember(EditLocationField::of(Kind::choose), choose);
         row->addWidget(choose);
         folderSection->addWidget(well);
     } else {
@@ -298,24 +514,26 @@ void EditRootSheetView::build() {
         rowWidget->setObjectName("folderRow");
         rowWidget->setAttribute(Qt::WA_StyledBackground);
         rowWidget->setStyleSheet(QString("#folderRow{background:%1;border:1px solid %2;border-radius:9px;}")
-                                     .arg(toQColor(faded(tokens.surface(), tokens.isDark ? 0.55 : 0.75)).name(QColor::HexArgb),
-                                          toQColor(tokens.border()).name(QColor::HexArgb)));
+                                     .arg(toQColor(wellFill).name(QColor::HexArgb), toQColor(tokens.border()).name(QColor::HexArgb)));
         auto* row = new QHBoxLayout(rowWidget);
         row->setContentsMargins(11, 5, 5, 5);
         row->setSpacing(8);
-        auto* path = textLabel(q(sheet.draft().rootDir), true, FontWeight::medium, 11.5, tokens.text());
+        const int frame = int(std::ceil(14 * scale));
+        row->addWidget(new SymbolView("folder.fill", 11 * scale, FontWeight::regular, tokens.muted(), QSize(frame, frame)));
+        auto* path = oneLine(q(sheet.draft().rootDir), true, FontWeight::medium, 11.5, tokens.text(), Qt::ElideMiddle);
         path->setObjectName("folderPath");
         path->setToolTip(path->text());
         path->setAccessibleName("Folder");
+        path->setAccessibleDescription(path->text());
         row->addWidget(path, 1);
-        auto* change = new QuietCapsuleButton(QString::fromUtf8("Change\u2026"), {}, [this] {
-            sheet_->setFocus(EditLocationField::of(Kind::change));
-            sheet_->openFolderPanel();
-            refresh();
-        });
+        auto* change = new FocusCapsule(CapsuleKind::small, QString::fromUtf8("Change\u2026"),
+                                        sheet.focus() == EditLocationField::of(Kind::change), [this] {
+                                            sheet_->setFocus(EditLocationField::of(Kind::change));
+                                            sheet_->openFolderPanel();
+                                            refresh();
+                                        });
         change->setAccessibleName("Change folder");
-        change->setFocusPolicy(Qt::StrongFocus);
-        fields_[Kind::change] = change;
+        remember(EditLocationField::of(Kind::change), change);
         row->addWidget(change);
         folderSection->addWidget(rowWidget);
     }
@@ -332,12 +550,8 @@ void EditRootSheetView::build() {
         auto* section = new QVBoxLayout;
         section->setSpacing(5);
         section->addWidget(new SectionLabel("New projects"));
-        auto* card = new QWidget;
+        auto* card = new RoundedCardBackground;
         card->setObjectName("newProjectsCard");
-        card->setAttribute(Qt::WA_StyledBackground);
-        card->setStyleSheet(QString("#newProjectsCard{background:%1;border:1px solid %2;border-radius:9px;}")
-                                .arg(toQColor(faded(tokens.surface(), tokens.isDark ? 0.55 : 0.75)).name(QColor::HexArgb),
-                                     toQColor(tokens.border()).name(QColor::HexArgb)));
         auto* column = new QVBoxLayout(card);
         column->setContentsMargins(11, 6, 4, 7);
         column->setSpacing(5);
@@ -345,6 +559,9 @@ void EditRootSheetView::build() {
         row->setSpacing(6);
         const auto choice = sheet.currentTemplateChoice();
         const bool isTemplate = choice.kind != EditLocationTemplateChoice::Kind::empty;
+        const int iconFrame = int(std::ceil(14 * scale));
+        row->addWidget(new SymbolView(choice.kind == EditLocationTemplateChoice::Kind::templateFolder ? "square.on.square" : "square.dashed",
+                                      10 * scale, FontWeight::medium, tokens.faint(), QSize(iconFrame, iconFrame)));
         auto* token = new DesignedToken({.text = q(sheet.templateTokenText()), .mono = isTemplate,
                                          .open = sheet.openCard() == EditLocationCard::templateCard(),
                                          .focused = sheet.focus() == EditLocationField::of(Kind::templateToken),
@@ -357,95 +574,42 @@ void EditRootSheetView::build() {
             sheet_->toggleTemplateCard();
             refresh();
         });
-        fields_[Kind::templateToken] = token;
+        remember(EditLocationField::of(Kind::templateToken), token);
         auto* lead = textLabel(isTemplate ? "Start from the" : "Start as an", false, FontWeight::regular, 11.5, tokens.muted());
         auto* trail = isTemplate ? textLabel("template", false, FontWeight::regular, 11.5, tokens.muted()) : nullptr;
         auto* git = new CheckChip("Git repo", "Git repository (includes .gitignore)", [this] { return sheet_->gitRepo(); },
                                   [this](bool on) { sheet_->setGitRepo(on); }, false);
         // The long sentence when it fits beside the chip, else the token and its last word.
-        const int offered = sheetWidth - 2 * sheetPadding - 11 - 4 - 2 - int(14 * scale) - 6 - 6 - git->sizeHint().width() - 6;
+        const int offered = sheetWidth - 2 * sheetPadding - 11 - 4 - iconFrame - 6 - 6 - git->sizeHint().width() - 6;
         const int longWidth = lead->sizeHint().width() + 5 + token->sizeHint().width() + (trail ? 5 + trail->sizeHint().width() : 0);
+        auto* sentence = new QHBoxLayout;
+        sentence->setSpacing(5);
         if (longWidth <= offered) {
-            row->addWidget(lead);
+            sentence->addWidget(lead);
         } else {
             delete lead;
         }
-        row->addWidget(token);
-        if (trail) row->addWidget(trail);
+        sentence->addWidget(token);
+        if (trail) sentence->addWidget(trail);
+        row->addLayout(sentence);
         row->addStretch();
         row->addWidget(git);
         column->addLayout(row);
         if (const auto status = sheet.templateStatusLine()) {
-            auto* line = textLabel(q(status->text), false, FontWeight::regular, 10.5,
-                                   status->isWarning ? tokens.dangerColor() : tokens.faint());
+            auto* line = oneLine(q(status->text), false, FontWeight::regular, 10.5, status->isWarning ? tokens.dangerColor() : tokens.faint());
             line->setObjectName("templateStatus");
-            line->setContentsMargins(int(14 * scale + 6), 0, 8, 0);
-            column->addWidget(line);
+            line->setContentsMargins(0, 0, 0, 0);
+            auto* indent = new QHBoxLayout;
+            indent->setContentsMargins(int(std::round(14 * scale + 6)), 0, 8, 0);
+            indent->addWidget(line, 1);
+            column->addLayout(indent);
         }
         section->addWidget(card);
         stack->addLayout(section);
     }
 
-    // Open keys.
-    {
-        auto* section = new QVBoxLayout;
-        section->setSpacing(10);
-        section->addWidget(new SectionLabel("Open keys"));
-        section->addWidget(textLabel(q(sheet.openKeysSummary()), false, FontWeight::regular, 11.5, tokens.muted()));
-        stack->addLayout(section);
-    }
-
-    // Footer, or the remove strip while it asks.
-    {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(8);
-        if (sheet.removeConfirm().isConfirming) {
-            auto* texts = new QVBoxLayout;
-            texts->setSpacing(2);
-            auto* title = textLabel(q(sheet.removeStripTitle()), false, FontWeight::semibold, 12.5, tokens.text());
-            title->setObjectName("removeStripTitle");
-            texts->addWidget(title);
-            texts->addWidget(textLabel("Its folder and projects stay on disk.", false, FontWeight::regular, 11, tokens.muted()));
-            row->addLayout(texts, 1);
-            auto* keep = new QuietCapsuleButton("Keep", {}, [this] {
-                sheet_->keepLocation();
-                refresh();
-            });
-            keep->setFocusPolicy(Qt::StrongFocus);
-            keep->setAccessibleName("Keep location");
-            fields_[Kind::keep] = keep;
-            row->addWidget(keep);
-            auto* remove = new QuietCapsuleButton("Remove", {}, [this] { sheet_->removeLocation(); });
-            remove->setFocusPolicy(Qt::StrongFocus);
-            remove->setAccessibleName("Remove location");
-            fields_[Kind::confirmRemove] = remove;
-            row->addWidget(remove);
-        } else {
-            if (!sheet.isNew()) {
-                auto* link = new QPushButton(QString::fromUtf8("Remove location\u2026"));
-                link->setObjectName("removeLocationLink");
-                link->setFlat(true);
-                link->setCursor(Qt::PointingHandCursor);
-                link->setFont(appQFont(false, FontWeight::medium, 12 * scale, screenDpiY()));
-                link->setFixedHeight(int(30 * scale));
-                link->setStyleSheet(QString("QPushButton{color:%1;border:none;padding:0 3px;background:transparent;}")
-                                        .arg(toQColor(tokens.dangerColor()).name()));
-                connect(link, &QPushButton::clicked, this, [this] {
-                    sheet_->beginRemoveConfirmation();
-                    refresh();
-                    sheet_->focusKeepWhenShown();
-                    applyFocus();
-                });
-                row->addWidget(link);
-            }
-            row->addStretch();
-            row->addWidget(new QuietCapsuleButton("Cancel", QKeySequence(Qt::Key_Escape), [this] { sheet_->cancelEditLocation(); }));
-            row->addWidget(new PrimaryCapsuleButton(q(sheet.saveButtonTitle()), sheet.canSaveLocation(), {}, [this] {
-                if (sheet_->canSaveLocation()) sheet_->saveLocation();
-            }));
-        }
-        stack->addLayout(row);
-    }
+    stack->addWidget(buildOpenKeysSection());
+    stack->addWidget(buildBottomBar());
 
     layout_->addWidget(content_);
     content_->show();
@@ -453,8 +617,161 @@ void EditRootSheetView::build() {
     content_->layout()->activate();
     buildCard();
     adjustSize();
+    placeCard();
     placePicker();
     building_ = false;
+}
+
+QWidget* EditRootSheetView::buildOpenKeysSection() {
+    const Tokens& tokens = ThemeEnvironment::tokensFor(this);
+    const double scale = currentUIScale();
+    EditRootSheet& sheet = *sheet_;
+    auto* section = new QWidget;
+    auto* column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+
+    const auto disclosureField = EditLocationField::of(Kind::disclosure);
+    auto* header = new DisclosureHeader(sheet.moreExpanded(), sheet.focus() == disclosureField, q(sheet.openKeysSummary()));
+    header->setAccessibleName("Open keys");
+    header->setAccessibleDescription(q(sheet.openKeysAccessibilityValue()));
+    new Clickable(header, [this, disclosureField] {
+        sheet_->setFocus(disclosureField);
+        sheet_->toggleOpenKeysExpanded();
+        refresh();
+    });
+    fields_.emplace_back(disclosureField, header);
+    column->addWidget(header);
+    if (!sheet.moreExpanded()) return section;
+
+    const auto addField = EditLocationField::of(Kind::addKey);
+    const bool addLit = sheet.openCard() == EditLocationCard::addKey() || sheet.focus() == addField;
+    const auto wireAdd = [this, addField](QWidget* control) {
+        control->setObjectName("addKeyControl");
+        control->setFocusPolicy(Qt::StrongFocus);
+        control->setAccessibleName("Add a custom key");
+        new Clickable(control, [this, addField] {
+            sheet_->setFocus(addField);
+            sheet_->toggleAddKeyCard();
+            refresh();
+        });
+        fields_.emplace_back(addField, control);
+    };
+
+    auto* content = new QWidget;
+    content->setObjectName("openKeysContent");
+    const int lead = int(std::round(10 * scale + 10));
+    const auto rows = sheet.openKeyRows();
+    if (rows.empty()) {
+        auto* row = new QHBoxLayout(content);
+        row->setContentsMargins(lead, 0, 0, 0);
+        row->setSpacing(8);
+        row->addWidget(textLabel("Same as everywhere", false, FontWeight::regular, 11.5, tokens.muted()));
+        auto* wide = new DesignedToken({.text = "Custom key", .open = sheet.openCard() == EditLocationCard::addKey(),
+                                        .focused = sheet.focus() == addField, .leadingSymbol = "plus"});
+        wireAdd(wide);
+        row->addWidget(wide);
+        row->addStretch();
+    } else {
+        auto* wrap = new WrappingRowLayout(10, 6, content);
+        wrap->setContentsMargins(lead, 0, 0, 0);
+        for (const KeyCombo combo : rows) {
+            const auto field = EditLocationField::exception(combo);
+            const auto look = sheet.openKeyToken(combo);
+            auto* rowWidget = new QWidget;
+            rowWidget->setObjectName(QString("openKeyRow-%1").arg(combo.rawValue));
+            auto* row = new QHBoxLayout(rowWidget);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(5);
+            row->addWidget(new KeyChip(q(combo.symbols()), false, false));
+            auto* token = new DesignedToken({.text = q(look.text), .open = sheet.openCard() == EditLocationCard::app(combo),
+                                             .focused = sheet.focus() == field, .accent = look.accent, .app = look.app,
+                                             .symbol = look.symbol, .muted = look.muted});
+            token->setObjectName("openKeyToken");
+            token->setFocusPolicy(Qt::StrongFocus);
+            token->setAccessibleName(q(sheet.openKeyAccessibilityLabel(combo)));
+            new Clickable(token, [this, combo, field] {
+                sheet_->setFocus(field);
+                sheet_->toggleAppCard(combo);
+                refresh();
+            });
+            fields_.emplace_back(field, token);
+            row->addWidget(token);
+            rowWidget->setFixedSize(rowWidget->sizeHint());
+            wrap->addWidget(rowWidget);
+        }
+        if (!sheet.openKeysToAdd().empty()) {
+            auto* compact = new CompactAddControl(addLit);
+            wireAdd(compact);
+            wrap->addWidget(compact);
+        }
+    }
+    column->addWidget(content);
+    return section;
+}
+
+QWidget* EditRootSheetView::buildBottomBar() {
+    const Tokens& tokens = ThemeEnvironment::tokensFor(this);
+    const double scale = currentUIScale();
+    EditRootSheet& sheet = *sheet_;
+    if (sheet.removeConfirm().isConfirming) {
+        auto* strip = new RemoveStrip;
+        auto* row = new QHBoxLayout(strip);
+        row->setContentsMargins(12, 8, 7, 8);
+        row->setSpacing(8);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        auto* title = oneLine(q(sheet.removeStripTitle()), false, FontWeight::semibold, 12.5, tokens.text());
+        title->setObjectName("removeStripTitle");
+        texts->addWidget(title);
+        texts->addWidget(oneLine("Its folder and projects stay on disk.", false, FontWeight::regular, 11, tokens.muted()));
+        row->addLayout(texts, 1);
+        auto* keep = new FocusCapsule(CapsuleKind::quiet, "Keep", sheet.focus() == EditLocationField::of(Kind::keep), [this] {
+            sheet_->setFocus(EditLocationField::of(Kind::keep));
+            sheet_->keepLocation();
+            refresh();
+        });
+        keep->setAccessibleName("Keep location");
+        fields_.emplace_back(EditLocationField::of(Kind::keep), keep);
+        row->addWidget(keep);
+        auto* remove = new FocusCapsule(CapsuleKind::destructive, "Remove", sheet.focus() == EditLocationField::of(Kind::confirmRemove),
+                                        [this] {
+                                            sheet_->setFocus(EditLocationField::of(Kind::confirmRemove));
+                                            sheet_->removeLocation();
+                                        });
+        remove->setAccessibleName("Remove location");
+        fields_.emplace_back(EditLocationField::of(Kind::confirmRemove), remove);
+        row->addWidget(remove);
+        return strip;
+    }
+    auto* bar = new QWidget;
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    if (!sheet.isNew()) {
+        auto* link = new QPushButton(QString::fromUtf8("Remove location\u2026"));
+        link->setObjectName("removeLocationLink");
+        link->setFlat(true);
+        link->setCursor(Qt::PointingHandCursor);
+        link->setFocusPolicy(Qt::NoFocus);
+        link->setFont(appQFont(false, FontWeight::medium, 12 * scale, screenDpiY()));
+        link->setFixedHeight(int(30 * scale));
+        link->setStyleSheet(QString("QPushButton{color:%1;border:none;padding:0 3px;background:transparent;}")
+                                .arg(toQColor(tokens.dangerColor()).name()));
+        connect(link, &QPushButton::clicked, this, [this] {
+            sheet_->beginRemoveConfirmation();
+            refresh();
+            sheet_->focusKeepWhenShown();
+            applyFocus();
+        });
+        row->addWidget(link);
+    }
+    row->addStretch();
+    row->addWidget(new QuietCapsuleButton("Cancel", QKeySequence(Qt::Key_Escape), [this] { sheet_->cancelEditLocation(); }));
+    row->addWidget(new PrimaryCapsuleButton(q(sheet.saveButtonTitle()), sheet.canSaveLocation(), {}, [this] {
+        if (sheet_->canSaveLocation()) sheet_->saveLocation();
+    }));
+    return bar;
 }
 
 }  // namespace stackyard
@@ -462,71 +779,56 @@ void EditRootSheetView::build() {
 namespace stackyard {
 
 void EditRootSheetView::buildCard() {
-    if (card_) {
-        card_->hide();
-        card_->deleteLater();
+    if (cardLayer_) {
+        cardLayer_->hide();
+        cardLayer_->deleteLater();
+        cardLayer_ = nullptr;
         card_ = nullptr;
     }
     const auto& open = sheet_->openCard();
-    if (!open) return;
-    const Tokens& tokens = ThemeEnvironment::tokensFor(this);
-    card_ = new QWidget(this);
-    card_->setObjectName("anchoredCard");
-    card_->setAttribute(Qt::WA_StyledBackground);
-    card_->setStyleSheet(QString("#anchoredCard{background:%1;border:1px solid %2;border-radius:10px;}")
-                             .arg(toQColor(tokens.surface()).name(QColor::HexArgb), toQColor(tokens.border()).name(QColor::HexArgb)));
-    auto* column = new QVBoxLayout(card_);
-    column->setContentsMargins(6, 6, 6, 6);
-    column->setSpacing(2);
-    column->addWidget(textLabel(q(sheet_->cardHeader(*open)).toUpper(), true, FontWeight::medium, 9.5, tokens.faint()));
-    const auto highlight = sheet_->displayedCardHighlight(*open);
-    const auto choices = open->kind == EditLocationCard::Kind::templateCard ? sheet_->templateCardChoices()
-                                                                             : std::vector<EditLocationTemplateChoice>{};
-    for (int index = 0; index < sheet_->cardRowCount(*open); ++index) {
-        QString title = QString("row %1").arg(index);
-        if (index < int(choices.size())) {
-            const auto& choice = choices[std::size_t(index)];
-            using C = EditLocationTemplateChoice::Kind;
-            title = choice.kind == C::empty        ? "Empty folder"
-                    : choice.kind == C::openFolder ? QString::fromUtf8("Open templates folder")
-                                                   : q(choice.id);
-        } else if (open->kind == EditLocationCard::Kind::addKey && index < int(sheet_->openKeysToAdd().size())) {
-            title = q(sheet_->addKeyRowTitle(sheet_->openKeysToAdd()[std::size_t(index)]));
-        }
-        auto* row = textLabel(title, false, FontWeight::regular, 12, highlight == index ? tokens.accentText() : tokens.text());
-        row->setObjectName(QString("row-%1").arg(index));
-        row->setContentsMargins(8, 4, 8, 4);
-        if (highlight == index) {
-            row->setAttribute(Qt::WA_StyledBackground);
-            row->setStyleSheet(QString("background:%1;border-radius:6px;").arg(toQColor(tokens.accent()).name(QColor::HexArgb)));
-        }
-        const EditLocationCard card = *open;
-        new Clickable(row, [this, card, index] {
-            sheet_->chooseCardRow(card, index);
+    // Drawn only beside a control that is shown (a collapsed section shows none); its keys
+    // still reach the sheet.
+    if (!open || !widgetFor(open->owner())) return;
+    auto* layer = new CardLayer(
+        [this] {
+            sheet_->closeCard();
             QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
-        });
-        column->addWidget(row);
-    }
-    // Beside the control that owns it, above it unless the room there is short.
-    if (QWidget* owner = widgetFor(open->owner().kind)) {
-        const double scale = currentUIScale();
-        const double cardWidth = anchoredCardWidth(*open) * scale;
-        const QRect anchor(owner->mapTo(this, QPoint(0, 0)), owner->size());
-        const auto placement = anchoredCardPlacement({double(width()), double(height())},
-                                                     {double(anchor.x()), double(anchor.y()), double(anchor.width()), double(anchor.height())},
-                                                     cardWidth, scale);
-        card_->setFixedWidth(int(cardWidth));
-        const int cardHeight = card_->sizeHint().height();
-        card_->setFixedHeight(cardHeight);
-        // Above the control when the card fits there, else under it.
-        int y = placement.above ? anchor.top() - 4 - cardHeight : anchor.bottom() + 4;
-        if (y < 0) y = anchor.bottom() + 4;
-        card_->move(int(placement.x), int(y));
-    } else {
-        card_->adjustSize();
-    }
+        },
+        this);
+    cardLayer_ = layer;
+    const EditLocationCard card = *open;
+    card_ = new EditRootSheetCardView(q(sheet_->cardHeader(card)), anchoredCardWidth(card), sheet_->cardRows(card),
+                                      sheet_->displayedCardHighlight(card),
+                                      [this, card](int index) {
+                                          sheet_->chooseCardRow(card, index);
+                                          QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
+                                      },
+                                      layer);
+    layer->setCard(card_);
+}
+
+// Beside the control that owns the card, above it unless the room there is short.
+void EditRootSheetView::placeCard() {
+    if (!cardLayer_ || !card_) return;
+    QWidget* owner = widgetFor(sheet_->openCard()->owner());
+    if (!owner) return;
+    cardLayer_->setGeometry(rect());
+    const QRect anchor(owner->mapTo(this, QPoint(0, 0)), owner->size());
+    const auto placement = anchoredCardPlacement({double(width()), double(height())},
+                                                 {double(anchor.x()), double(anchor.y()), double(anchor.width()), double(anchor.height())},
+                                                 anchoredCardWidth(*sheet_->openCard()), currentUIScale());
+    const int cardHeight = card_->heightFor(int(std::floor(placement.maxCardHeight)));
+    const double y = placement.above ? placement.frameY + placement.frameHeight - cardHeight : placement.frameY;
+    card_->setGeometry(int(std::round(placement.x)), int(std::round(y)), card_->width(), cardHeight);
+    cardLayer_->show();
+    cardLayer_->raise();
     card_->show();
-    card_->raise();
+    if (picker_) picker_->raise();
+}
+
+void EditRootSheetView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeCard();
 }
 
 }  // namespace stackyard

@@ -6,10 +6,12 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <map>
+#include <utility>
+#include <vector>
 #include <memory>
 
 #include "sheets/EditRootSheet.hpp"
+#include "sheets/EditRootSheetCardView.hpp"
 #include "sheets/IconPickerView.hpp"  // complete for the QPointer the picker is kept in
 
 class QVBoxLayout;
@@ -28,9 +30,11 @@ public:
     // Draws the sheet's state again.
     void refresh();
     // The control that stands for a focus value, when it is shown.
+    QWidget* widgetFor(const EditLocationField& field) const;
+    // The first control of a kind (an open-key row's token: the first row's).
     QWidget* widgetFor(EditLocationField::Kind kind) const;
     // The open anchored card, when there is one.
-    QWidget* cardView() const { return card_; }
+    EditRootSheetCardView* cardView() const { return card_; }
     // The icon and colour picker, while it is shown.
     IconPickerView* pickerView() const { return picker_; }
     // A drop of a text/uri-list payload on the folder well.
@@ -43,10 +47,14 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void build();
+    QWidget* buildOpenKeysSection();
+    QWidget* buildBottomBar();
     void buildCard();
+    void placeCard();
     void placePicker();
     void applyFocus();
     void focusChanged(QWidget* now);
@@ -54,10 +62,11 @@ private:
     std::unique_ptr<EditRootSheet> sheet_;
     QVBoxLayout* layout_ = nullptr;
     QWidget* content_ = nullptr;
-    QWidget* card_ = nullptr;
+    QWidget* cardLayer_ = nullptr;  // over the whole sheet while a card is open; a click on it closes the card
+    EditRootSheetCardView* card_ = nullptr;
     QPointer<IconPickerView> picker_;
     DesignedSheetKeyMonitor* keyMonitor_ = nullptr;
-    std::map<EditLocationField::Kind, QPointer<QWidget>> fields_;
+    std::vector<std::pair<EditLocationField, QPointer<QWidget>>> fields_;
     bool building_ = false;
 };
 

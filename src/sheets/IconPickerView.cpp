@@ -12,11 +12,14 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "core/UIScale.hpp"
 #include "sheets/SheetText.hpp"
 #include "theme/CatalogIconGlyph.hpp"
 #include "theme/IconChip.hpp"
 #include "theme/QtTheme.hpp"
+#include "theme/SymbolImages.hpp"
 #include "theme/ThemeEnvironment.hpp"
 
 namespace stackyard {
@@ -169,7 +172,7 @@ IconPickerView::IconPickerView(QString title, std::optional<std::string> initial
     header->addLayout(titles, 1);
     auto* done = new QPushButton("Done");
     done->setFont(appQFont(false, FontWeight::semibold, 11.5 * scale, screenDpiY()));
-    done->setToolTip("Closes the picker and keeps your choices.");
+    done->setAccessibleDescription("Closes the picker and keeps your choices.");
     done->setStyleSheet(QString("QPushButton{background:%1;color:%2;border:none;border-radius:7px;padding:7px 12px;}")
                             .arg(toQColor(tokens.buttonBG()).name(QColor::HexArgb), toQColor(tokens.buttonText()).name(QColor::HexArgb)));
     connect(done, &QPushButton::clicked, this, [this] { model_.done(); });
@@ -216,7 +219,14 @@ IconPickerView::IconPickerView(QString title, std::optional<std::string> initial
     auto* search = new QHBoxLayout(searchRow);
     search->setContentsMargins(9, 6, 9, 6);
     search->setSpacing(6);
-    search->addWidget(textLabel(QString::fromUtf8("\u2315"), false, FontWeight::medium, 10, tokens.muted()));
+    auto* glass = new QLabel;
+    const double glassSide = std::ceil(10 * scale);
+    const double ratio = devicePixelRatioF();
+    QPixmap glassImage = QPixmap::fromImage(SymbolImages::image("magnifyingglass", glassSide, toQColor(tokens.muted()), ratio, FontWeight::medium));
+    glassImage.setDevicePixelRatio(ratio);
+    glass->setPixmap(glassImage);
+    glass->setFixedSize(int(glassSide), int(glassSide));
+    search->addWidget(glass);
     search_ = new QLineEdit;
     search_->setFrame(false);
     search_->setPlaceholderText(QString::fromUtf8("Search 500+ objects\u2026"));

@@ -37,7 +37,9 @@ struct Fixture {
         ConfigStore store(root + "/data");
         ConfigStore::ConfigFile config;
         config.roots = {RootConfig{.id = "code", .name = "Code Projects", .icon = "terminal", .colorID = "teal",
-                                   .rootDir = "~/Code", .templateID = "web-app"}};
+                                   .rootDir = "~/Code", .templateID = "web-app"},
+                        RootConfig{.id = "clients", .name = "Clients", .rootDir = "~/Work/Clients", .templateID = "old",
+                                   .openerOverrides = OpenerOverrides{{"cmd+return", "files"}, {"shift+return", ""}}}};
         auto app = [](std::string id, std::string title, std::string compact) {
             return ConnectiveApp{.id = id, .title = std::move(title), .compactTitle = std::move(compact),
                                  .launch = LaunchKind::app(), .bundleID = "org.example." + id};
@@ -88,6 +90,29 @@ void editSheetPage(Page& page) {
     });
 }
 
+void openKeysPage(Page& page) {
+    sheet(page, "Open keys: collapsed with a summary, a missing template", {.rootID = "clients"});
+    sheet(page, "Open keys expanded: two exceptions and the plus", {.rootID = "clients", .openKeysExpanded = true});
+    sheet(page, "Open keys expanded, none yet", {.rootID = "code", .openKeysExpanded = true});
+}
+
+void openKeyCardsPage(Page& page) {
+    sheet(page, "The application card of Ctrl", {.rootID = "clients", .openKeysExpanded = true}, [](EditRootSheetView& v) {
+        v.sheet().setFocus(EditLocationField::exception(KeyCombo::cmd()));
+        v.sheet().toggleAppCard(KeyCombo::cmd());
+    });
+    sheet(page, "The add-key card, the highlight moved", {.rootID = "clients", .openKeysExpanded = true}, [](EditRootSheetView& v) {
+        v.sheet().setFocus(EditLocationField::of(EditLocationField::Kind::addKey));
+        v.sheet().toggleAddKeyCard();
+        v.sheet().handleSheetKey(EditRootSheet::Key::down, false, false);
+    });
+    sheet(page, "A picked key waits for its application", {.rootID = "code", .openKeysExpanded = true}, [](EditRootSheetView& v) {
+        v.sheet().setFocus(EditLocationField::of(EditLocationField::Kind::addKey));
+        v.sheet().toggleAddKeyCard();
+        v.sheet().chooseCardRow(EditLocationCard::addKey(), 3);
+    });
+}
+
 void removeStripPage(Page& page) {
     sheet(page, "The remove strip", {.rootID = "code"}, [](EditRootSheetView& v) {
         v.sheet().beginRemoveConfirmation();
@@ -116,6 +141,8 @@ const SceneRegistrar editLocationScenes({
     {.name = "edit-location-new", .build = newSheetPage, .themes = {"system", "dark"}},
     {.name = "edit-location-folder", .build = chosenFolderPage, .themes = {"system", "dark"}},
     {.name = "edit-location-edit", .build = editSheetPage, .themes = {"system", "dark"}},
+    {.name = "edit-location-open-keys", .build = openKeysPage, .themes = {"system", "dark"}},
+    {.name = "edit-location-key-cards", .build = openKeyCardsPage, .themes = {"system", "dark"}},
     {.name = "edit-location-remove", .build = removeStripPage, .themes = {"system", "dark"}},
     {.name = "edit-location-picker", .build = pickerPage, .themes = {"system", "dark"}},
     {.name = "icon-picker", .build = pickerSearchPage, .themes = {"system", "dark"}},

@@ -67,9 +67,10 @@ protected:
             if (b->text() == text && b->isVisible()) return b;
         return nullptr;
     }
-    QString labelText(const char* name) {
-        for (auto* l : view->findChildren<QLabel*>(name))
-            if (l->isVisible()) return l->text();
+    // The text a one-line text of the sheet shows in full.
+    std::string labelText(const char* name) {
+        for (auto* w : view->findChildren<QWidget*>(name))
+            if (w->isVisible()) return w->property("text").toString().toStdString();
         return {};
     }
 };
@@ -107,7 +108,8 @@ TEST_F(EditLocationSheetViewTest, TheTemplateCardOpensWithDownAndReturnChooses) 
     key(Qt::Key_Down);
     ASSERT_NE(view->cardView(), nullptr);
     EXPECT_TRUE(view->cardView()->isVisible());
-    EXPECT_NE(view->cardView()->findChild<QLabel*>("row-0"), nullptr);
+    EXPECT_NE(view->cardView()->rowWidget(0), nullptr);
+    EXPECT_TRUE(view->rect().contains(view->cardView()->geometry()));  // the whole card lies on the sheet
     key(Qt::Key_Up);  // from "empty folder" to the template "a" above it
     key(Qt::Key_Return);
     EXPECT_EQ(view->cardView(), nullptr);
@@ -174,6 +176,76 @@ TEST_F(EditLocationSheetViewTest, ThePickersSearchForXyzzyShowsNoIcons) {
     EXPECT_EQ(view->sheet().draft().colorID, "teal");
     EXPECT_EQ(view->pickerView(), picker);
     EXPECT_EQ(storedConfig().roots[0].colorID, "blue");
+}
+
+}  // namespace
+}  // namespace stackyard::test
+
+namespace stackyard::test {
+namespace {
+
+TEST_F(EditLocationSheetViewTest, OpenKeyRowsTheirCardsAndANewKeyReachConfig) {
+    config.apps = {opener("zed", "Zed"), opener("cursor", "Cursor")};
+    config.keymap = {{"return", "zed"}};
+    RootConfig code = location("code", "Code Projects", "~/Code");
+    code.openerOverrides = OpenerOverrides{{"cmd+return", "zed"}, {"shift+return", ""}};
+    config.roots = {code};
+    open({.rootID = "code", .openKeysExpanded = true});
+
+    // Command opens Zed, Shift nothing; the plus adds another key.
+    std::vector<std::string> tokens;
+    for (auto* token : view->findChildren<DesignedToken*>("openKeyToken"))
+        if (token->isVisible()) tokens.push_back(token->accessibleName().toStdString());
+    EXPECT_EQ(tokens, (std::vector<std::string>{"Control Return opens in Zed, menu", "Shift Return opens in Not assigned, menu"}));
+    QWidget* add = field(F::addKey);
+    ASSERT_NE(add, nullptr);
+    ASSERT_TRUE(add->isVisible());
+
+    // Pick plain Return in the add-key card: its application card follows, on the sheet.
+    QTest::mouseClick(add, Qt::LeftButton);
+    settle();
+    ASSERT_NE(view->cardView(), nullptr);
+    EXPECT_EQ(view->cardView()->accessibleName(), "Customize A Key");
+    QTest::mouseClick(view->cardView()->rowWidget(0), Qt::LeftButton);
+    settle();
+    ASSERT_NE(view->cardView(), nullptr);
+    EXPECT_TRUE(view->rect().contains(view->cardView()->geometry()));
+    EXPECT_EQ(QApplication::focusWidget(), view->widgetFor(EditLocationField::exception(KeyCombo::none())));
+    // A click beside the card closes it, and the key that got nothing goes again.
+    QTest::mouseClick(view->cardView()->parentWidget(), Qt::LeftButton, {}, QPoint(2, 2));
+    settle();
+    EXPECT_EQ(view->cardView(), nullptr);
+    EXPECT_EQ(view->widgetFor(EditLocationField::exception(KeyCombo::none())), nullptr);
+
+    // Command's card: Cursor replaces Zed; Return saves.
+    QWidget* cmd = view->widgetFor(EditLocationField::exception(KeyCombo::cmd()));
+    ASSERT_NE(cmd, nullptr);
+    QTest::mouseClick(cmd, Qt::LeftButton);
+    settle();
+    ASSERT_NE(view->cardView(), nullptr);
+    QTest::mouseClick(view->cardView()->rowWidget(2), Qt::LeftButton);  // the usual, Zed, Cursor
+    settle();
+    EXPECT_EQ(view->cardView(), nullptr);
+    key(Qt::Key_Return);
+    EXPECT_TRUE(dismissed);
+    const auto stored = storedConfig().roots.at(0).openerOverrides;
+    EXPECT_EQ(stored, (std::optional<OpenerOverrides>{{{"cmd+return", "cursor"}, {"shift+return", ""}}}));
+}
+
+TEST_F(EditLocationSheetViewTest, ALocationRemovedMeanwhileSavesNothingAndSaysSo) {
+    openExisting();
+    state->removeRoot("code");  // through the command line, say, while the sheet is open
+    clearToast();
+    auto* name = qobject_cast<QLineEdit*>(field(F::name));
+    ASSERT_NE(name, nullptr);
+    QTest::keyClicks(name, " again");
+    QAbstractButton* save = button("Save");
+    ASSERT_NE(save, nullptr);
+    QTest::mouseClick(save, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(dismissed);
+    EXPECT_EQ(toast(), "error:That location is no longer in Stackyard");
+    EXPECT_TRUE(storedConfig().roots.empty());
 }
 
 }  // namespace

@@ -51,6 +51,33 @@ protected:
     std::vector<RootConfig> storedRoots() const { return storedConfig().roots; }
 };
 
+// Each line of a card as one word list: "-" for a line, else the row's index, its kind and
+// what it shows.
+std::vector<std::string> describe(const std::vector<EditRootSheet::CardRow>& rows) {
+    std::vector<std::string> lines;
+    for (const auto& row : rows) {
+        using K = EditRootSheet::CardRow::Kind;
+        if (row.kind == K::separator) {
+            lines.push_back("-");
+            continue;
+        }
+        std::string line = std::to_string(row.index) + (row.kind == K::templateRow ? " template " : " menu ") + row.title;
+        if (row.kind == K::templateRow) {
+            if (row.mono) line += " mono";
+            if (row.trailing) line += " [" + *row.trailing + "]";
+            if (row.checked) line += " checked";
+            if (row.warning) line += " warning";
+        } else {
+            line += " id=" + row.entryID;
+            if (row.badge) line += " badge=" + row.badge->id;
+            if (row.symbol) line += " symbol=" + *row.symbol;
+            if (row.chip) line += " chip=" + *row.chip;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 TEST_F(EditRootSheetTest, ChoosingAFolderNamingItAndReturnAddsTheLocation) {
     open();
     EXPECT_TRUE(sheet->isNew());
@@ -267,6 +294,7 @@ TEST_F(EditRootSheetTest, TemplateCardRowsAndMissingTemplate) {
                               T::openFolder()}));
     sheet->toggleTemplateCard();
     EXPECT_EQ(sheet->displayedCardHighlight(EditLocationCard::templateCard()), 0);
+    EXPECT_EQ(describe(sheet->cardRows(EditLocationCard::templateCard())).front(), "0 template old mono [not found] checked warning");
     sheet->setFocus(field(F::templateToken));
     EXPECT_TRUE(press(Key::space));  // Space on the owner chooses like Return
     EXPECT_EQ(sheet->draft().templateID, "old");
@@ -279,6 +307,26 @@ TEST_F(EditRootSheetTest, TemplateCardRowsAndMissingTemplate) {
     sheet->chooseCardRow(EditLocationCard::templateCard(), 4);
     EXPECT_EQ(sheet->draft().templateID, "old");
     EXPECT_EQ(sheet->openCard(), std::nullopt);
+}
+
+TEST_F(EditRootSheetTest, TheCardsLinesAsDrawn) {
+    using Lines = std::vector<std::string>;
+    openExisting();
+    // No template: the listed ones with their item counts, a line, the checked empty folder, a line, the reveal row.
+    EXPECT_EQ(describe(sheet->cardRows(EditLocationCard::templateCard())),
+              (Lines{"0 template a mono [3 items]", "1 template notes mono [1 item]", "-",
+                     "2 template Empty folder [no template] checked", "-",
+                     "3 menu Open Templates folder id=reveal-templates symbol=folder"}));
+    EXPECT_EQ(describe(sheet->cardRows(EditLocationCard::app(KeyCombo::cmd()))),
+              (Lines{"0 menu The usual \u00b7 Zed id=usual symbol=arrow.uturn.backward", "-",
+                     "1 menu finder app id=app-finder badge=finder", "2 menu zed app id=app-zed badge=zed",
+                     "3 menu cursor app id=app-cursor badge=cursor", "-", "4 menu Not assigned id=none symbol=nosign"}));
+    sheet->chooseCardRow(EditLocationCard::app(KeyCombo::cmd()), 2);
+    EXPECT_EQ(describe(sheet->cardRows(EditLocationCard::addKey())),
+              (Lines{"0 menu Usually Files id=key-return symbol=keyboard chip=\u21b5",
+                     "1 menu Usually not assigned id=key-opt+return symbol=keyboard chip=Alt+\u21b5",
+                     "2 menu Usually not assigned id=key-ctrl+return symbol=keyboard chip=Super+\u21b5",
+                     "3 menu Usually not assigned id=key-shift+return symbol=keyboard chip=Shift+\u21b5"}));
 }
 
 TEST_F(EditRootSheetTest, OpenKeyExceptionsAddPendingAndEscape) {
