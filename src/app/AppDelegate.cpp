@@ -20,7 +20,9 @@
 #include "platform/XcbWindowActivation.hpp"
 #include "platform/XkbKeyboardLayout.hpp"
 #include "platform/qt/QtHotkeyBackends.hpp"
+#include "launcher/LauncherGlassBackground.hpp"
 #include "launcher/LauncherRootView.hpp"
+#include "launcher/PaletteActions.hpp"
 #include "launcher/SearchField.hpp"
 #include "theme/ApplicationIcon.hpp"
 #include "theme/HotkeyText.hpp"
@@ -133,6 +135,11 @@ void AppDelegate::buildLauncherViews() {
     auto* root = new LauncherRootView(*state_, *stateBridge_);
     connect(&notifications_, &NotificationHub::focusSearchField, root->searchField(), &SearchField::focusWithCaretAtEnd);
     windowController_->panel().setContent(root);
+    translucency_ = std::make_unique<QtWindowTranslucency>();
+    root->glass()->setTranslucency(translucency_.get());
+    AppState* state = state_.get();
+    windowController_->paletteActionCount = [state] { return paletteActionCount(*state); };
+    windowController_->onRunPaletteAction = [state](int index) { runSelectedPaletteAction(*state, index); };
     windowController_->setSearchField(root->searchField());
     sheetPresence_ = std::make_unique<SheetHostPresence>(root->sheetHost());
     windowController_->setSheetPresence(sheetPresence_.get());

@@ -37,6 +37,7 @@
 #include "platform/qt/QtFolderWatcher.hpp"
 #include "platform/qt/QtScheduler.hpp"
 #include "platform/qt/QtUserPrompter.hpp"
+#include "platform/qt/QtWindowTranslucency.hpp"
 #include "state/AppState.hpp"
 #include "theme/Tokens.hpp"
 #include "tour/TourPage.hpp"
@@ -133,6 +134,7 @@ private:
     std::unique_ptr<AppState> state_;
     std::unique_ptr<HotkeyBackend> hotkeyBackend_;
     std::unique_ptr<HotkeyManager> hotkey_;
+    std::unique_ptr<QtWindowTranslucency> translucency_;  // outlives the panel's backdrop
     std::unique_ptr<MainWindowController> windowController_;
     QtMailboxWatcher watcher_;
     std::unique_ptr<AutomationBridge> bridge_;

@@ -121,10 +121,4 @@ std::optional<std::string> applicationRevision(const Workspace& workspace, const
     return revision;
 }
 
-std::string openKeyDisplayText(KeyCombo combo) {
-    std::string text;
-    for (const auto& word : spokenModifierWords(combo)) text += word + " + ";
-    return text + "Return";
-}
-
 }  // namespace stackyard

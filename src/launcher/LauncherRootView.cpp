@@ -14,8 +14,10 @@
 #include "launcher/FolderDropOverlay.hpp"
 #include "launcher/FooterBar.hpp"
 #include "launcher/HeaderBar.hpp"
+#include "launcher/LauncherGlassBackground.hpp"
 #include "launcher/LauncherListModel.hpp"
 #include "launcher/LauncherNavigationBar.hpp"
+#include "launcher/LauncherOverlayHost.hpp"
 #include "launcher/LauncherRowDelegate.hpp"
 #include "launcher/ListContent.hpp"
 #include "launcher/RootOverlays.hpp"
@@ -64,6 +66,8 @@ LauncherRootView::LauncherRootView(AppState& state, StateBridge& bridge, QWidget
     menus_ = new ContextMenuHost(state, bridge, this);
     // Later layers (command palette, icon picker, focused open ladder, drop hint) go here,
     // above the context menu and below the sheet host, which shows the overlay's sheet.
+    overlays_ = new LauncherOverlayHost(state, bridge, this);
+    glass_ = new LauncherGlassBackground(this);
     dropHint_ = new FolderDropOverlay(this);
     sheets_ = new SheetHost(this);
 
@@ -132,6 +136,9 @@ void LauncherRootView::syncSheet() {
     } else if (auto setup = EditRootSheet::setupForOverlay(*overlay)) {
         sheets_->present(id, new EditRootSheetView(state_, std::move(*setup)));
         shownSheetID_ = id;
+    } else if (QWidget* sheet = overlays_->makeSheet(*overlay)) {
+        sheets_->present(id, sheet);
+        shownSheetID_ = id;
     }
 }
 
@@ -190,7 +197,7 @@ void LauncherRootView::paintEvent(QPaintEvent*) {
     const Tokens& tokens = ThemeEnvironment::tokensFor(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), toQColor(tokens.base()));
+    glass_->paint(p, rect(), tokens);
     // The list pane's card: surface at 0.92, corners of 13, 10 in from the sides.
     const QWidget* pane = list_->parentWidget();
     const QRectF card = QRectF(pane->geometry()).adjusted(10, 0, -10, 0);

@@ -11,6 +11,8 @@ namespace stackyard {
 
 class AppState;
 class ContextMenuHost;
+class LauncherGlassBackground;
+class LauncherOverlayHost;
 class LauncherListModel;
 class LauncherRowDelegate;
 class NewProjectSheet;
@@ -28,6 +30,8 @@ public:
     LauncherListView* listView() const { return list_; }
     LauncherRowDelegate* delegate() const { return delegate_; }
     SheetHost* sheetHost() const { return sheets_; }
+    LauncherOverlayHost* overlayHost() const { return overlays_; }
+    LauncherGlassBackground* glass() const { return glass_; }
     QWidget* toast() const { return toast_; }
     bool folderDropTargeted() const { return dropTargeted_; }
 
@@ -59,6 +63,8 @@ private:
     QWidget* footer_ = nullptr;
     QWidget* toast_ = nullptr;
     ContextMenuHost* menus_ = nullptr;
+    LauncherOverlayHost* overlays_ = nullptr;
+    LauncherGlassBackground* glass_ = nullptr;
     QWidget* dropHint_ = nullptr;
     SheetHost* sheets_ = nullptr;
     std::string shownSheetID_;

@@ -1,0 +1,42 @@
+#pragma once
+// A card laid over the whole launcher content rather than a sheet: black at 0.18 over
+// everything, the card centred on it on the base colour in a rounded rectangle of radius 14
+// outlined in the border colour (cards draw no background of their own), with a soft shadow (black at 0.25, blurred 28, moved 10
+// down). A click on the dim beside the card calls `onBackdropClick`. The command palette and
+// the icon picker over the launcher are shown this way.
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace stackyard {
+
+class OverlayCardLayer : public QWidget {
+    Q_OBJECT
+public:
+    // A hidden layer over `content`, which it follows in size.
+    explicit OverlayCardLayer(QWidget* content);
+
+    // Shows `card` (the layer takes it over, replacing an earlier one) and raises the layer.
+    void showCard(QWidget* card);
+    // Hides the layer; the card is deleted later.
+    void clear();
+    QWidget* card() const { return card_; }
+    // Places the card again after its size hint changed.
+    void placeCard();
+
+    std::function<void()> onBackdropClick;
+
+    static constexpr double cornerRadius = 14;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWidget> card_;
+    QWidget* outline_ = nullptr;
+};
+
+}  // namespace stackyard

@@ -1,0 +1,127 @@
+#include "sheets/RenameSheetView.hpp"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "core/UIScale.hpp"
+#include "sheets/QuietCapsuleButton.hpp"
+#include "sheets/SheetText.hpp"
+#include "state/AppState.hpp"
+#include "theme/PrimaryCapsuleButton.hpp"
+#include "theme/QtTheme.hpp"
+#include "theme/ThemeEnvironment.hpp"
+
+namespace stackyard {
+
+namespace {
+
+// The field's frame: searchBG in corners of 9, outlined in accent while the field has the
+// focus and in border otherwise.
+class NameFieldFrame : public QWidget {
+public:
+    explicit NameFieldFrame(QWidget* parent) : QWidget(parent) {}
+    QLineEdit* field = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const Tokens& tokens = ThemeEnvironment::tokensFor(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        fillRoundedRect(p, rect(), 9, toQColor(tokens.searchBG()));
+        const bool focused = field && field->hasFocus();
+        strokeRoundedRectInside(p, rect(), 9, toQColor(focused ? tokens.accent() : tokens.border()), 1);
+    }
+};
+
+class FocusRepaint : public QObject {
+public:
+    FocusRepaint(QWidget* target, QObject* parent) : QObject(parent), target_(target) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) target_->update();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* target_;
+};
+
+}  // namespace
+
+RenameSheetView::RenameSheetView(AppState& state, ProjectFolder project, QWidget* parent)
+    : QWidget(parent), state_(state), sheet_(std::move(project)) {
+    setObjectName("renameSheet");
+    const Tokens& tokens = ThemeEnvironment::tokensFor(this);
+    const double scale = currentUIScale();
+    setFixedWidth(sheetWidth);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(14);
+    column->addWidget(textLabel(QString::fromUtf8(RenameSheet::title), false, FontWeight::semibold, 15, tokens.text()));
+
+    auto* frame = new NameFieldFrame(this);
+    auto* frameLayout = new QHBoxLayout(frame);
+    frameLayout->setContentsMargins(11, 8, 11, 8);
+    field_ = new QLineEdit(frame);
+    field_->setObjectName("renameField");
+    field_->setFrame(false);
+    field_->setPlaceholderText(QString::fromUtf8(RenameSheet::placeholder));
+    field_->setFont(appQFont(true, FontWeight::regular, 12.5 * scale, screenDpiY()));
+    QPalette palette = field_->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::Text, toQColor(tokens.text()));
+    palette.setColor(QPalette::PlaceholderText, toQColor(tokens.faint()));
+    field_->setPalette(palette);
+    field_->installEventFilter(new FocusRepaint(frame, this));
+    frame->field = field_;
+    frameLayout->addWidget(field_);
+    column->addWidget(frame);
+    connect(field_, &QLineEdit::returnPressed, this, &RenameSheetView::submit);
+
+    auto* note = textLabel(QString::fromUtf8(RenameSheet::note), false, FontWeight::regular, 10.5, tokens.muted());
+    note->setWordWrap(true);
+    column->addWidget(note);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(new QuietCapsuleButton(QString::fromUtf8(RenameSheet::cancelTitle), QKeySequence(Qt::Key_Escape),
+                                              [this] { RenameSheet::cancel(state_); }, this));
+    // Never disabled: an empty or unchanged name is the state's to judge. Return is the
+    // field's (or the sheet's when the focus is elsewhere), so it submits once.
+    buttons->addWidget(new PrimaryCapsuleButton(QString::fromUtf8(RenameSheet::renameTitle), true, QKeySequence(),
+                                                [this] { submit(); }, this));
+    column->addLayout(buttons);
+}
+
+void RenameSheetView::submit() {
+    sheet_.setNewName(field_->text().toStdString());
+    sheet_.submitRename(state_);
+}
+
+void RenameSheetView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous()) return;
+    // Each showing: the folder's name on disk, the caret in it.
+    sheet_.prefill();
+    field_->setText(QString::fromStdString(sheet_.newName()));
+    field_->setFocus(Qt::OtherFocusReason);
+}
+
+void RenameSheetView::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(rect(), toQColor(ThemeEnvironment::tokensFor(this).base()));
+}
+
+void RenameSheetView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (!event->isAutoRepeat()) submit();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace stackyard

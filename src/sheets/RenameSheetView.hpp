@@ -1,0 +1,36 @@
+#pragma once
+// The Rename sheet on screen: the title, the name field (the folder's name on disk, focused),
+// the note and Cancel and Rename. Rename and Return in the field hand the text as typed to the
+// launcher state, which judges it; a refused name stays in the field to be corrected.
+#include <QWidget>
+
+#include "sheets/RenameSheet.hpp"
+
+class QLineEdit;
+
+namespace stackyard {
+
+class AppState;
+
+class RenameSheetView : public QWidget {
+    Q_OBJECT
+public:
+    RenameSheetView(AppState& state, ProjectFolder project, QWidget* parent = nullptr);
+
+    QLineEdit* nameField() const { return field_; }
+    void submit();
+
+    static constexpr int sheetWidth = 400;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    AppState& state_;
+    RenameSheet sheet_;
+    QLineEdit* field_ = nullptr;
+};
+
+}  // namespace stackyard
