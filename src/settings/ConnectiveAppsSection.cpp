@@ -177,19 +177,28 @@ void ConnectiveAppsSection::build(QVBoxLayout* column) {
                 holder->setAccessibleName(qText(app.openKeyText));
                 button = holder;
             } else {
-                button = new SettingsButton(qText(app.openKeyText),
-                                            {.mono = true, .weight = FontWeight::medium, .size = 10,
+                // "＋ key": the full-width plus drawn as the symbol, which the mono face lacks.
+                button = new SettingsButton(QStringLiteral("key"),
+                                            {.symbol = "plus", .symbolSize = 8, .symbolWeight = FontWeight::bold,
+                                             .mono = true, .weight = FontWeight::medium, .size = 10,
                                              .foreground = tokens.faint(), .border = tokens.border(), .dashed = true,
-                                             .radius = 5, .insetX = 6, .insetY = 2.5},
+                                             .radius = 5, .insetX = 6, .insetY = 2.5, .spacing = 4},
                                             begin);
+                button->setAccessibleName(qText(app.openKeyText));
             }
             button->setToolTip(qText(app.openKeyHelp));
             button->setObjectName(QStringLiteral("openKey"));
             openKeyButtons_[app.id] = button;
             keyWidget = button;
         }
-        row->addWidget(fixedWidth(keyWidget, openKeyWidth));
-        row->addWidget(fixedWidth(settingsText(qText(app.launchText), true, FontWeight::regular, 10, tokens.muted()), launchWidth));
+        if (keyWidget == capture_) {
+            // The capture is wider than its cell: it takes the launch cell too while it records.
+            row->addWidget(capture_);
+            row->addSpacing(std::max(0, openKeyWidth + launchWidth - capture_->sizeHint().width()));
+        } else {
+            row->addWidget(fixedWidth(keyWidget, openKeyWidth));
+            row->addWidget(fixedWidth(settingsText(qText(app.launchText), true, FontWeight::regular, 10, tokens.muted()), launchWidth));
+        }
         row->addStretch();
 
         auto* rowMenu = new QMenu(content());

@@ -96,8 +96,7 @@ SettingsWindow::SettingsWindow(SettingsContext context, StateBridge& bridge, QWi
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } "
-                                          "QScrollArea > QWidget > QWidget { background: transparent; }"));
+    styleScrollBar();
     stack->addWidget(scroll_, 1);
 
     sheets_ = new SheetHost(this);
@@ -123,17 +122,30 @@ void SettingsWindow::selectTab(SettingsTab tab) {
 void SettingsWindow::makeSection() {
     // The section of the chosen tab, afresh: a capture under way or typed text ends here.
     delete scroll_->takeWidget();
+    // Made inside the window, so it draws in the window's theme from the start.
+    QWidget* inside = scroll_->viewport();
     SettingsSection* section = nullptr;
     switch (tabs_.selected()) {
-    case SettingsTab::general: section = new GeneralSection(context_); break;
-    case SettingsTab::applications: section = new ConnectiveAppsSection(context_); break;
-    case SettingsTab::roots: section = new RootsSettingsSection(context_, *sheets_); break;
-    case SettingsTab::templates: section = new TemplatesSettingsSection(context_); break;
-    case SettingsTab::help: section = new HelpSection(context_, HelpSnippets::executablePath()); break;
+    case SettingsTab::general: section = new GeneralSection(context_, inside); break;
+    case SettingsTab::applications: section = new ConnectiveAppsSection(context_, inside); break;
+    case SettingsTab::roots: section = new RootsSettingsSection(context_, *sheets_, inside); break;
+    case SettingsTab::templates: section = new TemplatesSettingsSection(context_, inside); break;
+    case SettingsTab::help: section = new HelpSection(context_, HelpSnippets::executablePath(), inside); break;
     }
     section_ = section;
     scroll_->setWidget(section);
     scroll_->verticalScrollBar()->setValue(0);
+}
+
+// A slim bar in the theme's muted colour, without arrows.
+void SettingsWindow::styleScrollBar() {
+    scroll_->setStyleSheet(
+        QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; } "
+                       "QScrollBar:vertical { background: transparent; width: 10px; margin: 3px 2px 3px 2px; } "
+                       "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 28px; } "
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; } "
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+            .arg(cssColor(tokens().muted().withOpacity(0.45))));
 }
 
 void SettingsWindow::refreshTheme() {
@@ -143,6 +155,7 @@ void SettingsWindow::refreshTheme() {
     ThemeEnvironment::install(this, tokens);
     if (!recolour) return;
     for (auto& [tab, button] : tabButtons_) button->update();
+    styleScrollBar();
     if (section_) section_->rebuild();
     update();
 }

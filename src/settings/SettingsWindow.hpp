@@ -67,6 +67,7 @@ protected:
 
 private:
     void makeSection();
+    void styleScrollBar();
     void stateChanged(const StateFieldSet& fields);
 
     SettingsContext context_;

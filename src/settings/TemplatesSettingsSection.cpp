@@ -241,6 +241,12 @@ void TemplatesSettingsSection::build(QVBoxLayout* column) {
             picker->setAccessibleName(QStringLiteral("Default template"));
             picker->setFixedWidth(180);
             picker->setFont(appQFont(false, FontWeight::regular, 11.5 * scale, screenDpiY()));
+            picker->setStyleSheet(QStringLiteral("QComboBox { background: %1; color: %2; border: 1px solid %3; border-radius: 7px; "
+                                                 "padding: 3px 8px; } QComboBox::drop-down { border: none; width: 18px; } "
+                                                 "QComboBox QAbstractItemView { background: %4; color: %2; "
+                                                 "selection-background-color: %5; selection-color: %6; }")
+                                      .arg(cssColor(tokens.surface2()), cssColor(tokens.text()), cssColor(tokens.border()),
+                                           cssColor(tokens.base()), cssColor(tokens.accentSoft()), cssColor(tokens.accentSoftText())));
             const auto refill = [this, picker, id = location.id] {
                 // Refilled with its signals blocked: refilling never sets a template.
                 const QSignalBlocker blocker(picker);

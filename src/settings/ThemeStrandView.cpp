@@ -17,7 +17,7 @@ namespace stackyard {
 
 namespace {
 
-constexpr int chevronWidth = 28, chevronHeight = 84, strandSpacing = 8;
+constexpr int chevronWidth = 28, strandSpacing = 8;
 
 QColor paletteQColor(std::uint32_t value) { return toQColor(paletteColor(value)); }
 
@@ -46,7 +46,7 @@ void paintMiniPanel(QPainter& painter, const QRectF& rect, const ThemePalette& p
 class ThemeChevron : public QAbstractButton {
 public:
     ThemeChevron(bool next, QWidget* parent) : QAbstractButton(parent), next_(next) {
-        setFixedSize(chevronWidth, chevronHeight);
+        setFixedSize(chevronWidth, ThemeChoiceCard::cardHeight() - 10);
         setFocusPolicy(Qt::NoFocus);
         setToolTip(next ? QStringLiteral("Next theme") : QStringLiteral("Previous theme"));
         setAccessibleName(toolTip());
@@ -85,9 +85,16 @@ void paintThemeMiniature(QPainter& painter, const QRectF& rect, ThemePreference 
     painter.restore();
 }
 
+int ThemeChoiceCard::cardHeight() {
+    const double scale = currentUIScale();
+    const double title = measureText(appQFont(false, FontWeight::semibold, 10.5 * scale, screenDpiY()), QStringLiteral("Ag")).height;
+    const double kind = measureText(appQFont(true, FontWeight::semibold, 7.5 * scale, screenDpiY()), QStringLiteral("A")).height;
+    return std::max(94, static_cast<int>(std::ceil(8 + 42 + 7 + title + 7 + kind + 8)));
+}
+
 ThemeChoiceCard::ThemeChoiceCard(ThemePreference theme, bool selected, QWidget* parent)
     : QAbstractButton(parent), theme_(theme), selected_(selected) {
-    setFixedSize(130, 94);
+    setFixedSize(130, cardHeight());
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(toQString(ThemeStrand::accessibleText(theme)));
@@ -174,7 +181,7 @@ ThemeStrandView::ThemeStrandView(ThemePreference selection, std::function<void(T
     }
     cards->adjustSize();
     reel_->setWidget(cards);
-    reel_->setFixedHeight(94 + 6);
+    reel_->setFixedHeight(ThemeChoiceCard::cardHeight() + 6);
     row->addWidget(previous_);
     row->addWidget(reel_, 1);
     row->addWidget(next_);

@@ -29,7 +29,9 @@ public:
         selected_ = selected;
         update();
     }
-    QSize sizeHint() const override { return {130, 94}; }
+    // 130 × 94, taller where a large UI scale needs it for the texts.
+    static int cardHeight();
+    QSize sizeHint() const override { return {130, cardHeight()}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
