@@ -21,6 +21,7 @@
 #include "platform/XkbKeyboardLayout.hpp"
 #include "platform/qt/QtHotkeyBackends.hpp"
 #include "launcher/LauncherGlassBackground.hpp"
+#include "settings/SettingsWindow.hpp"
 #include "launcher/LauncherRootView.hpp"
 #include "launcher/PaletteActions.hpp"
 #include "launcher/SearchField.hpp"
@@ -92,6 +93,7 @@ AppDelegate::~AppDelegate() {
     delete whatsNew_.data();
     delete welcome_.data();
     delete about_.data();
+    delete settings_.data();
     tray_.reset();
     menu_.reset();
     launchMessages_.reset();
@@ -201,6 +203,9 @@ void AppDelegate::installShell() {
     showWelcome_ = [self](TourMode mode, bool fromPanel) {
         if (self) self->showWelcome(mode, fromPanel);
     };
+    setShowSettings([self](bool fromPanel) {
+        if (self) self->showSettings(fromPanel);
+    });
     windowController_->onShowSettings = [self] {
         if (self && self->showSettings_) self->showSettings_(true);
     };
@@ -247,6 +252,46 @@ void AppDelegate::attachMenuKeys(QWidget* window) const {
 }
 
 WhatsNewWindow* AppDelegate::whatsNewWindow() const { return whatsNew_; }
+SettingsWindow* AppDelegate::settingsWindow() const { return settings_; }
+
+void AppDelegate::showSettings(bool fromPanel) {
+    if (!state_ || !windowController_) return;
+    if (!settings_) {
+        if (!keyboardLayout_) {
+            keyboardLayout_ = XkbKeyboardLayout::current();
+            if (!keyboardLayout_) keyboardLayout_ = std::make_unique<NoKeyboardLayout>();
+        }
+        const QPointer<AppDelegate> self(this);
+        SettingsContext context{
+            .state = *state_,
+            .autoStart = *autoStartService_,
+            .keyboardLayout = *keyboardLayout_,
+            .hotkeyChanged = [self] { if (self) self->notifications_.postHotkeyChanged(); },
+            // The summon key is let go while a new one is captured, so pressing it is captured
+            // rather than summoning; the stored key is held again afterwards.
+            .summonCaptureChanged = [self](bool capturing) {
+                if (!self) return;
+                if (capturing)
+                    self->hotkey_->unregister();
+                else
+                    self->registerHotkeyFromConfig();
+            },
+            .summonKeyAvailability = [self] {
+                if (!self || self->hotkey_->lastStatus() == HotkeyStatus::ok) return SummonKeyAvailability::registered;
+                return self->hotkey_->lastStatus() == HotkeyStatus::noConnection ? SummonKeyAvailability::unsupported
+                                                                                  : SummonKeyAvailability::refused;
+            },
+            .takeTour = [self] { if (self && self->showWelcome_) self->showWelcome_(TourMode::replay(), false); },
+            .openWhatsNew = [self] { if (self) self->showWhatsNew({}, false); },
+            .systemIsDark = [] { return QGuiApplication::palette().color(QPalette::Window).lightness() < 128; },
+        };
+        settings_ = new SettingsWindow(std::move(context), *stateBridge_);
+        menu_->attach(settings_);
+    }
+    settings_->refreshTheme();
+    state_->setTemplates(state_->templateStore().list());
+    windowController_->presentAuxiliary(settings_, fromPanel);
+}
 AboutDialog* AppDelegate::aboutDialog() const { return about_; }
 
 void AppDelegate::showAbout() {

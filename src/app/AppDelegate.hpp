@@ -51,6 +51,8 @@ class AppMenu;
 class TrayController;
 class WhatsNewWindow;
 class OnboardingWindow;
+class SettingsWindow;
+class KeyboardLayout;
 
 // How the app was started.
 struct AppLaunch {
@@ -103,6 +105,9 @@ public:
     // Gives one of the app's windows the main menu's keys (Ctrl+, Ctrl+Q and the rest).
     void attachMenuKeys(QWidget* window) const;
     WhatsNewWindow* whatsNewWindow() const;
+    // The settings window, once it was asked for; it stays for the life of the app.
+    SettingsWindow* settingsWindow() const;
+    void showSettings(bool fromPanel);
     AboutDialog* aboutDialog() const;
     TrayController* tray() const { return tray_.get(); }
 
@@ -160,6 +165,8 @@ private:
     QPointer<WhatsNewWindow> whatsNew_;
     QPointer<OnboardingWindow> welcome_;
     QPointer<AboutDialog> about_;
+    QPointer<SettingsWindow> settings_;
+    std::unique_ptr<KeyboardLayout> keyboardLayout_;
     ShowWelcome showWelcome_;
     ShowSettings showSettings_;
 };

@@ -1,0 +1,222 @@
+#include "settings/ConnectiveAppsSection.hpp"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "settings/KeyCaptureView.hpp"
+#include "settings/SettingsControls.hpp"
+#include "state/AppState.hpp"
+#include "theme/ApplicationIcon.hpp"
+#include "theme/KeyChip.hpp"
+#include "theme/QtTheme.hpp"
+#include "theme/SectionLabel.hpp"
+#include "theme/ThemeEnvironment.hpp"
+
+namespace stackyard {
+
+namespace {
+constexpr int applicationWidth = 220, openKeyWidth = 110, launchWidth = 90;
+
+QWidget* fixedWidth(QWidget* widget, int width) {
+    auto* cell = new QWidget;
+    auto* row = new QHBoxLayout(cell);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(widget, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    row->addStretch();
+    cell->setFixedWidth(width);
+    return cell;
+}
+}  // namespace
+
+
+ConnectiveAppsSection::ConnectiveAppsSection(SettingsContext& context, QWidget* parent)
+    : SettingsSection(parent), context_(context), settings_(context.state) {
+    setObjectName(QStringLiteral("applicationsSection"));
+    rebuild();
+}
+
+void ConnectiveAppsSection::stateChanged() {
+    settings_.refreshAvailableKnownApps();
+    rebuild();
+}
+
+QAbstractButton* ConnectiveAppsSection::openKeyButton(const std::string& appID) const {
+    const auto found = openKeyButtons_.find(appID);
+    return found == openKeyButtons_.end() ? nullptr : found->second;
+}
+
+QMenu* ConnectiveAppsSection::rowMenu(const std::string& appID) const {
+    const auto found = rowMenus_.find(appID);
+    return found == rowMenus_.end() ? nullptr : found->second;
+}
+
+void ConnectiveAppsSection::editLaunchTemplate(const std::string& appID) {
+    const auto app = context_.state.appEntry(appID);
+    if (!app) return;
+    const Tokens& tokens = ThemeEnvironment::tokensFor(this);
+    QDialog alert(window());
+    alert.setWindowTitle(qText(ApplicationSettings::launchTemplateTitle(*app)));
+    auto* column = new QVBoxLayout(&alert);
+    column->setContentsMargins(20, 18, 20, 16);
+    column->setSpacing(10);
+    column->addWidget(settingsText(qText(ApplicationSettings::launchTemplateTitle(*app)), false, FontWeight::semibold, 13, tokens.text()));
+    column->addWidget(settingsText(QString::fromUtf8(ApplicationSettings::launchTemplateMessage), false,
+                                   FontWeight::regular, 11, tokens.muted(), true));
+    auto* field = new QLineEdit(qText(app->launch.templateText));
+    field->setFixedSize(360, 24);
+    column->addWidget(field);
+    auto* buttons = new QDialogButtonBox;
+    buttons->addButton(QStringLiteral("Save"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, &alert, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &alert, &QDialog::reject);
+    column->addWidget(buttons);
+    if (alert.exec() == QDialog::Accepted) settings_.saveLaunchTemplate(appID, field->text().toStdString());
+}
+
+void ConnectiveAppsSection::build(QVBoxLayout* column) {
+    const Tokens& tokens = ThemeEnvironment::tokensFor(this);
+    openKeyButtons_.clear();
+    rowMenus_.clear();
+    capture_ = nullptr;
+    column->setContentsMargins(18, 18, 18, 18);
+    column->setSpacing(10);
+
+    // Header with the add menu.
+    auto* header = new QHBoxLayout;
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(settingsText(QStringLiteral("Connective applications"), false, FontWeight::semibold, 15, tokens.text()));
+    titles->addWidget(settingsText(QStringLiteral("Which apps can open a folder, and with what key. Apps not assigned to a key stay "
+                                                  "reachable via Open with."),
+                                   false, FontWeight::regular, 10.5, tokens.muted(), true));
+    header->addLayout(titles, 1);
+    header->addSpacing(12);
+    addMenu_ = new QMenu(content());
+    for (const auto& app : settings_.availableKnownApps())
+        addMenu_->addAction(qText(app.title), this, [this, app] { settings_.addKnownApp(app); });
+    if (!settings_.availableKnownApps().empty()) addMenu_->addSeparator();
+    addMenu_->addAction(QString::fromUtf8("Choose an application\u2026"), this, [this] {
+        AppState* state = &context_.state;
+        settings_.chooseApplication([state](const std::string& location) -> std::optional<ChosenApplication> {
+            const auto entry = state->services().workspace.desktopEntry(location);
+            if (!entry) return std::nullopt;
+            return ChosenApplication{.name = entry->name, .bundleID = entry->id};
+        });
+    });
+    auto* add = new SettingsButton(QStringLiteral("Add application"), addPillLook(tokens));
+    add->setObjectName(QStringLiteral("addApplication"));
+    QMenu* menu = addMenu_;
+    connect(add, &QAbstractButton::clicked, this, [add, menu] { menu->popup(add->mapToGlobal(QPoint(0, add->height() + 2))); });
+    header->addWidget(add, 0, Qt::AlignVCenter);
+    column->addLayout(header);
+
+    // Column captions, as wide as the cells below.
+    auto* captions = new QHBoxLayout;
+    captions->setContentsMargins(10, 0, 10, 0);
+    captions->setSpacing(0);
+    captions->addWidget(fixedWidth(new SectionLabel(QStringLiteral("Application")), applicationWidth));
+    captions->addWidget(fixedWidth(new SectionLabel(QStringLiteral("Open key")), openKeyWidth));
+    captions->addWidget(fixedWidth(new SectionLabel(QStringLiteral("Launch")), launchWidth));
+    captions->addStretch();
+    column->addLayout(captions);
+
+    auto* rows = new QVBoxLayout;
+    rows->setSpacing(3);
+    for (const ApplicationRow& app : settings_.rows()) {
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(10, 6, 10, 6);
+        row->setSpacing(0);
+        const auto entry = context_.state.appEntry(app.id);
+
+        auto* appCell = new QHBoxLayout;
+        appCell->setSpacing(8);
+        if (entry) appCell->addWidget(new AppBadge(*entry, 24));
+        auto* title = settingsText(qText(app.title), false, FontWeight::medium, 12.5, tokens.text());
+        appCell->addWidget(title, 1);
+        auto* appWidget = boxed(appCell);
+        appWidget->setFixedWidth(applicationWidth);
+        row->addWidget(appWidget);
+
+        QWidget* keyWidget = nullptr;
+        if (settings_.capturingFor() == app.id) {
+            const std::string id = app.id;
+            capture_ = new KeyCaptureView(
+                [this](std::optional<KeyCombo> combo) {
+                    settings_.storeCapturedOpenKey(combo);
+                    rebuild();
+                },
+                [this] {
+                    settings_.clearOpenKey();
+                    rebuild();
+                },
+                this);
+            keyWidget = capture_;
+        } else {
+            QAbstractButton* button = nullptr;
+            const std::string id = app.id;
+            const auto begin = [this, id] {
+                settings_.beginOpenKeyCapture(id);
+                rebuild();
+            };
+            if (app.openKey) {
+                auto* chip = new KeyChip(qText(app.openKeyText), false, false);
+                chip->setAttribute(Qt::WA_TransparentForMouseEvents);
+                auto* holder = new SettingsButton(QString(), {.foreground = tokens.text(), .insetX = 0, .insetY = 0,
+                                                              .fixedSize = chip->sizeHint()},
+                                                  begin);
+                auto* chipLayout = new QHBoxLayout(holder);
+                chipLayout->setContentsMargins(0, 0, 0, 0);
+                chipLayout->addWidget(chip);
+                holder->setAccessibleName(qText(app.openKeyText));
+                button = holder;
+            } else {
+                // "＋ key": the full-width plus drawn as the symbol, which the mono face lacks.
+                button = new SettingsButton(QStringLiteral("key"),
+                                            {.symbol = "plus", .symbolSize = 8, .symbolWeight = FontWeight::bold,
+                                             .mono = true, .weight = FontWeight::medium, .size = 10,
+                                             .foreground = tokens.faint(), .border = tokens.border(), .dashed = true,
+                                             .radius = 5, .insetX = 6, .insetY = 2.5, .spacing = 4},
+                                            begin);
+                button->setAccessibleName(qText(app.openKeyText));
+            }
+            button->setToolTip(qText(app.openKeyHelp));
+            button->setObjectName(QStringLiteral("openKey"));
+            openKeyButtons_[app.id] = button;
+            keyWidget = button;
+        }
+        if (keyWidget == capture_) {
+            // The capture is wider than its cell: it takes the launch cell too while it records.
+            row->addWidget(capture_);
+            row->addSpacing(std::max(0, openKeyWidth + launchWidth - capture_->sizeHint().width()));
+        } else {
+            row->addWidget(fixedWidth(keyWidget, openKeyWidth));
+            row->addWidget(fixedWidth(settingsText(qText(app.launchText), true, FontWeight::regular, 10, tokens.muted()), launchWidth));
+        }
+        row->addStretch();
+
+        auto* rowMenu = new QMenu(content());
+        if (app.editsLaunchTemplate)
+            rowMenu->addAction(QString::fromUtf8("Edit launch template\u2026"), this,
+                               [this, id = app.id] { editLaunchTemplate(id); });
+        rowMenu->addAction(QStringLiteral("Remove"), this, [this, id = app.id] { settings_.removeApplication(id); });
+        rowMenus_[app.id] = rowMenu;
+        auto* more = new SettingsButton(QString(), {.symbol = "ellipsis", .symbolSize = 10, .symbolWeight = FontWeight::semibold,
+                                                    .foreground = tokens.muted(), .insetX = 0, .insetY = 0,
+                                                    .fixedSize = QSize(24, 20)});
+        more->setAccessibleName(QStringLiteral("More"));
+        connect(more, &QAbstractButton::clicked, this, [more, rowMenu] { rowMenu->popup(more->mapToGlobal(QPoint(0, more->height()))); });
+        row->addWidget(more);
+        rows->addWidget(framedBox(row, tokens.surface().withOpacity(0.6), tokens.border(), 9, "applicationRow"));
+    }
+    column->addLayout(rows);
+    column->addStretch();
+}
+
+}  // namespace stackyard

@@ -1,0 +1,51 @@
+#pragma once
+// The General tab: the theme strand, the summon shortcut with its capture, the taskbar entry,
+// the start at login and the restore time, each written the moment it is used.
+#include <memory>
+
+#include "settings/GeneralSettings.hpp"
+#include "settings/SettingsSection.hpp"
+
+class QAbstractButton;
+
+namespace stackyard {
+
+class HotkeyCaptureView;
+class SegmentedPicker;
+class ThemeStrandView;
+
+class GeneralSection : public SettingsSection {
+    Q_OBJECT
+public:
+    explicit GeneralSection(SettingsContext& context, QWidget* parent = nullptr);
+    ~GeneralSection() override;
+
+    GeneralSettings& settings() { return *settings_; }
+    ThemeStrandView* strand() const { return strand_; }
+    // The current-shortcut button, or the capture while it runs.
+    QAbstractButton* shortcutButton() const { return shortcutButton_; }
+    HotkeyCaptureView* capture() const { return capture_; }
+    SegmentedPicker* dockPicker() const { return dockPicker_; }
+    SegmentedPicker* autoStartPicker() const { return autoStartPicker_; }
+    SegmentedPicker* restorePicker() const { return restorePicker_; }
+    // A capture under way ends without a change: the summon key works again at once.
+    void windowHidden() override;
+
+protected:
+    void build(QVBoxLayout* column) override;
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    SettingsContext& context_;
+    std::unique_ptr<GeneralSettings> settings_;
+    bool strandFocused_ = false;
+    ThemeStrandView* strand_ = nullptr;
+    QAbstractButton* shortcutButton_ = nullptr;
+    HotkeyCaptureView* capture_ = nullptr;
+    SegmentedPicker* dockPicker_ = nullptr;
+    SegmentedPicker* autoStartPicker_ = nullptr;
+    SegmentedPicker* restorePicker_ = nullptr;
+};
+
+}  // namespace stackyard

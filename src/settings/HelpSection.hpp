@@ -1,0 +1,40 @@
+#pragma once
+// The Help tab: the name and running version with the product's links, the basics, the
+// keyboard shortcuts (the summon key as stored), the tour and What's New, and the "SET UP"
+// section with the shell alias and the MCP settings to copy.
+#include <map>
+
+#include "settings/HelpSnippets.hpp"
+#include "settings/SettingsSection.hpp"
+
+class QAbstractButton;
+
+namespace stackyard {
+
+class HelpSection : public SettingsSection {
+    Q_OBJECT
+public:
+    // `executable`: the program the snippets name.
+    HelpSection(SettingsContext& context, std::string executable, QWidget* parent = nullptr);
+
+    HelpPage& page() { return page_; }
+    QAbstractButton* setupHeader() const { return setupHeader_; }
+    // A block's Copy button, while the section is open.
+    QAbstractButton* copyButton(const std::string& blockID) const;
+    QAbstractButton* tourButton() const { return tour_; }
+    QAbstractButton* whatsNewButton() const { return whatsNew_; }
+
+protected:
+    void build(QVBoxLayout* column) override;
+
+private:
+    SettingsContext& context_;
+    std::string executable_;
+    HelpPage page_;
+    QAbstractButton* setupHeader_ = nullptr;
+    QAbstractButton* tour_ = nullptr;
+    QAbstractButton* whatsNew_ = nullptr;
+    std::map<std::string, QAbstractButton*> copyButtons_;
+};
+
+}  // namespace stackyard

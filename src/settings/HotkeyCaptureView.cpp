@@ -1,0 +1,62 @@
+#include "settings/HotkeyCaptureView.hpp"
+
+#include <QPainter>
+
+#include <cmath>
+
+#include "core/UIScale.hpp"
+#include "settings/KeyCaptureMonitor.hpp"
+#include "theme/QtTheme.hpp"
+#include "theme/ThemeEnvironment.hpp"
+
+namespace stackyard {
+
+namespace {
+const QString prompt = QString::fromUtf8("press keys\u2026");
+QFont promptFont(const QWidget* widget) {
+    return appQFont(true, FontWeight::regular, 9.5 * currentUIScale(), widget->logicalDpiY());
+}
+}  // namespace
+
+HotkeyCaptureView::HotkeyCaptureView(OnCapture onCapture, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("hotkeyCapture"));
+    setAccessibleName(prompt);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    monitor_ = new KeyCaptureMonitor(decideHotkeyCapture,
+                                     [onCapture = std::move(onCapture)](const KeyCaptureDecision& decision) {
+                                         if (decision.kind == KeyCaptureDecision::Kind::cancel)
+                                             onCapture(std::nullopt, 0);
+                                         else
+                                             onCapture(decision.keyCode, decision.modifiers);
+                                     },
+                                     this);
+}
+
+bool HotkeyCaptureView::monitoring() const { return monitor_->running(); }
+
+QSize HotkeyCaptureView::sizeHint() const {
+    const TextBox box = measureText(promptFont(this), prompt);
+    return {static_cast<int>(std::ceil(box.width + 14)), static_cast<int>(std::ceil(box.height + 6))};
+}
+
+void HotkeyCaptureView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    monitor_->start();
+}
+
+void HotkeyCaptureView::hideEvent(QHideEvent* event) {
+    monitor_->stop();
+    QWidget::hideEvent(event);
+}
+
+void HotkeyCaptureView::paintEvent(QPaintEvent*) {
+    const Tokens& tokens = ThemeEnvironment::tokensFor(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(capsulePath(QRectF(rect())), toQColor(tokens.accentSoft()));
+    painter.setFont(promptFont(this));
+    painter.setPen(toQColor(tokens.accentSoftText()));
+    painter.drawText(QRectF(rect()), Qt::AlignCenter, prompt);
+}
+
+}  // namespace stackyard

@@ -1,0 +1,34 @@
+#pragma once
+// The summon shortcut's capture: "press keys…" on a soft capsule. While it is on screen the
+// next key held with at least one modifier becomes the new shortcut and Escape gives up; every
+// other key of the app is swallowed meanwhile. Its monitor goes with the view.
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace stackyard {
+
+class KeyCaptureMonitor;
+
+class HotkeyCaptureView : public QWidget {
+    Q_OBJECT
+public:
+    // `onCapture`: the macOS key code and Carbon mask of the key, or no key code on Escape.
+    using OnCapture = std::function<void(std::optional<std::uint32_t> keyCode, std::uint32_t modifiers)>;
+    explicit HotkeyCaptureView(OnCapture onCapture, QWidget* parent = nullptr);
+
+    bool monitoring() const;
+    QSize sizeHint() const override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    KeyCaptureMonitor* monitor_ = nullptr;
+};
+
+}  // namespace stackyard

@@ -1,0 +1,234 @@
+#include "settings/SettingsControls.hpp"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+#include "core/UIScale.hpp"
+#include "theme/CapsuleStyles.hpp"
+#include "theme/QtTheme.hpp"
+#include "theme/SymbolImages.hpp"
+#include "theme/ThemeEnvironment.hpp"
+
+namespace stackyard {
+
+QString cssColor(const Color& color) {
+    const QColor c = toQColor(color);
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
+}
+
+QLabel* settingsText(const QString& text, bool mono, FontWeight weight, double size, const Color& color, bool wraps) {
+    auto* label = new QLabel(text);
+    label->setFont(appQFont(mono, weight, size * currentUIScale(), screenDpiY()));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(cssColor(color)));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(wraps);
+    return label;
+}
+
+QWidget* framedBox(QLayout* layout, const Color& fill, const std::optional<Color>& border, double radius,
+                   const char* objectName) {
+    auto* box = new QWidget;
+    box->setObjectName(QString::fromLatin1(objectName));
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral("#%1 { background: %2; border: %3; border-radius: %4px; }")
+                           .arg(QString::fromLatin1(objectName), cssColor(fill),
+                                border ? QStringLiteral("1px solid %1").arg(cssColor(*border)) : QStringLiteral("none"))
+                           .arg(radius));
+    box->setLayout(layout);
+    return box;
+}
+
+QWidget* ruleLine(const Color& color) {
+    auto* line = new QWidget;
+    line->setFixedHeight(1);
+    line->setAttribute(Qt::WA_StyledBackground);
+    line->setStyleSheet(QStringLiteral("background: %1;").arg(cssColor(color)));
+    return line;
+}
+
+QWidget* boxed(QLayout* layout) {
+    auto* widget = new QWidget;
+    layout->setContentsMargins(0, 0, 0, 0);
+    widget->setLayout(layout);
+    return widget;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+SettingsButton::SettingsButton(QString title, SettingsButtonLook look, std::function<void()> action, QWidget* parent)
+    : QAbstractButton(parent), look_(std::move(look)) {
+    setText(std::move(title));
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setCursor(Qt::PointingHandCursor);
+    if (action) connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
+}
+
+void SettingsButton::setLook(SettingsButtonLook look) {
+    look_ = std::move(look);
+    updateGeometry();
+    update();
+}
+
+QSizeF SettingsButton::labelSize() const {
+    const QFont font = appQFont(look_.mono, look_.weight, look_.size * currentUIScale(), logicalDpiY());
+    const TextBox box = measureText(font, text());
+    double width = box.width, height = box.height;
+    if (look_.symbol) {
+        width += look_.symbolSize + (text().isEmpty() ? 0 : look_.spacing);
+        height = std::max(height, look_.symbolSize);
+    }
+    return {width + 2 * look_.insetX, height + 2 * look_.insetY};
+}
+
+QSize SettingsButton::sizeHint() const {
+    if (look_.fixedSize) return *look_.fixedSize;
+    const QSizeF size = labelSize();
+    return {static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height()))};
+}
+
+void SettingsButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(!isEnabled() ? 0.5 : (isDown() ? designedPressOpacity : 1.0));
+    const QRectF frame = QRectF(rect());
+    const QSizeF size = labelSize();
+    const QRectF label = look_.fixedSize ? frame : QRectF(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+    const QPainterPath shape = look_.radius ? roundedRectPath(label.adjusted(0.5, 0.5, -0.5, -0.5), *look_.radius)
+                                            : capsulePath(label.adjusted(0.5, 0.5, -0.5, -0.5));
+    if (look_.fill) painter.fillPath(shape, toQColor(*look_.fill));
+    if (look_.border) {
+        QPen pen(toQColor(*look_.border), 1);
+        if (look_.dashed) pen.setDashPattern({3, 2});
+        painter.strokePath(shape, pen);
+    }
+    QFont font = appQFont(look_.mono, look_.weight, look_.size * currentUIScale(), logicalDpiY());
+    font.setUnderline(look_.underlineWhileHovering && hovering_);
+    const TextBox box = measureText(font, text());
+    double contentWidth = box.width + (look_.symbol ? look_.symbolSize + (text().isEmpty() ? 0 : look_.spacing) : 0);
+    double x = label.center().x() - contentWidth / 2;
+    const QColor color = toQColor(look_.foreground);
+    if (look_.symbol) {
+        SymbolImages::paint(painter, QRectF(x, label.center().y() - look_.symbolSize / 2, look_.symbolSize, look_.symbolSize),
+                            *look_.symbol, look_.symbolSize, color, look_.symbolWeight);
+        x += look_.symbolSize + look_.spacing;
+    }
+    if (!text().isEmpty()) {
+        painter.setFont(font);
+        painter.setPen(color);
+        painter.drawText(QRectF(x, label.top(), box.width + 2, label.height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    }
+}
+
+void SettingsButton::enterEvent(QEnterEvent* event) {
+    hovering_ = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void SettingsButton::leaveEvent(QEvent* event) {
+    hovering_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+SettingsButtonLook addPillLook(const Tokens& tokens) {
+    return {.symbol = "plus", .symbolSize = 9, .symbolWeight = FontWeight::bold, .weight = FontWeight::semibold,
+            .size = 11.5, .foreground = tokens.buttonText(), .fill = tokens.buttonBG(), .insetX = 11, .insetY = 6};
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+constexpr double segmentHeight = 24, segmentPadding = 2;
+
+QFont segmentFont(const QWidget* widget) {
+    return appQFont(false, FontWeight::medium, 11 * currentUIScale(), widget->logicalDpiY());
+}
+}  // namespace
+
+SegmentedPicker::SegmentedPicker(std::vector<QString> titles, std::optional<std::size_t> selected,
+                                 std::function<void(std::size_t)> onChoose, QWidget* parent)
+    : QWidget(parent), titles_(std::move(titles)), selected_(selected), onChoose_(std::move(onChoose)) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(QString());
+}
+
+QSize SegmentedPicker::sizeHint() const {
+    double widest = 0;
+    for (const QString& title : titles_) widest = std::max(widest, measureText(segmentFont(this), title).width);
+    const double height = std::max(segmentHeight, measureText(segmentFont(this), QStringLiteral("Ag")).height + 10);
+    return {static_cast<int>(std::ceil((widest + 20) * static_cast<double>(titles_.size()) + 2 * segmentPadding)),
+            static_cast<int>(std::ceil(height))};
+}
+
+QRect SegmentedPicker::segmentRect(std::size_t index) const {
+    if (titles_.empty()) return {};
+    const double inner = width() - 2 * segmentPadding;
+    const double each = inner / static_cast<double>(titles_.size());
+    return QRectF(segmentPadding + each * static_cast<double>(index), segmentPadding, each, height() - 2 * segmentPadding)
+        .toAlignedRect();
+}
+
+void SegmentedPicker::paintEvent(QPaintEvent*) {
+    const Tokens& tokens = ThemeEnvironment::tokensFor(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    fillRoundedRect(painter, QRectF(rect()), 7, toQColor(tokens.surface2()));
+    painter.setFont(segmentFont(this));
+    for (std::size_t i = 0; i < titles_.size(); ++i) {
+        const QRectF segment = QRectF(segmentRect(i));
+        const bool chosen = selected_ == i;
+        if (chosen) {
+            fillRoundedRect(painter, segment, 5.5, toQColor(tokens.isDark ? tokens.faint().withOpacity(0.55) : tokens.base()));
+            strokeRoundedRectInside(painter, segment, 5.5, toQColor(tokens.border()), 1);
+        } else if (i > 0 && selected_ != i - 1) {
+            painter.setPen(QPen(toQColor(tokens.border()), 1));
+            painter.drawLine(QPointF(segment.left(), segment.top() + 5), QPointF(segment.left(), segment.bottom() - 5));
+        }
+        painter.setPen(toQColor(chosen ? tokens.text() : tokens.muted()));
+        painter.drawText(segment, Qt::AlignCenter, titles_[i]);
+    }
+}
+
+void SegmentedPicker::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    for (std::size_t i = 0; i < titles_.size(); ++i) {
+        if (!segmentRect(i).contains(event->position().toPoint())) continue;
+        selected_ = i;
+        update();
+        if (onChoose_) onChoose_(i);
+        return;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+PaintedBox::PaintedBox(QSize size, Painter painter, QWidget* parent) : QWidget(parent), painter_(std::move(painter)) {
+    setFixedSize(size);
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void PaintedBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (painter_) painter_(painter, QRectF(rect()), ThemeEnvironment::tokensFor(this));
+}
+
+PaintedBox* symbolBox(std::string name, double side, const Color& color, double frameWidth, FontWeight weight,
+                      double frameHeight) {
+    const int height = static_cast<int>(std::ceil(frameHeight > 0 ? frameHeight : side + 2));
+    return new PaintedBox(QSize(static_cast<int>(std::ceil(frameWidth)), height),
+                          [name = std::move(name), side, color, weight](QPainter& painter, const QRectF& rect, const Tokens&) {
+                              SymbolImages::paint(painter, rect, name, side, toQColor(color), weight);
+                          });
+}
+
+}  // namespace stackyard

@@ -1,0 +1,190 @@
+#include "settings/SettingsWindow.hpp"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "core/UIScale.hpp"
+#include "settings/ConnectiveAppsSection.hpp"
+#include "settings/GeneralSection.hpp"
+#include "settings/HelpSection.hpp"
+#include "settings/RootsSettingsSection.hpp"
+#include "settings/SettingsControls.hpp"
+#include "settings/TemplatesSettingsSection.hpp"
+#include "state/AppState.hpp"
+#include "theme/QtTheme.hpp"
+#include "theme/SymbolImages.hpp"
+#include "theme/ThemeEnvironment.hpp"
+#include "viewsupport/SheetHost.hpp"
+#include "viewsupport/StateBridge.hpp"
+
+namespace stackyard {
+
+namespace {
+constexpr int windowWidth = 720, windowHeight = 640;
+}  // namespace
+
+SettingsTabButton::SettingsTabButton(SettingsTab tab, QWidget* parent) : QAbstractButton(parent), tab_(tab) {
+    setFixedSize(84, 48);
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+    setText(toQString(title(tab)));
+    setAccessibleName(text());
+}
+
+void SettingsTabButton::setSelected(bool selected) {
+    selected_ = selected;
+    update();
+}
+
+void SettingsTabButton::paintEvent(QPaintEvent*) {
+    const Tokens& tokens = ThemeEnvironment::tokensFor(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (selected_) fillRoundedRect(painter, QRectF(rect()), 9, toQColor(tokens.accentSoft()));
+    const QColor color = toQColor(selected_ ? tokens.accentSoftText() : tokens.muted());
+    const QFont font = appQFont(false, FontWeight::medium, 10.5 * currentUIScale(), logicalDpiY());
+    const TextBox titleBox = measureText(font, text());
+    const double symbol = 15, spacing = 3;
+    const double top = (height() - (symbol + spacing + titleBox.height)) / 2;
+    SymbolImages::paint(painter, QRectF(0, top, width(), symbol), symbolName(tab_), symbol, color);
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(QRectF(0, top + symbol + spacing, width(), titleBox.height), Qt::AlignHCenter | Qt::AlignVCenter,
+                     QFontMetricsF(font).elidedText(text(), Qt::ElideRight, width() - 4));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+SettingsWindow::SettingsWindow(SettingsContext context, StateBridge& bridge, QWidget* parent)
+    : QWidget(parent, Qt::Window), context_(std::move(context)) {
+    setObjectName(QStringLiteral("settingsWindow"));
+    setWindowTitle(QString::fromUtf8(windowTitleText));
+    setFixedSize(windowWidth, windowHeight);
+    ThemeEnvironment::install(this, makeTokens(context_.state.config().theme,
+                                               context_.systemIsDark && context_.systemIsDark()));
+    scale_ = currentUIScale();
+
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("settingsTabBar"));
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(12, 8, 12, 8);
+    barRow->setSpacing(4);
+    for (const SettingsTab tab : allSettingsTabs) {
+        auto* button = new SettingsTabButton(tab, bar);
+        button->setSelected(tab == tabs_.selected());
+        connect(button, &QAbstractButton::clicked, this, [this, tab] { selectTab(tab); });
+        tabButtons_[tab] = button;
+        barRow->addWidget(button);
+    }
+    barRow->addStretch();
+    stack->addWidget(bar);
+    auto* rule = new PaintedBox(QSize(windowWidth, 1), [](QPainter& p, const QRectF& r, const Tokens& tokens) {
+        p.fillRect(r, toQColor(tokens.border()));
+    });
+    stack->addWidget(rule);
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("settingsScroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    styleScrollBar();
+    stack->addWidget(scroll_, 1);
+
+    sheets_ = new SheetHost(this);
+    makeSection();
+    connect(&bridge, &StateBridge::changed, this, &SettingsWindow::stateChanged);
+}
+
+SettingsWindow::~SettingsWindow() {
+    // Sections end their captures first: the shell gets its summon key back.
+    delete scroll_->takeWidget();
+}
+
+const Tokens& SettingsWindow::tokens() const { return ThemeEnvironment::tokensFor(this); }
+
+SettingsTabButton* SettingsWindow::tabButton(SettingsTab tab) const { return tabButtons_.at(tab); }
+
+void SettingsWindow::selectTab(SettingsTab tab) {
+    if (!tabs_.select(tab)) return;
+    for (auto& [each, button] : tabButtons_) button->setSelected(each == tab);
+    makeSection();
+}
+
+void SettingsWindow::makeSection() {
+    // The section of the chosen tab, afresh: a capture under way or typed text ends here.
+    delete scroll_->takeWidget();
+    // Made inside the window, so it draws in the window's theme from the start.
+    QWidget* inside = scroll_->viewport();
+    SettingsSection* section = nullptr;
+    switch (tabs_.selected()) {
+    case SettingsTab::general: section = new GeneralSection(context_, inside); break;
+    case SettingsTab::applications: section = new ConnectiveAppsSection(context_, inside); break;
+    case SettingsTab::roots: section = new RootsSettingsSection(context_, *sheets_, inside); break;
+    case SettingsTab::templates: section = new TemplatesSettingsSection(context_, inside); break;
+    case SettingsTab::help: section = new HelpSection(context_, HelpSnippets::executablePath(), inside); break;
+    }
+    section_ = section;
+    scroll_->setWidget(section);
+    scroll_->verticalScrollBar()->setValue(0);
+}
+
+// A slim bar in the theme's muted colour, without arrows.
+void SettingsWindow::styleScrollBar() {
+    scroll_->setStyleSheet(
+        QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; } "
+                       "QScrollBar:vertical { background: transparent; width: 10px; margin: 3px 2px 3px 2px; } "
+                       "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 28px; } "
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; } "
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+            .arg(cssColor(tokens().muted().withOpacity(0.45))));
+}
+
+void SettingsWindow::refreshTheme() {
+    const Tokens tokens = makeTokens(context_.state.config().theme, context_.systemIsDark && context_.systemIsDark());
+    const bool recolour = tokens != this->tokens() || scale_ != currentUIScale();
+    scale_ = currentUIScale();
+    ThemeEnvironment::install(this, tokens);
+    if (!recolour) return;
+    for (auto& [tab, button] : tabButtons_) button->update();
+    styleScrollBar();
+    if (section_) section_->rebuild();
+    update();
+}
+
+void SettingsWindow::stateChanged(const StateFieldSet& fields) {
+    if (!fields.contains(StateField::config) && !fields.contains(StateField::templates)) return;
+    const Tokens before = tokens();
+    const double scaleBefore = scale_;
+    refreshTheme();
+    // A new theme or scale has drawn the section again already.
+    if (before == tokens() && scaleBefore == scale_ && section_) section_->stateChanged();
+}
+
+void SettingsWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && !sheets_->hasAttachedSheet()) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void SettingsWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (section_) section_->windowHidden();
+}
+
+void SettingsWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), toQColor(tokens().base()));
+}
+
+}  // namespace stackyard

@@ -1,0 +1,276 @@
+#include "settings/TemplatesSettingsSection.hpp"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/UIScale.hpp"
+#include "settings/SettingsControls.hpp"
+#include "state/AppState.hpp"
+#include "theme/CatalogIconGlyph.hpp"
+#include "theme/QtTheme.hpp"
+#include "theme/SectionLabel.hpp"
+#include "theme/ThemeEnvironment.hpp"
+
+namespace stackyard {
+
+namespace {
+
+QWidget* cardBox(QLayout* row, const Tokens& tokens, int insetY, const char* name) {
+    row->setContentsMargins(11, insetY, 11, insetY);
+    return framedBox(row, tokens.surface().withOpacity(0.6), tokens.border(), 9, name);
+}
+
+QWidget* step(const char* number, const char* label, const Tokens& tokens) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(5);
+    row->addWidget(new PaintedBox(QSize(17, 17), [n = QString::fromLatin1(number)](QPainter& p, const QRectF& r, const Tokens& t) {
+        p.setBrush(toQColor(t.accentSoft()));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(r);
+        p.setFont(appQFont(true, FontWeight::semibold, 9 * currentUIScale(), 96));
+        p.setPen(toQColor(t.accentSoftText()));
+        p.drawText(r, Qt::AlignCenter, n);
+    }));
+    row->addWidget(settingsText(QString::fromUtf8(label), false, FontWeight::medium, 10.5, tokens.text()));
+    return boxed(row);
+}
+
+}  // namespace
+
+TemplatesSettingsSection::TemplatesSettingsSection(SettingsContext& context, QWidget* parent)
+    : SettingsSection(parent), context_(context), settings_(context.state) {
+    setObjectName(QStringLiteral("templatesSection"));
+    // Each time the tab is shown the folders are listed again.
+    settings_.reloadTemplates();
+    rebuild();
+}
+
+QComboBox* TemplatesSettingsSection::templatePicker(const std::string& rootID) const {
+    const auto found = pickers_.find(rootID);
+    return found == pickers_.end() ? nullptr : found->second;
+}
+
+void TemplatesSettingsSection::create() {
+    if (!settings_.canCreate()) return;
+    settings_.create();
+    refocusName_ = true;
+    rebuild();
+}
+
+void TemplatesSettingsSection::build(QVBoxLayout* column) {
+    const Tokens& tokens = ThemeEnvironment::tokensFor(this);
+    const double scale = currentUIScale();
+    pickers_.clear();
+    feedback_ = nullptr;
+    column->setContentsMargins(18, 18, 18, 18);
+    column->setSpacing(12);
+
+    // Header.
+    auto* header = new QHBoxLayout;
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(settingsText(QStringLiteral("Templates"), false, FontWeight::semibold, 15, tokens.text()));
+    titles->addWidget(settingsText(QStringLiteral("Every folder in here is a template. New projects copy everything inside it."),
+                                   false, FontWeight::regular, 10.5, tokens.muted(), true));
+    header->addLayout(titles, 1);
+    auto* openFolder = new SettingsButton(QStringLiteral("Open folder"),
+                                          {.symbol = "folder", .symbolSize = 10, .symbolWeight = FontWeight::semibold,
+                                           .weight = FontWeight::semibold, .size = 11.5, .foreground = tokens.text(),
+                                           .fill = tokens.surface().withOpacity(0.6), .border = tokens.border(), .radius = 20,
+                                           .insetX = 11, .insetY = 6},
+                                          [this] { context_.state.revealTemplates(std::nullopt); });
+    header->addWidget(openFolder, 0, Qt::AlignTop);
+    column->addLayout(header);
+
+    // The three steps.
+    {
+        auto* strip = new QHBoxLayout;
+        strip->setContentsMargins(10, 8, 10, 8);
+        strip->setSpacing(7);
+        strip->addWidget(step("1", "Name a folder", tokens));
+        strip->addWidget(symbolBox("chevron.right", 8, tokens.faint(), 10, FontWeight::semibold));
+        strip->addWidget(step("2", "Add its files", tokens));
+        strip->addWidget(symbolBox("chevron.right", 8, tokens.faint(), 10, FontWeight::semibold));
+        strip->addWidget(step("3", "Choose defaults below", tokens));
+        strip->addStretch();
+        column->addWidget(framedBox(strip, tokens.accentSoft().withOpacity(0.45), tokens.border(), 9, "stepsStrip"));
+    }
+
+    // New template.
+    {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(8);
+        nameField_ = new QLineEdit(qText(settings_.newName()));
+        nameField_->setObjectName(QStringLiteral("newTemplateName"));
+        nameField_->setPlaceholderText(QString::fromUtf8("New template name\u2026"));
+        nameField_->setFont(appQFont(false, FontWeight::regular, 12 * scale, screenDpiY()));
+        nameField_->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3; border-radius: 8px; "
+                                                 "padding: 7px 10px; }")
+                                      .arg(cssColor(tokens.searchBG()), cssColor(tokens.text()), cssColor(tokens.border())));
+        row->addWidget(nameField_, 1);
+        create_ = new SettingsButton(QStringLiteral("Create & open"),
+                                     {.weight = FontWeight::semibold, .size = 11.5, .foreground = tokens.buttonText(),
+                                      .fill = tokens.buttonBG(), .insetX = 13, .insetY = 7},
+                                     [this] { create(); });
+        create_->setObjectName(QStringLiteral("createTemplate"));
+        create_->setEnabled(settings_.canCreate());
+        row->addWidget(create_);
+        QAbstractButton* createButton = create_;
+        connect(nameField_, &QLineEdit::textEdited, this, [this, createButton](const QString& text) {
+            const bool hadError = settings_.creationFeedback() && settings_.creationFeedback()->kind == Feedback::Kind::error;
+            settings_.setNewName(text.toStdString());
+            createButton->setEnabled(settings_.canCreate());
+            if (hadError && feedback_) {
+                feedback_->parentWidget()->hide();
+                feedback_ = nullptr;
+            }
+        });
+        connect(nameField_, &QLineEdit::returnPressed, this, [this] { create(); });
+        column->addLayout(row);
+        if (refocusName_) {
+            refocusName_ = false;
+            QLineEdit* field = nameField_;
+            QTimer::singleShot(0, field, [field] { field->setFocus(Qt::OtherFocusReason); });
+        }
+    }
+
+    // The outcome of the last creation.
+    if (const auto& outcome = settings_.creationFeedback()) {
+        const bool success = outcome->kind == Feedback::Kind::success;
+        const Color color = success ? tokens.successColor() : tokens.dangerColor();
+        auto* row = new QHBoxLayout;
+        row->setSpacing(6);
+        row->addWidget(symbolBox(success ? "checkmark.circle.fill" : "exclamationmark.triangle.fill", 10.5 * scale, color,
+                                 11 * scale, FontWeight::medium));
+        feedback_ = settingsText(qText(outcome->message), false, FontWeight::medium, 10.5, color, true);
+        feedback_->setObjectName(success ? QStringLiteral("feedbackSuccess") : QStringLiteral("feedbackError"));
+        row->addWidget(feedback_, 1);
+        column->addWidget(boxed(row));
+    }
+
+    // Template folders.
+    {
+        auto* heading = new QHBoxLayout;
+        heading->addWidget(new SectionLabel(QStringLiteral("Template folders")));
+        heading->addStretch();
+        refresh_ = new SettingsButton(QStringLiteral("Refresh"),
+                                      {.symbol = "arrow.clockwise", .symbolSize = 9, .symbolWeight = FontWeight::semibold,
+                                       .weight = FontWeight::medium, .size = 10.5, .foreground = tokens.muted(),
+                                       .insetX = 0, .insetY = 0, .spacing = 4},
+                                      [this] {
+                                          settings_.reloadTemplates();
+                                          rebuild();
+                                      });
+        heading->addWidget(refresh_);
+        column->addLayout(heading);
+        const auto& templates = context_.state.templates();
+        if (templates.empty()) {
+            auto* empty = settingsText(QString::fromUtf8(TemplateSettings::emptyListText), false, FontWeight::regular, 11, tokens.muted());
+            empty->setAlignment(Qt::AlignCenter);
+            empty->setContentsMargins(0, 24, 0, 24);
+            column->addWidget(empty);
+        } else {
+            auto* list = new QVBoxLayout;
+            list->setSpacing(6);
+            for (const auto& info : templates) {
+                auto* row = new QHBoxLayout;
+                row->setSpacing(10);
+                row->addWidget(symbolBox("doc.on.doc", 12, tokens.muted(), 20, FontWeight::medium));
+                auto* texts = new QVBoxLayout;
+                texts->setSpacing(1);
+                auto* name = settingsText(qText(info.id), false, FontWeight::medium, 13, tokens.text());
+                name->setObjectName(QStringLiteral("templateName"));
+                texts->addWidget(name);
+                auto* usage = settingsText(qText(settings_.usageText(info.id)), false, FontWeight::regular, 9.5, tokens.muted());
+                usage->setObjectName(QStringLiteral("templateUsage"));
+                texts->addWidget(usage);
+                row->addLayout(texts, 1);
+                row->addWidget(settingsText(qText(TemplateSettings::itemCountText(info.itemCount)), true, FontWeight::regular, 10,
+                                            tokens.faint()));
+                row->addWidget(new SettingsButton(QStringLiteral("Open"),
+                                                  {.weight = FontWeight::semibold, .size = 11,
+                                                   .foreground = tokens.accentSoftText(), .fill = tokens.accentSoft(),
+                                                   .insetX = 9, .insetY = 4},
+                                                  [this, id = info.id] { context_.state.revealTemplates(id); }));
+                list->addWidget(cardBox(row, tokens, 8, "templateCard"));
+            }
+            column->addLayout(list);
+        }
+    }
+
+    // The default template of each location.
+    const auto& roots = context_.state.config().roots;
+    if (!roots.empty()) {
+        auto* separator = new QVBoxLayout;
+        separator->setContentsMargins(0, 2, 0, 2);
+        separator->addWidget(ruleLine(tokens.border()));
+        column->addLayout(separator);
+        auto* titles = new QVBoxLayout;
+        titles->setSpacing(2);
+        titles->addWidget(settingsText(QStringLiteral("Default template for each location"), false, FontWeight::semibold, 13,
+                                       tokens.text()));
+        titles->addWidget(settingsText(QString::fromUtf8("A new project starts from its location\u2019s template. Choose one for "
+                                                         "each location; New project shows which one it will use."),
+                                       false, FontWeight::regular, 10.5, tokens.muted(), true));
+        column->addLayout(titles);
+        auto* list = new QVBoxLayout;
+        list->setSpacing(6);
+        for (const RootConfig& location : roots) {
+            auto* row = new QHBoxLayout;
+            row->setSpacing(10);
+            const Color tint = tokens.colorForColorID(location.colorID);
+            row->addWidget(new PaintedBox(QSize(20, 20), [icon = location.icon, tint](QPainter& p, const QRectF& r, const Tokens&) {
+                CatalogIconGlyph::paint(p, r, icon, "folder", 12, toQColor(tint), FontWeight::medium);
+            }));
+            auto* texts = new QVBoxLayout;
+            texts->setSpacing(1);
+            texts->addWidget(settingsText(qText(TemplateSettings::locationShortName(location)), false, FontWeight::semibold, 12.5,
+                                          tokens.text()));
+            auto* path = settingsText(qText(location.rootDir), true, FontWeight::regular, 9.5, tokens.muted());
+            path->setText(QFontMetrics(path->font()).elidedText(path->text(), Qt::ElideMiddle, 300));
+            texts->addWidget(path);
+            row->addLayout(texts, 1);
+            row->addSpacing(8);
+            auto* picker = new QComboBox;
+            picker->setAccessibleName(QStringLiteral("Default template"));
+            picker->setFixedWidth(180);
+            picker->setFont(appQFont(false, FontWeight::regular, 11.5 * scale, screenDpiY()));
+            picker->setStyleSheet(QStringLiteral("QComboBox { background: %1; color: %2; border: 1px solid %3; border-radius: 7px; "
+                                                 "padding: 3px 8px; } QComboBox::drop-down { border: none; width: 18px; } "
+                                                 "QComboBox QAbstractItemView { background: %4; color: %2; "
+                                                 "selection-background-color: %5; selection-color: %6; }")
+                                      .arg(cssColor(tokens.surface2()), cssColor(tokens.text()), cssColor(tokens.border()),
+                                           cssColor(tokens.base()), cssColor(tokens.accentSoft()), cssColor(tokens.accentSoftText())));
+            const auto refill = [this, picker, id = location.id] {
+                // Refilled with its signals blocked: refilling never sets a template.
+                const QSignalBlocker blocker(picker);
+                picker->clear();
+                RootConfig current;
+                for (const auto& root : context_.state.config().roots)
+                    if (root.id == id) current = root;
+                for (const TemplateChoice& choice : settings_.pickerChoices(current))
+                    picker->addItem(qText(choice.title), qText(choice.value));
+                picker->setCurrentIndex(std::max(0, picker->findData(qText(settings_.selection(id)))));
+            };
+            refill();
+            connect(picker, &QComboBox::activated, this, [this, picker, refill, id = location.id](int index) {
+                settings_.choose(id, picker->itemData(index).toString().toStdString());
+                // What is stored shows, so a refused choice never stays shown.
+                refill();
+            });
+            pickers_[location.id] = picker;
+            row->addWidget(picker, 0, Qt::AlignRight | Qt::AlignVCenter);
+            list->addWidget(cardBox(row, tokens, 7, "locationTemplateCard"));
+        }
+        column->addLayout(list);
+    }
+    column->addStretch();
+}
+
+}  // namespace stackyard

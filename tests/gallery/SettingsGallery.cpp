@@ -1,0 +1,207 @@
+// The settings window: each tab as the window shows it and its whole column, the General tab
+// with the shortcut capture, the Help tab with the set-up section open, and the theme strand
+// over several themes; light and dark.
+#include <QDir>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <memory>
+
+#include "core/ConfigStore.hpp"
+#include "core/UIScale.hpp"
+#include "platform/FakeAutoStartService.hpp"
+#include "platform/FakeKeyboardLayout.hpp"
+#include "settings/ConnectiveAppsSection.hpp"
+#include "settings/GeneralSection.hpp"
+#include "settings/HelpSection.hpp"
+#include "settings/RootsSettingsSection.hpp"
+#include "settings/SettingsWindow.hpp"
+#include "settings/TemplatesSettingsSection.hpp"
+#include "settings/ThemeStrandView.hpp"
+#include "state/AppState.hpp"
+#include "state/FakeAppServices.hpp"
+#include "theme/QtTheme.hpp"
+#include "theme/ThemeEnvironment.hpp"
+#include "viewsupport/SheetHost.hpp"
+#include "viewsupport/StateBridge.hpp"
+#include "Gallery.hpp"
+
+using namespace stackyard;
+using namespace stackyard::gallery;
+
+namespace {
+
+// A data folder with two locations, two individual folders (one missing), four openers with
+// open keys, a deep-link opener and two templates.
+struct Fixture {
+    QTemporaryDir home;
+    FakeAppServices fakes;
+    FakeAutoStartService autoStart;
+    FakeKeyboardLayout layout;
+    std::unique_ptr<AppState> state;
+    std::unique_ptr<StateBridge> bridge;
+    std::unique_ptr<SettingsContext> context;
+
+    Fixture() {
+        const std::string root = home.path().toStdString();
+        qputenv("HOME", home.path().toLocal8Bit());
+        QDir().mkpath(home.filePath("Code"));
+        QDir().mkpath(home.filePath("Notes"));
+        QDir().mkpath(home.filePath("data/Templates/web-app/src"));
+        QDir().mkpath(home.filePath("data/Templates/notes"));
+        std::ofstream(root + "/data/Templates/web-app/README.md") << "x";
+        std::ofstream(root + "/data/Templates/web-app/package.json") << "{}";
+        std::ofstream(root + "/data/Templates/notes/todo.md") << "x";
+        ConfigStore store(root + "/data");
+        ConfigStore::ConfigFile config;
+        config.roots = {RootConfig{.id = "code", .name = "Code Projects", .icon = "terminal", .colorID = "teal",
+                                   .rootDir = "~/Code", .templateID = "web-app"},
+                        RootConfig{.id = "clients", .name = "Clients", .icon = "briefcase", .colorID = "orange",
+                                   .rootDir = "~/Work/Clients/with/a/rather/long/path/that/needs/cutting", .templateID = "gone"}};
+        config.individualFolders = {IndividualFolderConfig{.id = "notes", .path = "~/Notes"},
+                                    IndividualFolderConfig{.id = "old", .path = "~/Archive/old-site"}};
+        auto app = [](std::string id, std::string title, std::string compact, LaunchKind launch = LaunchKind::app()) {
+            return ConnectiveApp{.id = id, .title = std::move(title), .compactTitle = std::move(compact), .badge = "",
+                                 .launch = std::move(launch), .bundleID = "org.example." + id};
+        };
+        config.apps = {app("code", "Visual Studio Code", "Code"), app("zed", "Zed", "Zed"),
+                       app("files", "File Manager", "Files", LaunchKind::reveal()),
+                       app("cursor", "Cursor", "Cursor", LaunchKind::deepLink("cursor://file/{path}"))};
+        config.keymap = {{"return", "code"}, {"cmd+return", "zed"}, {"opt+return", "files"}};
+        config.hotkeyKeyCode = 40;
+        config.hotkeyModifiers = 768;
+        store.saveConfig(config);
+        layout.keys = {{40, "k"}};
+        const double scale = currentUIScale();
+        state = std::make_unique<AppState>(store, fakes.services());
+        setCurrentUIScale(scale);
+        state->setTemplates(state->templateStore().list());
+        bridge = std::make_unique<StateBridge>(*state);
+        autoStart.registerError = "The autostart folder could not be written.";
+        context = std::make_unique<SettingsContext>(SettingsContext{
+            .state = *state,
+            .autoStart = autoStart,
+            .keyboardLayout = layout,
+            .hotkeyChanged = [] {},
+            .summonCaptureChanged = [](bool) {},
+            .summonKeyAvailability = [] { return SummonKeyAvailability::registered; },
+            .systemIsDark = [] { return false; },
+        });
+    }
+
+    // The state in the page's theme and the current scale, before a view is made.
+    void prepare(const Page& page) {
+        const ThemePreference theme = page.tokens().theme;
+        const double scale = currentUIScale();
+        state->editConfig([&](ConfigStore::ConfigFile& config) {
+            config.theme = theme;
+            config.uiScale = scale;
+        });
+        setCurrentUIScale(scale);
+    }
+};
+
+Fixture& fixture() {
+    static Fixture instance;
+    return instance;
+}
+
+QLabel* picture(QWidget& widget) {
+    widget.ensurePolished();
+    auto* label = new QLabel;
+    label->setPixmap(widget.grab());
+    return label;
+}
+
+// The window on a tab as it shows, then its whole column beside it.
+void windowAndColumn(Page& page, SettingsTab tab, const std::function<void(SettingsWindow&)>& prepare = {}) {
+    Fixture& f = fixture();
+    f.prepare(page);
+    SettingsWindow window(*f.context, *f.bridge);
+    window.selectTab(tab);
+    if (prepare) prepare(window);
+    window.resize(window.size());
+    auto* row = page.row(QStringLiteral("The window; the whole column"));
+    row->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    row->addWidget(picture(window), 0, Qt::AlignTop);
+    SettingsSection* section = window.section();
+    section->setFixedWidth(720);
+    section->adjustSize();
+    section->resize(720, section->sizeHint().height());
+    row->addWidget(picture(*section), 0, Qt::AlignTop);
+}
+
+void generalPage(Page& page) { windowAndColumn(page, SettingsTab::general); }
+
+void generalCapturePage(Page& page) {
+    windowAndColumn(page, SettingsTab::general, [](SettingsWindow& window) {
+        auto* general = static_cast<GeneralSection*>(window.section());
+        general->settings().beginHotkeyCapture();
+        general->rebuild();
+    });
+}
+
+void applicationsPage(Page& page) {
+    windowAndColumn(page, SettingsTab::applications, [](SettingsWindow& window) {
+        auto* apps = static_cast<ConnectiveAppsSection*>(window.section());
+        apps->settings().beginOpenKeyCapture("zed");
+        apps->rebuild();
+    });
+}
+
+void locationsPage(Page& page) { windowAndColumn(page, SettingsTab::roots); }
+
+void locationsSheetPage(Page& page) {
+    Fixture& f = fixture();
+    f.prepare(page);
+    SettingsWindow window(*f.context, *f.bridge);
+    window.selectTab(SettingsTab::roots);
+    static_cast<RootsSettingsSection*>(window.section())->openSheet(RootEditTarget::editing("code"));
+    page.row(QStringLiteral("Edit opens the Edit Location sheet over the window"))->addWidget(picture(window));
+}
+
+void templatesPage(Page& page) {
+    windowAndColumn(page, SettingsTab::templates, [](SettingsWindow& window) {
+        auto& templates = static_cast<TemplatesSettingsSection*>(window.section())->settings();
+        templates.setNewName("Notes");
+        templates.create();  // exists already: the success line
+        static_cast<TemplatesSettingsSection*>(window.section())->rebuild();
+    });
+}
+
+void helpPage(Page& page) {
+    windowAndColumn(page, SettingsTab::help, [](SettingsWindow& window) {
+        auto* help = static_cast<HelpSection*>(window.section());
+        help->page().toggleCli();
+        help->page().copy(fixture().fakes.clipboard, "x", HelpPage::mcpBlock);
+        help->rebuild();
+    });
+}
+
+void strandPage(Page& page) {
+    Fixture& f = fixture();
+    f.prepare(page);
+    for (const ThemePreference theme : {ThemePreference::system, ThemePreference::sage, ThemePreference::nocturne,
+                                        ThemePreference::cobalt}) {
+        auto* holder = new QWidget;
+        holder->setFixedSize(640, 110);
+        auto* strand = new ThemeStrandView(theme, [](ThemePreference) {}, false, holder);
+        strand->setGeometry(0, 0, 640, 110);
+        page.row(QStringLiteral("Chosen: ") + toQString(title(theme)))->addWidget(holder);
+        strand->scrollThemeIntoView();
+    }
+}
+
+const SceneRegistrar settingsScenes({
+    {.name = "settings-general", .build = generalPage, .themes = {"system", "dark", "cobalt"}},
+    {.name = "settings-general-capture", .build = generalCapturePage, .themes = {"system", "dark"}},
+    {.name = "settings-applications", .build = applicationsPage, .themes = {"system", "dark"}},
+    {.name = "settings-locations", .build = locationsPage, .themes = {"system", "dark"}},
+    {.name = "settings-locations-sheet", .build = locationsSheetPage, .themes = {"system", "dark"}},
+    {.name = "settings-templates", .build = templatesPage, .themes = {"system", "dark"}},
+    {.name = "settings-help", .build = helpPage, .themes = {"system", "dark"}},
+    {.name = "settings-theme-strand", .build = strandPage, .themes = {"system", "dark", "sage"}},
+});
+
+}  // namespace
