@@ -84,7 +84,8 @@ std::vector<SupportLink> SupportPages::links() const {
 }
 
 SupportPages SupportPages::builtIn() {
-    return {"https://stackyard.app/privacy", "https://stackyard.app/support", "https://stackyard.app"};
+    const std::string home(productWebsite);
+    return {home + "/privacy", home + "/support", home};
 }
 
 std::string creditsHtml(const std::vector<SupportLink>& links) {

@@ -44,13 +44,16 @@ QSize LauncherRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
     const int width = option.rect.width();
     if (index.row() < 0 || static_cast<std::size_t>(index.row()) >= items.size()) return {width, 0};
     const ListItem& item = items[static_cast<std::size_t>(index.row())];
-    double height = 52 * currentUIScale();
+    double height = projectRowHeight();
     if (item.isHeader()) height = 8 + 2 + std::ceil(16 * currentUIScale());
     else if (std::holds_alternative<ListItem::Create>(item.value) || std::holds_alternative<ListItem::AddFolder>(item.value) ||
              std::holds_alternative<ListItem::PathCreate>(item.value))
-        height = 46 * currentUIScale();
+        height = smallRowHeight();
     return {width, static_cast<int>(std::ceil(height + rowGap()))};
 }
+
+double LauncherRowDelegate::projectRowHeight() { return 52 * currentUIScale(); }
+double LauncherRowDelegate::smallRowHeight() { return 46 * currentUIScale(); }
 
 QRectF LauncherRowDelegate::chipRect(const QRectF& row) const {
     const double scale = currentUIScale();
@@ -111,8 +114,25 @@ void LauncherRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->setRenderHint(QPainter::TextAntialiasing);
     if (item.isHeader()) paintHeader(*painter, row, item, tokens);
     else if (item.project()) paintProject(*painter, row, item, selected, hovered, tokens);
-    else paintSmallRow(*painter, row, item, selected, hovered, tokens);
+    else paintSmallRow(*painter, row, item, treatmentFor(state_, selected, hovered), tokens);
     painter->restore();
+}
+
+void LauncherRowDelegate::paintSampleProject(QPainter& painter, const QRectF& row, const ProjectRowModel& model,
+                                             RowTreatment treatment, const Tokens& tokens) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintProjectRow(painter, row, model, treatment, tokens, false);
+    painter.restore();
+}
+
+void LauncherRowDelegate::paintSampleRow(QPainter& painter, const QRectF& row, const ListItem& item,
+                                         RowTreatment treatment, const Tokens& tokens) const {
+    if (item.isHeader() || item.project()) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintSmallRow(painter, row, item, treatment, tokens);
+    painter.restore();
 }
 
 void LauncherRowDelegate::paintHeader(QPainter& painter, const QRectF& row, const ListItem& item,
@@ -134,10 +154,9 @@ void LauncherRowDelegate::paintHeader(QPainter& painter, const QRectF& row, cons
     }
 }
 
-void LauncherRowDelegate::paintSmallRow(QPainter& painter, const QRectF& row, const ListItem& item, bool selected,
-                                        bool hovered, const Tokens& tokens) const {
+void LauncherRowDelegate::paintSmallRow(QPainter& painter, const QRectF& row, const ListItem& item,
+                                        RowTreatment treatment, const Tokens& tokens) const {
     const double scale = currentUIScale();
-    const RowTreatment treatment = treatmentFor(state_, selected, hovered);
     RowChrome::paintBehind(painter, row, tokens, treatment, rowRadius);
     QString title;
     QString subtitle;
@@ -195,20 +214,25 @@ void LauncherRowDelegate::paintSmallRow(QPainter& painter, const QRectF& row, co
 
 void LauncherRowDelegate::paintProject(QPainter& painter, const QRectF& row, const ListItem& item, bool selected,
                                        bool hovered, const Tokens& tokens) const {
+    paintProjectRow(painter, row, ProjectRowModel::make(state_, *item.project(), std::chrono::system_clock::now(), times_),
+                    treatmentFor(state_, selected, hovered), tokens, true);
+}
+
+void LauncherRowDelegate::paintProjectRow(QPainter& painter, const QRectF& row, const ProjectRowModel& model,
+                                          RowTreatment treatment, const Tokens& tokens, bool withActions) const {
     const double scale = currentUIScale();
-    const RowTreatment treatment = treatmentFor(state_, selected, hovered);
     RowChrome::paintBehind(painter, row, tokens, treatment, rowRadius);
-    const ProjectRowModel model =
-        ProjectRowModel::make(state_, *item.project(), std::chrono::system_clock::now(), times_);
 
     const QRectF chip = chipRect(row);
     const QPixmap pixmap = chipPixmap(model.colorID, model.iconID, tokens, painter.device()->devicePixelRatioF());
     painter.drawPixmap(QPointF(chip.left() + 4 * scale, chip.top() + 4 * scale), pixmap);
 
     const QRectF actions = actionsRect(row);
-    painter.setPen(toQColor(tokens.muted()));
-    painter.setFont(appQFont(false, FontWeight::medium, 12 * scale));
-    painter.drawText(actions, Qt::AlignCenter, QStringLiteral("•••"));
+    if (withActions) {
+        painter.setPen(toQColor(tokens.muted()));
+        painter.setFont(appQFont(false, FontWeight::medium, 12 * scale));
+        painter.drawText(actions, Qt::AlignCenter, QStringLiteral("•••"));
+    }
 
     const double left = chip.right() + 12 * scale - 4 * scale;
     const QRectF column(left, row.top() + 8, actions.left() - 12 * scale - left, row.height() - 16);

@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "launcher/RelativeTimeFormatter.hpp"
+#include "theme/RowChromeStyle.hpp"
 
 namespace stackyard {
 
 class AppState;
 struct ListItem;
+struct ProjectRowModel;
 struct Tokens;
 
 class LauncherRowDelegate : public QStyledItemDelegate {
@@ -33,6 +35,15 @@ public:
     std::vector<QRectF> controlRects(const ListItem& item, const QRectF& rowRect) const;
     QRectF chipRect(const QRectF& rowRect) const;
     QRectF actionsRect(const QRectF& rowRect) const;
+    // Row heights before the gap: project rows, and the smaller create and folder rows.
+    static double projectRowHeight();
+    static double smallRowHeight();
+    // Rows painted outside the list, as samples of it (the tour): the caller gives what the
+    // row shows and its treatment. A sample project row has no actions button.
+    void paintSampleProject(QPainter& painter, const QRectF& row, const ProjectRowModel& model, RowTreatment treatment,
+                            const Tokens& tokens) const;
+    void paintSampleRow(QPainter& painter, const QRectF& row, const ListItem& item, RowTreatment treatment,
+                        const Tokens& tokens) const;
     // How many folder chips are kept painted.
     int cachedChipCount() const { return static_cast<int>(chips_.size()); }
 
@@ -40,7 +51,9 @@ private:
     void paintProject(QPainter& painter, const QRectF& row, const ListItem& item, bool selected,
                       bool hovered, const Tokens& tokens) const;
     void paintHeader(QPainter& painter, const QRectF& row, const ListItem& item, const Tokens& tokens) const;
-    void paintSmallRow(QPainter& painter, const QRectF& row, const ListItem& item, bool selected, bool hovered,
+    void paintProjectRow(QPainter& painter, const QRectF& row, const ProjectRowModel& model, RowTreatment treatment,
+                         const Tokens& tokens, bool withActions) const;
+    void paintSmallRow(QPainter& painter, const QRectF& row, const ListItem& item, RowTreatment treatment,
                        const Tokens& tokens) const;
     QPixmap chipPixmap(const std::optional<std::string>& colorID, const std::optional<std::string>& iconID,
                        const Tokens& tokens, double dpr) const;

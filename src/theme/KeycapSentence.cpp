@@ -124,10 +124,20 @@ void KeycapSentence::setLine(TourLine line) {
     update();
 }
 
+void KeycapSentence::setCentred(bool centred) {
+    centred_ = centred;
+    update();
+}
+
 std::unique_ptr<QTextDocument> KeycapSentence::document(double width) const {
     const double scale = currentUIScale();
     auto document = std::make_unique<QTextDocument>();
     document->setDocumentMargin(0);
+    if (centred_) {
+        QTextOption option = document->defaultTextOption();
+        option.setAlignment(Qt::AlignHCenter);
+        document->setDefaultTextOption(option);
+    }
     document->documentLayout()->registerHandler(returnKeycapObjectType, new ReturnKeycapObject(document.get()));
     document->setDefaultFont(appQFont(false, weight_, size_ * scale, dpiY()));
     QTextCursor cursor(document.get());

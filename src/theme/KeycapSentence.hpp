@@ -39,6 +39,8 @@ public:
     KeycapSentence(TourLine line, double size, FontWeight weight, Color color, QWidget* parent = nullptr);
 
     void setLine(TourLine line);
+    // Centres each line of a sentence that wraps (headings); lines start at the left otherwise.
+    void setCentred(bool centred);
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -56,6 +58,7 @@ private:
     double size_;
     FontWeight weight_;
     Color color_;
+    bool centred_ = false;
 };
 
 }  // namespace stackyard

@@ -26,6 +26,9 @@
 #include "tour/TourControls.hpp"
 #include "tour/TourDemos.hpp"
 #include "tour/TourKeyMonitor.hpp"
+#include "tour/TourLadderCard.hpp"
+#include "tour/TourMiniLauncher.hpp"
+#include "tour/TourMiniNewProject.hpp"
 #include "tour/TourPageText.hpp"
 #include "viewsupport/StateBridge.hpp"
 
@@ -80,17 +83,6 @@ protected:
     }
 };
 
-// The demonstrations' miniature window: base fill, border and a soft shadow below.
-void paintMiniWindow(QPainter& p, const QRectF& r, const Tokens& tokens) {
-    const QRectF body = r.adjusted(8, 2, -8, -14);
-    for (int i = 6; i >= 1; --i) {
-        QColor shadow(0, 0, 0, static_cast<int>((tokens.isDark ? 0.35 : 0.1) * 255 / 6));
-        p.fillPath(roundedRectPath(body.translated(0, 5).adjusted(-i, -i, i, i), 14 + i), shadow);
-    }
-    p.fillPath(roundedRectPath(body, 14), toQColor(tokens.base()));
-    strokeRoundedRectCentred(p, body, 14, toQColor(tokens.border()), 1);
-}
-
 void paintFolderGlyph(QPainter& p, const QRectF& square, const QColor& color) {
     p.fillPath(folderMarkPainterPath(square), color);
 }
@@ -115,11 +107,30 @@ QLabel* wrapped(QLabel* label, int maxWidth) {
 
 KeycapSentence* sentence(const TourLine& line, double size, FontWeight weight, Color color, int maxWidth) {
     auto* text = new KeycapSentence(line, size, weight, color);
+    text->setCentred(true);
     text->setAccessibleName(qs(line.spoken));
     return fitWrapped(text, maxWidth);
 }
 
 QString keycapWord(KeyCombo combo) { return qs(combo.symbols()); }
+
+// A demonstration's design width at the UI scale; with the room for its shadow on both sides
+// it stays within the page.
+double demoWidth(double design, double shadowSide) {
+    return std::min(design * scale() / 1.15, maxContentWidth - 2 * shadowSide);
+}
+
+// A demonstration is one element for assistive technologies: an image with its label; its
+// parts take no clicks and no focus. Its shadow margin may reach into the page's padding.
+void addDemo(QVBoxLayout* column, QWidget* demo) {
+    demo->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (QWidget* child : demo->findChildren<QWidget*>()) {
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
+        child->setFocusPolicy(Qt::NoFocus);
+        child->setAccessibleName({});
+    }
+    column->addWidget(demo, 0, Qt::AlignHCenter);
+}
 
 }  // namespace
 
@@ -134,6 +145,7 @@ OnboardingWindow::OnboardingWindow(AppState& state, TourMode mode, std::function
     if (!documents.isEmpty()) documentsFolder_ = documents.toStdString();
 
     model_ = std::make_unique<TourModel>(mode, state_, options);
+    model_->setHostWindow(static_cast<QWidget*>(this));
     flow_ = std::make_unique<OnboardingFlow>(
         *model_, state_, [this](bool summon) { end(summon); }, [this] { chooseOtherApp(); });
     keys_ = new TourKeyMonitor(
@@ -272,14 +284,61 @@ QWidget* OnboardingWindow::buildPage() {
     return page;
 }
 
+namespace {
+
+// The footer: the buttons at its ends and the page dots in the middle of the window. A wide
+// button (a long title at a large UI scale) would cover the dots there, so they move to the
+// middle of the room between the buttons.
+class TourFooter : public QWidget {
+public:
+    explicit TourFooter(int height) { setFixedHeight(height); }
+    void setParts(QWidget* left, QWidget* right, PageDots* dots) {
+        left_ = left;
+        right_ = right;
+        dots_ = dots;
+        placeDots();
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        const bool handled = QWidget::event(event);
+        if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) placeDots();
+        return handled;
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        placeDots();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const Tokens& tokens = tokensOf(this);
+        p.fillRect(rect(), toQColor(tokens.base()));
+        p.fillRect(QRectF(0, 0, width(), 1), toQColor(tokens.border()));
+    }
+
+private:
+    void placeDots() {
+        if (!dots_) return;
+        if (QLayout* row = layout()) row->activate();
+        constexpr int gap = 12;
+        const int side = dots_->width();
+        const int start = left_ ? left_->geometry().right() + 1 + gap : 0;
+        const int end = right_ ? right_->geometry().left() - gap : width();
+        int x = (width() - side) / 2;
+        if (x < start || x + side > end) x = start + std::max(0, (end - start - side) / 2);
+        dots_->move(x, (height() - dots_->height()) / 2);
+    }
+
+    QWidget* left_ = nullptr;
+    QWidget* right_ = nullptr;
+    PageDots* dots_ = nullptr;
+};
+
+}  // namespace
+
 QWidget* OnboardingWindow::buildFooter() {
-    auto* footer = new Painted(QSize(), [](QPainter& p, const QRectF& r, const Tokens& tokens) {
-        p.fillRect(r, toQColor(tokens.base()));
-        p.fillRect(QRectF(r.left(), r.top(), r.width(), 1), toQColor(tokens.border()));
-    });
-    footer->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     const int height = static_cast<int>(30 * scale()) + 32;
-    footer->setFixedHeight(height);
+    auto* footer = new TourFooter(height);
 
     auto* row = new QHBoxLayout(footer);
     row->setContentsMargins(22, 16, 22, 16);
@@ -292,16 +351,21 @@ QWidget* OnboardingWindow::buildFooter() {
         row->addWidget(widget, 0, Qt::AlignVCenter);
         return widget;
     };
-    if (const auto left = flow_->leftButton())
-        addButton(*left)->setObjectName("tourLeftButton");
+    QWidget* left = nullptr;
+    if (const auto leftButton = flow_->leftButton()) {
+        left = addButton(*leftButton);
+        left->setObjectName("tourLeftButton");
+    }
     row->addStretch(1);
-    addButton(flow_->rightButton())->setObjectName("tourRightButton");
+    QWidget* right = addButton(flow_->rightButton());
+    right->setObjectName("tourRightButton");
 
-    // The dots sit in the middle of the footer, whatever the buttons' widths.
     auto* dots = new PageDots(model_->stepCount(), model_->stepNumber() - 1, footer);
+    dots->setObjectName("pageDots");
     dots->adjustSize();
     dots->setAttribute(Qt::WA_TransparentForMouseEvents);
-    dots->move((windowSide - dots->width()) / 2, (height - dots->height()) / 2);
+    footer->resize(windowSide, height);
+    footer->setParts(left, right, dots);
     return footer;
 }
 
@@ -594,59 +658,23 @@ void OnboardingWindow::addSearch(QVBoxLayout* column) {
                parseTourLine("Search looks across every location. If nothing matches, the same {return} creates it.",
                              "Return key"));
     const std::string location = tourDemoLocationName(model_->createdRoot(), state_.config().roots);
-    const double width = std::min(430 * scale() / 1.15, double(maxContentWidth));
-    auto* demo = new Painted(QSize(static_cast<int>(width), static_cast<int>(182 * scale())),
-                             [location](QPainter& p, const QRectF& r, const Tokens& t) {
-        const double s = scale();
-        paintMiniWindow(p, r, t);
-        const QRectF body = r.adjusted(8, 2, -8, -14);
-        // Search bar.
-        const QRectF bar(body.left() + 14, body.top() + 8, body.width() - 28, 30 * s);
-        SymbolImages::paint(p, QRectF(bar.left(), bar.top(), 16 * s, bar.height()), "magnifyingglass", 13 * s,
-                            toQColor(t.muted()));
-        p.setFont(appQFont(false, FontWeight::medium, 15 * s, dpi()));
-        p.setPen(toQColor(t.text()));
-        p.drawText(bar.adjusted(24 * s, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, "notes");
-        p.fillRect(QRectF(body.left(), bar.bottom() + 6, body.width(), 1), toQColor(t.border()));
-        // Rows.
-        double y = bar.bottom() + 13;
-        const double rowH = 38 * s;
-        struct Row {
-            QString name, detail;
-            bool cursor, create;
-        };
-        const std::vector<Row> rows{{"meeting_notes", qs(location + " \u00B7 2h ago"), true, false},
-                                    {"notes-app", qs(location + " \u00B7 last week"), false, false},
-                                    {"notes", qs("New project in " + location), false, true}};
-        for (const auto& row : rows) {
-            const QRectF rr(body.left() + 8, y, body.width() - 16, rowH);
-            if (row.cursor) p.fillPath(roundedRectPath(rr, 11), toQColor(t.accentSoft()));
-            const QRectF icon(rr.left() + 12, rr.center().y() - 10 * s, 20 * s, 20 * s);
-            if (row.create)
-                SymbolImages::paint(p, icon, "plus", 12 * s, toQColor(t.accent()), FontWeight::semibold);
-            else
-                paintFolderGlyph(p, icon.adjusted(0, 3 * s, 0, -3 * s), toQColor(t.colorForColorID("orange")));
-            const QFont nameFont = appQFont(false, FontWeight::semibold, 12.5 * s, dpi());
-            const QFont detailFont = appQFont(true, FontWeight::regular, 9.5 * s, dpi());
-            const double left = icon.right() + 12;
-            p.setFont(nameFont);
-            p.setPen(toQColor(t.text()));
-            p.drawText(QRectF(left, rr.top() + 3 * s, rr.width(), rr.height() / 2), Qt::AlignLeft | Qt::AlignBottom,
-                       row.create ? QString::fromUtf8("Create \u201Cnotes\u201D") : row.name);
-            p.setFont(detailFont);
-            p.setPen(toQColor(t.muted()));
-            p.drawText(QRectF(left, rr.center().y() + 1, rr.width(), rr.height() / 2 - 3), Qt::AlignLeft | Qt::AlignTop,
-                       row.detail);
-            if (row.cursor) {
-                const QSizeF chip = KeyChip::measure(QString::fromUtf8("\u21B5"), t, false, false, s, dpi());
-                KeyChip::paint(p, QPointF(rr.right() - 12 - chip.width(), rr.center().y() - chip.height() / 2),
-                               QString::fromUtf8("\u21B5"), t, false, false, s, dpi());
-            }
-            y += rowH + 3;
-        }
-    });
+    const auto sample = [&](std::string name, std::string when, std::optional<std::string> icon) {
+        ProjectRowModel row;
+        row.title = std::move(name);
+        row.colorID = "orange";
+        row.iconID = std::move(icon);
+        row.subtitle = {{ProjectRowModel::Piece::Kind::location, location, "orange"},
+                        {ProjectRowModel::Piece::Kind::activity, std::move(when), std::nullopt}};
+        return row;
+    };
+    std::vector<TourMiniLauncher::Row> rows{
+        {sample("meeting_notes", "2h ago", std::nullopt), RowTreatment::cursor, QString::fromUtf8("\u21B5")},
+        {sample("notes-app", "last week", "code"), RowTreatment::none, QString::fromUtf8("\u21B5")},
+        {ListItem::create("notes", "notes", "New project in " + location), RowTreatment::none, std::nullopt}};
+    auto* demo = new TourMiniLauncher(state_, "notes", std::move(rows), demoWidth(430, TourMiniWindow::shadowSide));
+    demo->setObjectName("searchDemo");
     demo->setAccessibleName("Example: searching notes finds meeting_notes and notes-app, and offers a new project named notes.");
-    column->addWidget(demo, 0, Qt::AlignHCenter);
+    addDemo(column, demo);
 
     auto* hints = new QWidget;
     hints->setAccessibleName("Arrow keys move. The Return key opens. Ctrl N makes a new project.");
@@ -685,39 +713,10 @@ void OnboardingWindow::addOpenKeys(QVBoxLayout* column) {
     std::vector<std::pair<KeyCombo, std::string>> spoken;
     for (const auto& slot : keySlots)
         if (slot.app) spoken.emplace_back(slot.combo, LinuxWords::openerTitle(slot.app->id, slot.app->title));
-    const auto rows = tourLadderRows(keySlots, held, true);
-    const double width = std::min(330 * scale() / 1.15, double(maxContentWidth));
-    const double rowH = 26 * scale();
-    auto* card = new Painted(QSize(static_cast<int>(width), static_cast<int>(12 + 22 * scale() + rows.size() * (rowH + 2))),
-                             [rows, rowH](QPainter& p, const QRectF& r, const Tokens& t) {
-        const double s = scale();
-        p.fillPath(roundedRectPath(r.adjusted(0.5, 0.5, -0.5, -0.5), 12), toQColor(t.surface()));
-        strokeRoundedRectCentred(p, r.adjusted(0.5, 0.5, -0.5, -0.5), 12, toQColor(t.border()), 1);
-        QFont header = appQFont(true, FontWeight::semibold, 9 * s, dpi());
-        header.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
-        p.setFont(header);
-        p.setPen(toQColor(t.muted()));
-        p.drawText(QRectF(r.left() + 14, r.top() + 10, r.width(), 16 * s), Qt::AlignLeft | Qt::AlignVCenter,
-                   "OPEN MEETING_NOTES IN");
-        double y = r.top() + 6 + 22 * s;
-        for (const auto& row : rows) {
-            const QRectF rr(r.left() + 6, y, r.width() - 12, rowH);
-            if (row.prominent) p.fillPath(roundedRectPath(rr, 7), toQColor(t.accentSoft()));
-            p.setOpacity(row.dimmed ? 0.45 : 1);
-            p.setFont(appQFont(false, row.prominent ? FontWeight::semibold : FontWeight::medium, 12 * s, dpi()));
-            p.setPen(toQColor(row.prominent ? t.accentSoftText() : t.text()));
-            p.drawText(rr.adjusted(10, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, qs(row.title));
-            const QString chipText = keycapWord(row.combo);
-            const QSizeF chip = KeyChip::measure(chipText, t, row.prominent, !row.prominent, s, dpi());
-            KeyChip::paint(p, QPointF(rr.right() - 8 - chip.width(), rr.center().y() - chip.height() / 2), chipText, t,
-                           row.prominent, !row.prominent, s, dpi());
-            p.setOpacity(1);
-            y += rowH + 2;
-        }
-    });
+    auto* card = new TourLadderCard("meeting_notes", tourLadderRows(keySlots, held, true), demoWidth(330, TourLadderCard::shadowSide));
     card->setObjectName("ladderCard");
     card->setAccessibleName(qs(spokenLadderSentence(spoken)));
-    column->addWidget(card, 0, Qt::AlignHCenter);
+    addDemo(column, card);
     column->addWidget(wrapped(tourText(QString::fromUtf8("Try it now: hold a key and watch the list. Set each key in "
                                                          "Settings \u2192 Applications."),
                                        false, FontWeight::regular, 10.5, &Tokens::faint),
@@ -733,45 +732,11 @@ void OnboardingWindow::addNewProject(QVBoxLayout* column) {
     const auto returnApp = model_->returnApp(state_);
     const std::string appTitle =
         returnApp ? LinuxWords::openerTitle(returnApp->id, returnApp->title) : std::string(LinuxWords::fileManagerTitle);
-    const std::string appCompact = returnApp ? LinuxWords::openerCompactTitle(returnApp->id, returnApp->compactTitle)
-                                             : std::string(LinuxWords::fileManagerCompactTitle);
-    const double width = std::min(400 * scale() / 1.15, double(maxContentWidth));
-    auto* demo = new Painted(QSize(static_cast<int>(width), static_cast<int>(176 * scale())),
-                             [location, appCompact](QPainter& p, const QRectF& r, const Tokens& t) {
-        const double s = scale();
-        paintMiniWindow(p, r, t);
-        const QRectF body = r.adjusted(8 + 16, 2 + 14, -8 - 16, -14 - 14);
-        double y = body.top();
-        p.setFont(appQFont(false, FontWeight::bold, 14 * s, dpi()));
-        p.setPen(toQColor(t.text()));
-        p.drawText(QRectF(body.left(), y, body.width(), 20 * s), Qt::AlignLeft | Qt::AlignVCenter, "New Project");
-        y += 20 * s + 8;
-        const QRectF field(body.left(), y, body.width(), 28 * s);
-        p.fillPath(roundedRectPath(field, 8), toQColor(t.searchBG()));
-        strokeRoundedRectInside(p, field, 8, toQColor(t.accent()), 1.5);
-        p.setFont(appQFont(false, FontWeight::medium, 13 * s, dpi()));
-        p.drawText(field.adjusted(10, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, "Q4 planning");
-        y += 28 * s + 8;
-        const QRectF where(body.left(), y, body.width(), 18 * s);
-        paintFolderGlyph(p, QRectF(where.left(), where.top() + 3 * s, 14 * s, 12 * s), toQColor(t.colorForColorID("orange")));
-        p.setFont(appQFont(true, FontWeight::regular, 10 * s, dpi()));
-        p.setPen(toQColor(t.muted()));
-        p.drawText(where.adjusted(20 * s, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                   qs(location + "/q4_planning  \u00B7  Git repo"));
-        y += 18 * s + 10;
-        const QString button = qs("Create and open in " + appCompact);
-        const QFont bf = appQFont(false, FontWeight::semibold, 12.5 * s, dpi());
-        const double bw = QFontMetricsF(bf).horizontalAdvance(button) + 32;
-        const QRectF br(body.right() - bw, y, bw, 28 * s);
-        p.fillPath(capsulePath(br), gradientBrush(t.accentGradient(), br));
-        p.setFont(bf);
-        p.setPen(toQColor(t.accentText()));
-        p.drawText(br, Qt::AlignCenter, button);
-    });
+    auto* demo = new TourMiniNewProject(returnApp, qs(location), demoWidth(400, TourMiniWindow::shadowSide));
     demo->setAccessibleName(qs("Example: New Project named Q4 planning, the folder q4_planning in " + location +
                                ", Git repo on, and Create and open in " + appTitle + "."));
     demo->setObjectName("newProjectDemo");
-    column->addWidget(demo, 0, Qt::AlignHCenter);
+    addDemo(column, demo);
 
     const QString shortcut = hotkeyText();
     auto* line = new QWidget;

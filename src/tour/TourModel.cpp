@@ -222,6 +222,7 @@ void TourModel::createInDocuments(AppState& state, const std::optional<std::stri
         .selectedName = defaultLocationName,
         .canCreateDirectories = true,
         .mode = FolderChooserMode::save,
+        .hostWindow = hostWindow_,
     });
     if (!chosen) return;
     // A failure shows in the adoption, which takes only a folder that exists.
@@ -234,6 +235,7 @@ void TourModel::chooseExistingFolder(AppState& state) {
         .prompt = "Use Folder",
         .message = "Pick a folder you already keep projects in \u2014 it becomes your first location.",
         .canCreateDirectories = true,
+        .hostWindow = hostWindow_,
     });
     if (!chosen) return;
     adoptLocation(*chosen, lastPathComponent(*chosen), state);

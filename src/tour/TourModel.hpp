@@ -119,6 +119,8 @@ public:
     void createInDocuments(AppState& state, const std::optional<std::string>& documentsFolder);
     // "Choose a folder I already have…" and "Change…": an open dialog for a folder.
     void chooseExistingFolder(AppState& state);
+    // The window the folder dialogs belong to (the tour's window), so they open above it.
+    void setHostWindow(void* window) { hostWindow_ = window; }
     // Makes the folder the run's location when it is a directory; otherwise keeps what was
     // chosen before and sets the error line naming the folder.
     void adoptLocation(const std::string& folder, const std::string& name, AppState& state);
@@ -158,6 +160,7 @@ private:
     std::function<void()> onChange_;
     // The chooser's answer may come after the model is gone; it holds this weakly.
     std::shared_ptr<TourModel*> lifetime_;
+    void* hostWindow_ = nullptr;
 };
 
 // The id of a new location named `name` among `roots`: its slug ("root" when empty), then

@@ -9,10 +9,14 @@
 
 #include <filesystem>
 
+#include "core/UIScale.hpp"
+#include "sheets/SplitCreateButton.hpp"
 #include "state/StateFixture.hpp"
 #include "theme/ThemeEnvironment.hpp"
 #include "tour/OnboardingWindow.hpp"
 #include "tour/TourControls.hpp"
+#include "tour/TourLadderCard.hpp"
+#include "tour/TourMiniLauncher.hpp"
 
 namespace stackyard::test {
 namespace {
@@ -141,6 +145,8 @@ TEST_F(OnboardingWindowTest, CreatingStackyardInDocumentsIsSavedOnlyWhenTheWindo
     EXPECT_EQ(fakes.folderChooser.shown[0].mode, FolderChooserMode::save);
     EXPECT_EQ(fakes.folderChooser.shown[0].directory, path("Documents"));
     EXPECT_EQ(fakes.folderChooser.shown[0].selectedName, "Stackyard");
+    // The dialog belongs to the tour's window, so it cannot open behind it.
+    EXPECT_EQ(fakes.folderChooser.shown[0].hostWindow, static_cast<QWidget*>(window.get()));
     EXPECT_TRUE(std::filesystem::is_directory(target));
     ASSERT_TRUE(window->model().createdRoot());
     auto* card = window->findChild<QWidget*>("locationCard");
@@ -154,6 +160,7 @@ TEST_F(OnboardingWindowTest, CreatingStackyardInDocumentsIsSavedOnlyWhenTheWindo
     QApplication::processEvents();
     ASSERT_EQ(fakes.folderChooser.shown.size(), 2u);
     EXPECT_EQ(fakes.folderChooser.shown[1].mode, FolderChooserMode::open);
+    EXPECT_EQ(fakes.folderChooser.shown[1].hostWindow, static_cast<QWidget*>(window.get()));
     EXPECT_TRUE(window->findChild<QWidget*>("locationCard"));
 
     press(Qt::Key_Escape);
@@ -194,6 +201,65 @@ TEST_F(OnboardingWindowTest, OpenKeysPageLightsTheModifiersHeld) {
     QApplication::sendEvent(window->focusWidget() ? window->focusWidget() : window.get(), &shiftUp);
     QApplication::processEvents();
     EXPECT_EQ(window->model().held(), KeyCombo::none());
+}
+
+TEST_F(OnboardingWindowTest, DemonstrationsUseTheRealControlsAndIgnoreClicks) {
+    config.keymap["return"] = "code";
+    open(TourMode::firstRun());
+    const auto goTo = [&](TourPage page) {
+        while (window->model().currentPage() != page) press(Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    goTo(TourPage::search);
+    auto* search = window->findChild<TourMiniLauncher*>("searchDemo");
+    ASSERT_TRUE(search);
+    ASSERT_EQ(search->rows().size(), 3u);
+    // No location yet: the sample names the one the tour would make.
+    const auto& create = std::get<ListItem>(search->rows()[2].content);
+    EXPECT_EQ(std::get<ListItem::Create>(create.value).subtitle, "New project in Stackyard");
+
+    goTo(TourPage::openKeys);
+    QKeyEvent shiftDown(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+    QApplication::sendEvent(window->focusWidget() ? window->focusWidget() : window.get(), &shiftDown);
+    QApplication::processEvents();
+    auto* ladder = window->findChild<TourLadderCard*>("ladderCard");
+    ASSERT_TRUE(ladder);
+    for (const auto& row : ladder->rows()) EXPECT_EQ(row.prominent, row.combo == KeyCombo::shift() && row.app) << row.id;
+    QKeyEvent shiftUp(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
+    QApplication::sendEvent(window->focusWidget() ? window->focusWidget() : window.get(), &shiftUp);
+
+    goTo(TourPage::newProject);
+    auto* demo = window->findChild<QWidget*>("newProjectDemo");
+    ASSERT_TRUE(demo);
+    auto* button = demo->findChild<SplitCreateButton*>();
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->look().app->id, "code");
+    EXPECT_TRUE(button->shownTitle().contains("code"));
+    const auto page = window->model().currentPage();
+    const auto before = saved();
+    for (QWidget* part : demo->findChildren<QWidget*>()) {
+        EXPECT_TRUE(part->testAttribute(Qt::WA_TransparentForMouseEvents));
+        EXPECT_EQ(part->focusPolicy(), Qt::NoFocus);
+    }
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, demo->mapTo(window.get(), button->geometry().center()));
+    QApplication::processEvents();
+    EXPECT_EQ(window->model().currentPage(), page);
+    EXPECT_FALSE(std::filesystem::exists(path("Documents/Stackyard/q4_planning")));
+}
+
+TEST_F(OnboardingWindowTest, AtTheLargestScaleTheFooterButtonsLeaveTheDotsUncovered) {
+    setCurrentUIScale(largestUIScale);
+    open(TourMode::firstRun());
+    while (!window->model().isLastPage()) press(Qt::Key_Return);
+    QApplication::processEvents();
+    auto* dots = window->findChild<QWidget*>("pageDots");
+    auto* right = button("tourRightButton");
+    auto* left = button("tourLeftButton");
+    ASSERT_TRUE(dots && right && left);
+    EXPECT_EQ(right->text(), "Start using Stackyard");
+    EXPECT_LE(dots->geometry().right(), right->geometry().left());
+    EXPECT_GE(dots->geometry().left(), left->geometry().right());
+    setCurrentUIScale(defaultUIScale);
 }
 
 }  // namespace
