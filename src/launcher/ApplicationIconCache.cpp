@@ -10,7 +10,6 @@
 #include "core/OpenerService.hpp"
 #include "core/Paths.hpp"
 #include "platform/Workspace.hpp"
-#include "sheets/NewProjectOpener.hpp"
 
 namespace stackyard {
 
@@ -119,12 +118,6 @@ std::optional<std::string> applicationRevision(const Workspace& workspace, const
     if (const auto icon = workspace.applicationIcon(application); icon && icon->file)
         revision += modificationTime(*icon->file).value_or("");
     return revision;
-}
-
-std::string openKeyDisplayText(KeyCombo combo) {
-    std::string text;
-    for (const auto& word : spokenModifierWords(combo)) text += word + " + ";
-    return text + "Return";
 }
 
 }  // namespace stackyard

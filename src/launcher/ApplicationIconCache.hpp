@@ -78,7 +78,4 @@ QImage loadApplicationIconImage(const Workspace& workspace, const std::string& a
 // file cannot be read.
 std::optional<std::string> applicationRevision(const Workspace& workspace, const std::string& application);
 
-// How a screen reader names an open key: "Control + Alt + Return".
-std::string openKeyDisplayText(KeyCombo combo);
-
 }  // namespace stackyard

@@ -8,6 +8,7 @@
 
 #include "core/OpenerService.hpp"
 #include "launcher/ApplicationIconCache.hpp"
+#include "launcher/OpeningModel.hpp"
 #include "platform/FakeApplicationChooser.hpp"
 #include "platform/FakeWorkspace.hpp"
 #include "platform/IconFiles.hpp"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
@@ -132,6 +133,57 @@ TEST_F(LauncherRootViewTest, ADoubleClickOpensWithReturnsApplicationButNotOnACon
     ASSERT_EQ(fakes.workspace.launches.size(), 1u);
     EXPECT_EQ(fakes.workspace.launches[0].application, "/apps/zed.desktop");
     EXPECT_EQ(fakes.workspace.launches[0].items, std::vector<std::string>{alpha});
+}
+
+TEST_F(LauncherRootViewTest, TheSelectedRowsOpeningControlsOpenWithTheirApplication) {
+    const std::string alpha = path("Code/alpha");
+    const std::string other = path("Code/project-101");
+    state->setScrollSelectionIntoView(true);
+    state->setSelectionID(alpha);
+    settle();
+    LauncherRowDelegate& delegate = *view->delegate();
+    const auto at = [&](const std::string& id, QRectF (LauncherRowDelegate::*part)(const QRectF&) const) {
+        const QRect row = rowRect(id);
+        const QRectF local(0, 0, row.width(), row.height() - LauncherRowDelegate::rowGap());
+        return (delegate.*part)(local).center().toPoint() + row.topLeft();
+    };
+
+    // The button follows the held keys; a double click on it (a press, then the double click's
+    // event in place of the second press) opens once and never with Return's application.
+    state->setHeldModifiers(KeyCombo::cmd());
+    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, at(alpha, &LauncherRowDelegate::openButtonRect));
+    QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, at(alpha, &LauncherRowDelegate::openButtonRect));
+    fakes.scheduler.runDue();
+    ASSERT_EQ(fakes.workspace.launches.size(), 1u);
+    EXPECT_EQ(fakes.workspace.launches[0].application, "/apps/vim.desktop");
+    EXPECT_EQ(fakes.workspace.launches[0].items, std::vector<std::string>{alpha});
+
+    // Keys bound to nothing: the button does nothing.
+    state->setHeldModifiers(KeyCombo::shift());
+    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, at(alpha, &LauncherRowDelegate::openButtonRect));
+    fakes.scheduler.runDue();
+    EXPECT_EQ(fakes.workspace.launches.size(), 1u);
+
+    // The chevron's menu lists the ladder, then "Other application…"; a choice opens with it.
+    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, at(alpha, &LauncherRowDelegate::openMenuRect));
+    settle();
+    QMenu* menu = list().openingMenu();
+    ASSERT_TRUE(menu);
+    QStringList titles;
+    for (QAction* action : menu->actions()) titles << action->text();
+    EXPECT_EQ(titles, (QStringList{"zed app  ↵", "vim app  Ctrl+↵", "", "Other application…"}));
+    EXPECT_TRUE(menu->actions()[2]->isSeparator());
+    menu->actions()[0]->trigger();
+    fakes.scheduler.runDue();
+    ASSERT_EQ(fakes.workspace.launches.size(), 2u);
+    EXPECT_EQ(fakes.workspace.launches[1].application, "/apps/zed.desktop");
+    menu->close();
+
+    // Another row shows no controls: a press where they would be selects it.
+    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, at(other, &LauncherRowDelegate::openButtonRect));
+    fakes.scheduler.runDue();
+    EXPECT_EQ(state->selectionID(), other);
+    EXPECT_EQ(fakes.workspace.launches.size(), 2u);
 }
 
 TEST_F(LauncherRootViewTest, ARightPressOpensTheContextMenuAtThePressPoint) {
