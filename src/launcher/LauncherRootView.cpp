@@ -11,6 +11,7 @@
 #include "launcher/ContextMenuHost.hpp"
 #include "launcher/EmptyStateView.hpp"
 #include "launcher/FeedbackToast.hpp"
+#include "launcher/FocusedOpenLadderView.hpp"
 #include "launcher/FolderDropOverlay.hpp"
 #include "launcher/FooterBar.hpp"
 #include "launcher/HeaderBar.hpp"
@@ -62,8 +63,9 @@ LauncherRootView::LauncherRootView(AppState& state, StateBridge& bridge, QWidget
     toast_ = new FeedbackToast(this);
     toast_->hide();
     menus_ = new ContextMenuHost(state, bridge, this);
-    // Later layers (command palette, icon picker, focused open ladder, drop hint) go here,
-    // above the context menu and below the sheet host, which shows the overlay's sheet.
+    // Later layers (command palette, icon picker) go here, above the context menu and below
+    // the open ladder, the drop hint and the sheet host, which shows the overlay's sheet.
+    ladder_ = new FocusedOpenLadderView(state, this);
     dropHint_ = new FolderDropOverlay(this);
     sheets_ = new SheetHost(this);
 
@@ -75,6 +77,7 @@ LauncherRootView::LauncherRootView(AppState& state, StateBridge& bridge, QWidget
     syncEmptyState();
     syncToast();
     syncSheet();
+    syncLadder();
 }
 
 void LauncherRootView::stateChanged(const StateFieldSet& fields) {
@@ -90,6 +93,10 @@ void LauncherRootView::stateChanged(const StateFieldSet& fields) {
     }
     if (fields.contains(StateField::focusedPanel)) list_->viewport()->update();
     if (fields.contains(StateField::feedback)) syncToast();
+    if (fields.contains(StateField::focusedPanel) || fields.contains(StateField::overlay) ||
+        fields.contains(StateField::selectionID) || fields.contains(StateField::openCursor) ||
+        fields.contains(StateField::cachedItems) || fields.contains(StateField::config))
+        syncLadder();
     if (fields.contains(StateField::overlay)) syncSheet();
     if (fields.contains(StateField::cachedItems) || fields.contains(StateField::scope) ||
         fields.contains(StateField::favoritesOnly) || fields.contains(StateField::config))
@@ -103,9 +110,8 @@ void LauncherRootView::syncToast() {
     if (const auto& feedback = state_.feedback()) {
         toast->show(*feedback);
         placeOverlays();
-        toast->raise();
-        menus_->raise();
-        sheets_->raise();
+        // The toast lies below every other layer.
+        toast->stackUnder(menus_);
     } else {
         toast->hide();
     }
@@ -175,10 +181,18 @@ void LauncherRootView::syncEmptyState() {
     emptyState_->setVisible(!list);
 }
 
+void LauncherRootView::syncLadder() {
+    ladder_->sync();
+    placeOverlays();
+}
+
 void LauncherRootView::placeOverlays() {
     const double scale = currentUIScale();
     toast_->adjustSize();
     toast_->move((width() - toast_->width()) / 2, height() - static_cast<int>(54 * scale) - toast_->height());
+    // The ladder's card stands 24 from the trailing edge and 58 from the bottom.
+    const int margin = static_cast<int>(FocusedOpenLadderView::shadowMargin());
+    ladder_->move(width() - 24 - ladder_->width() + margin, height() - 58 - ladder_->height() + margin);
 }
 
 void LauncherRootView::resizeEvent(QResizeEvent* event) {

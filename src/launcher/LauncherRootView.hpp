@@ -11,6 +11,7 @@ namespace stackyard {
 
 class AppState;
 class ContextMenuHost;
+class FocusedOpenLadderView;
 class LauncherListModel;
 class LauncherRowDelegate;
 class NewProjectSheet;
@@ -41,6 +42,7 @@ protected:
 private:
     void stateChanged(const StateFieldSet& fields);
     void syncToast();
+    void syncLadder();
     void syncSheet();
     void presentAddLocation(NewProjectSheet* newProject);
     void syncFooter();
@@ -59,6 +61,7 @@ private:
     QWidget* footer_ = nullptr;
     QWidget* toast_ = nullptr;
     ContextMenuHost* menus_ = nullptr;
+    FocusedOpenLadderView* ladder_ = nullptr;
     QWidget* dropHint_ = nullptr;
     SheetHost* sheets_ = nullptr;
     std::string shownSheetID_;

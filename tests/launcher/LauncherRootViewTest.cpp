@@ -5,11 +5,14 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
 #include "core/UIScale.hpp"
+#include "launcher/FocusedOpenLadderView.hpp"
 #include "launcher/LauncherListModel.hpp"
+#include "launcher/OpenRowView.hpp"
 #include "launcher/LauncherRootView.hpp"
 #include "launcher/LauncherRowDelegate.hpp"
 #include "launcher/SearchField.hpp"
@@ -184,6 +187,80 @@ TEST_F(LauncherRootViewTest, TheSelectedRowsOpeningControlsOpenWithTheirApplicat
     fakes.scheduler.runDue();
     EXPECT_EQ(state->selectionID(), other);
     EXPECT_EQ(fakes.workspace.launches.size(), 2u);
+}
+
+TEST_F(LauncherRootViewTest, TheOpenLadderFollowsTheOpenCursorAndOpensTheClickedRow) {
+    // Eight keys and "Other application…": more rows than the card's 280 points hold.
+    const char* keys[] = {"return", "cmd+return", "opt+return", "shift+return", "ctrl+return", "cmd+opt+return",
+                          "cmd+shift+return", "opt+shift+return"};
+    state->editConfig([&](auto& c) {
+        c.apps.clear();
+        c.keymap.clear();
+        for (int i = 0; i < 8; ++i) {
+            const std::string id = "app" + std::to_string(i);
+            c.apps.push_back(opener(id, "App " + std::to_string(i)));
+            fakes.workspace.bundles[*c.apps.back().bundleID] = "/apps/" + id + ".desktop";
+            c.keymap[keys[i]] = id;
+        }
+    });
+    const std::string alpha = path("Code/alpha");
+    state->setSelectionID(alpha);
+    settle();
+    auto* ladder = view->findChild<FocusedOpenLadderView*>();
+    ASSERT_TRUE(ladder);
+    EXPECT_FALSE(ladder->isVisible());
+
+    state->setFocusedPanel(FocusPanel::open);
+    settle();
+    ASSERT_TRUE(ladder->isVisible());
+    const int margin = static_cast<int>(FocusedOpenLadderView::shadowMargin());
+    EXPECT_EQ(ladder->geometry().right() + 1 - margin, view->width() - 24);
+    EXPECT_EQ(ladder->geometry().bottom() + 1 - margin, view->height() - 58);
+    const auto& rows = ladder->rows();
+    ASSERT_EQ(rows.size(), 9u);
+    EXPECT_TRUE(rows[0]->isCursor());
+    QScrollBar& bar = *ladder->scrollArea()->verticalScrollBar();
+    EXPECT_EQ(ladder->scrollArea()->height(), 280);
+    EXPECT_EQ(bar.value(), 0);
+
+    // Down to the last row brings it into view; Down at the end leaves the list where it is.
+    for (int i = 0; i < 8; ++i) state->moveSelection(+1);
+    settle();
+    EXPECT_EQ(state->openCursor(), 8);
+    EXPECT_TRUE(rows[8]->isCursor());
+    EXPECT_FALSE(rows[0]->isCursor());
+    const int scrolled = bar.value();
+    EXPECT_GT(scrolled, 0);
+    const QRect last(rows[8]->mapTo(ladder->scrollArea()->viewport(), QPoint(0, 0)), rows[8]->size());
+    EXPECT_TRUE(ladder->scrollArea()->viewport()->rect().contains(last));
+    state->moveSelection(+1);
+    settle();
+    EXPECT_EQ(bar.value(), scrolled);
+    // Up by one: the row is in view already, nothing scrolls.
+    state->moveSelection(-1);
+    settle();
+    EXPECT_EQ(bar.value(), scrolled);
+
+    // A click opens the clicked row, whatever the cursor and the held keys name.
+    state->setHeldModifiers(KeyCombo::cmd());
+    QTest::mouseClick(rows[6], Qt::LeftButton);
+    fakes.scheduler.runDue();
+    ASSERT_EQ(fakes.workspace.launches.size(), 1u);
+    EXPECT_EQ(fakes.workspace.launches[0].application, "/apps/app6.desktop");
+    QTest::mouseClick(rows[8], Qt::LeftButton);
+    fakes.scheduler.runDue();
+    EXPECT_EQ(fakes.applicationChooser.shown.size(), 1u);
+
+    // Any overlay hides the card, as does a focus elsewhere.
+    state->setOverlay(Overlay{Overlay::NewProject{}});
+    settle();
+    EXPECT_FALSE(ladder->isVisible());
+    state->setOverlay(std::nullopt);
+    settle();
+    EXPECT_TRUE(ladder->isVisible());
+    state->setFocusedPanel(FocusPanel::projects);
+    settle();
+    EXPECT_FALSE(ladder->isVisible());
 }
 
 TEST_F(LauncherRootViewTest, ARightPressOpensTheContextMenuAtThePressPoint) {
