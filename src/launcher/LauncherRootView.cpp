@@ -39,9 +39,9 @@ LauncherRootView::LauncherRootView(AppState& state, StateBridge& bridge, QWidget
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
 
-    auto* header = new HeaderBar(state, this);
-    search_ = header->searchField();
-    stack->addWidget(header);
+    header_ = new HeaderBar(state, this);
+    search_ = header_->searchField();
+    stack->addWidget(header_);
 
     auto* pane = new QWidget(this);
     auto* paneLayout = new QVBoxLayout(pane);
@@ -101,9 +101,14 @@ void LauncherRootView::stateChanged(const StateFieldSet& fields) {
     if (fields.contains(StateField::cachedItems) || fields.contains(StateField::scope) ||
         fields.contains(StateField::favoritesOnly) || fields.contains(StateField::config))
         syncEmptyState();
+    if (fields.contains(StateField::query) || fields.contains(StateField::config) ||
+        fields.contains(StateField::isSpotlight))
+        header_->sync();
     footer_->update();
     navigation_->update();
 }
+
+void LauncherRootView::setOpenSettings(std::function<void()> open) { header_->setOpenSettings(std::move(open)); }
 
 void LauncherRootView::syncToast() {
     auto* toast = static_cast<FeedbackToast*>(toast_);

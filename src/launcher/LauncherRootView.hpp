@@ -5,6 +5,8 @@
 // own but the drag hover: what it shows is read from AppState, what it does is a call on it.
 #include <QWidget>
 
+#include <functional>
+
 #include "launcher/LauncherListView.hpp"
 
 namespace stackyard {
@@ -12,6 +14,7 @@ namespace stackyard {
 class AppState;
 class ContextMenuHost;
 class FocusedOpenLadderView;
+class HeaderBar;
 class LauncherListModel;
 class LauncherRowDelegate;
 class NewProjectSheet;
@@ -26,6 +29,9 @@ public:
     LauncherRootView(AppState& state, StateBridge& bridge, QWidget* parent = nullptr);
 
     SearchField* searchField() const { return search_; }
+    HeaderBar* header() const { return header_; }
+    // What the header's settings button runs; until set it does nothing.
+    void setOpenSettings(std::function<void()> open);
     LauncherListView* listView() const { return list_; }
     LauncherRowDelegate* delegate() const { return delegate_; }
     SheetHost* sheetHost() const { return sheets_; }
@@ -52,6 +58,7 @@ private:
 
     AppState& state_;
     StateBridge& bridge_;
+    HeaderBar* header_ = nullptr;
     SearchField* search_ = nullptr;
     LauncherListModel* model_ = nullptr;
     LauncherRowDelegate* delegate_ = nullptr;

@@ -11,11 +11,13 @@
 
 #include "core/UIScale.hpp"
 #include "launcher/FocusedOpenLadderView.hpp"
+#include "launcher/HeaderBar.hpp"
 #include "launcher/LauncherListModel.hpp"
 #include "launcher/OpenRowView.hpp"
 #include "launcher/LauncherRootView.hpp"
 #include "launcher/LauncherRowDelegate.hpp"
 #include "launcher/SearchField.hpp"
+#include "launcher/WindowDragHandle.hpp"
 #include "core/ProjectScanner.hpp"
 #include "sheets/EditRootSheetView.hpp"
 #include "sheets/NewProjectAddLocationWell.hpp"
@@ -261,6 +263,84 @@ TEST_F(LauncherRootViewTest, TheOpenLadderFollowsTheOpenCursorAndOpensTheClicked
     state->setFocusedPanel(FocusPanel::projects);
     settle();
     EXPECT_FALSE(ladder->isVisible());
+}
+
+TEST_F(LauncherRootViewTest, TheHeadersButtonsAct) {
+    HeaderBar& header = *view->header();
+    // Pin: the flag flips and is written each time, and the window controller is asked.
+    std::vector<bool> asked;
+    state->setRequestPinnedChange([&](bool pinned) { asked.push_back(pinned); });
+    const QPoint centre = header.pinButton()->rect().center();
+    QTest::mouseClick(header.pinButton(), Qt::LeftButton, {}, centre);
+    EXPECT_TRUE(state->config().pinned);
+    EXPECT_TRUE(storedConfig().pinned);
+    QTest::mouseClick(header.pinButton(), Qt::LeftButton, {}, centre);
+    EXPECT_FALSE(storedConfig().pinned);
+    EXPECT_EQ(asked, (std::vector<bool>{true, false}));
+    // The round buttons answer inside their circle only.
+    QTest::mouseClick(header.pinButton(), Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_EQ(asked.size(), 2u);
+
+    // Settings does nothing until the app gives it something to run.
+    QTest::mouseClick(header.settingsButton(), Qt::LeftButton, {}, header.settingsButton()->rect().center());
+    int settings = 0;
+    view->setOpenSettings([&] { ++settings; });
+    QTest::mouseClick(header.settingsButton(), Qt::LeftButton, {}, header.settingsButton()->rect().center());
+    EXPECT_EQ(settings, 1);
+
+    // Clear shows with the first character, a space too, and empties the query.
+    EXPECT_FALSE(header.clearButton()->isVisible());
+    QTest::keyClicks(view->searchField(), " ");
+    settle();
+    ASSERT_TRUE(header.clearButton()->isVisible());
+    QTest::mouseClick(header.clearButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(state->query(), "");
+    EXPECT_EQ(view->searchField()->text(), "");
+    EXPECT_FALSE(header.clearButton()->isVisible());
+
+    // "New project" opens the sheet named after the query, in the scope's location; it makes
+    // no folder itself.
+    QTest::keyClicks(view->searchField(), "fresh");
+    settle();
+    QTest::mouseClick(header.newProjectButton(), Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(state->overlay());
+    EXPECT_EQ(*state->overlay(), (Overlay{Overlay::NewProject{.prefillName = "fresh", .rootID = "code"}}));
+    EXPECT_FALSE(ProjectScanner::exists(path("Code/fresh")));
+}
+
+TEST_F(LauncherRootViewTest, TheBrandDragsThePanelInSummonModeOnly) {
+    HeaderBar& header = *view->header();
+    QWidget& brand = *header.brand();
+    const auto drag = [&](QWidget& target, QPoint by) {
+        const QPoint from = target.rect().center();
+        const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, target.mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                              buttons, {});
+            QApplication::sendEvent(&target, &event);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        send(QEvent::MouseMove, from + by, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, from + by, Qt::NoButton);
+    };
+    state->setSpotlight(true);
+    settle();
+    EXPECT_EQ(brand.toolTip(), "Drag to move window");
+    const QPoint start = view->pos();
+    WindowDragHandle& handle = *header.dragHandle();
+    EXPECT_EQ(handle.geometry(), brand.rect());
+    drag(handle, QPoint(30, 20));
+    EXPECT_EQ(view->pos(), start + QPoint(30, 20));
+
+    // Pinned: the handle takes no clicks, so a press reaches the brand beneath and nothing moves.
+    state->setSpotlight(false);
+    settle();
+    EXPECT_EQ(brand.toolTip(), "Stackyard");
+    EXPECT_TRUE(handle.testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_NE(brand.childAt(brand.rect().center()), &handle);
+    drag(handle, QPoint(30, 20));
+    EXPECT_EQ(view->pos(), start + QPoint(30, 20));
 }
 
 TEST_F(LauncherRootViewTest, ARightPressOpensTheContextMenuAtThePressPoint) {
