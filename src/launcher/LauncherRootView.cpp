@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "core/UIScale.hpp"
 #include "launcher/ConfirmSheet.hpp"
 #include "launcher/ContextMenuHost.hpp"
@@ -21,6 +23,7 @@
 #include "launcher/ListContent.hpp"
 #include "launcher/RootOverlays.hpp"
 #include "launcher/SearchField.hpp"
+#include "platform/GSettingsMotionPreference.hpp"
 #include "sheets/EditRootSheetView.hpp"
 #include "sheets/NewProjectSheet.hpp"
 #include "state/AppState.hpp"
@@ -33,7 +36,8 @@
 namespace stackyard {
 
 LauncherRootView::LauncherRootView(AppState& state, StateBridge& bridge, QWidget* parent)
-    : QWidget(parent), state_(state), bridge_(bridge) {
+    : QWidget(parent), state_(state), bridge_(bridge), ownMotion_(std::make_unique<GSettingsMotionPreference>()),
+      motion_(ownMotion_.get()) {
     setAcceptDrops(true);
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -60,8 +64,9 @@ LauncherRootView::LauncherRootView(AppState& state, StateBridge& bridge, QWidget
     footer_ = new FooterBar(state, this);
     stack->addWidget(footer_);
 
-    toast_ = new FeedbackToast(this);
-    toast_->hide();
+    auto* toast = new FeedbackToast(this);
+    toast->setOnProgress([this] { placeOverlays(); });
+    toast_ = toast;
     menus_ = new ContextMenuHost(state, bridge, this);
     // Later layers (command palette, icon picker) go here, above the context menu and below
     // the open ladder, the drop hint and the sheet host, which shows the overlay's sheet.
@@ -108,17 +113,22 @@ void LauncherRootView::stateChanged(const StateFieldSet& fields) {
     navigation_->update();
 }
 
+void LauncherRootView::setMotionPreference(MotionPreference* preference) {
+    motion_ = preference ? preference : ownMotion_.get();
+}
+
 void LauncherRootView::setOpenSettings(std::function<void()> open) { header_->setOpenSettings(std::move(open)); }
 
 void LauncherRootView::syncToast() {
     auto* toast = static_cast<FeedbackToast*>(toast_);
+    const bool animated = !motion_->reducesMotion();
     if (const auto& feedback = state_.feedback()) {
-        toast->show(*feedback);
+        toast->present(*feedback, animated);
         placeOverlays();
         // The toast lies below every other layer.
         toast->stackUnder(menus_);
     } else {
-        toast->hide();
+        toast->dismiss(animated);
     }
 }
 
@@ -193,8 +203,15 @@ void LauncherRootView::syncLadder() {
 
 void LauncherRootView::placeOverlays() {
     const double scale = currentUIScale();
-    toast_->adjustSize();
-    toast_->move((width() - toast_->width()) / 2, height() - static_cast<int>(54 * scale) - toast_->height());
+    // The toast's capsule rests 54 above the bottom edge; coming and going it slides from just
+    // below that edge.
+    auto* toast = static_cast<FeedbackToast*>(toast_);
+    toast->adjustSize();
+    const QMargins margins = FeedbackToast::shadowMargins();
+    const double capsuleHeight = toast->height() - margins.top() - margins.bottom();
+    const double restTop = height() - 54 * scale - capsuleHeight;
+    const double top = height() + (restTop - height()) * toast->progress();
+    toast->move((width() - toast->width()) / 2, static_cast<int>(std::lround(top)) - margins.top());
     // The ladder's card stands 24 from the trailing edge and 58 from the bottom.
     const int margin = static_cast<int>(FocusedOpenLadderView::shadowMargin());
     ladder_->move(width() - 24 - ladder_->width() + margin, height() - 58 - ladder_->height() + margin);

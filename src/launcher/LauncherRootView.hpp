@@ -6,8 +6,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 #include "launcher/LauncherListView.hpp"
+#include "platform/MotionPreference.hpp"
 
 namespace stackyard {
 
@@ -32,6 +34,9 @@ public:
     HeaderBar* header() const { return header_; }
     // What the header's settings button runs; until set it does nothing.
     void setOpenSettings(std::function<void()> open);
+    // The motion preference the toast's animation follows; none: the desktop's own, which the
+    // view reads itself.
+    void setMotionPreference(MotionPreference* preference);
     LauncherListView* listView() const { return list_; }
     LauncherRowDelegate* delegate() const { return delegate_; }
     SheetHost* sheetHost() const { return sheets_; }
@@ -58,6 +63,8 @@ private:
 
     AppState& state_;
     StateBridge& bridge_;
+    std::unique_ptr<MotionPreference> ownMotion_;
+    MotionPreference* motion_ = nullptr;
     HeaderBar* header_ = nullptr;
     SearchField* search_ = nullptr;
     LauncherListModel* model_ = nullptr;

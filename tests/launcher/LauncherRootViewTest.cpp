@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "core/UIScale.hpp"
+#include "launcher/FeedbackToast.hpp"
 #include "launcher/FocusedOpenLadderView.hpp"
 #include "launcher/HeaderBar.hpp"
 #include "launcher/LauncherListModel.hpp"
@@ -19,6 +20,7 @@
 #include "launcher/SearchField.hpp"
 #include "launcher/WindowDragHandle.hpp"
 #include "core/ProjectScanner.hpp"
+#include "platform/FakeMotionPreference.hpp"
 #include "sheets/EditRootSheetView.hpp"
 #include "sheets/NewProjectAddLocationWell.hpp"
 #include "sheets/NewProjectSheet.hpp"
@@ -358,20 +360,64 @@ TEST_F(LauncherRootViewTest, ARightPressOpensTheContextMenuAtThePressPoint) {
 }
 
 TEST_F(LauncherRootViewTest, TheToastFollowsTheFeedback) {
-    EXPECT_FALSE(view->toast()->isVisible());
+    FakeMotionPreference motion(true);
+    view->setMotionPreference(&motion);
+    auto& toast = *static_cast<FeedbackToast*>(view->toast());
+    const auto capsuleBottom = [&] { return toast.mapTo(view.get(), toast.capsuleRect().bottomLeft()).y(); };
+    EXPECT_FALSE(toast.isVisible());
     state->showFeedback(Feedback::Kind::success, "Opened in Zed");
     settle();
-    ASSERT_TRUE(view->toast()->isVisible());
-    const int firstWidth = view->toast()->width();
+    ASSERT_TRUE(toast.isVisible());
+    EXPECT_NEAR(capsuleBottom(), view->height() - 54 * currentUIScale(), 1);
+    const int firstWidth = toast.width();
     state->showFeedback(Feedback::Kind::error, "Could not open the folder in Zed, it is gone");
     settle();
-    EXPECT_TRUE(view->toast()->isVisible());
-    EXPECT_GT(view->toast()->width(), firstWidth);
-    EXPECT_NEAR(view->toast()->geometry().bottom() + 1, view->height() - 54 * currentUIScale(), 1);
+    EXPECT_TRUE(toast.isVisible());
+    EXPECT_EQ(toast.feedback().kind, Feedback::Kind::error);
+    EXPECT_GT(toast.width(), firstWidth);
+    EXPECT_NEAR(capsuleBottom(), view->height() - 54 * currentUIScale(), 1);
     fakes.scheduler.advance(AppState::feedbackDuration);
     settle();
     EXPECT_FALSE(state->feedback());
-    EXPECT_FALSE(view->toast()->isVisible());
+    EXPECT_FALSE(toast.isVisible());
+}
+
+TEST_F(LauncherRootViewTest, WithMotionTheToastSlidesInAndOutButChangesInPlace) {
+    FakeMotionPreference motion(false);
+    view->setMotionPreference(&motion);
+    auto& toast = *static_cast<FeedbackToast*>(view->toast());
+    const double rest = view->height() - 54 * currentUIScale();
+    const auto capsuleBottom = [&] { return toast.mapTo(view.get(), toast.capsuleRect().bottomLeft()).y(); };
+    // The animation takes 0.12 seconds; a busy machine may take longer to run it.
+    const auto waitForTheEnd = [&] {
+        QTest::qWait(FeedbackToast::durationMilliseconds);
+        for (int i = 0; i < 100 && toast.progress() != 0 && toast.progress() != 1; ++i) QTest::qWait(20);
+    };
+
+    state->showFeedback(Feedback::Kind::success, "Opened in Zed");
+    settle();
+    // It starts below its place, transparent, and rises while it fades in.
+    EXPECT_TRUE(toast.isVisible());
+    EXPECT_LT(toast.progress(), 1);
+    EXPECT_GT(capsuleBottom(), rest + 1);
+    waitForTheEnd();
+    EXPECT_EQ(toast.progress(), 1);
+    EXPECT_NEAR(capsuleBottom(), rest, 1);
+
+    // A newer message replaces the text where it stands.
+    state->showFeedback(Feedback::Kind::error, "Could not open");
+    settle();
+    EXPECT_EQ(toast.progress(), 1);
+    EXPECT_NEAR(capsuleBottom(), rest, 1);
+
+    // Cleared, it slides down while it fades out, then hides.
+    fakes.scheduler.advance(AppState::feedbackDuration);
+    settle();
+    ASSERT_FALSE(state->feedback());
+    EXPECT_TRUE(toast.isVisible());
+    waitForTheEnd();
+    EXPECT_EQ(toast.progress(), 0);
+    EXPECT_FALSE(toast.isVisible());
 }
 
 TEST_F(LauncherRootViewTest, AConfirmationAnswersEscapeAndReturn) {
