@@ -63,6 +63,8 @@ FocusedOpenLadderView::FocusedOpenLadderView(AppState& state, QWidget* parent) :
     listLayout_->setContentsMargins(0, 0, 0, 0);
     listLayout_->setSpacing(static_cast<int>(stackSpacing));
     scroll_->setWidget(list_);
+    // The scroll area fills what it holds by default; the rows lie on the card.
+    list_->setAutoFillBackground(false);
     layout->addWidget(scroll_);
     hide();
 }
