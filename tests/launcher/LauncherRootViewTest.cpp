@@ -12,6 +12,7 @@
 #include "core/UIScale.hpp"
 #include "launcher/FeedbackToast.hpp"
 #include "launcher/FocusedOpenLadderView.hpp"
+#include "launcher/FooterBar.hpp"
 #include "launcher/HeaderBar.hpp"
 #include "launcher/LauncherListModel.hpp"
 #include "launcher/OpenRowView.hpp"
@@ -343,6 +344,29 @@ TEST_F(LauncherRootViewTest, TheBrandDragsThePanelInSummonModeOnly) {
     EXPECT_NE(brand.childAt(brand.rect().center()), &handle);
     drag(handle, QPoint(30, 20));
     EXPECT_EQ(view->pos(), start + QPoint(30, 20));
+}
+
+TEST_F(LauncherRootViewTest, TheFootersOtherApplicationHintOpensTheSelectedProjectOnly) {
+    auto* footer = view->findChild<FooterBar*>();
+    ASSERT_TRUE(footer);
+    const auto clickButton = [&] {
+        for (const auto& placed : footer->layoutHints())
+            if (placed.hint.isButton) return QTest::mouseClick(footer, Qt::LeftButton, {}, placed.rect.center().toPoint());
+        ADD_FAILURE() << "no button among the hints";
+    };
+    state->setSelectionID(path("Code/alpha"));
+    settle();
+    clickButton();
+    fakes.scheduler.runDue();
+    EXPECT_EQ(fakes.applicationChooser.shown.size(), 1u);
+
+    // The create row selected: the button is there but does nothing.
+    QTest::keyClicks(view->searchField(), "brand new idea");
+    settle();
+    ASSERT_FALSE(state->selectedProject());
+    clickButton();
+    fakes.scheduler.runDue();
+    EXPECT_EQ(fakes.applicationChooser.shown.size(), 1u);
 }
 
 TEST_F(LauncherRootViewTest, ARightPressOpensTheContextMenuAtThePressPoint) {
