@@ -15,6 +15,7 @@
 #include "launcher/FooterBar.hpp"
 #include "launcher/HeaderBar.hpp"
 #include "launcher/LauncherListModel.hpp"
+#include "launcher/LauncherNavigationBar.hpp"
 #include "launcher/OpenRowView.hpp"
 #include "launcher/LauncherRootView.hpp"
 #include "launcher/LauncherRowDelegate.hpp"
@@ -367,6 +368,36 @@ TEST_F(LauncherRootViewTest, TheFootersOtherApplicationHintOpensTheSelectedProje
     clickButton();
     fakes.scheduler.runDue();
     EXPECT_EQ(fakes.applicationChooser.shown.size(), 1u);
+}
+
+TEST_F(LauncherRootViewTest, TheNavigationBarsScopeMenuAndFavoritesFilter) {
+    auto* bar = view->findChild<LauncherNavigationBar*>();
+    ASSERT_TRUE(bar);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->favoritesRect().center().toPoint());
+    EXPECT_TRUE(state->favoritesOnly());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->favoritesRect().center().toPoint());
+    EXPECT_FALSE(state->favoritesOnly());
+
+    state->setFocusedPanel(FocusPanel::projects);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->scopeButtonRect().center().toPoint());
+    QMenu* menu = bar->scopeMenu();
+    ASSERT_TRUE(menu);
+    QStringList titles;
+    for (QAction* action : menu->actions()) {
+        titles << action->text();
+        EXPECT_FALSE(action->isChecked());
+    }
+    EXPECT_EQ(titles, (QStringList{"All locations", "Code", "", "Add folder…", "Add location…", "Manage Code"}));
+    ASSERT_TRUE(menu->actions()[5]->menu());
+    EXPECT_FALSE(menu->actions()[5]->menu()->actions().isEmpty());
+    // Choosing the current scope again still moves the focus to Locations and selects the first row.
+    state->setSelectionID(path("Code/alpha"));
+    menu->actions()[1]->trigger();
+    settle();
+    EXPECT_EQ(state->scope(), Scope::root("code"));
+    EXPECT_EQ(state->focusedPanel(), FocusPanel::roots);
+    EXPECT_EQ(state->selectionID(), state->firstSelectableItemID());
+    menu->close();
 }
 
 TEST_F(LauncherRootViewTest, ARightPressOpensTheContextMenuAtThePressPoint) {
