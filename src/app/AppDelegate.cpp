@@ -136,6 +136,10 @@ void AppDelegate::buildLauncherViews() {
     state_->setFolderWatcher(&folderWatcher_);
     auto* root = new LauncherRootView(*state_, *stateBridge_);
     connect(&notifications_, &NotificationHub::focusSearchField, root->searchField(), &SearchField::focusWithCaretAtEnd);
+    // The header's settings button centres Settings on the panel's screen, as Ctrl+, does.
+    root->setOpenSettings([self = QPointer<AppDelegate>(this)] {
+        if (self && self->showSettings_) self->showSettings_(true);
+    });
     windowController_->panel().setContent(root);
     translucency_ = std::make_unique<QtWindowTranslucency>();
     root->glass()->setTranslucency(translucency_.get());

@@ -10,7 +10,6 @@
 #include "core/OpenerService.hpp"
 #include "core/Paths.hpp"
 #include "platform/Workspace.hpp"
-#include "sheets/NewProjectOpener.hpp"
 
 namespace stackyard {
 

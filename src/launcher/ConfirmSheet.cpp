@@ -45,15 +45,15 @@ ConfirmSheet::ConfirmSheet(AppState& state, Confirmation confirmation)
     setObjectName("confirmSheet");
     setFocusPolicy(Qt::StrongFocus);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(22 * scale, 20 * scale, 22 * scale, 18 * scale);
-    layout->setSpacing(10 * scale);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(14);
     auto* title = new QLabel(toQString(confirmation_.title), this);
     title->setFont(appQFont(false, FontWeight::semibold, 15 * scale));
     title->setObjectName("confirmTitle");
     auto* message = new QLabel(toQString(confirmation_.message), this);
     message->setObjectName("confirmMessage");
     message->setWordWrap(true);
-    message->setFont(appQFont(false, FontWeight::regular, 12 * scale));
+    message->setFont(appQFont(false, FontWeight::regular, 12.5 * scale));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->setSpacing(8);
@@ -63,7 +63,8 @@ ConfirmSheet::ConfirmSheet(AppState& state, Confirmation confirmation)
     layout->addWidget(title);
     layout->addWidget(message);
     layout->addLayout(buttons);
-    setFixedWidth(static_cast<int>(360 * scale));
+    // The width is fixed; the message wraps onto as many lines as it needs.
+    setFixedWidth(380);
 }
 
 void ConfirmSheet::keyPressEvent(QKeyEvent* event) {

@@ -1,77 +1,113 @@
 #include "launcher/FooterBar.hpp"
 
+#include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "core/UIScale.hpp"
-#include "launcher/FooterHints.hpp"
 #include "state/AppState.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeEnvironment.hpp"
 
 namespace stackyard {
 
+namespace {
+
+constexpr double horizontalInset = 16, verticalInset = 9, glyphLabelSpacing = 4, minimumGap = 8;
+
+QFont glyphFont() { return appQFont(true, FontWeight::medium, 10 * currentUIScale()); }
+QFont labelFont() { return appQFont(true, FontWeight::regular, 10 * currentUIScale()); }
+
+// A hint at its ideal width: the glyph, then its label when it has one.
+double hintWidth(const FooterHint& hint) {
+    double width = QFontMetricsF(glyphFont()).horizontalAdvance(toQString(hint.glyph));
+    if (!hint.label.empty())
+        width += glyphLabelSpacing + QFontMetricsF(labelFont()).horizontalAdvance(toQString(hint.label));
+    return std::ceil(width);
+}
+
+// The row's ideal width: every hint, the flexible gap at its least, and the spacing between.
+double idealWidth(const std::vector<FooterHint>& hints, int variant) {
+    double width = minimumGap;
+    for (const auto& hint : hints) width += hintWidth(hint);
+    return width + FooterHints::spacing(variant) * static_cast<double>(hints.size());
+}
+
+double lineHeight() { return std::max(QFontMetricsF(glyphFont()).height(), QFontMetricsF(labelFont()).height()); }
+
+}  // namespace
+
 FooterBar::FooterBar(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
-    setFixedHeight(static_cast<int>(std::ceil(36 * currentUIScale())));
+    setFixedHeight(static_cast<int>(std::ceil(lineHeight() + 2 * verticalInset)));
+}
+
+int FooterBar::chosenVariant() const {
+    std::vector<double> widths;
+    for (int v = 0; v < FooterHints::variantCount; ++v) widths.push_back(idealWidth(FooterHints::hints(state_, v), v));
+    return FooterHints::chooseVariant(widths, width() - 2 * horizontalInset);
+}
+
+std::vector<FooterBar::Placed> FooterBar::layoutHints() const {
+    const int variant = chosenVariant();
+    const double spacing = FooterHints::spacing(variant);
+    const double height = lineHeight();
+    const double top = (this->height() - height) / 2;
+    std::vector<Placed> placed;
+    double leading = horizontalInset;
+    std::vector<FooterHint> trailing;
+    for (auto& hint : FooterHints::hints(state_, variant)) {
+        if (!hint.leading) {
+            trailing.push_back(std::move(hint));
+            continue;
+        }
+        const double w = hintWidth(hint);
+        placed.push_back({hint, QRectF(leading, top, w, height)});
+        leading += w + spacing;
+    }
+    double right = width() - horizontalInset;
+    std::vector<Placed> tail;
+    for (auto it = trailing.rbegin(); it != trailing.rend(); ++it) {
+        const double w = hintWidth(*it);
+        tail.push_back({*it, QRectF(right - w, top, w, height)});
+        right -= w + spacing;
+    }
+    placed.insert(placed.end(), tail.rbegin(), tail.rend());
+    return placed;
 }
 
 void FooterBar::paintEvent(QPaintEvent*) {
     const Tokens& tokens = ThemeEnvironment::tokensFor(this);
-    const double scale = currentUIScale();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QFont glyph = appQFont(true, FontWeight::medium, 10.5 * scale);
-    const QFont label = appQFont(false, FontWeight::regular, 11 * scale);
-    const QFontMetricsF g(glyph), l(label);
-    auto hintsWidth = [&](const std::vector<FooterHint>& hints, int variant) {
-        double w = 0;
-        for (const auto& hint : hints)
-            w += g.horizontalAdvance(toQString(hint.glyph)) + 10 +
-                 (hint.label.empty() ? 0 : 5 + l.horizontalAdvance(toQString(hint.label))) +
-                 FooterHints::spacing(variant);
-        return w;
-    };
-    std::vector<double> widths;
-    for (int v = 0; v < FooterHints::variantCount; ++v) widths.push_back(hintsWidth(FooterHints::hints(state_, v), v));
-    const int variant = FooterHints::chooseVariant(widths, width() - 40.0);
-    const auto hints = FooterHints::hints(state_, variant);
-    double leading = 20;
-    double trailing = width() - 20;
-    const double cy = height() / 2.0;
-    auto drawHint = [&](const FooterHint& hint, double x) {
-        const double gw = g.horizontalAdvance(toQString(hint.glyph)) + 10;
-        const QRectF cap(x, cy - 9 * scale, gw, 18 * scale);
-        fillRoundedRect(p, cap, 5, toQColor(tokens.surface2().withOpacity(hint.enabled ? 1 : 0.5)));
+    p.fillRect(rect(), toQColor(tokens.base()));
+    p.fillRect(QRectF(0, 0, width(), 1), toQColor(tokens.border()));
+    const QFont glyph = glyphFont(), label = labelFont();
+    const QFontMetricsF g(glyph);
+    for (const auto& [hint, r] : layoutHints()) {
+        // A disabled button is drawn dimmed, as the desktop draws one.
+        p.setOpacity(hint.enabled ? 1 : 0.45);
+        p.setPen(toQColor(tokens.text()));
         p.setFont(glyph);
-        p.setPen(toQColor(tokens.muted()));
-        p.drawText(cap, Qt::AlignCenter, toQString(hint.glyph));
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, toQString(hint.glyph));
         if (!hint.label.empty()) {
             p.setFont(label);
-            p.setPen(toQColor(hint.enabled ? tokens.muted() : tokens.faint()));
-            p.drawText(QPointF(cap.right() + 5, cy + l.ascent() / 2 - 1), toQString(hint.label));
-        }
-    };
-    for (const auto& hint : hints) {
-        const double w = g.horizontalAdvance(toQString(hint.glyph)) + 10 +
-                         (hint.label.empty() ? 0 : 5 + l.horizontalAdvance(toQString(hint.label)));
-        if (hint.leading) {
-            drawHint(hint, leading);
-            leading += w + FooterHints::spacing(variant);
+            const double x = r.left() + g.horizontalAdvance(toQString(hint.glyph)) + glyphLabelSpacing;
+            p.drawText(QRectF(x, r.top(), r.right() - x + 1, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                       toQString(hint.label));
         }
     }
-    std::vector<const FooterHint*> tail;
-    for (const auto& hint : hints)
-        if (!hint.leading) tail.push_back(&hint);
-    for (auto it = tail.rbegin(); it != tail.rend(); ++it) {
-        const FooterHint& hint = **it;
-        const double w = g.horizontalAdvance(toQString(hint.glyph)) + 10 +
-                         (hint.label.empty() ? 0 : 5 + l.horizontalAdvance(toQString(hint.label)));
-        trailing -= w;
-        drawHint(hint, trailing);
-        trailing -= FooterHints::spacing(variant);
-    }
+}
+
+void FooterBar::mousePressEvent(QMouseEvent* event) {
+    for (const auto& [hint, r] : layoutHints())
+        if (hint.isButton && r.contains(event->position())) {
+            event->accept();
+            if (hint.enabled) FooterHints::openWithOtherApplication(state_);
+            return;
+        }
+    QWidget::mousePressEvent(event);
 }
 
 }  // namespace stackyard

@@ -1,6 +1,12 @@
 #pragma once
 // The footer: the key hints that apply now, in the widest of the three variants that fits.
+// The "Other application…" hint is also a button that opens the selected project elsewhere.
+#include <QRectF>
 #include <QWidget>
+
+#include <vector>
+
+#include "launcher/FooterHints.hpp"
 
 namespace stackyard {
 
@@ -11,8 +17,17 @@ class FooterBar : public QWidget {
 public:
     FooterBar(AppState& state, QWidget* parent);
 
+    struct Placed {
+        FooterHint hint;
+        QRectF rect;
+    };
+    // The hints of the variant that fits the footer's width, where they are drawn.
+    std::vector<Placed> layoutHints() const;
+    int chosenVariant() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     AppState& state_;

@@ -1,12 +1,16 @@
 #pragma once
-// The top of the launcher panel: the brand and the "New project" button, then the search row
-// whose field holds the query.
+// The top of the launcher panel: the brand (the handle that drags the panel in summon mode),
+// the settings and pin buttons and "New project", then the search row whose field holds the
+// query, with its clear button while there is one.
 #include <QWidget>
+
+#include <functional>
 
 namespace stackyard {
 
 class AppState;
 class SearchField;
+class WindowDragHandle;
 
 class HeaderBar : public QWidget {
     Q_OBJECT
@@ -14,10 +18,28 @@ public:
     HeaderBar(AppState& state, QWidget* parent);
 
     SearchField* searchField() const { return search_; }
+    QWidget* brand() const { return brand_; }
+    WindowDragHandle* dragHandle() const { return dragHandle_; }
+    QWidget* settingsButton() const { return settings_; }
+    QWidget* pinButton() const { return pin_; }
+    QWidget* newProjectButton() const { return newProject_; }
+    QWidget* clearButton() const { return clear_; }
+
+    // What the settings button runs; until set it does nothing.
+    void setOpenSettings(std::function<void()> open) { openSettings_ = std::move(open); }
+    // Follows the query (the clear button), the pinned flag and the panel's summon mode.
+    void sync();
 
 private:
     AppState& state_;
     SearchField* search_ = nullptr;
+    QWidget* brand_ = nullptr;
+    WindowDragHandle* dragHandle_ = nullptr;
+    QWidget* settings_ = nullptr;
+    QWidget* pin_ = nullptr;
+    QWidget* newProject_ = nullptr;
+    QWidget* clear_ = nullptr;
+    std::function<void()> openSettings_;
 };
 
 }  // namespace stackyard

@@ -1,12 +1,18 @@
 #include "launcher/LauncherListView.hpp"
 
+#include <QIcon>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPixmap>
 
 #include "core/UIScale.hpp"
 #include "launcher/LauncherListModel.hpp"
 #include "launcher/LauncherRowDelegate.hpp"
+#include "launcher/OpeningModel.hpp"
 #include "launcher/RowClicks.hpp"
 #include "state/AppState.hpp"
+#include "theme/ApplicationIcon.hpp"
+#include "theme/QtTheme.hpp"
 
 namespace stackyard {
 
@@ -57,8 +63,16 @@ void LauncherListView::press(QMouseEvent* event, int clickCount) {
         const RectF rowF{row.x(), row.y(), row.width(), row.height()};
         const PointF point{local.x(), local.y()};
         if (!RowClicks::catchesLeftPress(rowF, controls, point)) {
-            // The row's controls: its folder chip and actions button.
+            // The row's controls: its folder chip, actions button and opening controls. A
+            // double click on them acts once.
+            if (clickCount != 1) return;
+            const bool selected = delegate_.isSelected(*item);
             if (delegate_.chipRect(row).contains(local)) RowClicks::chooseIcon(state_, *project);
+            else if (selected && delegate_.openButtonRect(row).contains(local)) {
+                if (const auto app = OpeningControlsModel::make(state_, *project).targetApp)
+                    state_.openProject(*project, *app);
+            } else if (selected && delegate_.openMenuRect(row).contains(local))
+                showOpeningMenu(*project, delegate_.openMenuRect(row).translated(rect.topLeft()));
             else if (delegate_.actionsRect(row).contains(local)) {
                 const QRectF button = delegate_.actionsRect(row).translated(rect.topLeft());
                 const QPoint topLeft = viewport()->mapTo(window(), button.topLeft().toPoint());
@@ -100,8 +114,44 @@ void LauncherListView::mouseDoubleClickEvent(QMouseEvent* event) {
 void LauncherListView::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
 
 void LauncherListView::mouseMoveEvent(QMouseEvent* event) {
+    delegate_.setPointer(event->position());
     viewport()->update();
     event->accept();
+}
+
+void LauncherListView::leaveEvent(QEvent* event) {
+    delegate_.setPointer(std::nullopt);
+    viewport()->update();
+    QListView::leaveEvent(event);
+}
+
+void LauncherListView::showOpeningMenu(const ProjectFolder& project, const QRectF& chevron) {
+    if (openingMenu_) openingMenu_->close();
+    const OpeningControlsModel model = OpeningControlsModel::make(state_, project);
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setAccessibleName(toQString(model.menuAccessibilityLabel));
+    const double ratio = devicePixelRatioF();
+    for (const auto& entry : model.menu) {
+        using Kind = OpeningControlsModel::MenuItem::Kind;
+        if (entry.kind == Kind::divider) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(toQString(entry.title));
+        if (entry.kind == Kind::ladder && entry.app)
+            if (ApplicationIconSource* source = ApplicationIcon::source()) {
+                const QImage image = source->icon(*entry.app, project.absolutePath, 18 * currentUIScale(), ratio);
+                if (!image.isNull()) action->setIcon(QIcon(QPixmap::fromImage(image)));
+            }
+        // The state may have rebuilt its rows by the time a choice is made: act on a copy.
+        connect(action, &QAction::triggered, this, [this, project, entry] {
+            if (entry.app) state_.openProject(project, *entry.app);
+            else state_.openProjectWith(project);
+        });
+    }
+    openingMenu_ = menu;
+    menu->popup(viewport()->mapToGlobal(chevron.bottomLeft().toPoint()));
 }
 
 }  // namespace stackyard

@@ -1,37 +1,47 @@
 #pragma once
 // The launcher's list: one QListView over the list model, with the one row delegate.
 #include <QListView>
+#include <QMenu>
+#include <QPointer>
 
 #include <string>
+
 
 namespace stackyard {
 
 class AppState;
 class LauncherListModel;
 class LauncherRowDelegate;
+struct ProjectFolder;
 
 // The list: a press selects without scrolling, the second press of a double click opens with
 // the application of plain Return, a right press opens the context menu at the press point;
-// presses on a row's controls are the controls'.
+// presses on a row's controls are the controls': the folder chip, the actions button and, on
+// the selected row, the open button and the menu of opening applications.
 class LauncherListView : public QListView {
     Q_OBJECT
 public:
     LauncherListView(AppState& state, LauncherListModel& model, LauncherRowDelegate& delegate, QWidget* parent);
     // Scrolls the row of the id just into view.
     void revealID(const std::string& id);
+    // The menu of opening applications while it is open.
+    QMenu* openingMenu() const { return openingMenu_; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void press(QMouseEvent* event, int clickCount);
+    void showOpeningMenu(const ProjectFolder& project, const QRectF& chevronInViewport);
 
     AppState& state_;
     LauncherListModel& model_;
     LauncherRowDelegate& delegate_;
+    QPointer<QMenu> openingMenu_;
 };
 
 }  // namespace stackyard

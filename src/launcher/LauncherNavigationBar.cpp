@@ -1,23 +1,62 @@
 #include "launcher/LauncherNavigationBar.hpp"
 
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/UIScale.hpp"
+#include "launcher/ContextMenuEntries.hpp"
 #include "launcher/NavigationBarModel.hpp"
 #include "state/AppState.hpp"
 #include "theme/CapsuleStyles.hpp"
 #include "theme/QtTheme.hpp"
+#include "theme/SymbolImages.hpp"
 #include "theme/ThemeEnvironment.hpp"
 
 namespace stackyard {
 
+namespace {
+
+// The list pane pads the bar 14 on the sides, 12 above and 4 below; those do not scale.
+constexpr double leadingPad = 14, topPad = 12, bottomPad = 4;
+constexpr double dotSpacing = 6, groupSpacing = 20, titleChevronSpacing = 10, titleInset = 6;
+constexpr double favoritesHorizontalInset = 9, favoritesVerticalInset = 5, symbolTextSpacing = 5;
+
+QFont titleFont() { return appQFont(false, FontWeight::medium, 12.5 * currentUIScale()); }
+QFont favoritesFont() { return appQFont(false, FontWeight::regular, 12.5 * currentUIScale()); }
+double chevronSide() { return 9 * currentUIScale(); }
+double favoritesSymbolSide() { return 11 * currentUIScale(); }
+
+double titleButtonHeight() { return QFontMetricsF(titleFont()).height() + 2 * titleInset; }
+double favoritesHeight() { return QFontMetricsF(favoritesFont()).height() + 2 * favoritesVerticalInset; }
+double contentHeight() { return std::max({titleButtonHeight(), favoritesHeight(), 19.0}); }
+
+}  // namespace
+
 LauncherNavigationBar::LauncherNavigationBar(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
-    setFixedHeight(static_cast<int>(std::ceil(36 * currentUIScale())));
-    setToolTip(toQString(NavigationBarModel::scopeAccessibilityHint));
+    setFixedHeight(static_cast<int>(std::ceil(topPad + contentHeight() + bottomPad)));
+    setAccessibleDescription(toQString(NavigationBarModel::scopeAccessibilityHint));
+}
+
+double LauncherNavigationBar::contentCentre() const { return topPad + contentHeight() / 2; }
+
+QRectF LauncherNavigationBar::scopeButtonRect() const {
+    const double dot = 5 * currentUIScale();
+    const double width = QFontMetricsF(titleFont()).horizontalAdvance(toQString(NavigationBarModel::scopeTitle(state_))) +
+                         titleChevronSpacing + chevronSide();
+    const double height = titleButtonHeight();
+    return {leadingPad + dot + dotSpacing, contentCentre() - height / 2, std::ceil(width), height};
+}
+
+QRectF LauncherNavigationBar::favoritesRect() const {
+    const double width = favoritesSymbolSide() + symbolTextSpacing +
+                         QFontMetricsF(favoritesFont()).horizontalAdvance(toQString(NavigationBarModel::favoritesTitle)) +
+                         2 * favoritesHorizontalInset;
+    const double height = favoritesHeight();
+    const double left = scopeButtonRect().right() + groupSpacing + 1 + groupSpacing;
+    return {left, contentCentre() - height / 2, std::ceil(width), height};
 }
 
 void LauncherNavigationBar::mousePressEvent(QMouseEvent* event) {
@@ -25,25 +64,44 @@ void LauncherNavigationBar::mousePressEvent(QMouseEvent* event) {
         state_.setFavoritesOnly(!state_.favoritesOnly());
         return;
     }
-    if (!titleRect().contains(event->position())) return;
-    QMenu menu(this);
+    if (scopeButtonRect().contains(event->position())) showScopeMenu();
+}
+
+void LauncherNavigationBar::showScopeMenu() {
+    if (menu_) menu_->close();
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setAccessibleName(toQString(NavigationBarModel::scopeAccessibilityLabel(state_)));
     for (const ScopeMenuItem& item : NavigationBarModel::scopeMenu(state_)) {
         if (item.kind == ScopeMenuItem::Kind::divider) {
-            menu.addSeparator();
+            menu->addSeparator();
             continue;
         }
-        if (item.kind == ScopeMenuItem::Kind::manageLocation) continue;
-        QAction* action = menu.addAction(toQString(item.title));
-        if (item.scope) {
-            action->setCheckable(true);
-            action->setChecked(*item.scope == state_.scope());
+        if (item.kind == ScopeMenuItem::Kind::manageLocation) {
+            // The location's own menu, as a plain submenu: titles and actions only.
+            QMenu* manage = menu->addMenu(toQString(item.title));
+            const auto location = item.rootID ? state_.root(*item.rootID) : std::nullopt;
+            if (!location) continue;
+            for (const MenuEntry& entry : locationMenuEntries(state_, *location)) {
+                if (entry.kind == MenuEntry::Kind::separator) {
+                    manage->addSeparator();
+                    continue;
+                }
+                QAction* action = manage->addAction(toQString(entry.title));
+                connect(action, &QAction::triggered, this, [run = entry.run] {
+                    if (run) run();
+                });
+            }
+            continue;
         }
+        QAction* action = menu->addAction(toQString(item.title));
         connect(action, &QAction::triggered, this, [this, item] {
             if (item.scope) NavigationBarModel::selectScope(state_, *item.scope);
             else NavigationBarModel::activate(state_, item);
         });
     }
-    menu.exec(mapToGlobal(titleRect().bottomLeft().toPoint()));
+    menu_ = menu;
+    menu->popup(mapToGlobal(scopeButtonRect().bottomLeft().toPoint()));
 }
 
 void LauncherNavigationBar::paintEvent(QPaintEvent*) {
@@ -51,41 +109,43 @@ void LauncherNavigationBar::paintEvent(QPaintEvent*) {
     const double scale = currentUIScale();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF title = titleRect();
+    const double centre = contentCentre();
+
     if (NavigationBarModel::showsFocusDot(state_)) {
+        const double dot = 5 * scale;
         p.setPen(Qt::NoPen);
         p.setBrush(toQColor(tokens.accent()));
-        p.drawEllipse(QRectF(6, height() / 2.0 - 3, 6, 6));
+        p.drawEllipse(QRectF(leadingPad, centre - dot / 2, dot, dot));
     }
-    p.setFont(titleFont());
+
+    const QRectF scope = scopeButtonRect();
+    const QString title = toQString(NavigationBarModel::scopeTitle(state_));
+    const QFont font = titleFont();
+    p.setFont(font);
     p.setPen(toQColor(tokens.text()));
-    p.drawText(title, Qt::AlignVCenter | Qt::AlignLeft, titleText() + QStringLiteral("  ▾"));
-    if (NavigationBarModel::showsUnderline(state_)) {
-        p.fillRect(QRectF(title.left(), title.bottom() - 3, title.width(), 2), toQColor(tokens.accent()));
-    }
+    p.drawText(scope, Qt::AlignLeft | Qt::AlignVCenter, title);
+    const double chevronLeft = scope.left() + QFontMetricsF(font).horizontalAdvance(title) + titleChevronSpacing;
+    SymbolImages::paint(p, QRectF(chevronLeft, centre - chevronSide() / 2, chevronSide(), chevronSide()), "chevron.down",
+                        chevronSide(), toQColor(tokens.text()));
+    if (NavigationBarModel::showsUnderline(state_))
+        p.fillPath(capsulePath(QRectF(scope.left(), scope.bottom() - 2 + 4, scope.width(), 2)), toQColor(tokens.accent()));
+
+    p.fillRect(QRectF(scope.right() + groupSpacing, centre - 9.5, 1, 19), toQColor(tokens.border()));
+
     const QRectF favorites = favoritesRect();
     const bool on = state_.favoritesOnly();
-    p.fillPath(capsulePath(favorites), toQColor(on ? tokens.accentSoft() : tokens.surface2()));
-    p.setFont(appQFont(false, FontWeight::medium, 11.5 * scale));
-    p.setPen(toQColor(on ? tokens.accentSoftText() : tokens.muted()));
-    p.drawText(favorites, Qt::AlignCenter, QStringLiteral("★ ") + toQString(NavigationBarModel::favoritesTitle));
-}
-
-QFont LauncherNavigationBar::titleFont() const { return appQFont(false, FontWeight::semibold, 13 * currentUIScale()); }
-
-QString LauncherNavigationBar::titleText() const { return toQString(NavigationBarModel::scopeTitle(state_)); }
-
-QRectF LauncherNavigationBar::titleRect() const {
-    const double w = QFontMetricsF(titleFont()).horizontalAdvance(titleText() + QStringLiteral("  ▾")) + 4;
-    return {18, 0, w, double(height())};
-}
-
-QRectF LauncherNavigationBar::favoritesRect() const {
-    const double scale = currentUIScale();
-    const double w = QFontMetricsF(appQFont(false, FontWeight::medium, 11.5 * scale))
-                         .horizontalAdvance(QStringLiteral("★ Favorites")) + 20 * scale;
-    const double h = 22 * scale;
-    return {width() - 12 - w, height() / 2.0 - h / 2, w, h};
+    const QColor ink = on ? toQColor(tokens.accentSoftText()) : toQColor(tokens.text().withOpacity(0.75));
+    if (on) {
+        fillRoundedRect(p, favorites, 6, toQColor(tokens.accentSoft()));
+        strokeRoundedRectInside(p, favorites, 6, toQColor(tokens.accent().withOpacity(0.55)), 1);
+    }
+    const double symbol = favoritesSymbolSide();
+    const QRectF star(favorites.left() + favoritesHorizontalInset, centre - symbol / 2, symbol, symbol);
+    SymbolImages::paint(p, star, "star.fill", symbol, ink);
+    p.setFont(favoritesFont());
+    p.setPen(ink);
+    p.drawText(QRectF(star.right() + symbolTextSpacing, favorites.top(), favorites.right() - star.right(), favorites.height()),
+               Qt::AlignLeft | Qt::AlignVCenter, toQString(NavigationBarModel::favoritesTitle));
 }
 
 }  // namespace stackyard

@@ -1,6 +1,9 @@
 #pragma once
-// The strip over the list: the scope's title opening the scope menu, the focus marks of the
-// Locations and Projects panels, and the Favorites filter.
+// The strip over the list: the focus dot of the Projects panel, the scope's title opening the
+// scope menu (underlined while the Locations panel has the focus), a divider and the
+// Favorites filter, all at the leading edge.
+#include <QMenu>
+#include <QPointer>
 #include <QRectF>
 #include <QWidget>
 
@@ -13,17 +16,21 @@ class LauncherNavigationBar : public QWidget {
 public:
     LauncherNavigationBar(AppState& state, QWidget* parent);
 
+    QRectF scopeButtonRect() const;
+    QRectF favoritesRect() const;
+    // The scope menu while it is open.
+    QMenu* scopeMenu() const { return menu_; }
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QFont titleFont() const;
-    QString titleText() const;
-    QRectF titleRect() const;
-    QRectF favoritesRect() const;
+    void showScopeMenu();
+    double contentCentre() const;
 
     AppState& state_;
+    QPointer<QMenu> menu_;
 };
 
 }  // namespace stackyard

@@ -6,11 +6,14 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "core/UIScale.hpp"
 #include "launcher/ConfirmSheet.hpp"
 #include "launcher/ContextMenuHost.hpp"
 #include "launcher/EmptyStateView.hpp"
 #include "launcher/FeedbackToast.hpp"
+#include "launcher/FocusedOpenLadderView.hpp"
 #include "launcher/FolderDropOverlay.hpp"
 #include "launcher/FooterBar.hpp"
 #include "launcher/HeaderBar.hpp"
@@ -22,6 +25,7 @@
 #include "launcher/ListContent.hpp"
 #include "launcher/RootOverlays.hpp"
 #include "launcher/SearchField.hpp"
+#include "platform/GSettingsMotionPreference.hpp"
 #include "sheets/EditRootSheetView.hpp"
 #include "sheets/NewProjectSheet.hpp"
 #include "state/AppState.hpp"
@@ -34,15 +38,16 @@
 namespace stackyard {
 
 LauncherRootView::LauncherRootView(AppState& state, StateBridge& bridge, QWidget* parent)
-    : QWidget(parent), state_(state), bridge_(bridge) {
+    : QWidget(parent), state_(state), bridge_(bridge), ownMotion_(std::make_unique<GSettingsMotionPreference>()),
+      motion_(ownMotion_.get()) {
     setAcceptDrops(true);
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
 
-    auto* header = new HeaderBar(state, this);
-    search_ = header->searchField();
-    stack->addWidget(header);
+    header_ = new HeaderBar(state, this);
+    search_ = header_->searchField();
+    stack->addWidget(header_);
 
     auto* pane = new QWidget(this);
     auto* paneLayout = new QVBoxLayout(pane);
@@ -61,13 +66,15 @@ LauncherRootView::LauncherRootView(AppState& state, StateBridge& bridge, QWidget
     footer_ = new FooterBar(state, this);
     stack->addWidget(footer_);
 
-    toast_ = new FeedbackToast(this);
-    toast_->hide();
+    auto* toast = new FeedbackToast(this);
+    toast->setOnProgress([this] { placeOverlays(); });
+    toast_ = toast;
     menus_ = new ContextMenuHost(state, bridge, this);
-    // Later layers (command palette, icon picker, focused open ladder, drop hint) go here,
-    // above the context menu and below the sheet host, which shows the overlay's sheet.
+    // The command palette and the icon picker lie above the context menu and below the open
+    // ladder, the drop hint and the sheet host, which shows the overlay's sheet.
     overlays_ = new LauncherOverlayHost(state, bridge, this);
     glass_ = new LauncherGlassBackground(this);
+    ladder_ = new FocusedOpenLadderView(state, this);
     dropHint_ = new FolderDropOverlay(this);
     sheets_ = new SheetHost(this);
 
@@ -79,6 +86,7 @@ LauncherRootView::LauncherRootView(AppState& state, StateBridge& bridge, QWidget
     syncEmptyState();
     syncToast();
     syncSheet();
+    syncLadder();
 }
 
 void LauncherRootView::stateChanged(const StateFieldSet& fields) {
@@ -94,24 +102,37 @@ void LauncherRootView::stateChanged(const StateFieldSet& fields) {
     }
     if (fields.contains(StateField::focusedPanel)) list_->viewport()->update();
     if (fields.contains(StateField::feedback)) syncToast();
+    if (fields.contains(StateField::focusedPanel) || fields.contains(StateField::overlay) ||
+        fields.contains(StateField::selectionID) || fields.contains(StateField::openCursor) ||
+        fields.contains(StateField::cachedItems) || fields.contains(StateField::config))
+        syncLadder();
     if (fields.contains(StateField::overlay)) syncSheet();
     if (fields.contains(StateField::cachedItems) || fields.contains(StateField::scope) ||
         fields.contains(StateField::favoritesOnly) || fields.contains(StateField::config))
         syncEmptyState();
+    if (fields.contains(StateField::query) || fields.contains(StateField::config) ||
+        fields.contains(StateField::isSpotlight))
+        header_->sync();
     footer_->update();
     navigation_->update();
 }
 
+void LauncherRootView::setMotionPreference(MotionPreference* preference) {
+    motion_ = preference ? preference : ownMotion_.get();
+}
+
+void LauncherRootView::setOpenSettings(std::function<void()> open) { header_->setOpenSettings(std::move(open)); }
+
 void LauncherRootView::syncToast() {
     auto* toast = static_cast<FeedbackToast*>(toast_);
+    const bool animated = !motion_->reducesMotion();
     if (const auto& feedback = state_.feedback()) {
-        toast->show(*feedback);
+        toast->present(*feedback, animated);
         placeOverlays();
-        toast->raise();
-        menus_->raise();
-        sheets_->raise();
+        // The toast lies below every other layer.
+        toast->stackUnder(menus_);
     } else {
-        toast->hide();
+        toast->dismiss(animated);
     }
 }
 
@@ -182,10 +203,25 @@ void LauncherRootView::syncEmptyState() {
     emptyState_->setVisible(!list);
 }
 
+void LauncherRootView::syncLadder() {
+    ladder_->sync();
+    placeOverlays();
+}
+
 void LauncherRootView::placeOverlays() {
     const double scale = currentUIScale();
-    toast_->adjustSize();
-    toast_->move((width() - toast_->width()) / 2, height() - static_cast<int>(54 * scale) - toast_->height());
+    // The toast's capsule rests 54 above the bottom edge; coming and going it slides from just
+    // below that edge.
+    auto* toast = static_cast<FeedbackToast*>(toast_);
+    toast->adjustSize();
+    const QMargins margins = FeedbackToast::shadowMargins();
+    const double capsuleHeight = toast->height() - margins.top() - margins.bottom();
+    const double restTop = height() - 54 * scale - capsuleHeight;
+    const double top = height() + (restTop - height()) * toast->progress();
+    toast->move((width() - toast->width()) / 2, static_cast<int>(std::lround(top)) - margins.top());
+    // The ladder's card stands 24 from the trailing edge and 58 from the bottom.
+    const int margin = static_cast<int>(FocusedOpenLadderView::shadowMargin());
+    ladder_->move(width() - 24 - ladder_->width() + margin, height() - 58 - ladder_->height() + margin);
 }
 
 void LauncherRootView::resizeEvent(QResizeEvent* event) {

@@ -5,7 +5,11 @@
 // own but the drag hover: what it shows is read from AppState, what it does is a call on it.
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+
 #include "launcher/LauncherListView.hpp"
+#include "platform/MotionPreference.hpp"
 
 namespace stackyard {
 
@@ -13,6 +17,8 @@ class AppState;
 class ContextMenuHost;
 class LauncherGlassBackground;
 class LauncherOverlayHost;
+class FocusedOpenLadderView;
+class HeaderBar;
 class LauncherListModel;
 class LauncherRowDelegate;
 class NewProjectSheet;
@@ -27,6 +33,12 @@ public:
     LauncherRootView(AppState& state, StateBridge& bridge, QWidget* parent = nullptr);
 
     SearchField* searchField() const { return search_; }
+    HeaderBar* header() const { return header_; }
+    // What the header's settings button runs; until set it does nothing.
+    void setOpenSettings(std::function<void()> open);
+    // The motion preference the toast's animation follows; none: the desktop's own, which the
+    // view reads itself.
+    void setMotionPreference(MotionPreference* preference);
     LauncherListView* listView() const { return list_; }
     LauncherRowDelegate* delegate() const { return delegate_; }
     SheetHost* sheetHost() const { return sheets_; }
@@ -45,6 +57,7 @@ protected:
 private:
     void stateChanged(const StateFieldSet& fields);
     void syncToast();
+    void syncLadder();
     void syncSheet();
     void presentAddLocation(NewProjectSheet* newProject);
     void syncFooter();
@@ -54,6 +67,9 @@ private:
 
     AppState& state_;
     StateBridge& bridge_;
+    std::unique_ptr<MotionPreference> ownMotion_;
+    MotionPreference* motion_ = nullptr;
+    HeaderBar* header_ = nullptr;
     SearchField* search_ = nullptr;
     LauncherListModel* model_ = nullptr;
     LauncherRowDelegate* delegate_ = nullptr;
@@ -65,6 +81,7 @@ private:
     ContextMenuHost* menus_ = nullptr;
     LauncherOverlayHost* overlays_ = nullptr;
     LauncherGlassBackground* glass_ = nullptr;
+    FocusedOpenLadderView* ladder_ = nullptr;
     QWidget* dropHint_ = nullptr;
     SheetHost* sheets_ = nullptr;
     std::string shownSheetID_;

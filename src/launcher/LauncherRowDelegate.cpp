@@ -1,17 +1,24 @@
 #include "launcher/LauncherRowDelegate.hpp"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <chrono>
 #include <cmath>
 
 #include "core/UIScale.hpp"
 #include "launcher/ListRowTexts.hpp"
+#include "launcher/OpeningModel.hpp"
 #include "launcher/ProjectRowModel.hpp"
 #include "state/AppState.hpp"
+#include "theme/ApplicationIcon.hpp"
 #include "theme/FolderChip.hpp"
+#include "theme/KeyText.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/RowChrome.hpp"
+#include "theme/SymbolImages.hpp"
 #include "theme/ThemeEnvironment.hpp"
 
 namespace stackyard {
@@ -66,9 +73,65 @@ QRectF LauncherRowDelegate::actionsRect(const QRectF& row) const {
     return {row.right() - 12 - 26 * scale, row.center().y() - 15 * scale, 26 * scale, 30 * scale};
 }
 
+QRectF LauncherRowDelegate::openingControlsRect(const QRectF& row) const {
+    const double scale = currentUIScale();
+    const double width = 216 * scale, height = 30 * scale;
+    const double right = actionsRect(row).left() - 12 * scale;
+    return {right - width, row.center().y() - height / 2, width, height};
+}
+
+QRectF LauncherRowDelegate::openButtonRect(const QRectF& row) const {
+    const double scale = currentUIScale();
+    const QRectF controls = openingControlsRect(row);
+    return {controls.left(), controls.top(), 132 * scale, controls.height()};
+}
+
+QRectF LauncherRowDelegate::openMenuRect(const QRectF& row) const {
+    const double scale = currentUIScale();
+    const QRectF button = openButtonRect(row);
+    return {button.right() + 4 * scale, button.top(), 24 * scale, button.height()};
+}
+
+QRectF LauncherRowDelegate::keyFieldRect(const QRectF& row) const {
+    const double scale = currentUIScale();
+    const QRectF menu = openMenuRect(row);
+    return {menu.right() + 4 * scale, menu.center().y() - 12.5 * scale, 52 * scale, 25 * scale};
+}
+
+bool LauncherRowDelegate::isSelected(const ListItem& item) const {
+    return state_.selectionID() && *state_.selectionID() == item.id();
+}
+
 std::vector<QRectF> LauncherRowDelegate::controlRects(const ListItem& item, const QRectF& row) const {
     if (!item.project()) return {};
+    if (isSelected(item)) return {chipRect(row), openingControlsRect(row), actionsRect(row)};
     return {chipRect(row), actionsRect(row)};
+}
+
+bool LauncherRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) {
+    const auto& items = state_.cachedItems();
+    if (!event || !view || index.row() < 0 || static_cast<std::size_t>(index.row()) >= items.size())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const ListItem& item = items[static_cast<std::size_t>(index.row())];
+    const ProjectFolder* project = item.project();
+    if (!project) return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const QRectF row(option.rect.x(), option.rect.y(), option.rect.width(), option.rect.height() - rowGap());
+    const QPointF point = event->pos();
+    QString tip;
+    if (chipRect(row).contains(point)) {
+        tip = toQString(ProjectRowModel::make(state_, *project, std::chrono::system_clock::now(), times_).chipTooltip);
+    } else if (actionsRect(row).contains(point)) {
+        tip = QStringLiteral("Actions and details");
+    } else if (isSelected(item) && openButtonRect(row).contains(point)) {
+        tip = toQString(OpeningControlsModel::make(state_, *project).tooltip);
+    }
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        return false;
+    }
+    QToolTip::showText(event->globalPos(), tip, view);
+    return true;
 }
 
 QPixmap LauncherRowDelegate::chipPixmap(const std::optional<std::string>& colorID,
@@ -122,7 +185,7 @@ void LauncherRowDelegate::paintSampleProject(QPainter& painter, const QRectF& ro
                                              RowTreatment treatment, const Tokens& tokens) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    paintProjectRow(painter, row, model, treatment, tokens, false);
+    paintProjectRow(painter, row, model, treatment, tokens, nullptr);
     painter.restore();
 }
 
@@ -215,11 +278,12 @@ void LauncherRowDelegate::paintSmallRow(QPainter& painter, const QRectF& row, co
 void LauncherRowDelegate::paintProject(QPainter& painter, const QRectF& row, const ListItem& item, bool selected,
                                        bool hovered, const Tokens& tokens) const {
     paintProjectRow(painter, row, ProjectRowModel::make(state_, *item.project(), std::chrono::system_clock::now(), times_),
-                    treatmentFor(state_, selected, hovered), tokens, true);
+                    treatmentFor(state_, selected, hovered), tokens, item.project());
 }
 
 void LauncherRowDelegate::paintProjectRow(QPainter& painter, const QRectF& row, const ProjectRowModel& model,
-                                          RowTreatment treatment, const Tokens& tokens, bool withActions) const {
+                                          RowTreatment treatment, const Tokens& tokens,
+                                          const ProjectFolder* listed) const {
     const double scale = currentUIScale();
     RowChrome::paintBehind(painter, row, tokens, treatment, rowRadius);
 
@@ -228,14 +292,17 @@ void LauncherRowDelegate::paintProjectRow(QPainter& painter, const QRectF& row, 
     painter.drawPixmap(QPointF(chip.left() + 4 * scale, chip.top() + 4 * scale), pixmap);
 
     const QRectF actions = actionsRect(row);
-    if (withActions) {
+    if (listed) {
         painter.setPen(toQColor(tokens.muted()));
         painter.setFont(appQFont(false, FontWeight::medium, 12 * scale));
         painter.drawText(actions, Qt::AlignCenter, QStringLiteral("•••"));
     }
 
+    const bool showsControls = listed && (treatment == RowTreatment::cursor || treatment == RowTreatment::resting);
+    if (showsControls) paintOpeningControls(painter, row, *listed, tokens);
+    const double columnRight = (showsControls ? openingControlsRect(row).left() : actions.left()) - 12 * scale;
     const double left = chip.right() + 12 * scale - 4 * scale;
-    const QRectF column(left, row.top() + 8, actions.left() - 12 * scale - left, row.height() - 16);
+    const QRectF column(left, row.top() + 8, columnRight - left, row.height() - 16);
     const QFont nameFont = appQFont(false, FontWeight::medium, 13.5 * scale);
     const QFont subFont = appQFont(true, FontWeight::regular, 10.5 * scale);
     const double nameHeight = QFontMetricsF(nameFont).height();
@@ -265,6 +332,35 @@ void LauncherRowDelegate::paintProjectRow(QPainter& painter, const QRectF& row, 
         x += sub.horizontalAdvance(text) + 4;
     }
     RowChrome::paintOver(painter, row, tokens, treatment, rowRadius, scale);
+}
+
+void LauncherRowDelegate::paintOpeningControls(QPainter& painter, const QRectF& row, const ProjectFolder& project,
+                                               const Tokens& tokens) const {
+    const double scale = currentUIScale();
+    const OpeningControlsModel model = OpeningControlsModel::make(state_, project);
+    const QRectF controls = openingControlsRect(row);
+    if (pointer_ && controls.contains(*pointer_))
+        fillRoundedRect(painter, controls, 8, toQColor(tokens.translucentSurface2().withOpacity(0.5)));
+
+    // The open button: the application's icon and "Open in …", or "Not assigned".
+    const QRectF button = openButtonRect(row);
+    const double iconSide = 21 * scale;
+    const QRectF icon(button.left() + 5 * scale, button.center().y() - iconSide / 2, iconSide, iconSide);
+    if (model.targetApp) ApplicationIcon::paint(painter, icon, *model.targetApp, project.absolutePath, tokens);
+    else SymbolImages::paint(painter, icon, "app", iconSide * 0.8, toQColor(tokens.muted()));
+    const double titleLeft = icon.right() + 7 * scale;
+    drawText(painter, QRectF(titleLeft, button.top(), button.right() - 5 * scale - titleLeft, button.height()),
+             appQFont(false, FontWeight::medium, 11.5 * scale), model.targetApp ? tokens.text() : tokens.muted(),
+             toQString(model.title));
+
+    SymbolImages::paint(painter, openMenuRect(row), "chevron.down", 9 * scale, toQColor(tokens.muted()));
+
+    // The held keys, "↵" when none is held.
+    const QRectF keys = keyFieldRect(row);
+    fillRoundedRect(painter, keys, 6, toQColor(tokens.surface().withOpacity(0.28)));
+    strokeRoundedRectInside(painter, keys, 6, toQColor(tokens.border()), 1);
+    KeyText::draw(painter, keys, appQFont(false, FontWeight::regular, 10.5 * scale), toQColor(tokens.muted()),
+                  toQString(model.keyField), 10.5 * scale, FontWeight::regular);
 }
 
 }  // namespace stackyard

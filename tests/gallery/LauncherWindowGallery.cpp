@@ -9,6 +9,7 @@
 #include "core/UIScale.hpp"
 #include "launcher/LauncherRootView.hpp"
 #include "launcher/SearchField.hpp"
+#include "platform/FakeMotionPreference.hpp"
 #include "state/AppState.hpp"
 #include "state/FakeAppServices.hpp"
 #include "viewsupport/StateBridge.hpp"
@@ -39,8 +40,13 @@ struct Fixture {
                                        .rootDir = unreadable ? root + "/Locked" : root + "/Code"}};
         if (withLocation) config.individualFolders = {IndividualFolderConfig{.id = "sketches", .path = root + "/Sketches"}};
         config.apps = {ConnectiveApp{.id = "code", .title = "Code", .compactTitle = "Code", .launch = LaunchKind::app(),
-                                     .bundleID = "org.example.code"}};
-        config.keymap = {{"return", "code"}};
+                                     .bundleID = "org.example.code"},
+                       ConnectiveApp{.id = "term", .title = "Terminal", .compactTitle = "Terminal",
+                                     .launch = LaunchKind::app(), .bundleID = "org.example.terminal"},
+                       ConnectiveApp{.id = "studio", .title = "Example Studio Community Edition",
+                                     .compactTitle = "Example Studio Community", .launch = LaunchKind::app(),
+                                     .bundleID = "org.example.studio"}};
+        config.keymap = {{"return", "code"}, {"cmd+return", "term"}, {"opt+return", "studio"}};
         store.saveConfig(config);
         ConfigStore::RecentsFile recents;
         if (withLocation) recents.overrides[root + "/Code/website"] = ProjectOverride{.icon = "star", .colorID = "plum"};
@@ -62,6 +68,9 @@ QWidget* window(const std::function<void(Fixture&)>& prepare, bool withLocation 
     auto& f = *fixtures().emplace_back(std::make_unique<Fixture>(withLocation, unreadable));
     f.state->rebuildItems(true);
     auto* view = new LauncherRootView(*f.state, *f.bridge);
+    // Pictures show the toast in place, not on its way in.
+    static FakeMotionPreference still(true);
+    view->setMotionPreference(&still);
     view->setFixedSize(QSize(720, 480) * currentUIScale());
     prepare(f);
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
@@ -77,6 +86,30 @@ void listPage(Page& page) {
         f.state->setQuery("web");
     }));
     page.row("")->addWidget(window([](Fixture& f) { f.state->setQuery("code/web/"); }));
+}
+
+// The scope's first project selected, the Projects panel focused.
+void selectFirstProject(Fixture& f) {
+    f.state->setScope(Scope::root("code"));
+    for (const auto& item : f.state->cachedItems())
+        if (item.project()) {
+            f.state->setSelectionID(item.id());
+            break;
+        }
+    f.state->setFocusedPanel(FocusPanel::projects);
+}
+
+void openingPage(Page& page) {
+    page.row("The selected row's opening controls")->addWidget(window(selectFirstProject));
+    page.row("Held keys that open nothing")->addWidget(window([](Fixture& f) {
+        selectFirstProject(f);
+        f.state->setHeldModifiers(KeyCombo::shift());
+    }));
+    page.row("The focused open ladder, its second row under the cursor")->addWidget(window([](Fixture& f) {
+        selectFirstProject(f);
+        f.state->setFocusedPanel(FocusPanel::open);
+        f.state->setOpenCursor(1);
+    }));
 }
 
 void emptyPage(Page& page) {
@@ -104,6 +137,7 @@ void overlaysPage(Page& page) {
 const SceneRegistrar launcherWindowScenes({
     {.name = "launcher-list", .build = listPage, .themes = {"system", "dark"}},
     {.name = "launcher-empty", .build = emptyPage, .themes = {"system", "dark"}},
+    {.name = "launcher-opening", .build = openingPage, .themes = {"system", "dark"}},
     {.name = "launcher-overlays", .build = overlaysPage, .themes = {"system", "dark"}},
 });
 

@@ -3,16 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QMimeData>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
 #include "core/UIScale.hpp"
+#include "launcher/FeedbackToast.hpp"
+#include "launcher/FocusedOpenLadderView.hpp"
+#include "launcher/FooterBar.hpp"
+#include "launcher/HeaderBar.hpp"
 #include "launcher/LauncherListModel.hpp"
+#include "launcher/LauncherNavigationBar.hpp"
+#include "launcher/OpenRowView.hpp"
 #include "launcher/LauncherRootView.hpp"
 #include "launcher/LauncherRowDelegate.hpp"
 #include "launcher/SearchField.hpp"
+#include "launcher/WindowDragHandle.hpp"
 #include "core/ProjectScanner.hpp"
+#include "platform/FakeMotionPreference.hpp"
 #include "sheets/EditRootSheetView.hpp"
 #include "sheets/NewProjectAddLocationWell.hpp"
 #include "sheets/NewProjectSheet.hpp"
@@ -134,6 +144,262 @@ TEST_F(LauncherRootViewTest, ADoubleClickOpensWithReturnsApplicationButNotOnACon
     EXPECT_EQ(fakes.workspace.launches[0].items, std::vector<std::string>{alpha});
 }
 
+TEST_F(LauncherRootViewTest, TheSelectedRowsOpeningControlsOpenWithTheirApplication) {
+    const std::string alpha = path("Code/alpha");
+    const std::string other = path("Code/project-101");
+    state->setScrollSelectionIntoView(true);
+    state->setSelectionID(alpha);
+    settle();
+    LauncherRowDelegate& delegate = *view->delegate();
+    const auto at = [&](const std::string& id, QRectF (LauncherRowDelegate::*part)(const QRectF&) const) {
+        const QRect row = rowRect(id);
+        const QRectF local(0, 0, row.width(), row.height() - LauncherRowDelegate::rowGap());
+        return (delegate.*part)(local).center().toPoint() + row.topLeft();
+    };
+
+    // The button follows the held keys; a double click on it (a press, then the double click's
+    // event in place of the second press) opens once and never with Return's application.
+    state->setHeldModifiers(KeyCombo::cmd());
+    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, at(alpha, &LauncherRowDelegate::openButtonRect));
+    QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, at(alpha, &LauncherRowDelegate::openButtonRect));
+    fakes.scheduler.runDue();
+    ASSERT_EQ(fakes.workspace.launches.size(), 1u);
+    EXPECT_EQ(fakes.workspace.launches[0].application, "/apps/vim.desktop");
+    EXPECT_EQ(fakes.workspace.launches[0].items, std::vector<std::string>{alpha});
+
+    // Keys bound to nothing: the button does nothing.
+    state->setHeldModifiers(KeyCombo::shift());
+    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, at(alpha, &LauncherRowDelegate::openButtonRect));
+    fakes.scheduler.runDue();
+    EXPECT_EQ(fakes.workspace.launches.size(), 1u);
+
+    // The chevron's menu lists the ladder, then "Other application…"; a choice opens with it.
+    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, at(alpha, &LauncherRowDelegate::openMenuRect));
+    settle();
+    QMenu* menu = list().openingMenu();
+    ASSERT_TRUE(menu);
+    QStringList titles;
+    for (QAction* action : menu->actions()) titles << action->text();
+    EXPECT_EQ(titles, (QStringList{"zed app  ↵", "vim app  Ctrl+↵", "", "Other application…"}));
+    EXPECT_TRUE(menu->actions()[2]->isSeparator());
+    menu->actions()[0]->trigger();
+    fakes.scheduler.runDue();
+    ASSERT_EQ(fakes.workspace.launches.size(), 2u);
+    EXPECT_EQ(fakes.workspace.launches[1].application, "/apps/zed.desktop");
+    menu->close();
+
+    // Another row shows no controls: a press where they would be selects it.
+    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, at(other, &LauncherRowDelegate::openButtonRect));
+    fakes.scheduler.runDue();
+    EXPECT_EQ(state->selectionID(), other);
+    EXPECT_EQ(fakes.workspace.launches.size(), 2u);
+}
+
+TEST_F(LauncherRootViewTest, TheOpenLadderFollowsTheOpenCursorAndOpensTheClickedRow) {
+    // Eight keys and "Other application…": more rows than the card's 280 points hold.
+    const char* keys[] = {"return", "cmd+return", "opt+return", "shift+return", "ctrl+return", "cmd+opt+return",
+                          "cmd+shift+return", "opt+shift+return"};
+    state->editConfig([&](auto& c) {
+        c.apps.clear();
+        c.keymap.clear();
+        for (int i = 0; i < 8; ++i) {
+            const std::string id = "app" + std::to_string(i);
+            c.apps.push_back(opener(id, "App " + std::to_string(i)));
+            fakes.workspace.bundles[*c.apps.back().bundleID] = "/apps/" + id + ".desktop";
+            c.keymap[keys[i]] = id;
+        }
+    });
+    const std::string alpha = path("Code/alpha");
+    state->setSelectionID(alpha);
+    settle();
+    auto* ladder = view->findChild<FocusedOpenLadderView*>();
+    ASSERT_TRUE(ladder);
+    EXPECT_FALSE(ladder->isVisible());
+
+    state->setFocusedPanel(FocusPanel::open);
+    settle();
+    ASSERT_TRUE(ladder->isVisible());
+    const int margin = static_cast<int>(FocusedOpenLadderView::shadowMargin());
+    EXPECT_EQ(ladder->geometry().right() + 1 - margin, view->width() - 24);
+    EXPECT_EQ(ladder->geometry().bottom() + 1 - margin, view->height() - 58);
+    const auto& rows = ladder->rows();
+    ASSERT_EQ(rows.size(), 9u);
+    EXPECT_TRUE(rows[0]->isCursor());
+    QScrollBar& bar = *ladder->scrollArea()->verticalScrollBar();
+    EXPECT_EQ(ladder->scrollArea()->height(), 280);
+    EXPECT_EQ(bar.value(), 0);
+
+    // Down to the last row brings it into view; Down at the end leaves the list where it is.
+    for (int i = 0; i < 8; ++i) state->moveSelection(+1);
+    settle();
+    EXPECT_EQ(state->openCursor(), 8);
+    EXPECT_TRUE(rows[8]->isCursor());
+    EXPECT_FALSE(rows[0]->isCursor());
+    const int scrolled = bar.value();
+    EXPECT_GT(scrolled, 0);
+    const QRect last(rows[8]->mapTo(ladder->scrollArea()->viewport(), QPoint(0, 0)), rows[8]->size());
+    EXPECT_TRUE(ladder->scrollArea()->viewport()->rect().contains(last));
+    state->moveSelection(+1);
+    settle();
+    EXPECT_EQ(bar.value(), scrolled);
+    // Up by one: the row is in view already, nothing scrolls.
+    state->moveSelection(-1);
+    settle();
+    EXPECT_EQ(bar.value(), scrolled);
+
+    // A click opens the clicked row, whatever the cursor and the held keys name.
+    state->setHeldModifiers(KeyCombo::cmd());
+    QTest::mouseClick(rows[6], Qt::LeftButton);
+    fakes.scheduler.runDue();
+    ASSERT_EQ(fakes.workspace.launches.size(), 1u);
+    EXPECT_EQ(fakes.workspace.launches[0].application, "/apps/app6.desktop");
+    QTest::mouseClick(rows[8], Qt::LeftButton);
+    fakes.scheduler.runDue();
+    EXPECT_EQ(fakes.applicationChooser.shown.size(), 1u);
+
+    // Any overlay hides the card, as does a focus elsewhere.
+    state->setOverlay(Overlay{Overlay::NewProject{}});
+    settle();
+    EXPECT_FALSE(ladder->isVisible());
+    state->setOverlay(std::nullopt);
+    settle();
+    EXPECT_TRUE(ladder->isVisible());
+    state->setFocusedPanel(FocusPanel::projects);
+    settle();
+    EXPECT_FALSE(ladder->isVisible());
+}
+
+TEST_F(LauncherRootViewTest, TheHeadersButtonsAct) {
+    HeaderBar& header = *view->header();
+    // Pin: the flag flips and is written each time, and the window controller is asked.
+    std::vector<bool> asked;
+    state->setRequestPinnedChange([&](bool pinned) { asked.push_back(pinned); });
+    const QPoint centre = header.pinButton()->rect().center();
+    QTest::mouseClick(header.pinButton(), Qt::LeftButton, {}, centre);
+    EXPECT_TRUE(state->config().pinned);
+    EXPECT_TRUE(storedConfig().pinned);
+    QTest::mouseClick(header.pinButton(), Qt::LeftButton, {}, centre);
+    EXPECT_FALSE(storedConfig().pinned);
+    EXPECT_EQ(asked, (std::vector<bool>{true, false}));
+    // The round buttons answer inside their circle only.
+    QTest::mouseClick(header.pinButton(), Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_EQ(asked.size(), 2u);
+
+    // Settings does nothing until the app gives it something to run.
+    QTest::mouseClick(header.settingsButton(), Qt::LeftButton, {}, header.settingsButton()->rect().center());
+    int settings = 0;
+    view->setOpenSettings([&] { ++settings; });
+    QTest::mouseClick(header.settingsButton(), Qt::LeftButton, {}, header.settingsButton()->rect().center());
+    EXPECT_EQ(settings, 1);
+
+    // Clear shows with the first character, a space too, and empties the query.
+    EXPECT_FALSE(header.clearButton()->isVisible());
+    QTest::keyClicks(view->searchField(), " ");
+    settle();
+    ASSERT_TRUE(header.clearButton()->isVisible());
+    QTest::mouseClick(header.clearButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(state->query(), "");
+    EXPECT_EQ(view->searchField()->text(), "");
+    EXPECT_FALSE(header.clearButton()->isVisible());
+
+    // "New project" opens the sheet named after the query, in the scope's location; it makes
+    // no folder itself.
+    QTest::keyClicks(view->searchField(), "fresh");
+    settle();
+    QTest::mouseClick(header.newProjectButton(), Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(state->overlay());
+    EXPECT_EQ(*state->overlay(), (Overlay{Overlay::NewProject{.prefillName = "fresh", .rootID = "code"}}));
+    EXPECT_FALSE(ProjectScanner::exists(path("Code/fresh")));
+}
+
+TEST_F(LauncherRootViewTest, TheBrandDragsThePanelInSummonModeOnly) {
+    HeaderBar& header = *view->header();
+    QWidget& brand = *header.brand();
+    const auto drag = [&](QWidget& target, QPoint by) {
+        const QPoint from = target.rect().center();
+        const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, target.mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                              buttons, {});
+            QApplication::sendEvent(&target, &event);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        send(QEvent::MouseMove, from + by, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, from + by, Qt::NoButton);
+    };
+    state->setSpotlight(true);
+    settle();
+    EXPECT_EQ(brand.toolTip(), "Drag to move window");
+    const QPoint start = view->pos();
+    WindowDragHandle& handle = *header.dragHandle();
+    EXPECT_EQ(handle.geometry(), brand.rect());
+    drag(handle, QPoint(30, 20));
+    EXPECT_EQ(view->pos(), start + QPoint(30, 20));
+
+    // Pinned: the handle takes no clicks, so a press reaches the brand beneath and nothing moves.
+    state->setSpotlight(false);
+    settle();
+    EXPECT_EQ(brand.toolTip(), "Stackyard");
+    EXPECT_TRUE(handle.testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_NE(brand.childAt(brand.rect().center()), &handle);
+    drag(handle, QPoint(30, 20));
+    EXPECT_EQ(view->pos(), start + QPoint(30, 20));
+}
+
+TEST_F(LauncherRootViewTest, TheFootersOtherApplicationHintOpensTheSelectedProjectOnly) {
+    auto* footer = view->findChild<FooterBar*>();
+    ASSERT_TRUE(footer);
+    const auto clickButton = [&] {
+        for (const auto& placed : footer->layoutHints())
+            if (placed.hint.isButton) return QTest::mouseClick(footer, Qt::LeftButton, {}, placed.rect.center().toPoint());
+        ADD_FAILURE() << "no button among the hints";
+    };
+    state->setSelectionID(path("Code/alpha"));
+    settle();
+    clickButton();
+    fakes.scheduler.runDue();
+    EXPECT_EQ(fakes.applicationChooser.shown.size(), 1u);
+
+    // The create row selected: the button is there but does nothing.
+    QTest::keyClicks(view->searchField(), "brand new idea");
+    settle();
+    ASSERT_FALSE(state->selectedProject());
+    clickButton();
+    fakes.scheduler.runDue();
+    EXPECT_EQ(fakes.applicationChooser.shown.size(), 1u);
+}
+
+TEST_F(LauncherRootViewTest, TheNavigationBarsScopeMenuAndFavoritesFilter) {
+    auto* bar = view->findChild<LauncherNavigationBar*>();
+    ASSERT_TRUE(bar);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->favoritesRect().center().toPoint());
+    EXPECT_TRUE(state->favoritesOnly());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->favoritesRect().center().toPoint());
+    EXPECT_FALSE(state->favoritesOnly());
+
+    state->setFocusedPanel(FocusPanel::projects);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->scopeButtonRect().center().toPoint());
+    QMenu* menu = bar->scopeMenu();
+    ASSERT_TRUE(menu);
+    QStringList titles;
+    for (QAction* action : menu->actions()) {
+        titles << action->text();
+        EXPECT_FALSE(action->isChecked());
+    }
+    EXPECT_EQ(titles, (QStringList{"All locations", "Code", "", "Add folder…", "Add location…", "Manage Code"}));
+    ASSERT_TRUE(menu->actions()[5]->menu());
+    EXPECT_FALSE(menu->actions()[5]->menu()->actions().isEmpty());
+    // Choosing the current scope again still moves the focus to Locations and selects the first row.
+    state->setSelectionID(path("Code/alpha"));
+    menu->actions()[1]->trigger();
+    settle();
+    EXPECT_EQ(state->scope(), Scope::root("code"));
+    EXPECT_EQ(state->focusedPanel(), FocusPanel::roots);
+    EXPECT_EQ(state->selectionID(), state->firstSelectableItemID());
+    menu->close();
+}
+
 TEST_F(LauncherRootViewTest, ARightPressOpensTheContextMenuAtThePressPoint) {
     const std::string id = path("Code/project-101");
     const QPoint at = freePoint(id) + QPoint(-100, 5);
@@ -149,20 +415,64 @@ TEST_F(LauncherRootViewTest, ARightPressOpensTheContextMenuAtThePressPoint) {
 }
 
 TEST_F(LauncherRootViewTest, TheToastFollowsTheFeedback) {
-    EXPECT_FALSE(view->toast()->isVisible());
+    FakeMotionPreference motion(true);
+    view->setMotionPreference(&motion);
+    auto& toast = *static_cast<FeedbackToast*>(view->toast());
+    const auto capsuleBottom = [&] { return toast.mapTo(view.get(), toast.capsuleRect().bottomLeft()).y(); };
+    EXPECT_FALSE(toast.isVisible());
     state->showFeedback(Feedback::Kind::success, "Opened in Zed");
     settle();
-    ASSERT_TRUE(view->toast()->isVisible());
-    const int firstWidth = view->toast()->width();
+    ASSERT_TRUE(toast.isVisible());
+    EXPECT_NEAR(capsuleBottom(), view->height() - 54 * currentUIScale(), 1);
+    const int firstWidth = toast.width();
     state->showFeedback(Feedback::Kind::error, "Could not open the folder in Zed, it is gone");
     settle();
-    EXPECT_TRUE(view->toast()->isVisible());
-    EXPECT_GT(view->toast()->width(), firstWidth);
-    EXPECT_NEAR(view->toast()->geometry().bottom() + 1, view->height() - 54 * currentUIScale(), 1);
+    EXPECT_TRUE(toast.isVisible());
+    EXPECT_EQ(toast.feedback().kind, Feedback::Kind::error);
+    EXPECT_GT(toast.width(), firstWidth);
+    EXPECT_NEAR(capsuleBottom(), view->height() - 54 * currentUIScale(), 1);
     fakes.scheduler.advance(AppState::feedbackDuration);
     settle();
     EXPECT_FALSE(state->feedback());
-    EXPECT_FALSE(view->toast()->isVisible());
+    EXPECT_FALSE(toast.isVisible());
+}
+
+TEST_F(LauncherRootViewTest, WithMotionTheToastSlidesInAndOutButChangesInPlace) {
+    FakeMotionPreference motion(false);
+    view->setMotionPreference(&motion);
+    auto& toast = *static_cast<FeedbackToast*>(view->toast());
+    const double rest = view->height() - 54 * currentUIScale();
+    const auto capsuleBottom = [&] { return toast.mapTo(view.get(), toast.capsuleRect().bottomLeft()).y(); };
+    // The animation takes 0.12 seconds; a busy machine may take longer to run it.
+    const auto waitForTheEnd = [&] {
+        QTest::qWait(FeedbackToast::durationMilliseconds);
+        for (int i = 0; i < 100 && toast.progress() != 0 && toast.progress() != 1; ++i) QTest::qWait(20);
+    };
+
+    state->showFeedback(Feedback::Kind::success, "Opened in Zed");
+    settle();
+    // It starts below its place, transparent, and rises while it fades in.
+    EXPECT_TRUE(toast.isVisible());
+    EXPECT_LT(toast.progress(), 1);
+    EXPECT_GT(capsuleBottom(), rest + 1);
+    waitForTheEnd();
+    EXPECT_EQ(toast.progress(), 1);
+    EXPECT_NEAR(capsuleBottom(), rest, 1);
+
+    // A newer message replaces the text where it stands.
+    state->showFeedback(Feedback::Kind::error, "Could not open");
+    settle();
+    EXPECT_EQ(toast.progress(), 1);
+    EXPECT_NEAR(capsuleBottom(), rest, 1);
+
+    // Cleared, it slides down while it fades out, then hides.
+    fakes.scheduler.advance(AppState::feedbackDuration);
+    settle();
+    ASSERT_FALSE(state->feedback());
+    EXPECT_TRUE(toast.isVisible());
+    waitForTheEnd();
+    EXPECT_EQ(toast.progress(), 0);
+    EXPECT_FALSE(toast.isVisible());
 }
 
 TEST_F(LauncherRootViewTest, AConfirmationAnswersEscapeAndReturn) {

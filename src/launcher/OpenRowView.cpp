@@ -1,0 +1,119 @@
+#include "launcher/OpenRowView.hpp"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/UIScale.hpp"
+#include "launcher/OpeningModel.hpp"
+#include "state/AppState.hpp"
+#include "theme/ApplicationIcon.hpp"
+#include "theme/KeyChip.hpp"
+#include "theme/QtTheme.hpp"
+#include "theme/RowChrome.hpp"
+#include "theme/SymbolImages.hpp"
+
+namespace stackyard {
+
+namespace {
+
+constexpr double rowRadius = 9;
+constexpr double horizontalInset = 10, verticalInset = 9, spacing = 9;
+
+QFont titleFont(bool isCursor) {
+    return appQFont(false, isCursor ? FontWeight::medium : FontWeight::regular, 12.5 * currentUIScale());
+}
+
+}  // namespace
+
+OpenRowView::OpenRowView(AppState& state, ProjectFolder project, OpenPanelRow row, bool isFirst, bool isCursor,
+                         bool chipsVisible, QWidget* parent)
+    : KitWidget(parent), state_(state) {
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setRow(std::move(project), std::move(row), isFirst, isCursor, chipsVisible);
+}
+
+void OpenRowView::setRow(ProjectFolder project, OpenPanelRow row, bool isFirst, bool isCursor, bool chipsVisible) {
+    project_ = std::move(project);
+    row_ = std::move(row);
+    isFirst_ = isFirst;
+    isCursor_ = isCursor;
+    chipsVisible_ = chipsVisible;
+    const OpenRowModel model = OpenRowModel::make(row_, isFirst_, isCursor_, chipsVisible_, false);
+    setAccessibleName(toQString(model.title));
+    updateGeometry();
+    update();
+}
+
+void OpenRowView::open() {
+    if (const auto* ladder = row_.asLadder()) state_.openProject(project_, ladder->app);
+    else state_.openProjectWith(project_);
+}
+
+QSize OpenRowView::sizeHint() const {
+    const double scale = currentUIScale();
+    const OpenRowModel model = OpenRowModel::make(row_, isFirst_, isCursor_, chipsVisible_, false);
+    const QFontMetricsF metrics(titleFont(isCursor_));
+    double content = std::max(21 * scale, metrics.height());
+    double chipWidth = 0;
+    if (!model.chip.empty()) {
+        const QSizeF chip = KeyChip::measure(toQString(model.chip), tokens(), false, true, scale, dpiY());
+        content = std::max(content, chip.height());
+        chipWidth = chip.width() + spacing;
+    }
+    const double width = 2 * horizontalInset + 21 * scale + spacing +
+                         metrics.horizontalAdvance(toQString(model.title)) + 4 + chipWidth;
+    return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(content + 2 * verticalInset))};
+}
+
+void OpenRowView::paintEvent(QPaintEvent*) {
+    const Tokens& tokens = this->tokens();
+    const double scale = currentUIScale();
+    const OpenRowModel model = OpenRowModel::make(row_, isFirst_, isCursor_, chipsVisible_, hovering());
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF whole(rect());
+    RowChrome::paintBehind(p, whole, tokens, model.treatment, rowRadius);
+
+    const QRectF content = whole.adjusted(horizontalInset, verticalInset, -horizontalInset, -verticalInset);
+    const double side = 21 * scale;
+    const QRectF mark(content.left(), content.center().y() - side / 2, side, side);
+    if (const auto* ladder = row_.asLadder())
+        ApplicationIcon::paint(p, mark, ladder->app, std::nullopt, tokens);
+    else
+        SymbolImages::paint(p, mark, "plus", 9 * scale, toQColor(tokens.muted()), FontWeight::medium);
+
+    double right = content.right();
+    if (!model.chip.empty()) {
+        const QString chip = toQString(model.chip);
+        const QSizeF size = KeyChip::measure(chip, tokens, false, true, scale, dpiY());
+        KeyChip::paint(p, QPointF(right - size.width(), content.center().y() - size.height() / 2), chip, tokens, false,
+                       true, scale, dpiY());
+        right -= size.width() + 4;
+    }
+    const QFont font = titleFont(isCursor_);
+    const double left = mark.right() + spacing;
+    const QRectF title(left, content.top(), std::max(0.0, right - left), content.height());
+    p.setFont(font);
+    p.setPen(toQColor(model.muted ? tokens.muted() : tokens.text()));
+    p.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetricsF(font).elidedText(toQString(model.title), Qt::ElideRight, title.width()));
+    RowChrome::paintOver(p, whole, tokens, model.treatment, rowRadius, scale);
+}
+
+void OpenRowView::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void OpenRowView::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    event->accept();
+    if (click) open();
+}
+
+}  // namespace stackyard
