@@ -371,6 +371,8 @@ private:
     void collectLocationProjects(std::vector<ProjectFolder>& into, std::unordered_set<std::string_view>& taken);
     const std::vector<ProjectFolder>& passIndividualFolderProjects();
     const std::vector<ProjectFolder>& passKnownProjects();
+    // The name order of passKnownProjects(), kept with them while they are kept.
+    const NameOrder& passKnownNameOrder();
     std::vector<ProjectFolder> topLevelCandidates(const std::optional<ProjectFolder>& browsedFolder,
                                                   const std::optional<RootConfig>& location);
     bool inPlace(const ProjectFolder& folder);
@@ -430,6 +432,8 @@ private:
         std::vector<RecentEntry> recents;
         std::vector<std::string> overrideKeys;
         std::shared_ptr<const std::vector<ProjectFolder>> known;
+        // Their name order, once a list asked for it.
+        std::shared_ptr<const NameOrder> nameOrder;
     };
     std::optional<KnownProjectsMemo> knownProjectsMemo_;
     // Search forms and collation keys of names, kept from keystroke to keystroke.

@@ -2,6 +2,7 @@
 // row, the "Recently Opened" and "All projects" sections, a location's or a browsed folder's
 // projects, and the favourites.
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include <glib.h>
@@ -87,16 +88,33 @@ std::vector<ListItem> AppState::searchItems() {
 }
 
 std::vector<ListItem> AppState::rankedSearchRows(const SearchQuery& search) {
-    std::vector<ProjectFolder> matches;
-    for (const auto& project : passKnownProjects())
-        if (nameMemo_.matches(project.folderName, search.words)) matches.push_back(project);
-    sortByRelevance(matches, search);
+    // Ranked as indices into the known projects, with their name order worked out once for
+    // as long as they are kept: only the rows themselves are copied.
+    const auto& candidates = passKnownProjects();
+    const auto& names = passKnownNameOrder();
+    std::vector<std::size_t> matches;
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        if (nameMemo_.matches(candidates[i].folderName, search.words)) matches.push_back(i);
+
+    Favourites favourites;
+    for (const std::size_t i : matches)
+        if (isFavoriteProject(candidates[i])) favourites.insert(candidates[i].absolutePath);
+    RecentsMap recents;
+    if (const auto& existing = passExistingRecents(); !existing.empty()) {
+        auto& canonical = pass().canonical;
+        std::unordered_map<std::string_view, const RecentEntry*> byFolder;
+        for (const auto& entry : existing) byFolder[canonical.of(entry.path)] = &entry;
+        for (const std::size_t i : matches)
+            if (auto it = byFolder.find(canonical.of(candidates[i].absolutePath)); it != byFolder.end())
+                recents.emplace(candidates[i].absolutePath, *it->second);
+    }
+    const auto ordered = orderSubsetByRelevance(candidates, std::move(matches), search, favourites, recents, names, &nameMemo_);
 
     std::vector<ListItem> rows;
-    rows.reserve(matches.size() + 1);
+    rows.reserve(ordered.size() + 1);
     // The create row stays even when a project already has this name: Return on it reuses it.
     rows.push_back(ListItem::create(query_, slugify(query_), std::string(createSubtitle)));
-    for (auto& project : matches) rows.push_back(ListItem::project(std::move(project)));
+    for (const std::size_t i : ordered) rows.push_back(ListItem{ListItem::Project{candidates[i]}});
     return rows;
 }
 
@@ -107,11 +125,6 @@ std::vector<ListItem> AppState::sectionedRows() {
 
     std::unordered_set<std::string_view> recentFolders;
     for (const auto& project : recent) recentFolders.insert(pass().canonical.of(project.absolutePath));
-    std::vector<ProjectFolder> rest;
-    rest.reserve(candidates.size());
-    for (const auto& project : candidates)
-        if (!recentFolders.count(pass().canonical.of(project.absolutePath))) rest.push_back(project);
-    sortProjectsByName(rest, &nameMemo_);
 
     std::vector<ListItem> rows;
     rows.reserve(candidates.size() + 2);
@@ -119,10 +132,14 @@ std::vector<ListItem> AppState::sectionedRows() {
         rows.push_back(ListItem::header(std::string(recentlyOpenedTitle)));
         for (const auto& project : recent) rows.push_back(ListItem::project(project));
     }
-    if (!rest.empty()) {
-        rows.push_back(ListItem::header(std::string(allProjectsTitle)));
-        for (auto& project : rest) rows.push_back(ListItem::project(std::move(project)));
-    }
+    // The rest by name: the whole collection's name order, without the recent ones.
+    const auto& names = passKnownNameOrder();
+    const std::size_t restStart = rows.size();
+    rows.push_back(ListItem::header(std::string(allProjectsTitle)));
+    for (const std::size_t i : names.order)
+        if (!recentFolders.count(pass().canonical.of(candidates[i].absolutePath)))
+            rows.push_back(ListItem{ListItem::Project{candidates[i]}});
+    if (rows.size() == restStart + 1) rows.pop_back();
     return rows;
 }
 
