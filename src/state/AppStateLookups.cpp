@@ -170,6 +170,20 @@ const NameOrder& AppState::passKnownNameOrder() {
     return *order;
 }
 
+const RecentsMap& AppState::passKnownRecents() {
+    const auto& known = passKnownProjects();
+    auto& recents = pass().knownRecents;
+    if (recents) return *recents;
+    const bool kept = knownProjectsMemo_ && knownProjectsMemo_->known == pass().knownProjects;
+    if (kept && knownProjectsMemo_->recentsByPath) {
+        recents = knownProjectsMemo_->recentsByPath;
+    } else {
+        recents = std::make_shared<const RecentsMap>(recentEntriesByProjectPath(known, passExistingRecents()));
+        if (kept) knownProjectsMemo_->recentsByPath = recents;
+    }
+    return *recents;
+}
+
 std::vector<ProjectFolder> AppState::knownProjects() {
     PassScope scope(*this);
     return passKnownProjects();

@@ -99,15 +99,8 @@ std::vector<ListItem> AppState::rankedSearchRows(const SearchQuery& search) {
     Favourites favourites;
     for (const std::size_t i : matches)
         if (isFavoriteProject(candidates[i])) favourites.insert(candidates[i].absolutePath);
-    RecentsMap recents;
-    if (const auto& existing = passExistingRecents(); !existing.empty()) {
-        auto& canonical = pass().canonical;
-        std::unordered_map<std::string_view, const RecentEntry*> byFolder;
-        for (const auto& entry : existing) byFolder[canonical.of(entry.path)] = &entry;
-        for (const std::size_t i : matches)
-            if (auto it = byFolder.find(canonical.of(candidates[i].absolutePath)); it != byFolder.end())
-                recents.emplace(candidates[i].absolutePath, *it->second);
-    }
+    // The recents of every known project answer for the matches alike.
+    const RecentsMap& recents = passKnownRecents();
     const auto ordered = orderSubsetByRelevance(candidates, std::move(matches), search, favourites, recents, names, &nameMemo_);
 
     std::vector<ListItem> rows;
@@ -120,11 +113,12 @@ std::vector<ListItem> AppState::rankedSearchRows(const SearchQuery& search) {
 
 std::vector<ListItem> AppState::sectionedRows() {
     const auto& candidates = passKnownProjects();
-    const auto recentsMap = recentEntriesByProjectPath(candidates, passExistingRecents());
-    const auto recent = recentlyOpenedProjects(candidates, recentsMap, maxRecentlyOpened, &nameMemo_);
+    const auto recent = recentlyOpenedProjects(candidates, passKnownRecents(), maxRecentlyOpened, &nameMemo_);
 
+    // The known projects hold each folder once, so a recent one is left out of the rest by its
+    // own path.
     std::unordered_set<std::string_view> recentFolders;
-    for (const auto& project : recent) recentFolders.insert(pass().canonical.of(project.absolutePath));
+    for (const auto& project : recent) recentFolders.insert(project.absolutePath);
 
     std::vector<ListItem> rows;
     rows.reserve(candidates.size() + 2);
@@ -137,7 +131,7 @@ std::vector<ListItem> AppState::sectionedRows() {
     const std::size_t restStart = rows.size();
     rows.push_back(ListItem::header(std::string(allProjectsTitle)));
     for (const std::size_t i : names.order)
-        if (!recentFolders.count(pass().canonical.of(candidates[i].absolutePath)))
+        if (!recentFolders.count(candidates[i].absolutePath))
             rows.push_back(ListItem{ListItem::Project{candidates[i]}});
     if (rows.size() == restStart + 1) rows.pop_back();
     return rows;
