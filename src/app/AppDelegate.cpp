@@ -151,11 +151,9 @@ void AppDelegate::buildLauncherViews() {
     windowController_->setSheetPresence(sheetPresence_.get());
 }
 
-// Each summon lists every location afresh: what changed while the panel was away shows at once.
-void AppDelegate::summonLauncher(std::uint32_t timestamp) {
-    state_->retakeListings();
-    windowController_->summon(timestamp);
-}
+// Each summon lists every location afresh (the panel controller does, right after the panel's
+// first paint): what changed while the panel was away shows at once.
+void AppDelegate::summonLauncher(std::uint32_t timestamp) { windowController_->summon(timestamp); }
 
 void AppDelegate::registerHotkeyFromConfig() {
     const auto& config = state_->config();

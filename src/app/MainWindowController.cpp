@@ -23,6 +23,7 @@ constexpr HotkeyID escapeHotkeyID{fourCharCode("STKE"), 1};
 constexpr std::uint32_t escapeKeyCode = 53;
 constexpr auto autoHideDelay = std::chrono::milliseconds(200);
 constexpr auto focusCheckDelay = std::chrono::milliseconds(150);
+constexpr auto refreshFallbackDelay = std::chrono::milliseconds(100);
 
 QRect toQRect(const WindowPlacement::Rect& rect) {
     return QRect(static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.width),
@@ -130,6 +131,7 @@ MainWindowController::MainWindowController(AppState& state, HotkeyBackend& hotke
 }
 
 MainWindowController::~MainWindowController() {
+    cancelListRefresh();
     state_.setRequestDismiss({});
     state_.setRequestFocusSearch({});
     state_.setRequestPinnedChange({});
@@ -184,7 +186,86 @@ void MainWindowController::showPanel(bool summonMode, std::uint32_t timestamp) {
     scheduler_.after(focusCheckDelay, [self, timestamp] {
         if (self) self->checkFocus(timestamp);
     });
+    scheduleListRefresh();
+}
+
+// Listing 10,000 folders afresh takes several frames: the panel is painted first with the
+// rows it had (the kept listings, which any change of a location's entries has dropped), and
+// the fresh list follows on the next turn of the event loop. Input that comes before then
+// waits for it, so no key or click ever acts on a row of the earlier list.
+void MainWindowController::scheduleListRefresh() {
+    if (!listShown_) {
+        // Nothing was listed before the first show: there is no earlier list to paint.
+        listShown_ = true;
+        cancelListRefresh();
+        state_.retakeListings();
+        state_.rebuildItems(true);
+        return;
+    }
+    if (!refreshPending_) {
+        refreshPending_ = true;
+        qApp->installEventFilter(this);
+    }
+    refreshPosted_ = false;
+    const QPointer<MainWindowController> self(this);
+    // The panel's first paint comes with its expose; one already shown is painted already.
+    // Should no expose come, the list is not left waiting for it.
+    QWindow* window = panel_->windowHandle();
+    if (window && window->isExposed()) {
+        refreshPosted_ = true;
+        QTimer::singleShot(0, this, [self] {
+            if (self) self->refreshListNow();
+        });
+    }
+    refreshFallback_.cancel();
+    refreshFallback_ = scheduler_.after(refreshFallbackDelay, [self] {
+        if (self) self->refreshListNow();
+    });
+}
+
+void MainWindowController::refreshListNow() {
+    if (!refreshPending_) return;
+    cancelListRefresh();
+    state_.retakeListings();
     state_.rebuildItems(true);
+}
+
+void MainWindowController::cancelListRefresh() {
+    if (!refreshPending_) return;
+    refreshPending_ = false;
+    refreshPosted_ = false;
+    refreshFallback_.cancel();
+    qApp->removeEventFilter(this);
+}
+
+bool MainWindowController::eventFilter(QObject* watched, QEvent* event) {
+    if (!refreshPending_) return false;
+    switch (event->type()) {
+    case QEvent::Expose:
+        // Painted once this expose is handled: the fresh list follows on the next turn.
+        if (!refreshPosted_ && watched == panel_->windowHandle() && panel_->windowHandle()->isExposed()) {
+            refreshPosted_ = true;
+            const QPointer<MainWindowController> self(this);
+            QTimer::singleShot(0, this, [self] {
+                if (self) self->refreshListNow();
+            });
+        }
+        break;
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel:
+    case QEvent::Drop:
+        refreshListNow();
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 void MainWindowController::activate(std::uint32_t timestamp) {
@@ -209,6 +290,8 @@ void MainWindowController::checkFocus(std::uint32_t timestamp) {
 }
 
 void MainWindowController::hidePanel() {
+    // The next show lists afresh in any case.
+    cancelListRefresh();
     if (!pinned()) lastHiddenAt_ = scheduler_.now();
     rememberPinnedFrame();
     panel_->hide();

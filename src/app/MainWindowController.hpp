@@ -38,6 +38,9 @@ public:
     // asks for the focus.
     void summon(std::uint32_t timestamp = 0);
     void showPanel(bool summonMode, std::uint32_t timestamp = 0);
+    // Whether the list shown is still the one from before the last show, waiting to be taken
+    // afresh once the panel has been painted.
+    bool listRefreshPending() const { return refreshPending_; }
     void hidePanel() override;
     void applyPinned(bool pinned);
     void applyDockIcon();
@@ -64,6 +67,9 @@ public:
     // The settings key of the pinned window's frame (in the app's QSettings, not config.json).
     static constexpr const char* pinnedFrameKey = "StackyardMainWindow.v2";
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // LauncherKeyEffects
     void closeWindow() override;
@@ -86,6 +92,11 @@ private:
     void rememberPinnedFrame();
     void restorePinnedFrame();
     void setFloating(bool floating);
+    // The list of a show: painted first as it was, then listed afresh (every location's
+    // listing retaken) on the next turn, or at once when input reaches the app before that.
+    void scheduleListRefresh();
+    void refreshListNow();
+    void cancelListRefresh();
 
     AppState& state_;
     Scheduler& scheduler_;
@@ -97,6 +108,10 @@ private:
     std::optional<Scheduler::Clock::time_point> lastHiddenAt_;
     bool panelHadFocus_ = false;
     bool restyling_ = false;
+    bool listShown_ = false;
+    bool refreshPending_ = false;
+    bool refreshPosted_ = false;
+    TaskHandle refreshFallback_;
 };
 
 // Placement inputs from the screens Qt knows, in its coordinates.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <thread>
 
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -32,7 +33,8 @@ SingleInstance::SingleInstance() : SingleInstance(Limits{}) {}
 SingleInstance::SingleInstance(Limits limits) : limits_(limits) {}
 
 SingleInstance::~SingleInstance() {
-    check_.stop();
+    retry_.stop();
+    folderNotifier_.reset();
     notifier_.reset();
     // Another app may have its socket here now (this one's was removed and a new app made
     // its own): that one is left alone.
@@ -50,10 +52,60 @@ bool SingleInstance::listen(const std::string& socketPath, MessageHandler handle
     socketPath_ = socketPath;
     handler_ = std::move(handler);
     const bool listening = openListener();
-    check_.setInterval(static_cast<int>(limits_.checkInterval.count()));
-    QObject::connect(&check_, &QTimer::timeout, &context_, [this] { keepListening(); });
-    check_.start();
+    retry_.setSingleShot(true);
+    retry_.setInterval(static_cast<int>(limits_.checkInterval.count()));
+    QObject::connect(&retry_, &QTimer::timeout, &context_, [this] { keepListening(); });
+    watchFolder();
     return listening;
+}
+
+void SingleInstance::watchFolder() {
+    if (!inotify_) {
+        inotify_ = FileDescriptor(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+        if (inotify_) {
+            folderNotifier_ = std::make_unique<QSocketNotifier>(inotify_.get(), QSocketNotifier::Read);
+            QObject::connect(folderNotifier_.get(), &QSocketNotifier::activated, &context_, [this] { folderChanged(); });
+        }
+    }
+    // The same folder keeps its watch; a folder made again gets one of its own, and the watch
+    // of the old one (moved away, say) ends.
+    const int previous = folderWatch_;
+    folderWatch_ = inotify_ ? ::inotify_add_watch(inotify_.get(), parentPath(socketPath_).c_str(),
+                                                  IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                                      IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR)
+                            : -1;
+    if (previous >= 0 && previous != folderWatch_) ::inotify_rm_watch(inotify_.get(), previous);
+    // Without a listener or a watch nothing would ever tell: look again a little later.
+    if (listener_ && folderWatch_ >= 0)
+        retry_.stop();
+    else
+        retry_.start();
+}
+
+void SingleInstance::folderChanged() {
+    const std::string socketName = socketPath_.substr(parentPath(socketPath_).size() + 1);
+    bool socketTouched = false, folderGone = false;
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+        const ssize_t length = ::read(inotify_.get(), buffer, sizeof buffer);
+        if (length <= 0) break;
+        for (ssize_t offset = 0; offset < length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + offset);
+            offset += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            // Events were lost: anything may have happened.
+            if (event->mask & IN_Q_OVERFLOW) socketTouched = folderGone = true;
+            // Only the current folder's watch counts (an old one's end is told too); there,
+            // the folder itself going or moving, or the socket's own name coming or going.
+            if (event->wd != folderWatch_) continue;
+            if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) folderGone = true;
+            if (event->len > 0 && socketName == event->name) socketTouched = true;
+        }
+    }
+    if (folderGone) {
+        keepListening();
+        return;
+    }
+    if (socketTouched && (!listener_ || !socketFileIsOurs())) keepListening();
 }
 
 bool SingleInstance::socketFileIsOurs() const {
@@ -95,10 +147,13 @@ bool SingleInstance::openListener() {
 }
 
 void SingleInstance::keepListening() {
-    if (listener_ && socketFileIsOurs()) return;
-    // The socket was removed (its folder with it) or replaced: a second start could not find
-    // this app any more.
-    (void)openListener();
+    if (!listener_ || !socketFileIsOurs()) {
+        // The socket was removed (its folder with it) or replaced: a second start could not
+        // find this app any more.
+        (void)openListener();
+    }
+    // A folder made again is another folder: watch that one.
+    watchFolder();
 }
 
 void SingleInstance::acceptPending() {

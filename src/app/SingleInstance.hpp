@@ -29,7 +29,8 @@ public:
         std::chrono::milliseconds idleLimit{2000};
         // Connections open at once; one more is closed as soon as it is taken.
         int maxConnections = 16;
-        // How often the app checks that its socket is still there and listening.
+        // While the app cannot listen (its folder cannot be made, say), how long it waits
+        // before it tries again. A listening app only wakes when its socket's folder changes.
         std::chrono::milliseconds checkInterval{1000};
     };
 
@@ -43,7 +44,8 @@ public:
     // Listens at `socketPath` (private to this user) and calls `reopen` for every second
     // start. Only the holder of the app lock may call this: a socket left behind by an app
     // that is gone is removed first. From then on the app listens again whenever its socket
-    // stops listening or its file is removed or replaced.
+    // file is removed or replaced, or its folder goes: an inotify watch on the folder tells,
+    // so an idle app is never woken for nothing.
     bool listen(const std::string& socketPath, std::function<void()> reopen);
     // The same, handing over each message; the handler's result is the line answered.
     using MessageHandler = std::function<std::string(const AppMessage&)>;
@@ -66,6 +68,10 @@ private:
     void serve(int connection);
     void keepListening();
     bool socketFileIsOurs() const;
+    // Watches the socket's folder for the socket file and the folder itself; tries again
+    // later while that is not possible.
+    void watchFolder();
+    void folderChanged();
 
     Limits limits_;
     std::string socketPath_;
@@ -76,9 +82,13 @@ private:
     dev_t socketDevice_ = 0;
     ino_t socketInode_ = 0;
     int openConnections_ = 0;
+    FileDescriptor inotify_;
+    int folderWatch_ = -1;
+    std::unique_ptr<QSocketNotifier> folderNotifier_;
     // Parent of the connections and context of the timers: they end with the instance.
     QObject context_;
-    QTimer check_;
+    // Only while the app cannot listen or watch: the next try.
+    QTimer retry_;
 };
 
 }  // namespace stackyard

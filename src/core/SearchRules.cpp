@@ -445,6 +445,51 @@ void sortProjectsByRelevance(std::vector<ProjectFolder>& projects, const SearchQ
     });
 }
 
+NameOrder nameOrderOf(const std::vector<ProjectFolder>& projects, NameMemo* memo) {
+    IndexedNames names(projects, NameKind::visible, memo);
+    IndexedNames folderNames(projects, NameKind::folder, memo);
+    NameOrder result;
+    result.order.resize(projects.size());
+    std::iota(result.order.begin(), result.order.end(), 0);
+    std::stable_sort(result.order.begin(), result.order.end(), [&](size_t a, size_t b) {
+        const int byName = names.compare(a, b);
+        if (byName != 0) return byName < 0;
+        return folderNames.compare(a, b) < 0;
+    });
+    // Equal visible names sit side by side in that order.
+    result.visibleRank.resize(projects.size());
+    std::uint32_t rank = 0;
+    for (size_t k = 0; k < result.order.size(); ++k) {
+        if (k > 0 && names.compare(result.order[k - 1], result.order[k]) != 0) ++rank;
+        result.visibleRank[result.order[k]] = rank;
+    }
+    return result;
+}
+
+std::vector<std::size_t> orderSubsetByRelevance(const std::vector<ProjectFolder>& projects,
+                                                std::vector<std::size_t> subset, const SearchQuery& q,
+                                                const Favourites& favourites, const RecentsMap& recents,
+                                                const NameOrder& names, NameMemo* memo) {
+    // Keys by position in `subset`, sorted as positions so the sort stays stable.
+    std::vector<RelevanceKey> keys;
+    keys.reserve(subset.size());
+    for (const size_t i : subset) {
+        const ProjectFolder& p = projects[i];
+        const MatchTier tier = memo ? matchTier(q, memo->searchable(p.folderName)) : matchTier(q, p.folderName);
+        keys.push_back(relevanceKey(p, tier, favourites, recents));
+    }
+    std::vector<size_t> positions(subset.size());
+    std::iota(positions.begin(), positions.end(), 0);
+    std::stable_sort(positions.begin(), positions.end(), [&](size_t a, size_t b) {
+        if (const int byKey = compareRelevance(keys[a], keys[b]); byKey != 0) return byKey < 0;
+        return names.visibleRank[subset[a]] < names.visibleRank[subset[b]];
+    });
+    std::vector<std::size_t> ordered;
+    ordered.reserve(subset.size());
+    for (const size_t position : positions) ordered.push_back(subset[position]);
+    return ordered;
+}
+
 void sortProjectsByRecency(std::vector<ProjectFolder>& projects, const RecentsMap& recents, NameMemo* memo) {
     IndexedNames names(projects, NameKind::visible, memo);
     std::vector<Date> opened, modified;

@@ -1,6 +1,7 @@
 #pragma once
 // How typed text finds projects and how lists of projects are ordered. The launcher, the
 // command line, the MCP server and the icon picker all rank and sort with these rules.
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -101,5 +102,23 @@ void sortProjectsByRelevance(std::vector<ProjectFolder>& projects, std::string_v
 void sortProjectsByRelevance(std::vector<ProjectFolder>& projects, const SearchQuery& query,
                              const Favourites& favourites, const RecentsMap& recents, NameMemo* memo = nullptr);
 void sortProjectsByRecency(std::vector<ProjectFolder>& projects, const RecentsMap& recents, NameMemo* memo = nullptr);
+
+// The name order of a whole collection, worked out once and used for many lists drawn from
+// it: `order` lists the indices of the projects as sortProjectsByName orders them;
+// `visibleRank` gives each project the place of its visible name among the distinct visible
+// names (names that compare equal share one), which orders by visible name alone.
+struct NameOrder {
+    std::vector<std::size_t> order;
+    std::vector<std::uint32_t> visibleRank;
+};
+NameOrder nameOrderOf(const std::vector<ProjectFolder>& projects, NameMemo* memo = nullptr);
+
+// The projects at `subset` (indices into `projects`, ascending) in the order
+// sortProjectsByRelevance gives those projects, their names compared through `names` (made
+// from the same `projects`).
+std::vector<std::size_t> orderSubsetByRelevance(const std::vector<ProjectFolder>& projects,
+                                                std::vector<std::size_t> subset, const SearchQuery& query,
+                                                const Favourites& favourites, const RecentsMap& recents,
+                                                const NameOrder& names, NameMemo* memo = nullptr);
 
 }  // namespace stackyard

@@ -371,6 +371,10 @@ private:
     void collectLocationProjects(std::vector<ProjectFolder>& into, std::unordered_set<std::string_view>& taken);
     const std::vector<ProjectFolder>& passIndividualFolderProjects();
     const std::vector<ProjectFolder>& passKnownProjects();
+    // The name order of passKnownProjects(), kept with them while they are kept.
+    const NameOrder& passKnownNameOrder();
+    // recentEntriesByProjectPath of passKnownProjects() and the existing recents, kept likewise.
+    const RecentsMap& passKnownRecents();
     std::vector<ProjectFolder> topLevelCandidates(const std::optional<ProjectFolder>& browsedFolder,
                                                   const std::optional<RootConfig>& location);
     bool inPlace(const ProjectFolder& folder);
@@ -430,6 +434,9 @@ private:
         std::vector<RecentEntry> recents;
         std::vector<std::string> overrideKeys;
         std::shared_ptr<const std::vector<ProjectFolder>> known;
+        // Their name order and their recents, once a list asked for them.
+        std::shared_ptr<const NameOrder> nameOrder;
+        std::shared_ptr<const RecentsMap> recentsByPath;
     };
     std::optional<KnownProjectsMemo> knownProjectsMemo_;
     // Search forms and collation keys of names, kept from keystroke to keystroke.

@@ -156,6 +156,34 @@ const std::vector<ProjectFolder>& AppState::passKnownProjects() {
     return *memo;
 }
 
+const NameOrder& AppState::passKnownNameOrder() {
+    const auto& known = passKnownProjects();
+    auto& order = pass().knownNameOrder;
+    if (order) return *order;
+    const bool kept = knownProjectsMemo_ && knownProjectsMemo_->known == pass().knownProjects;
+    if (kept && knownProjectsMemo_->nameOrder) {
+        order = knownProjectsMemo_->nameOrder;
+    } else {
+        order = std::make_shared<const NameOrder>(nameOrderOf(known, &nameMemo_));
+        if (kept) knownProjectsMemo_->nameOrder = order;
+    }
+    return *order;
+}
+
+const RecentsMap& AppState::passKnownRecents() {
+    const auto& known = passKnownProjects();
+    auto& recents = pass().knownRecents;
+    if (recents) return *recents;
+    const bool kept = knownProjectsMemo_ && knownProjectsMemo_->known == pass().knownProjects;
+    if (kept && knownProjectsMemo_->recentsByPath) {
+        recents = knownProjectsMemo_->recentsByPath;
+    } else {
+        recents = std::make_shared<const RecentsMap>(recentEntriesByProjectPath(known, passExistingRecents()));
+        if (kept) knownProjectsMemo_->recentsByPath = recents;
+    }
+    return *recents;
+}
+
 std::vector<ProjectFolder> AppState::knownProjects() {
     PassScope scope(*this);
     return passKnownProjects();

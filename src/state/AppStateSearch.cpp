@@ -2,6 +2,7 @@
 // row, the "Recently Opened" and "All projects" sections, a location's or a browsed folder's
 // projects, and the favourites.
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include <glib.h>
@@ -87,31 +88,37 @@ std::vector<ListItem> AppState::searchItems() {
 }
 
 std::vector<ListItem> AppState::rankedSearchRows(const SearchQuery& search) {
-    std::vector<ProjectFolder> matches;
-    for (const auto& project : passKnownProjects())
-        if (nameMemo_.matches(project.folderName, search.words)) matches.push_back(project);
-    sortByRelevance(matches, search);
+    // Ranked as indices into the known projects, with their name order worked out once for
+    // as long as they are kept: only the rows themselves are copied.
+    const auto& candidates = passKnownProjects();
+    const auto& names = passKnownNameOrder();
+    std::vector<std::size_t> matches;
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        if (nameMemo_.matches(candidates[i].folderName, search.words)) matches.push_back(i);
+
+    Favourites favourites;
+    for (const std::size_t i : matches)
+        if (isFavoriteProject(candidates[i])) favourites.insert(candidates[i].absolutePath);
+    // The recents of every known project answer for the matches alike.
+    const RecentsMap& recents = passKnownRecents();
+    const auto ordered = orderSubsetByRelevance(candidates, std::move(matches), search, favourites, recents, names, &nameMemo_);
 
     std::vector<ListItem> rows;
-    rows.reserve(matches.size() + 1);
+    rows.reserve(ordered.size() + 1);
     // The create row stays even when a project already has this name: Return on it reuses it.
     rows.push_back(ListItem::create(query_, slugify(query_), std::string(createSubtitle)));
-    for (auto& project : matches) rows.push_back(ListItem::project(std::move(project)));
+    for (const std::size_t i : ordered) rows.push_back(ListItem{ListItem::Project{candidates[i]}});
     return rows;
 }
 
 std::vector<ListItem> AppState::sectionedRows() {
     const auto& candidates = passKnownProjects();
-    const auto recentsMap = recentEntriesByProjectPath(candidates, passExistingRecents());
-    const auto recent = recentlyOpenedProjects(candidates, recentsMap, maxRecentlyOpened, &nameMemo_);
+    const auto recent = recentlyOpenedProjects(candidates, passKnownRecents(), maxRecentlyOpened, &nameMemo_);
 
+    // The known projects hold each folder once, so a recent one is left out of the rest by its
+    // own path.
     std::unordered_set<std::string_view> recentFolders;
-    for (const auto& project : recent) recentFolders.insert(pass().canonical.of(project.absolutePath));
-    std::vector<ProjectFolder> rest;
-    rest.reserve(candidates.size());
-    for (const auto& project : candidates)
-        if (!recentFolders.count(pass().canonical.of(project.absolutePath))) rest.push_back(project);
-    sortProjectsByName(rest, &nameMemo_);
+    for (const auto& project : recent) recentFolders.insert(project.absolutePath);
 
     std::vector<ListItem> rows;
     rows.reserve(candidates.size() + 2);
@@ -119,10 +126,14 @@ std::vector<ListItem> AppState::sectionedRows() {
         rows.push_back(ListItem::header(std::string(recentlyOpenedTitle)));
         for (const auto& project : recent) rows.push_back(ListItem::project(project));
     }
-    if (!rest.empty()) {
-        rows.push_back(ListItem::header(std::string(allProjectsTitle)));
-        for (auto& project : rest) rows.push_back(ListItem::project(std::move(project)));
-    }
+    // The rest by name: the whole collection's name order, without the recent ones.
+    const auto& names = passKnownNameOrder();
+    const std::size_t restStart = rows.size();
+    rows.push_back(ListItem::header(std::string(allProjectsTitle)));
+    for (const std::size_t i : names.order)
+        if (!recentFolders.count(candidates[i].absolutePath))
+            rows.push_back(ListItem{ListItem::Project{candidates[i]}});
+    if (rows.size() == restStart + 1) rows.pop_back();
     return rows;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 
@@ -115,6 +116,41 @@ TEST(Orders, ByRelevance) {
     EXPECT_TRUE(projectsByRelevance(tier1, tier2Favourite, "launcher", favourites, recents));
     const auto otherTier2 = project("my-launcher", now);
     EXPECT_TRUE(projectsByRelevance(tier2Favourite, otherTier2, "launch", favourites, recents));
+}
+
+// A list drawn from a larger collection may be ordered through the collection's name order,
+// worked out once: it must give what sorting the list itself gives, ties of visible names
+// (a dated and an undated folder, case) included.
+TEST(Orders, TheCollectionsNameOrderOrdersAnyPartAsTheSortsDo) {
+    const std::vector<ProjectFolder> all{
+        project("2021-05-05__alpha", now - 1h), project("beta al", now - 2h), project("Alpha", now - 1h, "b"),
+        project("alpha", now - 1h), project("2020-01-01__alpha", now - 1h, "c"), project("alpine"),
+        project("gamma"),       project("al", now - 2h),     project("Alpha", now - 1h, "d"),
+        project("alpha", now - 3h, "e")};
+    const Favourites favourites{all[6].absolutePath, all[9].absolutePath};
+    const RecentsMap recents{{all[5].absolutePath, {.path = "", .projectName = "", .lastOpenedAt = now - 1h}}};
+    const NameOrder order = nameOrderOf(all);
+    const SearchQuery query("al");
+    for (const std::size_t step : {1u, 2u, 3u}) {
+        std::vector<std::size_t> subset;
+        std::vector<ProjectFolder> part;
+        for (std::size_t i = 0; i < all.size(); i += step) {
+            subset.push_back(i);
+            part.push_back(all[i]);
+        }
+        auto byName = part;
+        sortProjectsByName(byName);
+        std::vector<ProjectFolder> throughOrder;
+        for (const std::size_t i : order.order)
+            if (std::find(subset.begin(), subset.end(), i) != subset.end()) throughOrder.push_back(all[i]);
+        EXPECT_EQ(names(throughOrder), names(byName)) << "every " << step;
+
+        auto byRelevance = part;
+        sortProjectsByRelevance(byRelevance, query, favourites, recents);
+        std::vector<ProjectFolder> ranked;
+        for (const std::size_t i : orderSubsetByRelevance(all, subset, query, favourites, recents, order)) ranked.push_back(all[i]);
+        EXPECT_EQ(names(ranked), names(byRelevance)) << "every " << step;
+    }
 }
 
 TEST(Orders, ByRecencyAndByLastOpened) {
