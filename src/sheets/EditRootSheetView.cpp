@@ -308,6 +308,11 @@ void EditRootSheetView::showEvent(QShowEvent* event) {
     refresh();  // the theme of the window it now lies in
 }
 
+QSize EditRootSheetView::sizeHint() const {
+    const int height = layout_->hasHeightForWidth() ? layout_->totalHeightForWidth(sheetWidth) : layout_->totalSizeHint().height();
+    return {sheetWidth, std::max(height, minimumHeight())};
+}
+
 void EditRootSheetView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), toQColor(ThemeEnvironment::tokensFor(this).base()));
@@ -673,8 +678,12 @@ QWidget* EditRootSheetView::buildOpenKeysSection() {
         row->addWidget(wide);
         row->addStretch();
     } else {
-        auto* wrap = new WrappingRowLayout(10, 6, content);
-        wrap->setContentsMargins(lead, 0, 0, 0);
+        // The wrapping layout fills its whole rectangle, so the lead-in is the outer row's.
+        auto* indent = new QHBoxLayout(content);
+        indent->setContentsMargins(lead, 0, 0, 0);
+        auto* rowsWidget = new QWidget;
+        indent->addWidget(rowsWidget, 1);
+        auto* wrap = new WrappingRowLayout(10, 6, rowsWidget);
         for (const KeyCombo combo : rows) {
             const auto field = EditLocationField::exception(combo);
             const auto look = sheet.openKeyToken(combo);
@@ -797,7 +806,8 @@ void EditRootSheetView::buildCard() {
         this);
     cardLayer_ = layer;
     const EditLocationCard card = *open;
-    card_ = new EditRootSheetCardView(q(sheet_->cardHeader(card)), anchoredCardWidth(card), sheet_->cardRows(card),
+    card_ = new EditRootSheetCardView(q(sheet_->cardHeader(card)), anchoredCardWidth(card),
+                                      double(sheetWidth - 2 * sheetPadding) / currentUIScale(), sheet_->cardRows(card),
                                       sheet_->displayedCardHighlight(card),
                                       [this, card](int index) {
                                           sheet_->chooseCardRow(card, index);
@@ -813,10 +823,23 @@ void EditRootSheetView::placeCard() {
     QWidget* owner = widgetFor(sheet_->openCard()->owner());
     if (!owner) return;
     cardLayer_->setGeometry(rect());
+    // The control's place: the layouts of a sheet that is not shown yet, or whose new
+    // controls are not shown yet, have not placed them; each is placed again, outer first.
+    if (content_) {
+        layout_->invalidate();
+        layout_->setGeometry(rect());
+        QList<QWidget*> widgets = content_->findChildren<QWidget*>();
+        widgets.prepend(content_);
+        for (QWidget* widget : widgets) {
+            if (!widget->layout()) continue;
+            widget->layout()->invalidate();
+            widget->layout()->setGeometry(widget->contentsRect());
+        }
+    }
     const QRect anchor(owner->mapTo(this, QPoint(0, 0)), owner->size());
     const auto placement = anchoredCardPlacement({double(width()), double(height())},
                                                  {double(anchor.x()), double(anchor.y()), double(anchor.width()), double(anchor.height())},
-                                                 anchoredCardWidth(*sheet_->openCard()), currentUIScale());
+                                                 card_->width() / currentUIScale(), currentUIScale());
     const int cardHeight = card_->heightFor(int(std::floor(placement.maxCardHeight)));
     const double y = placement.above ? placement.frameY + placement.frameHeight - cardHeight : placement.frameY;
     card_->setGeometry(int(std::round(placement.x)), int(std::round(y)), card_->width(), cardHeight);
