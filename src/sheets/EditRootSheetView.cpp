@@ -242,7 +242,10 @@ private:
 // The remove strip's chrome: a rounded wash of the danger colour with its outline.
 class RemoveStrip : public KitWidget {
 public:
-    RemoveStrip() { setObjectName("removeStrip"); }
+    RemoveStrip() {
+        setObjectName("removeStrip");
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -498,9 +501,14 @@ void EditRootSheetView::build() {
                                       tokens.accentSoft(), 9));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        texts->addWidget(oneLine("Which folder holds the projects?", false, FontWeight::semibold, 12.5, tokens.text()));
-        auto* hint = sheet.dropMessage() ? oneLine(q(*sheet.dropMessage()), false, FontWeight::regular, 11, tokens.dangerColor())
-                                         : oneLine("Choose one, or drop it here", false, FontWeight::regular, 11, tokens.muted());
+        // Wrapped rather than shortened when the UI scale leaves them too little room: the
+        // reason a drop was refused must stay readable.
+        auto* question = textLabel("Which folder holds the projects?", false, FontWeight::semibold, 12.5, tokens.text());
+        question->setWordWrap(true);
+        texts->addWidget(question);
+        auto* hint = sheet.dropMessage() ? textLabel(q(*sheet.dropMessage()), false, FontWeight::regular, 11, tokens.dangerColor())
+                                         : textLabel("Choose one, or drop it here", false, FontWeight::regular, 11, tokens.muted());
+        hint->setWordWrap(true);
         hint->setObjectName("dropMessage");
         texts->addWidget(hint);
         row->addLayout(texts, 1);
@@ -622,6 +630,7 @@ void EditRootSheetView::build() {
     content_->layout()->activate();
     buildCard();
     adjustSize();
+    layOutNow();
     placeCard();
     placePicker();
     building_ = false;
@@ -730,10 +739,14 @@ QWidget* EditRootSheetView::buildBottomBar() {
         row->setSpacing(8);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        auto* title = oneLine(q(sheet.removeStripTitle()), false, FontWeight::semibold, 12.5, tokens.text());
+        // Wrapped rather than shortened at a large UI scale: the question has to be read whole.
+        auto* title = textLabel(q(sheet.removeStripTitle()), false, FontWeight::semibold, 12.5, tokens.text());
         title->setObjectName("removeStripTitle");
+        title->setWordWrap(true);
         texts->addWidget(title);
-        texts->addWidget(oneLine("Its folder and projects stay on disk.", false, FontWeight::regular, 11, tokens.muted()));
+        auto* note = textLabel("Its folder and projects stay on disk.", false, FontWeight::regular, 11, tokens.muted());
+        note->setWordWrap(true);
+        texts->addWidget(note);
         row->addLayout(texts, 1);
         auto* keep = new FocusCapsule(CapsuleKind::quiet, "Keep", sheet.focus() == EditLocationField::of(Kind::keep), [this] {
             sheet_->setFocus(EditLocationField::of(Kind::keep));
@@ -817,25 +830,33 @@ void EditRootSheetView::buildCard() {
     layer->setCard(card_);
 }
 
+// The layouts of a sheet that is not shown yet, or whose new controls are not shown yet,
+// have not placed them: each is placed again, outer first, so the card finds its control and
+// a sheet drawn off screen is drawn as laid out.
+void EditRootSheetView::layOutNow() {
+    if (!content_) return;
+    layout_->invalidate();
+    layout_->setGeometry(rect());
+    QList<QWidget*> widgets = content_->findChildren<QWidget*>();
+    widgets.prepend(content_);
+    // Controls a layout took while the sheet was not shown are shown only on a later turn;
+    // until then the layouts pass them over.
+    for (QWidget* widget : widgets)
+        if (!widget->testAttribute(Qt::WA_WState_ExplicitShowHide)) widget->show();
+    for (QWidget* widget : widgets) {
+        if (!widget->layout()) continue;
+        widget->layout()->invalidate();
+        widget->layout()->setGeometry(widget->contentsRect());
+    }
+}
+
 // Beside the control that owns the card, above it unless the room there is short.
 void EditRootSheetView::placeCard() {
     if (!cardLayer_ || !card_) return;
     QWidget* owner = widgetFor(sheet_->openCard()->owner());
     if (!owner) return;
     cardLayer_->setGeometry(rect());
-    // The control's place: the layouts of a sheet that is not shown yet, or whose new
-    // controls are not shown yet, have not placed them; each is placed again, outer first.
-    if (content_) {
-        layout_->invalidate();
-        layout_->setGeometry(rect());
-        QList<QWidget*> widgets = content_->findChildren<QWidget*>();
-        widgets.prepend(content_);
-        for (QWidget* widget : widgets) {
-            if (!widget->layout()) continue;
-            widget->layout()->invalidate();
-            widget->layout()->setGeometry(widget->contentsRect());
-        }
-    }
+    layOutNow();
     const QRect anchor(owner->mapTo(this, QPoint(0, 0)), owner->size());
     const auto placement = anchoredCardPlacement({double(width()), double(height())},
                                                  {double(anchor.x()), double(anchor.y()), double(anchor.width()), double(anchor.height())},

@@ -57,6 +57,7 @@ private:
     QWidget* buildBottomBar();
     void buildCard();
     void placeCard();
+    void layOutNow();
     void placePicker();
     void applyFocus();
     void focusChanged(QWidget* now);
