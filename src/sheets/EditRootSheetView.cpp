@@ -303,7 +303,10 @@ EditRootSheetView::EditRootSheetView(AppState& state, EditRootSheet::Setup setup
     build();
 }
 
-EditRootSheetView::~EditRootSheetView() { qApp->removeEventFilter(this); }
+EditRootSheetView::~EditRootSheetView() {
+    qApp->removeEventFilter(this);
+    delete picker_.data();  // it lies in the window, not in the sheet
+}
 
 void EditRootSheetView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -623,6 +626,7 @@ void EditRootSheetView::build() {
 
     stack->addWidget(buildOpenKeysSection());
     stack->addWidget(buildBottomBar());
+    stack->addStretch(1);  // a sheet held taller (under the picker) keeps its sections together
 
     layout_->addWidget(content_);
     content_->show();
@@ -905,18 +909,23 @@ void EditRootSheetView::placePicker() {
                     QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
                 },
         };
+        // The card is wider than the sheet at a large UI scale, so it lies in the sheet's
+        // window, as a popover would, rather than inside the sheet.
+        QWidget* host = window();
         picker_ = new IconPickerView(q(sheet_->pickerTitle()), sheet_->draft().icon, sheet_->draft().colorID,
-                                     IconColorPickerContext::standard, std::move(callbacks), this);
+                                     IconColorPickerContext::standard, std::move(callbacks), host);
         picker_->adjustSize();
-        // Under the icon button, as a popover hangs from it.
-        QPoint at(sheetPadding, 56);
-        if (auto* button = findChild<QWidget*>("iconButton"); button && button->isVisibleTo(this))
-            at = button->mapTo(this, QPoint(0, button->height() + 6));
-        picker_->move(std::min(at.x(), width() - picker_->width() - 8), at.y());
         picker_->show();
     }
+    // Under the icon button, as a popover hangs from it.
+    QWidget* host = picker_->parentWidget();
+    QPoint at = mapTo(host, QPoint(sheetPadding, 56));
+    if (auto* button = findChild<QWidget*>("iconButton"))
+        at = button->mapTo(host, QPoint(0, button->height() + 6));
+    picker_->move(std::max(0, std::min(at.x(), host->width() - picker_->width() - 8)), at.y());
     picker_->raise();
-    setMinimumHeight(picker_->geometry().bottom() + 12);
+    // The sheet reaches down to the card's bottom, so a host sized to the sheet shows it whole.
+    setMinimumHeight(picker_->geometry().bottom() - mapTo(window(), QPoint(0, 0)).y() + 12);
 }
 
 }  // namespace stackyard
