@@ -55,7 +55,9 @@ public:
     QSize sizeHint() const override {
         const double scale = currentUIScale();
         const double text = std::max(QFontMetricsF(titleFont()).height(), QFontMetricsF(trailingFont()).height());
-        return {static_cast<int>(std::ceil(2 * (5 + 9) + 12 * scale + 7 + QFontMetricsF(titleFont()).horizontalAdvance(toQString(row_.title)))),
+        double width = 2 * (5 + 9) + 12 * scale + 7 + QFontMetricsF(titleFont()).horizontalAdvance(toQString(row_.title));
+        if (row_.trailing) width += 8 + QFontMetricsF(trailingFont()).horizontalAdvance(toQString(*row_.trailing));
+        return {static_cast<int>(std::ceil(width)),
                 static_cast<int>(std::ceil(text + 2 * 5.5 * scale))};
     }
 
@@ -131,7 +133,7 @@ protected:
 
 }  // namespace
 
-EditRootSheetCardView::EditRootSheetCardView(QString header, double width, std::vector<Row> rows,
+EditRootSheetCardView::EditRootSheetCardView(QString header, double width, double maxWidth, std::vector<Row> rows,
                                              std::optional<int> highlighted, std::function<void(int)> onChoose, QWidget* parent)
     : KitWidget(parent), header_(std::move(header)), highlighted_(highlighted) {
     setObjectName("anchoredCard");
@@ -174,7 +176,11 @@ EditRootSheetCardView::EditRootSheetCardView(QString header, double width, std::
     scroll_->setWidget(column_);
     fade_ = new BottomFade(this);
     fade_->hide();
-    setFixedWidth(static_cast<int>(std::round(width * currentUIScale())));
+    // The keys' Linux names ("Alt+↵") are longer than the signs the card's width was made
+    // for, so a row that would lose its title widens the card instead.
+    int widest = static_cast<int>(std::round(width * currentUIScale()));
+    for (auto* row : rows_) widest = std::max(widest, row->sizeHint().width());
+    setFixedWidth(std::min(widest, static_cast<int>(std::round(maxWidth * currentUIScale()))));
 }
 
 QString EditRootSheetCardView::capitalized(const QString& header) {
@@ -192,12 +198,7 @@ double EditRootSheetCardView::headerHeight() const {
     return kVertical + 6 + measureText(headerFont(currentUIScale(), dpiY()), header_).height + 3 + kRowGap;
 }
 
-int EditRootSheetCardView::rowsHeight() const {
-    int h = 0;
-    for (auto* row : rows_) h += row->sizeHint().height();
-    if (!rows_.empty()) h += static_cast<int>(kRowGap) * static_cast<int>(rows_.size() - 1);
-    return h;
-}
+int EditRootSheetCardView::rowsHeight() const { return column_->layout()->sizeHint().height(); }
 
 int EditRootSheetCardView::heightFor(int available) const {
     return std::min(available, static_cast<int>(std::ceil(headerHeight() + kVertical)) + rowsHeight());

@@ -17,7 +17,8 @@ namespace stackyard {
 class EditRootSheetCardView : public KitWidget {
     Q_OBJECT
 public:
-    EditRootSheetCardView(QString header, double width, std::vector<EditRootSheet::CardRow> rows,
+    // `width` before the UI scale; a row that needs more room widens the card up to `maxWidth`.
+    EditRootSheetCardView(QString header, double width, double maxWidth, std::vector<EditRootSheet::CardRow> rows,
                           std::optional<int> highlighted, std::function<void(int)> onChoose, QWidget* parent = nullptr);
 
     // The card's height when it is given at most `available`.

@@ -242,7 +242,10 @@ private:
 // The remove strip's chrome: a rounded wash of the danger colour with its outline.
 class RemoveStrip : public KitWidget {
 public:
-    RemoveStrip() { setObjectName("removeStrip"); }
+    RemoveStrip() {
+        setObjectName("removeStrip");
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -300,12 +303,20 @@ EditRootSheetView::EditRootSheetView(AppState& state, EditRootSheet::Setup setup
     build();
 }
 
-EditRootSheetView::~EditRootSheetView() { qApp->removeEventFilter(this); }
+EditRootSheetView::~EditRootSheetView() {
+    qApp->removeEventFilter(this);
+    delete picker_.data();  // it lies in the window, not in the sheet
+}
 
 void EditRootSheetView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     sheet_->setHostWindow(window());
     refresh();  // the theme of the window it now lies in
+}
+
+QSize EditRootSheetView::sizeHint() const {
+    const int height = layout_->hasHeightForWidth() ? layout_->totalHeightForWidth(sheetWidth) : layout_->totalSizeHint().height();
+    return {sheetWidth, std::max(height, minimumHeight())};
 }
 
 void EditRootSheetView::paintEvent(QPaintEvent*) {
@@ -493,9 +504,14 @@ void EditRootSheetView::build() {
                                       tokens.accentSoft(), 9));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        texts->addWidget(oneLine("Which folder holds the projects?", false, FontWeight::semibold, 12.5, tokens.text()));
-        auto* hint = sheet.dropMessage() ? oneLine(q(*sheet.dropMessage()), false, FontWeight::regular, 11, tokens.dangerColor())
-                                         : oneLine("Choose one, or drop it here", false, FontWeight::regular, 11, tokens.muted());
+        // Wrapped rather than shortened when the UI scale leaves them too little room: the
+        // reason a drop was refused must stay readable.
+        auto* question = textLabel("Which folder holds the projects?", false, FontWeight::semibold, 12.5, tokens.text());
+        question->setWordWrap(true);
+        texts->addWidget(question);
+        auto* hint = sheet.dropMessage() ? textLabel(q(*sheet.dropMessage()), false, FontWeight::regular, 11, tokens.dangerColor())
+                                         : textLabel("Choose one, or drop it here", false, FontWeight::regular, 11, tokens.muted());
+        hint->setWordWrap(true);
         hint->setObjectName("dropMessage");
         texts->addWidget(hint);
         row->addLayout(texts, 1);
@@ -610,6 +626,7 @@ void EditRootSheetView::build() {
 
     stack->addWidget(buildOpenKeysSection());
     stack->addWidget(buildBottomBar());
+    stack->addStretch(1);  // a sheet held taller (under the picker) keeps its sections together
 
     layout_->addWidget(content_);
     content_->show();
@@ -617,6 +634,7 @@ void EditRootSheetView::build() {
     content_->layout()->activate();
     buildCard();
     adjustSize();
+    layOutNow();
     placeCard();
     placePicker();
     building_ = false;
@@ -673,8 +691,12 @@ QWidget* EditRootSheetView::buildOpenKeysSection() {
         row->addWidget(wide);
         row->addStretch();
     } else {
-        auto* wrap = new WrappingRowLayout(10, 6, content);
-        wrap->setContentsMargins(lead, 0, 0, 0);
+        // The wrapping layout fills its whole rectangle, so the lead-in is the outer row's.
+        auto* indent = new QHBoxLayout(content);
+        indent->setContentsMargins(lead, 0, 0, 0);
+        auto* rowsWidget = new QWidget;
+        indent->addWidget(rowsWidget, 1);
+        auto* wrap = new WrappingRowLayout(10, 6, rowsWidget);
         for (const KeyCombo combo : rows) {
             const auto field = EditLocationField::exception(combo);
             const auto look = sheet.openKeyToken(combo);
@@ -721,10 +743,14 @@ QWidget* EditRootSheetView::buildBottomBar() {
         row->setSpacing(8);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        auto* title = oneLine(q(sheet.removeStripTitle()), false, FontWeight::semibold, 12.5, tokens.text());
+        // Wrapped rather than shortened at a large UI scale: the question has to be read whole.
+        auto* title = textLabel(q(sheet.removeStripTitle()), false, FontWeight::semibold, 12.5, tokens.text());
         title->setObjectName("removeStripTitle");
+        title->setWordWrap(true);
         texts->addWidget(title);
-        texts->addWidget(oneLine("Its folder and projects stay on disk.", false, FontWeight::regular, 11, tokens.muted()));
+        auto* note = textLabel("Its folder and projects stay on disk.", false, FontWeight::regular, 11, tokens.muted());
+        note->setWordWrap(true);
+        texts->addWidget(note);
         row->addLayout(texts, 1);
         auto* keep = new FocusCapsule(CapsuleKind::quiet, "Keep", sheet.focus() == EditLocationField::of(Kind::keep), [this] {
             sheet_->setFocus(EditLocationField::of(Kind::keep));
@@ -797,7 +823,8 @@ void EditRootSheetView::buildCard() {
         this);
     cardLayer_ = layer;
     const EditLocationCard card = *open;
-    card_ = new EditRootSheetCardView(q(sheet_->cardHeader(card)), anchoredCardWidth(card), sheet_->cardRows(card),
+    card_ = new EditRootSheetCardView(q(sheet_->cardHeader(card)), anchoredCardWidth(card),
+                                      double(sheetWidth - 2 * sheetPadding) / currentUIScale(), sheet_->cardRows(card),
                                       sheet_->displayedCardHighlight(card),
                                       [this, card](int index) {
                                           sheet_->chooseCardRow(card, index);
@@ -807,16 +834,37 @@ void EditRootSheetView::buildCard() {
     layer->setCard(card_);
 }
 
+// The layouts of a sheet that is not shown yet, or whose new controls are not shown yet,
+// have not placed them: each is placed again, outer first, so the card finds its control and
+// a sheet drawn off screen is drawn as laid out.
+void EditRootSheetView::layOutNow() {
+    if (!content_) return;
+    layout_->invalidate();
+    layout_->setGeometry(rect());
+    QList<QWidget*> widgets = content_->findChildren<QWidget*>();
+    widgets.prepend(content_);
+    // Controls a layout took while the sheet was not shown are shown only on a later turn;
+    // until then the layouts pass them over.
+    for (QWidget* widget : widgets)
+        if (!widget->testAttribute(Qt::WA_WState_ExplicitShowHide)) widget->show();
+    for (QWidget* widget : widgets) {
+        if (!widget->layout()) continue;
+        widget->layout()->invalidate();
+        widget->layout()->setGeometry(widget->contentsRect());
+    }
+}
+
 // Beside the control that owns the card, above it unless the room there is short.
 void EditRootSheetView::placeCard() {
     if (!cardLayer_ || !card_) return;
     QWidget* owner = widgetFor(sheet_->openCard()->owner());
     if (!owner) return;
     cardLayer_->setGeometry(rect());
+    layOutNow();
     const QRect anchor(owner->mapTo(this, QPoint(0, 0)), owner->size());
     const auto placement = anchoredCardPlacement({double(width()), double(height())},
                                                  {double(anchor.x()), double(anchor.y()), double(anchor.width()), double(anchor.height())},
-                                                 anchoredCardWidth(*sheet_->openCard()), currentUIScale());
+                                                 card_->width() / currentUIScale(), currentUIScale());
     const int cardHeight = card_->heightFor(int(std::floor(placement.maxCardHeight)));
     const double y = placement.above ? placement.frameY + placement.frameHeight - cardHeight : placement.frameY;
     card_->setGeometry(int(std::round(placement.x)), int(std::round(y)), card_->width(), cardHeight);
@@ -861,18 +909,23 @@ void EditRootSheetView::placePicker() {
                     QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
                 },
         };
+        // The card is wider than the sheet at a large UI scale, so it lies in the sheet's
+        // window, as a popover would, rather than inside the sheet.
+        QWidget* host = window();
         picker_ = new IconPickerView(q(sheet_->pickerTitle()), sheet_->draft().icon, sheet_->draft().colorID,
-                                     IconColorPickerContext::standard, std::move(callbacks), this);
+                                     IconColorPickerContext::standard, std::move(callbacks), host);
         picker_->adjustSize();
-        // Under the icon button, as a popover hangs from it.
-        QPoint at(sheetPadding, 56);
-        if (auto* button = findChild<QWidget*>("iconButton"); button && button->isVisibleTo(this))
-            at = button->mapTo(this, QPoint(0, button->height() + 6));
-        picker_->move(std::min(at.x(), width() - picker_->width() - 8), at.y());
         picker_->show();
     }
+    // Under the icon button, as a popover hangs from it.
+    QWidget* host = picker_->parentWidget();
+    QPoint at = mapTo(host, QPoint(sheetPadding, 56));
+    if (auto* button = findChild<QWidget*>("iconButton"))
+        at = button->mapTo(host, QPoint(0, button->height() + 6));
+    picker_->move(std::max(0, std::min(at.x(), host->width() - picker_->width() - 8)), at.y());
     picker_->raise();
-    setMinimumHeight(picker_->geometry().bottom() + 12);
+    // The sheet reaches down to the card's bottom, so a host sized to the sheet shows it whole.
+    setMinimumHeight(picker_->geometry().bottom() - mapTo(window(), QPoint(0, 0)).y() + 12);
 }
 
 }  // namespace stackyard

@@ -27,6 +27,8 @@ public:
     ~EditRootSheetView() override;
 
     EditRootSheet& sheet() { return *sheet_; }
+    // As tall as the content at the sheet's width (the open-key rows wrap).
+    QSize sizeHint() const override;
     // Draws the sheet's state again.
     void refresh();
     // The control that stands for a focus value, when it is shown.
@@ -55,6 +57,7 @@ private:
     QWidget* buildBottomBar();
     void buildCard();
     void placeCard();
+    void layOutNow();
     void placePicker();
     void applyFocus();
     void focusChanged(QWidget* now);

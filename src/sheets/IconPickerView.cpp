@@ -276,7 +276,14 @@ void IconPickerView::buildGrid() {
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
     grid_->viewport()->setAutoFillBackground(false);
-    grid_->setStyleSheet("QListView{background:transparent;}");
+    // A thin indicator in the theme's colours rather than the platform's bar.
+    const Tokens& tokens = ThemeEnvironment::tokensFor(this);
+    grid_->setStyleSheet(QString("QListView{background:transparent;}"
+                                 "QScrollBar:vertical{background:transparent;width:7px;margin:0;}"
+                                 "QScrollBar::handle:vertical{background:%1;border-radius:3px;min-height:24px;}"
+                                 "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;}"
+                                 "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:transparent;}")
+                             .arg(toQColor(tokens.faint()).name(QColor::HexArgb)));
     gridModel_ = new IconGridModel(model_, grid_);
     grid_->setModel(gridModel_);
     grid_->setItemDelegate(new IconCellDelegate(model_, grid_->viewport()));
