@@ -16,6 +16,7 @@
 #include "launcher/OpeningModel.hpp"
 #include "launcher/PaletteActions.hpp"
 #include "launcher/ProjectDetails.hpp"
+#include "sheets/LabelInk.hpp"
 #include "sheets/QuietCapsuleButton.hpp"
 #include "sheets/SheetText.hpp"
 #include "state/AppState.hpp"
@@ -99,7 +100,7 @@ private:
 // as tall as its lines.
 class SelectablePath : public QTextEdit {
 public:
-    SelectablePath(const QString& path, const QFont& font, const Color& ink, QWidget* parent) : QTextEdit(parent) {
+    SelectablePath(const QString& path, const QFont& font, QWidget* parent) : QTextEdit(parent) {
         setObjectName("path");
         setReadOnly(true);
         setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -110,13 +111,19 @@ public:
         setFont(font);
         document()->setDocumentMargin(0);
         viewport()->setAutoFillBackground(false);
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::Base, Qt::transparent);
-        palette.setColor(QPalette::Text, toQColor(ink));
-        setPalette(palette);
         setPlainText(path);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        fitHeight();
+        // One line until the width is known.
+        setFixedHeight(static_cast<int>(std::ceil(QFontMetricsF(font).lineSpacing())));
+    }
+
+    void applyInk(const Tokens& tokens) {
+        if (palette().color(QPalette::Text) == toQColor(tokens.text()) && palette().color(QPalette::Base) == Qt::transparent)
+            return;
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Base, Qt::transparent);
+        palette.setColor(QPalette::Text, toQColor(tokens.text()));
+        setPalette(palette);
     }
 
 protected:
@@ -127,7 +134,7 @@ protected:
 
 private:
     void fitHeight() {
-        document()->setTextWidth(viewport()->width());
+        document()->setTextWidth(width());
         const int h = static_cast<int>(std::ceil(document()->size().height()));
         if (h != height()) setFixedHeight(h);
     }
@@ -156,7 +163,7 @@ ProjectDetailsSheetView::ProjectDetailsSheetView(AppState& state, ProjectFolder 
     column->setSpacing(14);
 
     auto* header = new QHBoxLayout;
-    title_ = textLabel(toQString(project_.visibleName()), false, FontWeight::semibold, 17, tokens.text());
+    title_ = withInk(textLabel(toQString(project_.visibleName()), false, FontWeight::semibold, 17, tokens.text()), LabelInk::text);
     title_->setWordWrap(true);
     header->addWidget(title_, 1, Qt::AlignTop);
     header->addWidget(new QuietCapsuleButton(toQString(ProjectDetailsTexts::doneTitle), QKeySequence(Qt::Key_Escape),
@@ -192,23 +199,23 @@ void ProjectDetailsSheetView::build() {
         stack->addWidget(label);
         return label;
     };
-    add(textLabel(toQString(texts.location), false, FontWeight::regular, 12, tokens.muted()), "location");
-    if (texts.openCount) add(textLabel(toQString(*texts.openCount), false, FontWeight::regular, 11, tokens.muted()), "openCount");
+    add(withInk(textLabel(toQString(texts.location), false, FontWeight::regular, 12, tokens.muted()), LabelInk::muted), "location");
+    if (texts.openCount) add(withInk(textLabel(toQString(*texts.openCount), false, FontWeight::regular, 11, tokens.muted()), LabelInk::muted), "openCount");
     if (texts.lastOpened) {
         auto* line = new QHBoxLayout;
-        auto* label = textLabel(toQString(ProjectDetailsTexts::lastOpenedLabel), false, FontWeight::regular, 11, tokens.muted());
-        auto* date = textLabel(toQString(*texts.lastOpened), false, FontWeight::regular, 11, tokens.muted());
+        auto* label = withInk(textLabel(toQString(ProjectDetailsTexts::lastOpenedLabel), false, FontWeight::regular, 11, tokens.muted()), LabelInk::muted);
+        auto* date = withInk(textLabel(toQString(*texts.lastOpened), false, FontWeight::regular, 11, tokens.muted()), LabelInk::muted);
         date->setObjectName("lastOpened");
         line->addWidget(label);
         line->addWidget(date);
         line->addStretch();
         stack->addLayout(line);
     }
-    add(textLabel(toQString(ProjectDetailsTexts::folderPathLabel), false, FontWeight::medium, 11, tokens.muted()),
+    add(withInk(textLabel(toQString(ProjectDetailsTexts::folderPathLabel), false, FontWeight::medium, 11, tokens.muted()), LabelInk::muted),
         "folderPathLabel");
     auto* path = new SelectablePath(toQString(texts.path),
                                     appQFont(true, FontWeight::regular, 11 * currentUIScale(), screenDpiY()),
-                                    tokens.text(), content_);
+                                    content_);
     path->setAccessibleName(toQString(texts.pathAccessibilityLabel));
     stack->addWidget(path);
 
@@ -220,7 +227,7 @@ void ProjectDetailsSheetView::build() {
     buttons->addStretch();
     stack->addLayout(buttons);
     stack->addWidget(new Divider(content_));
-    add(textLabel(toQString(ProjectDetailsTexts::openingTargetsHeading), false, FontWeight::semibold, 12, tokens.text()),
+    add(withInk(textLabel(toQString(ProjectDetailsTexts::openingTargetsHeading), false, FontWeight::semibold, 12, tokens.text()), LabelInk::text),
         "openingTargets");
     auto* rows = new QVBoxLayout;
     rows->setSpacing(2);
@@ -233,7 +240,10 @@ void ProjectDetailsSheetView::build() {
 }
 
 void ProjectDetailsSheetView::paintEvent(QPaintEvent*) {
-    QPainter(this).fillRect(rect(), toQColor(ThemeEnvironment::tokensFor(this).base()));
+    const Tokens& tokens = ThemeEnvironment::tokensFor(this);
+    applyLabelInks(this, tokens);
+    for (auto* path : findChildren<SelectablePath*>()) path->applyInk(tokens);
+    QPainter(this).fillRect(rect(), toQColor(tokens.base()));
 }
 
 }  // namespace stackyard

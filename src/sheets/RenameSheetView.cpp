@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/UIScale.hpp"
+#include "sheets/LabelInk.hpp"
 #include "sheets/QuietCapsuleButton.hpp"
 #include "sheets/SheetText.hpp"
 #include "state/AppState.hpp"
@@ -62,7 +63,8 @@ RenameSheetView::RenameSheetView(AppState& state, ProjectFolder project, QWidget
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(14);
-    column->addWidget(textLabel(QString::fromUtf8(RenameSheet::title), false, FontWeight::semibold, 15, tokens.text()));
+    column->addWidget(withInk(textLabel(QString::fromUtf8(RenameSheet::title), false, FontWeight::semibold, 15, tokens.text()),
+                              LabelInk::text));
 
     auto* frame = new NameFieldFrame(this);
     auto* frameLayout = new QHBoxLayout(frame);
@@ -72,18 +74,14 @@ RenameSheetView::RenameSheetView(AppState& state, ProjectFolder project, QWidget
     field_->setFrame(false);
     field_->setPlaceholderText(QString::fromUtf8(RenameSheet::placeholder));
     field_->setFont(appQFont(true, FontWeight::regular, 12.5 * scale, screenDpiY()));
-    QPalette palette = field_->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::Text, toQColor(tokens.text()));
-    palette.setColor(QPalette::PlaceholderText, toQColor(tokens.faint()));
-    field_->setPalette(palette);
     field_->installEventFilter(new FocusRepaint(frame, this));
     frame->field = field_;
     frameLayout->addWidget(field_);
     column->addWidget(frame);
     connect(field_, &QLineEdit::returnPressed, this, &RenameSheetView::submit);
 
-    auto* note = textLabel(QString::fromUtf8(RenameSheet::note), false, FontWeight::regular, 10.5, tokens.muted());
+    auto* note = withInk(textLabel(QString::fromUtf8(RenameSheet::note), false, FontWeight::regular, 10.5, tokens.muted()),
+                         LabelInk::muted);
     note->setWordWrap(true);
     column->addWidget(note);
 
@@ -96,6 +94,9 @@ RenameSheetView::RenameSheetView(AppState& state, ProjectFolder project, QWidget
     buttons->addWidget(new PrimaryCapsuleButton(QString::fromUtf8(RenameSheet::renameTitle), true, QKeySequence(),
                                                 [this] { submit(); }, this));
     column->addLayout(buttons);
+    // A new sheet for each showing: it opens on the folder's name on disk.
+    sheet_.prefill();
+    field_->setText(QString::fromStdString(sheet_.newName()));
 }
 
 void RenameSheetView::submit() {
@@ -106,14 +107,25 @@ void RenameSheetView::submit() {
 void RenameSheetView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
-    // Each showing: the folder's name on disk, the caret in it.
-    sheet_.prefill();
-    field_->setText(QString::fromStdString(sheet_.newName()));
+    // The caret in the name, at its end.
     field_->setFocus(Qt::OtherFocusReason);
+    field_->deselect();
+    field_->end(false);
 }
 
 void RenameSheetView::paintEvent(QPaintEvent*) {
-    QPainter(this).fillRect(rect(), toQColor(ThemeEnvironment::tokensFor(this).base()));
+    const Tokens& tokens = ThemeEnvironment::tokensFor(this);
+    applyLabelInks(this, tokens);
+    // The field draws on its frame, in the theme's text colours.
+    if (field_->palette().color(QPalette::Text) != toQColor(tokens.text()) ||
+        field_->palette().color(QPalette::Base) != Qt::transparent) {
+        QPalette palette = field_->palette();
+        palette.setColor(QPalette::Base, Qt::transparent);
+        palette.setColor(QPalette::Text, toQColor(tokens.text()));
+        palette.setColor(QPalette::PlaceholderText, toQColor(tokens.faint()));
+        field_->setPalette(palette);
+    }
+    QPainter(this).fillRect(rect(), toQColor(tokens.base()));
 }
 
 void RenameSheetView::keyPressEvent(QKeyEvent* event) {
