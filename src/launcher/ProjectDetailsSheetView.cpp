@@ -1,6 +1,7 @@
 #include "launcher/ProjectDetailsSheetView.hpp"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -237,6 +238,11 @@ void ProjectDetailsSheetView::build() {
     stack->addStretch();
     scroll_->setWidget(content_);  // the earlier content goes
     scroll_->verticalScrollBar()->setValue(scrolled);
+}
+
+void ProjectDetailsSheetView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) return dismissProjectDetails(state_);
+    QWidget::keyPressEvent(event);
 }
 
 void ProjectDetailsSheetView::paintEvent(QPaintEvent*) {

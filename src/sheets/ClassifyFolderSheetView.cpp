@@ -194,6 +194,7 @@ void ClassifyFolderSheetView::keyPressEvent(QKeyEvent* event) {
         if (!event->isAutoRepeat()) sheet_.addJustThisFolder(state_);
         return;
     }
+    if (event->key() == Qt::Key_Escape) return ClassifyFolderSheet::cancel(state_);
     QWidget::keyPressEvent(event);
 }
 

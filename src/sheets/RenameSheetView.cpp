@@ -78,7 +78,6 @@ RenameSheetView::RenameSheetView(AppState& state, ProjectFolder project, QWidget
     frame->field = field_;
     frameLayout->addWidget(field_);
     column->addWidget(frame);
-    connect(field_, &QLineEdit::returnPressed, this, &RenameSheetView::submit);
 
     auto* note = withInk(textLabel(QString::fromUtf8(RenameSheet::note), false, FontWeight::regular, 10.5, tokens.muted()),
                          LabelInk::muted);
@@ -89,8 +88,9 @@ RenameSheetView::RenameSheetView(AppState& state, ProjectFolder project, QWidget
     buttons->addStretch();
     buttons->addWidget(new QuietCapsuleButton(QString::fromUtf8(RenameSheet::cancelTitle), QKeySequence(Qt::Key_Escape),
                                               [this] { RenameSheet::cancel(state_); }, this));
-    // Never disabled: an empty or unchanged name is the state's to judge. Return is the
-    // field's (or the sheet's when the focus is elsewhere), so it submits once.
+    // Never disabled: an empty or unchanged name is the state's to judge. Return reaches the
+    // sheet from the field (which passes it on after reporting it) or from anywhere else in
+    // it, and submits once.
     buttons->addWidget(new PrimaryCapsuleButton(QString::fromUtf8(RenameSheet::renameTitle), true, QKeySequence(),
                                                 [this] { submit(); }, this));
     column->addLayout(buttons);
@@ -133,6 +133,8 @@ void RenameSheetView::keyPressEvent(QKeyEvent* event) {
         if (!event->isAutoRepeat()) submit();
         return;
     }
+    // Escape as Cancel, also where the window's shortcuts do not reach (it is not active).
+    if (event->key() == Qt::Key_Escape) return RenameSheet::cancel(state_);
     QWidget::keyPressEvent(event);
 }
 
