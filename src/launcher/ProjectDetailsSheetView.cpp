@@ -7,10 +7,12 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <memory>
 #include <cmath>
 
 #include "core/UIScale.hpp"
@@ -113,9 +115,9 @@ public:
         document()->setDocumentMargin(0);
         viewport()->setAutoFillBackground(false);
         setPlainText(path);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        // One line until the width is known.
-        setFixedHeight(static_cast<int>(std::ceil(QFontMetricsF(font).lineSpacing())));
+        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
     }
 
     void applyInk(const Tokens& tokens) {
@@ -127,18 +129,16 @@ public:
         setPalette(palette);
     }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QTextEdit::resizeEvent(event);
-        fitHeight();
+    // As tall as the path's lines at a width, so that the layout gives it exactly that.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        std::unique_ptr<QTextDocument> copy(document()->clone());
+        copy->setDefaultFont(font());
+        copy->setTextWidth(width);
+        return static_cast<int>(std::ceil(copy->size().height()));
     }
-
-private:
-    void fitHeight() {
-        document()->setTextWidth(width());
-        const int h = static_cast<int>(std::ceil(document()->size().height()));
-        if (h != height()) setFixedHeight(h);
-    }
+    QSize sizeHint() const override { return {QTextEdit::sizeHint().width(), heightForWidth(width())}; }
+    QSize minimumSizeHint() const override { return {0, heightForWidth(width())}; }
 };
 
 class Divider : public QWidget {
