@@ -12,6 +12,7 @@
 #include "core/UIScale.hpp"
 #include "launcher/PaletteActions.hpp"
 #include "state/AppState.hpp"
+#include "sheets/ThinScrollBar.hpp"
 #include "theme/IconChip.hpp"
 #include "theme/KeyChip.hpp"
 #include "theme/QtTheme.hpp"
@@ -219,6 +220,11 @@ void CommandPaletteView::followIndex() {
 
 QSize CommandPaletteView::sizeHint() const {
     return {cardWidth, header_->height() + 1 + scroll_->height()};
+}
+
+void CommandPaletteView::paintEvent(QPaintEvent*) {
+    // The theme is the window's, known once the card lies in it.
+    applyThinScrollBar(scroll_, ThemeEnvironment::tokensFor(this));
 }
 
 void CommandPaletteView::showEvent(QShowEvent* event) {

@@ -21,6 +21,7 @@
 #include "launcher/ProjectDetails.hpp"
 #include "sheets/LabelInk.hpp"
 #include "sheets/QuietCapsuleButton.hpp"
+#include "sheets/ThinScrollBar.hpp"
 #include "sheets/SheetText.hpp"
 #include "state/AppState.hpp"
 #include "theme/ApplicationIcon.hpp"
@@ -249,6 +250,7 @@ void ProjectDetailsSheetView::paintEvent(QPaintEvent*) {
     const Tokens& tokens = ThemeEnvironment::tokensFor(this);
     applyLabelInks(this, tokens);
     for (auto* path : findChildren<SelectablePath*>()) path->applyInk(tokens);
+    applyThinScrollBar(scroll_, tokens);
     QPainter(this).fillRect(rect(), toQColor(tokens.base()));
 }
 
