@@ -308,6 +308,25 @@ TEST_F(LauncherOverlaysTest, TheDetailsShowTheProjectsTextsAndCopyKeepsTheSheet)
     EXPECT_EQ(sheetAs<ProjectDetailsSheetView>(), details);
     QTest::keyClick(details, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !state->overlay(); }, 2000));
+    settle();
+    EXPECT_FALSE(sheet());
+}
+
+TEST_F(LauncherOverlaysTest, SetIconFromTheDetailsReplacesTheSheetByThePicker) {
+    state->setOverlay(Overlay{Overlay::ProjectDetails{project(path("Code/site"))}});
+    settle();
+    ASSERT_TRUE(sheetAs<ProjectDetailsSheetView>());
+    QAbstractButton* setIcon = nullptr;
+    for (auto* button : sheet()->findChildren<QAbstractButton*>())
+        if (button->text().startsWith("Set icon")) setIcon = button;
+    ASSERT_TRUE(setIcon);
+    QTest::mouseClick(setIcon, Qt::LeftButton, {}, setIcon->rect().center());
+    settle();
+    EXPECT_FALSE(sheet());
+    ASSERT_TRUE(view->overlayHost()->iconPicker());
+    // The project's own icon and colour: the star it has, in its location's colour.
+    EXPECT_EQ(view->overlayHost()->iconPicker()->model().selection().icon, "star");
+    EXPECT_EQ(view->overlayHost()->iconPicker()->model().selection().color, "blue");
 }
 
 TEST_F(LauncherOverlaysTest, ThePickerWritesEachPickAtOnceAndClearGivesALocationItsDefaults) {
