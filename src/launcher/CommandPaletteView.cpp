@@ -12,6 +12,7 @@
 #include "core/UIScale.hpp"
 #include "launcher/PaletteActions.hpp"
 #include "state/AppState.hpp"
+#include "sheets/ThinScrollBar.hpp"
 #include "theme/IconChip.hpp"
 #include "theme/KeyChip.hpp"
 #include "theme/QtTheme.hpp"
@@ -204,15 +205,26 @@ void CommandPaletteView::refresh() {
 
 void CommandPaletteView::followIndex() {
     for (auto* row : rows_) row->update();
-    const QWidget* current = row(state_.paletteIndex());
-    if (!current) return;
-    content_->layout()->activate();
-    const int middle = current->y() + current->height() / 2;
-    scroll_->verticalScrollBar()->setValue(middle - scroll_->viewport()->height() / 2);
+    const int index = state_.paletteIndex();
+    if (!row(index)) return;
+    // From the rows' fixed heights rather than their geometry, which a card not yet laid out
+    // does not have.
+    int top = 8;
+    for (int i = 0; i < index; ++i) top += rows_[static_cast<std::size_t>(i)]->height() + 1;
+    const int middle = top + row(index)->height() / 2;
+    const int content = rowsLayout_->sizeHint().height();
+    QScrollBar* bar = scroll_->verticalScrollBar();
+    bar->setRange(0, std::max(0, content - scroll_->height()));
+    bar->setValue(middle - scroll_->height() / 2);
 }
 
 QSize CommandPaletteView::sizeHint() const {
     return {cardWidth, header_->height() + 1 + scroll_->height()};
+}
+
+void CommandPaletteView::paintEvent(QPaintEvent*) {
+    // The theme is the window's, known once the card lies in it.
+    applyThinScrollBar(scroll_, ThemeEnvironment::tokensFor(this));
 }
 
 void CommandPaletteView::showEvent(QShowEvent* event) {

@@ -1,22 +1,27 @@
 #include "launcher/ProjectDetailsSheetView.hpp"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <memory>
 #include <cmath>
 
 #include "core/UIScale.hpp"
 #include "launcher/OpeningModel.hpp"
 #include "launcher/PaletteActions.hpp"
 #include "launcher/ProjectDetails.hpp"
+#include "sheets/LabelInk.hpp"
 #include "sheets/QuietCapsuleButton.hpp"
+#include "sheets/ThinScrollBar.hpp"
 #include "sheets/SheetText.hpp"
 #include "state/AppState.hpp"
 #include "theme/ApplicationIcon.hpp"
@@ -99,7 +104,7 @@ private:
 // as tall as its lines.
 class SelectablePath : public QTextEdit {
 public:
-    SelectablePath(const QString& path, const QFont& font, const Color& ink, QWidget* parent) : QTextEdit(parent) {
+    SelectablePath(const QString& path, const QFont& font, QWidget* parent) : QTextEdit(parent) {
         setObjectName("path");
         setReadOnly(true);
         setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -110,27 +115,31 @@ public:
         setFont(font);
         document()->setDocumentMargin(0);
         viewport()->setAutoFillBackground(false);
+        setPlainText(path);
+        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    void applyInk(const Tokens& tokens) {
+        if (palette().color(QPalette::Text) == toQColor(tokens.text()) && palette().color(QPalette::Base) == Qt::transparent)
+            return;
         QPalette palette = this->palette();
         palette.setColor(QPalette::Base, Qt::transparent);
-        palette.setColor(QPalette::Text, toQColor(ink));
+        palette.setColor(QPalette::Text, toQColor(tokens.text()));
         setPalette(palette);
-        setPlainText(path);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        fitHeight();
     }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QTextEdit::resizeEvent(event);
-        fitHeight();
+    // As tall as the path's lines at a width, so that the layout gives it exactly that.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        std::unique_ptr<QTextDocument> copy(document()->clone());
+        copy->setDefaultFont(font());
+        copy->setTextWidth(width);
+        return static_cast<int>(std::ceil(copy->size().height()));
     }
-
-private:
-    void fitHeight() {
-        document()->setTextWidth(viewport()->width());
-        const int h = static_cast<int>(std::ceil(document()->size().height()));
-        if (h != height()) setFixedHeight(h);
-    }
+    QSize sizeHint() const override { return {QTextEdit::sizeHint().width(), heightForWidth(width())}; }
+    QSize minimumSizeHint() const override { return {0, heightForWidth(width())}; }
 };
 
 class Divider : public QWidget {
@@ -156,7 +165,7 @@ ProjectDetailsSheetView::ProjectDetailsSheetView(AppState& state, ProjectFolder 
     column->setSpacing(14);
 
     auto* header = new QHBoxLayout;
-    title_ = textLabel(toQString(project_.visibleName()), false, FontWeight::semibold, 17, tokens.text());
+    title_ = withInk(textLabel(toQString(project_.visibleName()), false, FontWeight::semibold, 17, tokens.text()), LabelInk::text);
     title_->setWordWrap(true);
     header->addWidget(title_, 1, Qt::AlignTop);
     header->addWidget(new QuietCapsuleButton(toQString(ProjectDetailsTexts::doneTitle), QKeySequence(Qt::Key_Escape),
@@ -192,23 +201,23 @@ void ProjectDetailsSheetView::build() {
         stack->addWidget(label);
         return label;
     };
-    add(textLabel(toQString(texts.location), false, FontWeight::regular, 12, tokens.muted()), "location");
-    if (texts.openCount) add(textLabel(toQString(*texts.openCount), false, FontWeight::regular, 11, tokens.muted()), "openCount");
+    add(withInk(textLabel(toQString(texts.location), false, FontWeight::regular, 12, tokens.muted()), LabelInk::muted), "location");
+    if (texts.openCount) add(withInk(textLabel(toQString(*texts.openCount), false, FontWeight::regular, 11, tokens.muted()), LabelInk::muted), "openCount");
     if (texts.lastOpened) {
         auto* line = new QHBoxLayout;
-        auto* label = textLabel(toQString(ProjectDetailsTexts::lastOpenedLabel), false, FontWeight::regular, 11, tokens.muted());
-        auto* date = textLabel(toQString(*texts.lastOpened), false, FontWeight::regular, 11, tokens.muted());
+        auto* label = withInk(textLabel(toQString(ProjectDetailsTexts::lastOpenedLabel), false, FontWeight::regular, 11, tokens.muted()), LabelInk::muted);
+        auto* date = withInk(textLabel(toQString(*texts.lastOpened), false, FontWeight::regular, 11, tokens.muted()), LabelInk::muted);
         date->setObjectName("lastOpened");
         line->addWidget(label);
         line->addWidget(date);
         line->addStretch();
         stack->addLayout(line);
     }
-    add(textLabel(toQString(ProjectDetailsTexts::folderPathLabel), false, FontWeight::medium, 11, tokens.muted()),
+    add(withInk(textLabel(toQString(ProjectDetailsTexts::folderPathLabel), false, FontWeight::medium, 11, tokens.muted()), LabelInk::muted),
         "folderPathLabel");
     auto* path = new SelectablePath(toQString(texts.path),
                                     appQFont(true, FontWeight::regular, 11 * currentUIScale(), screenDpiY()),
-                                    tokens.text(), content_);
+                                    content_);
     path->setAccessibleName(toQString(texts.pathAccessibilityLabel));
     stack->addWidget(path);
 
@@ -220,7 +229,7 @@ void ProjectDetailsSheetView::build() {
     buttons->addStretch();
     stack->addLayout(buttons);
     stack->addWidget(new Divider(content_));
-    add(textLabel(toQString(ProjectDetailsTexts::openingTargetsHeading), false, FontWeight::semibold, 12, tokens.text()),
+    add(withInk(textLabel(toQString(ProjectDetailsTexts::openingTargetsHeading), false, FontWeight::semibold, 12, tokens.text()), LabelInk::text),
         "openingTargets");
     auto* rows = new QVBoxLayout;
     rows->setSpacing(2);
@@ -232,8 +241,17 @@ void ProjectDetailsSheetView::build() {
     scroll_->verticalScrollBar()->setValue(scrolled);
 }
 
+void ProjectDetailsSheetView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) return dismissProjectDetails(state_);
+    QWidget::keyPressEvent(event);
+}
+
 void ProjectDetailsSheetView::paintEvent(QPaintEvent*) {
-    QPainter(this).fillRect(rect(), toQColor(ThemeEnvironment::tokensFor(this).base()));
+    const Tokens& tokens = ThemeEnvironment::tokensFor(this);
+    applyLabelInks(this, tokens);
+    for (auto* path : findChildren<SelectablePath*>()) path->applyInk(tokens);
+    applyThinScrollBar(scroll_, tokens);
+    QPainter(this).fillRect(rect(), toQColor(tokens.base()));
 }
 
 }  // namespace stackyard

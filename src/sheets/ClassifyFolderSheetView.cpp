@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "core/UIScale.hpp"
+#include "sheets/LabelInk.hpp"
 #include "sheets/QuietCapsuleButton.hpp"
 #include "sheets/SheetText.hpp"
 #include "state/AppState.hpp"
@@ -25,8 +26,7 @@ namespace {
 // beginning and its end.
 class MiddleElidedLabel : public QWidget {
 public:
-    MiddleElidedLabel(QString text, QFont font, Color color, QWidget* parent)
-        : QWidget(parent), text_(std::move(text)), color_(color) {
+    MiddleElidedLabel(QString text, QFont font, QWidget* parent) : QWidget(parent), text_(std::move(text)) {
         setFont(font);
         setToolTip(text_);
         setAccessibleName(text_);
@@ -38,21 +38,21 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setPen(toQColor(color_));
+        p.setPen(toQColor(ThemeEnvironment::tokensFor(this).muted()));
         p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, shownText());
     }
 
 private:
     QString text_;
-    Color color_;
 };
 
 // A symbol drawn centred in its box, optionally on a rounded tile.
 class SymbolBox : public QWidget {
 public:
-    SymbolBox(std::string symbol, double side, double glyph, Color ink, std::optional<Color> tile, FontWeight weight,
-              QWidget* parent)
-        : QWidget(parent), symbol_(std::move(symbol)), glyph_(glyph), ink_(ink), tile_(tile), weight_(weight) {
+    using Ink = std::function<std::optional<Color>(const Tokens&)>;
+    SymbolBox(std::string symbol, double side, double glyph, Ink ink, Ink tile, FontWeight weight, QWidget* parent)
+        : QWidget(parent), symbol_(std::move(symbol)), glyph_(glyph), ink_(std::move(ink)), tile_(std::move(tile)),
+          weight_(weight) {
         setFixedSize(static_cast<int>(side), static_cast<int>(side));
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -61,15 +61,16 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        if (tile_) fillRoundedRect(p, rect(), 9, toQColor(*tile_));
-        SymbolImages::paint(p, rect(), symbol_, glyph_, toQColor(ink_), weight_);
+        const Tokens& tokens = ThemeEnvironment::tokensFor(this);
+        if (const auto tile = tile_ ? tile_(tokens) : std::nullopt) fillRoundedRect(p, rect(), 9, toQColor(*tile));
+        SymbolImages::paint(p, rect(), symbol_, glyph_, toQColor(ink_(tokens).value_or(tokens.muted())), weight_);
     }
 
 private:
     std::string symbol_;
     double glyph_;
-    Color ink_;
-    std::optional<Color> tile_;
+    Ink ink_;
+    Ink tile_;
     FontWeight weight_;
 };
 
@@ -85,21 +86,28 @@ public:
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(11, 11, 11, 11);
         row->setSpacing(12);
-        const Color ink = highlighted_ ? tokens.accentSoftText() : tokens.muted();
-        row->addWidget(new SymbolBox(choice.symbol, 34, 17, ink,
-                                     highlighted_ ? tokens.accentSoft() : tokens.surface2(), FontWeight::medium, this));
+        const bool on = highlighted_;
+        row->addWidget(new SymbolBox(
+            choice.symbol, 34, 17,
+            [on](const Tokens& t) -> std::optional<Color> { return on ? t.accentSoftText() : t.muted(); },
+            [on](const Tokens& t) -> std::optional<Color> { return on ? t.accentSoft() : t.surface2(); },
+            FontWeight::medium, this));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(3);
-        auto* title = textLabel(toQString(choice.title), false, FontWeight::semibold, 13,
-                                highlighted_ ? tokens.accentSoftText() : tokens.text());
-        auto* detail = textLabel(toQString(choice.detail), false, FontWeight::regular, 10.5, tokens.muted());
+        auto* title = withInk(textLabel(toQString(choice.title), false, FontWeight::semibold, 13,
+                                        highlighted_ ? tokens.accentSoftText() : tokens.text()),
+                              highlighted_ ? LabelInk::accentSoftText : LabelInk::text);
+        auto* detail = withInk(textLabel(toQString(choice.detail), false, FontWeight::regular, 10.5, tokens.muted()),
+                               LabelInk::muted);
         detail->setWordWrap(true);
         for (auto* label : {title, detail}) label->setAttribute(Qt::WA_TransparentForMouseEvents);
         texts->addWidget(title);
         texts->addWidget(detail);
         row->addLayout(texts, 1);
         row->addSpacing(8);
-        row->addWidget(new SymbolBox("chevron.right", 12, 9, tokens.faint(), std::nullopt, FontWeight::semibold, this));
+        row->addWidget(new SymbolBox(
+            "chevron.right", 12, 9, [](const Tokens& t) -> std::optional<Color> { return t.faint(); },
+            [](const Tokens&) -> std::optional<Color> { return std::nullopt; }, FontWeight::semibold, this));
     }
 
 protected:
@@ -138,15 +146,17 @@ ClassifyFolderSheetView::ClassifyFolderSheetView(AppState& state, FolderCandidat
 
     auto* heading = new QVBoxLayout;
     heading->setSpacing(4);
-    auto* title = textLabel(toQString(sheet_.heading()), false, FontWeight::semibold, 16, tokens.text());
+    auto* title =
+        withInk(textLabel(toQString(sheet_.heading()), false, FontWeight::semibold, 16, tokens.text()), LabelInk::text);
     title->setWordWrap(true);
     heading->addWidget(title);
     heading->addWidget(new MiddleElidedLabel(toQString(sheet_.pathLine()),
                                              appQFont(true, FontWeight::regular, 10.5 * scale, screenDpiY()),
-                                             tokens.muted(), this));
+                                             this));
     column->addLayout(heading);
-    column->addWidget(
-        textLabel(QString::fromUtf8(ClassifyFolderSheet::question), false, FontWeight::medium, 11.5, tokens.text()));
+    column->addWidget(withInk(
+        textLabel(QString::fromUtf8(ClassifyFolderSheet::question), false, FontWeight::medium, 11.5, tokens.text()),
+        LabelInk::text));
 
     auto* choices = new QVBoxLayout;
     choices->setSpacing(8);
@@ -157,9 +167,11 @@ ClassifyFolderSheetView::ClassifyFolderSheetView(AppState& state, FolderCandidat
     column->addLayout(choices);
 
     auto* footer = new QHBoxLayout;
-    footer->addWidget(
-        textLabel(QString::fromUtf8(ClassifyFolderSheet::note), false, FontWeight::regular, 10, tokens.faint()));
-    footer->addStretch();
+    auto* note = withInk(
+        textLabel(QString::fromUtf8(ClassifyFolderSheet::note), false, FontWeight::regular, 10, tokens.faint()),
+        LabelInk::faint);
+    note->setWordWrap(true);  // at a large UI scale it takes two lines beside Cancel
+    footer->addWidget(note, 1);
     footer->addWidget(new QuietCapsuleButton(QString::fromUtf8(ClassifyFolderSheet::cancelTitle),
                                              QKeySequence(Qt::Key_Escape),
                                              [this] { ClassifyFolderSheet::cancel(state_); }, this));
@@ -172,6 +184,7 @@ QSize ClassifyFolderSheetView::sizeHint() const {
 }
 
 void ClassifyFolderSheetView::paintEvent(QPaintEvent*) {
+    applyLabelInks(this, ThemeEnvironment::tokensFor(this));
     QPainter(this).fillRect(rect(), toQColor(ThemeEnvironment::tokensFor(this).base()));
 }
 
@@ -181,6 +194,7 @@ void ClassifyFolderSheetView::keyPressEvent(QKeyEvent* event) {
         if (!event->isAutoRepeat()) sheet_.addJustThisFolder(state_);
         return;
     }
+    if (event->key() == Qt::Key_Escape) return ClassifyFolderSheet::cancel(state_);
     QWidget::keyPressEvent(event);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 #include "theme/QtTheme.hpp"
 #include "theme/SoftShadow.hpp"
@@ -66,6 +67,11 @@ void OverlayCardLayer::placeCard() {
     size = size.boundedTo(QSize(std::max(width() - 16, 0), std::max(height() - 16, 0)));
     card_->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
     outline_->setGeometry(card_->geometry());
+    // The card's own children (a scroll bar, say) stay inside the rounded corners; the outline
+    // covers the mask's stepped edge.
+    QPainterPath corners;
+    corners.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), cornerRadius, cornerRadius);
+    card_->setMask(QRegion(corners.toFillPolygon().toPolygon()));
     update();
 }
 

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/UIScale.hpp"
+#include "sheets/LabelInk.hpp"
 #include "sheets/QuietCapsuleButton.hpp"
 #include "sheets/SheetText.hpp"
 #include "state/AppState.hpp"
@@ -62,7 +63,8 @@ RenameSheetView::RenameSheetView(AppState& state, ProjectFolder project, QWidget
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(14);
-    column->addWidget(textLabel(QString::fromUtf8(RenameSheet::title), false, FontWeight::semibold, 15, tokens.text()));
+    column->addWidget(withInk(textLabel(QString::fromUtf8(RenameSheet::title), false, FontWeight::semibold, 15, tokens.text()),
+                              LabelInk::text));
 
     auto* frame = new NameFieldFrame(this);
     auto* frameLayout = new QHBoxLayout(frame);
@@ -72,18 +74,13 @@ RenameSheetView::RenameSheetView(AppState& state, ProjectFolder project, QWidget
     field_->setFrame(false);
     field_->setPlaceholderText(QString::fromUtf8(RenameSheet::placeholder));
     field_->setFont(appQFont(true, FontWeight::regular, 12.5 * scale, screenDpiY()));
-    QPalette palette = field_->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::Text, toQColor(tokens.text()));
-    palette.setColor(QPalette::PlaceholderText, toQColor(tokens.faint()));
-    field_->setPalette(palette);
     field_->installEventFilter(new FocusRepaint(frame, this));
     frame->field = field_;
     frameLayout->addWidget(field_);
     column->addWidget(frame);
-    connect(field_, &QLineEdit::returnPressed, this, &RenameSheetView::submit);
 
-    auto* note = textLabel(QString::fromUtf8(RenameSheet::note), false, FontWeight::regular, 10.5, tokens.muted());
+    auto* note = withInk(textLabel(QString::fromUtf8(RenameSheet::note), false, FontWeight::regular, 10.5, tokens.muted()),
+                         LabelInk::muted);
     note->setWordWrap(true);
     column->addWidget(note);
 
@@ -91,11 +88,15 @@ RenameSheetView::RenameSheetView(AppState& state, ProjectFolder project, QWidget
     buttons->addStretch();
     buttons->addWidget(new QuietCapsuleButton(QString::fromUtf8(RenameSheet::cancelTitle), QKeySequence(Qt::Key_Escape),
                                               [this] { RenameSheet::cancel(state_); }, this));
-    // Never disabled: an empty or unchanged name is the state's to judge. Return is the
-    // field's (or the sheet's when the focus is elsewhere), so it submits once.
+    // Never disabled: an empty or unchanged name is the state's to judge. Return reaches the
+    // sheet from the field (which passes it on after reporting it) or from anywhere else in
+    // it, and submits once.
     buttons->addWidget(new PrimaryCapsuleButton(QString::fromUtf8(RenameSheet::renameTitle), true, QKeySequence(),
                                                 [this] { submit(); }, this));
     column->addLayout(buttons);
+    // A new sheet for each showing: it opens on the folder's name on disk.
+    sheet_.prefill();
+    field_->setText(QString::fromStdString(sheet_.newName()));
 }
 
 void RenameSheetView::submit() {
@@ -106,14 +107,25 @@ void RenameSheetView::submit() {
 void RenameSheetView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
-    // Each showing: the folder's name on disk, the caret in it.
-    sheet_.prefill();
-    field_->setText(QString::fromStdString(sheet_.newName()));
+    // The caret in the name, at its end.
     field_->setFocus(Qt::OtherFocusReason);
+    field_->deselect();
+    field_->end(false);
 }
 
 void RenameSheetView::paintEvent(QPaintEvent*) {
-    QPainter(this).fillRect(rect(), toQColor(ThemeEnvironment::tokensFor(this).base()));
+    const Tokens& tokens = ThemeEnvironment::tokensFor(this);
+    applyLabelInks(this, tokens);
+    // The field draws on its frame, in the theme's text colours.
+    if (field_->palette().color(QPalette::Text) != toQColor(tokens.text()) ||
+        field_->palette().color(QPalette::Base) != Qt::transparent) {
+        QPalette palette = field_->palette();
+        palette.setColor(QPalette::Base, Qt::transparent);
+        palette.setColor(QPalette::Text, toQColor(tokens.text()));
+        palette.setColor(QPalette::PlaceholderText, toQColor(tokens.faint()));
+        field_->setPalette(palette);
+    }
+    QPainter(this).fillRect(rect(), toQColor(tokens.base()));
 }
 
 void RenameSheetView::keyPressEvent(QKeyEvent* event) {
@@ -121,6 +133,8 @@ void RenameSheetView::keyPressEvent(QKeyEvent* event) {
         if (!event->isAutoRepeat()) submit();
         return;
     }
+    // Escape as Cancel, also where the window's shortcuts do not reach (it is not active).
+    if (event->key() == Qt::Key_Escape) return RenameSheet::cancel(state_);
     QWidget::keyPressEvent(event);
 }
 

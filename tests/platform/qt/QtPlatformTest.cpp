@@ -14,6 +14,7 @@
 
 #include "core/KeyCombo.hpp"
 #include "platform/qt/PortalSystemAppearance.hpp"
+#include "platform/qt/QtWindowTranslucency.hpp"
 #include "platform/qt/QtKeyEvents.hpp"
 #include "PrivateBus.hpp"
 #include "support/TestEnvironment.hpp"
@@ -53,17 +54,20 @@ TEST(QtKeyEvents, ModifiersKeepQtBitsAndMapToCombinations) {
 
 namespace {
 
-// org.freedesktop.portal.Settings on a private bus, answering color-scheme.
+// org.freedesktop.portal.Settings on a private bus, answering color-scheme and contrast.
 class FakePortal : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
 public:
     uint scheme = 1;
+    uint contrast = 1;
 
 public slots:
     QDBusVariant Read(const QString& nameSpace, const QString& key) {
         if (nameSpace == "org.freedesktop.appearance" && key == "color-scheme")
             return QDBusVariant(QVariant::fromValue(QDBusVariant(scheme)));
+        if (nameSpace == "org.freedesktop.appearance" && key == "contrast")
+            return QDBusVariant(QVariant::fromValue(QDBusVariant(contrast)));
         return QDBusVariant(QVariant());
     }
 };
@@ -114,6 +118,47 @@ TEST(PortalSystemAppearance, WithoutAPortalThePaletteDecides) {
     const bool paletteDark = QGuiApplication::palette().color(QPalette::Window).lightnessF() < 0.5;
     EXPECT_EQ(appearance.isDark(), paletteDark);
     QDBusConnection::disconnectFromBus("lonely");
+}
+
+TEST(QtWindowTranslucency, HighContrastAsksForLessTransparencyAndIsFollowed) {
+    PrivateBus bus;
+    if (!bus.start()) GTEST_SKIP() << "dbus-daemon could not be started";
+    QThread portalThread;
+    portalThread.start();
+    FakePortal portal;
+    portal.moveToThread(&portalThread);
+    QDBusConnection portalBus = QDBusConnection::connectToBus(bus.address, "contrast-portal");
+    ASSERT_TRUE(portalBus.registerService("org.freedesktop.portal.Desktop"));
+    ASSERT_TRUE(portalBus.registerObject("/org/freedesktop/portal/desktop", &portal, QDBusConnection::ExportAllSlots));
+
+    QDBusConnection client = QDBusConnection::connectToBus(bus.address, "contrast-client");
+    QtWindowTranslucency translucency(client, 3000);
+    EXPECT_TRUE(translucency.reducesTransparency());
+    EXPECT_FALSE(translucency.compositorRunning());  // offscreen: nothing shows through
+
+    int changes = 0;
+    translucency.setObserver([&] { ++changes; });
+    QDBusMessage signal = QDBusMessage::createSignal("/org/freedesktop/portal/desktop",
+                                                     "org.freedesktop.portal.Settings", "SettingChanged");
+    signal << QString("org.freedesktop.appearance") << QString("contrast") << QVariant::fromValue(QDBusVariant(0u));
+    portalBus.send(signal);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes > 0; }, 5000));
+    EXPECT_FALSE(translucency.reducesTransparency());
+
+    portalBus.unregisterObject("/org/freedesktop/portal/desktop");
+    QDBusConnection::disconnectFromBus("contrast-portal");
+    QDBusConnection::disconnectFromBus("contrast-client");
+    portalThread.quit();
+    portalThread.wait();
+}
+
+TEST(QtWindowTranslucency, WithoutAPortalNothingIsAskedFor) {
+    PrivateBus bus;
+    if (!bus.start()) GTEST_SKIP() << "dbus-daemon could not be started";
+    QDBusConnection client = QDBusConnection::connectToBus(bus.address, "contrast-lonely");
+    QtWindowTranslucency translucency(client, 1000);
+    EXPECT_FALSE(translucency.reducesTransparency());
+    QDBusConnection::disconnectFromBus("contrast-lonely");
 }
 
 int main(int argc, char** argv) {

@@ -1,0 +1,22 @@
+#include "sheets/ThinScrollBar.hpp"
+
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+
+#include "theme/QtTheme.hpp"
+
+namespace stackyard {
+
+void applyThinScrollBar(QAbstractScrollArea* area, const Tokens& tokens) {
+    const QString thumb = toQColor(tokens.muted().withOpacity(0.45)).name(QColor::HexArgb);
+    const QString sheet = QStringLiteral(
+                              "QScrollBar:vertical{background:transparent;width:8px;margin:2px 2px 2px 0;}"
+                              "QScrollBar::handle:vertical{background:%1;border-radius:3px;min-height:24px;}"
+                              "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;}"
+                              "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:transparent;}")
+                              .arg(thumb);
+    QScrollBar* bar = area->verticalScrollBar();
+    if (bar->styleSheet() != sheet) bar->setStyleSheet(sheet);
+}
+
+}  // namespace stackyard

@@ -1,0 +1,13 @@
+#pragma once
+// The overlays' scroll bar: a thin rounded thumb in the theme's muted colour on no track,
+// instead of the platform style's, which is drawn in its own light colours whatever the theme.
+#include "theme/Tokens.hpp"
+
+class QAbstractScrollArea;
+
+namespace stackyard {
+
+// Styles the vertical scroll bar of `area` for `tokens`; does nothing when already so styled.
+void applyThinScrollBar(QAbstractScrollArea* area, const Tokens& tokens);
+
+}  // namespace stackyard

@@ -1,0 +1,151 @@
+// The launcher's overlays in the launcher window: the command palette, the project details
+// sheet, the classify-folder and rename sheets and the icon picker in its host, over a small
+// fixture whose applications have icons of their own.
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <memory>
+
+#include "core/UIScale.hpp"
+#include "launcher/ApplicationIconCache.hpp"
+#include "launcher/LauncherRootView.hpp"
+#include "state/AppState.hpp"
+#include "state/FakeAppServices.hpp"
+#include "theme/ApplicationIcon.hpp"
+#include "theme/QtTheme.hpp"
+#include "viewsupport/StateBridge.hpp"
+#include "Gallery.hpp"
+
+using namespace stackyard;
+using namespace stackyard::gallery;
+
+namespace {
+
+struct Fixture {
+    QTemporaryDir home;
+    FakeAppServices fakes;
+    std::unique_ptr<AppState> state;
+    std::unique_ptr<StateBridge> bridge;
+    std::unique_ptr<ApplicationIconCache> icons;
+
+    void addApplication(const std::string& bundleID, QColor color, const QString& letter) {
+        const std::string entry = home.filePath(QString::fromStdString(bundleID) + ".desktop").toStdString();
+        std::ofstream(entry) << "[Desktop Entry]\n";
+        const QString file = home.filePath(QString::fromStdString(bundleID) + ".png");
+        QImage image(128, 128, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawRoundedRect(QRectF(8, 8, 112, 112), 26, 26);
+        p.setPen(Qt::white);
+        p.setFont(appQFont(false, FontWeight::bold, 64));
+        p.drawText(QRectF(0, 0, 128, 128), Qt::AlignCenter, letter);
+        p.end();
+        image.save(file);
+        fakes.workspace.bundles[bundleID] = entry;
+        fakes.workspace.icons[entry] = {.file = file.toStdString()};
+    }
+
+    Fixture() {
+        const std::string root = home.path().toStdString();
+        for (const char* folder : {"Code/website", "Code/api-server/.git", "Code/2024-03-18 launch notes", "Sketches"})
+            QDir().mkpath(home.filePath(folder));
+        ConfigStore store(root + "/data");
+        ConfigStore::ConfigFile config;
+        config.roots = {RootConfig{.id = "code", .name = "Code Projects", .icon = "folder", .colorID = "teal",
+                                   .rootDir = root + "/Code"}};
+        auto app = [](const std::string& id, const std::string& title, const std::string& compact) {
+            return ConnectiveApp{.id = id, .title = title, .compactTitle = compact, .launch = LaunchKind::app(),
+                                 .bundleID = "org.example." + id};
+        };
+        addApplication("org.example.code", QColor(0x2f, 0x80, 0xed), "C");
+        addApplication("org.example.zed", QColor(0x6d, 0x5d, 0xd3), "Z");
+        addApplication("org.example.terminal", QColor(0x33, 0x33, 0x33), ">");
+        config.apps = {app("code", "Visual Studio Code", "Code"), app("zed", "Zed", "Zed"),
+                       app("terminal", "Terminal", "Terminal")};
+        config.keymap = {{"return", "code"}, {"cmd+return", "zed"}};
+        store.saveConfig(config);
+        ConfigStore::RecentsFile recents;
+        recents.overrides[root + "/Code/website"] = ProjectOverride{.icon = "star", .colorID = "plum"};
+        recents.recents = {RecentEntry{.path = root + "/Code/website", .rootID = "code", .rootName = "Code Projects",
+                                       .projectName = "website",
+                                       .lastOpenedAt = std::chrono::system_clock::now() - std::chrono::hours(3),
+                                       .interactionCount = 2}};
+        store.saveRecents(recents);
+        const double scale = currentUIScale();
+        state = std::make_unique<AppState>(store, fakes.services());
+        setCurrentUIScale(scale);
+        bridge = std::make_unique<StateBridge>(*state);
+        icons = std::make_unique<ApplicationIconCache>(fakes.workspace, state->openerService());
+        ApplicationIcon::setSource(icons.get());
+        state->setScope(Scope::root("code"));
+    }
+
+    ProjectFolder project(const std::string& name) const {
+        for (const auto& item : state->cachedItems())
+            if (const auto* p = item.project(); p && p->folderName == name) return *p;
+        return {};
+    }
+};
+
+std::vector<std::unique_ptr<Fixture>>& fixtures() {
+    static std::vector<std::unique_ptr<Fixture>> all;
+    return all;
+}
+
+// A window of 720 × 480 points on the page, so that what the overlay builds finds its theme;
+// then `prepare` sets the state up.
+void window(Page& page, const QString& caption, const std::function<void(Fixture&)>& prepare) {
+    auto& f = *fixtures().emplace_back(std::make_unique<Fixture>());
+    auto* view = new LauncherRootView(*f.state, *f.bridge);
+    view->setFixedSize(QSize(720, 480) * currentUIScale());
+    page.row(caption)->addWidget(view);
+    prepare(f);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+void select(Fixture& f, const std::string& name) { f.state->setSelectionID(f.project(name).path); }
+
+void palettePage(Page& page) {
+    window(page, "Command palette: a project with two keyed applications and one more", [](Fixture& f) {
+        select(f, "website");
+        f.state->setOverlay(Overlay{Overlay::CommandPalette{}});
+        QCoreApplication::processEvents();
+        f.state->setPaletteIndex(2);
+    });
+    window(page, "A git repository (no git row), the last row highlighted", [](Fixture& f) {
+        select(f, "api-server");
+        f.state->setOverlay(Overlay{Overlay::CommandPalette{}});
+        QCoreApplication::processEvents();
+        f.state->setPaletteIndex(9);
+    });
+}
+
+void sheetsPage(Page& page) {
+    window(page, "Project details", [](Fixture& f) {
+        f.state->setOverlay(Overlay{Overlay::ProjectDetails{f.project("website")}});
+    });
+    window(page, "Classify folder", [](Fixture& f) {
+        f.state->setOverlay(Overlay{Overlay::ClassifyFolder{
+            FolderCandidate{.path = "~/Documents/Clients/2024/very long folder name for the middle/Northwind"}}});
+    });
+    window(page, "Rename", [](Fixture& f) {
+        f.state->setOverlay(Overlay{Overlay::Rename{f.project("2024-03-18 launch notes")}});
+    });
+    window(page, "Icon picker for a project", [](Fixture& f) {
+        f.state->setOverlay(Overlay{Overlay::IconPicker{IconTarget::project(f.project("website"))}});
+    });
+}
+
+const SceneRegistrar overlayScenes({
+    {.name = "launcher-palette", .build = palettePage, .themes = {"system", "dark"}},
+    {.name = "launcher-overlay-sheets", .build = sheetsPage, .themes = {"system", "dark"}},
+});
+
+}  // namespace

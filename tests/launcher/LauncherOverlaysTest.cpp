@@ -1,0 +1,366 @@
+// The launcher's overlays offscreen in the real root view, over a real state on a temporary
+// data folder with fake platform services: the command palette, the icon picker over the
+// launcher, and the details, classify and rename sheets.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextEdit>
+
+#include "core/Paths.hpp"
+#include "core/ProjectScanner.hpp"
+#include "launcher/CommandPaletteView.hpp"
+#include "launcher/ContextMenuHost.hpp"
+#include "launcher/LauncherOverlayHost.hpp"
+#include "launcher/LauncherRootView.hpp"
+#include "launcher/ProjectDetailsSheetView.hpp"
+#include "sheets/ClassifyFolderSheetView.hpp"
+#include "sheets/IconPickerView.hpp"
+#include "sheets/OverlayCardLayer.hpp"
+#include "sheets/RenameSheetView.hpp"
+#include "theme/MenuRowView.hpp"
+#include "viewsupport/SheetHost.hpp"
+#include "viewsupport/StateBridge.hpp"
+#include "StateFixture.hpp"
+
+using namespace stackyard;
+using namespace stackyard::test;
+
+namespace {
+
+class LauncherOverlaysTest : public StateTest {
+protected:
+    std::unique_ptr<StateBridge> bridge;
+    std::unique_ptr<LauncherRootView> view;
+
+    void SetUp() override {
+        folder("Code/site");
+        folder("Code/other");
+        folder("Code/repo/.git");
+        config.roots = {location("code", "Code", "~/Code")};
+        config.apps = {opener("zed", "Zed"), opener("vim", "Vim"), opener("nano", "Nano")};
+        for (const auto& app : config.apps) fakes.workspace.bundles[*app.bundleID] = "/apps/" + app.id + ".desktop";
+        config.keymap = {{"return", "zed"}, {"cmd+return", "vim"}};
+        recents.recents = {RecentEntry{.path = "~/Code/site", .rootID = "code", .projectName = "site",
+                                       .lastOpenedAt = at("2024-05-01T10:00:00Z"), .interactionCount = 2}};
+        favourite(path("Code/site"), "star");
+        makeState();
+        bridge = std::make_unique<StateBridge>(*state);
+        view = std::make_unique<LauncherRootView>(*state, *bridge);
+        view->resize(720, 520);
+        view->show();
+        state->setScope(Scope::root("code"));
+        settle();
+    }
+    void TearDown() override {
+        view.reset();
+        bridge.reset();
+    }
+    static void settle() {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+    void openPalette(const std::string& relative) {
+        state->setSelectionID(path(relative));
+        state->setPaletteIndex(0);
+        state->setOverlay(Overlay{Overlay::CommandPalette{}});
+        settle();
+    }
+    CommandPaletteView* palette() const { return view->overlayHost()->palette(); }
+    QWidget* paletteRow(const std::string& idPrefix) const {
+        for (int i = 0; palette() && i < palette()->rowCount(); ++i)
+            if (palette()->row(i)->objectName().startsWith(QString::fromStdString(idPrefix))) return palette()->row(i);
+        return nullptr;
+    }
+    QWidget* sheet() const { return view->sheetHost()->topmostSheet(); }
+    template <typename T>
+    T* sheetAs() const {
+        return dynamic_cast<T*>(sheet());
+    }
+    static QString labelText(QWidget* root, const char* name) {
+        auto* label = root->findChild<QLabel*>(name);
+        return label ? label->text() : QString();
+    }
+    std::string feedbackText() const {
+        const auto& feedback = state->feedback();
+        if (!feedback) return "";
+        return (feedback->kind == Feedback::Kind::error ? "error:" : "ok:") + feedback->message;
+    }
+};
+
+}  // namespace
+
+TEST_F(LauncherOverlaysTest, ThePaletteListsTheProjectsActionsAndItsHighlightFollowsTheIndex) {
+    state->setPaletteIndex(4);
+    openPalette("Code/site");
+    ASSERT_TRUE(palette());
+    EXPECT_TRUE(view->overlayHost()->paletteLayer()->isVisible());
+    // Showing the card starts at the first row.
+    EXPECT_EQ(state->paletteIndex(), 0);
+    EXPECT_EQ(palette()->highlightedRow(), 0);
+    // Zed and Vim by their keys, then Nano, which no key opens; then the project's own rows.
+    ASSERT_EQ(palette()->rowCount(), 3 + 8);
+    EXPECT_TRUE(palette()->row(0)->objectName().startsWith("open-"));
+    EXPECT_TRUE(palette()->row(2)->objectName().startsWith("openwith-"));
+    EXPECT_EQ(palette()->row(10)->objectName(), "trash");
+
+    // The list is at most 320 high: the last row is scrolled to the middle when highlighted.
+    const QScrollArea* list = palette()->list();
+    EXPECT_LE(list->height(), CommandPaletteView::maximumListHeight);
+    state->setPaletteIndex(10);
+    settle();
+    EXPECT_EQ(palette()->highlightedRow(), 10);
+    const QRect last(palette()->row(10)->mapTo(list->viewport(), QPoint(0, 0)), palette()->row(10)->size());
+    EXPECT_TRUE(list->viewport()->rect().contains(last));
+    EXPECT_GT(list->verticalScrollBar()->value(), 0);
+
+    // Shown again, it starts over.
+    state->setOverlay(std::nullopt);
+    settle();
+    EXPECT_FALSE(palette());
+    openPalette("Code/site");
+    EXPECT_EQ(state->paletteIndex(), 0);
+    EXPECT_EQ(list == palette()->list(), false);  // a new card
+}
+
+TEST_F(LauncherOverlaysTest, AGitRepositoryHasNoGitRowAndWithoutASelectionNothingShows) {
+    openPalette("Code/repo");
+    ASSERT_TRUE(palette());
+    EXPECT_EQ(paletteRow("git"), nullptr);
+    EXPECT_EQ(palette()->row(palette()->rowCount() - 1)->objectName(), "trash");
+    // Nothing selected (no project matches): the card goes, whatever the overlay says.
+    state->setQuery("zzzzzz");
+    settle();
+    ASSERT_FALSE(state->selectedProject());
+    EXPECT_FALSE(palette());
+    EXPECT_FALSE(view->overlayHost()->paletteLayer()->isVisible());
+}
+
+TEST_F(LauncherOverlaysTest, AClickRunsItsRowWhereverTheHighlightIs) {
+    openPalette("Code/site");
+    state->setPaletteIndex(1);
+    settle();
+    QWidget* copy = paletteRow("copy");
+    ASSERT_TRUE(copy);
+    QTest::mouseClick(copy, Qt::LeftButton, {}, QPoint(copy->width() - 4, copy->height() / 2));
+    EXPECT_EQ(fakes.clipboard.text, "~/Code/site");
+    EXPECT_EQ(feedbackText(), "ok:Path copied");
+    EXPECT_EQ(state->overlay(), std::nullopt);
+    EXPECT_EQ(state->paletteIndex(), 1);
+    settle();
+    EXPECT_FALSE(palette());
+}
+
+TEST_F(LauncherOverlaysTest, ABackdropClickClosesThePaletteAndThePicker) {
+    openPalette("Code/site");
+    OverlayCardLayer* layer = view->overlayHost()->paletteLayer();
+    QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(state->overlay(), std::nullopt);
+
+    state->setOverlay(Overlay{Overlay::IconPicker{IconTarget::root("code")}});
+    settle();
+    ASSERT_TRUE(view->overlayHost()->iconPicker());
+    // A click on the card itself keeps it.
+    QWidget* card = view->overlayHost()->pickerLayer()->card();
+    QTest::mouseClick(view->overlayHost()->pickerLayer(), Qt::LeftButton, {}, card->geometry().center());
+    EXPECT_TRUE(state->overlay());
+    QTest::mouseClick(view->overlayHost()->pickerLayer(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(state->overlay(), std::nullopt);
+    settle();
+    EXPECT_FALSE(view->overlayHost()->iconPicker());
+}
+
+TEST_F(LauncherOverlaysTest, OtherApplicationInTheFlyoutOpensWithTheChoosersApplication) {
+    fakes.applicationChooser.answer = "/apps/chosen.desktop";
+    state->setOverlay(Overlay{Overlay::ContextMenu{MenuTarget::project(project(path("Code/site"))), {20, 20}}});
+    settle();
+    auto row = [&](const std::string& id) -> MenuRowView* {
+        for (auto* r : view->findChildren<MenuRowView*>())
+            if (r->entry().id == id && r->isVisible()) return r;
+        return nullptr;
+    };
+    ASSERT_TRUE(row("openwith"));
+    QTest::mouseClick(row("openwith"), Qt::LeftButton);
+    ASSERT_TRUE(row("ow-other"));
+    QTest::mouseClick(row("ow-other"), Qt::LeftButton);
+    fakes.scheduler.runDue();
+    ASSERT_EQ(fakes.workspace.launches.size(), 1u);
+    EXPECT_EQ(fakes.workspace.launches[0].application, "/apps/chosen.desktop");
+    EXPECT_EQ(fakes.workspace.launches[0].items, std::vector<std::string>{path("Code/site")});
+}
+
+TEST_F(LauncherOverlaysTest, RenamingFromThePaletteMovesTheFolderWithItsRecentsAndIcon) {
+    openPalette("Code/site");
+    QTest::mouseClick(paletteRow("rename"), Qt::LeftButton);
+    settle();
+    auto* rename = sheetAs<RenameSheetView>();
+    ASSERT_TRUE(rename);
+    EXPECT_FALSE(palette());
+    EXPECT_EQ(rename->nameField()->text(), "site");
+
+    // A taken name is refused: the sheet stays with the typed text.
+    rename->nameField()->setText("other");
+    QTest::keyClick(rename->nameField(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(feedbackText(), "error:other already exists");
+    ASSERT_EQ(sheetAs<RenameSheetView>(), rename);
+    EXPECT_EQ(rename->nameField()->text(), "other");
+    EXPECT_TRUE(ProjectScanner::exists(path("Code/site")));
+
+    rename->nameField()->setText("site-renamed");
+    QTest::keyClick(rename->nameField(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(feedbackText(), "ok:Renamed");
+    EXPECT_EQ(state->overlay(), std::nullopt);
+    EXPECT_FALSE(sheetAs<RenameSheetView>());
+    EXPECT_FALSE(ProjectScanner::exists(path("Code/site")));
+    EXPECT_TRUE(ProjectScanner::exists(path("Code/site-renamed")));
+    const auto stored = storedRecents();
+    ASSERT_EQ(stored.recents.size(), 1u);
+    EXPECT_EQ(stored.recents[0].path, "~/Code/site-renamed");
+    EXPECT_EQ(stored.overrides.count(path("Code/site")), 0u);
+    ASSERT_EQ(stored.overrides.count(path("Code/site-renamed")), 1u);
+    EXPECT_EQ(stored.overrides.at(path("Code/site-renamed")).icon, "star");
+}
+
+TEST_F(LauncherOverlaysTest, RenameWithTheUnchangedNameClosesWithoutAToastAndEscapeCancels) {
+    state->setOverlay(Overlay{Overlay::Rename{project(path("Code/site"))}});
+    settle();
+    auto* rename = sheetAs<RenameSheetView>();
+    ASSERT_TRUE(rename);
+    QTest::keyClick(rename->nameField(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(state->overlay(), std::nullopt);
+    EXPECT_EQ(feedbackText(), "");
+    EXPECT_TRUE(ProjectScanner::exists(path("Code/site")));
+
+    state->setOverlay(Overlay{Overlay::Rename{project(path("Code/site"))}});
+    settle();
+    ASSERT_TRUE(sheetAs<RenameSheetView>());
+    // Escape is Cancel's shortcut, which clicks it a moment later.
+    QTest::keyClick(sheetAs<RenameSheetView>()->nameField(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !state->overlay(); }, 2000));
+}
+
+TEST_F(LauncherOverlaysTest, ClassifysReturnAddsTheFolderToTheConfiguration) {
+    const std::string loose = folder("Loose/notes");
+    state->setOverlay(Overlay{Overlay::ClassifyFolder{FolderCandidate{.path = "~/Loose/notes"}}});
+    settle();
+    auto* classify = sheetAs<ClassifyFolderSheetView>();
+    ASSERT_TRUE(classify);
+    QTest::keyClick(classify, Qt::Key_Return);
+    settle();
+    const auto stored = storedConfig();
+    ASSERT_EQ(stored.individualFolders.size(), 1u);
+    EXPECT_EQ(expandingTilde(stored.individualFolders[0].path), loose);
+    EXPECT_EQ(stored.roots.size(), 1u);  // never a location
+    EXPECT_EQ(state->overlay(), std::nullopt);
+    EXPECT_EQ(feedbackText(), "ok:Folder added");
+
+    // "Use as a location" hands the same folder to the Add Location sheet.
+    folder("Loose/more");
+    state->setOverlay(Overlay{Overlay::ClassifyFolder{FolderCandidate{.path = "~/Loose/more"}}});
+    settle();
+    ASSERT_TRUE(sheetAs<ClassifyFolderSheetView>());
+    QTest::mouseClick(sheet()->findChild<QWidget*>("Use as a location"), Qt::LeftButton);
+    ASSERT_TRUE(state->overlay());
+    ASSERT_TRUE(state->overlay()->as<Overlay::AddRootFromFolder>());
+    EXPECT_EQ(state->overlay()->as<Overlay::AddRootFromFolder>()->candidate.path, "~/Loose/more");
+}
+
+TEST_F(LauncherOverlaysTest, TheDetailsShowTheProjectsTextsAndCopyKeepsTheSheet) {
+    state->setOverlay(Overlay{Overlay::ProjectDetails{project(path("Code/site"))}});
+    settle();
+    auto* details = sheetAs<ProjectDetailsSheetView>();
+    ASSERT_TRUE(details);
+    EXPECT_EQ(labelText(details, "location"), "Code");
+    EXPECT_EQ(labelText(details, "openCount"), "2 opens");
+    EXPECT_FALSE(labelText(details, "lastOpened").isEmpty());
+    auto* pathText = details->findChild<QTextEdit*>("path");
+    ASSERT_TRUE(pathText);
+    EXPECT_EQ(pathText->toPlainText(), "~/Code/site");
+    EXPECT_EQ(pathText->accessibleName(), "Folder path, ~/Code/site");
+    // One row per opening target: Zed, Vim, then "Other application…".
+    EXPECT_TRUE(details->findChild<QWidget*>("Open in Zed"));
+    EXPECT_TRUE(details->findChild<QWidget*>("vim app"));
+    EXPECT_TRUE(details->findChild<QWidget*>(QString::fromUtf8("Other application…")));
+
+    // A project never opened has no activity lines.
+    state->setOverlay(Overlay{Overlay::ProjectDetails{project(path("Code/other"))}});
+    settle();
+    details = sheetAs<ProjectDetailsSheetView>();
+    ASSERT_TRUE(details);
+    EXPECT_FALSE(details->findChild<QLabel*>("openCount"));
+    EXPECT_FALSE(details->findChild<QLabel*>("lastOpened"));
+
+    QWidget* copy = nullptr;
+    for (auto* button : details->findChildren<QAbstractButton*>())
+        if (button->text() == "Copy path") copy = button;
+    ASSERT_TRUE(copy);
+    QTest::mouseClick(copy, Qt::LeftButton, {}, copy->rect().center());
+    EXPECT_EQ(fakes.clipboard.text, "~/Code/other");
+    EXPECT_EQ(feedbackText(), "ok:Path copied");
+    settle();
+    EXPECT_EQ(sheetAs<ProjectDetailsSheetView>(), details);
+    QTest::keyClick(details, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !state->overlay(); }, 2000));
+    settle();
+    EXPECT_FALSE(sheet());
+}
+
+TEST_F(LauncherOverlaysTest, SetIconFromTheDetailsReplacesTheSheetByThePicker) {
+    state->setOverlay(Overlay{Overlay::ProjectDetails{project(path("Code/site"))}});
+    settle();
+    ASSERT_TRUE(sheetAs<ProjectDetailsSheetView>());
+    QAbstractButton* setIcon = nullptr;
+    for (auto* button : sheet()->findChildren<QAbstractButton*>())
+        if (button->text().startsWith("Set icon")) setIcon = button;
+    ASSERT_TRUE(setIcon);
+    QTest::mouseClick(setIcon, Qt::LeftButton, {}, setIcon->rect().center());
+    settle();
+    EXPECT_FALSE(sheet());
+    ASSERT_TRUE(view->overlayHost()->iconPicker());
+    // The project's own icon and colour: the star it has, in its location's colour.
+    EXPECT_EQ(view->overlayHost()->iconPicker()->model().selection().icon, "star");
+    EXPECT_EQ(view->overlayHost()->iconPicker()->model().selection().color, "blue");
+}
+
+TEST_F(LauncherOverlaysTest, ThePickerWritesEachPickAtOnceAndClearGivesALocationItsDefaults) {
+    state->setOverlay(Overlay{Overlay::IconPicker{IconTarget::project(project(path("Code/other")))}});
+    settle();
+    IconPickerView* picker = view->overlayHost()->iconPicker();
+    ASSERT_TRUE(picker);
+    // A project without a colour of its own opens in its location's.
+    EXPECT_EQ(picker->model().selection().color, "blue");
+    picker->model().pickIcon("bolt");
+    settle();
+    EXPECT_EQ(view->overlayHost()->iconPicker(), picker);  // the card stays
+    auto stored = storedRecents();
+    ASSERT_EQ(stored.overrides.count(path("Code/other")), 1u);
+    EXPECT_EQ(stored.overrides.at(path("Code/other")).icon, "bolt");
+    EXPECT_EQ(stored.overrides.at(path("Code/other")).colorID, "blue");
+
+    state->setOverlay(Overlay{Overlay::IconPicker{IconTarget::root("code")}});
+    settle();
+    picker = view->overlayHost()->iconPicker();
+    ASSERT_TRUE(picker);
+    picker->model().pickIcon("bolt");
+    picker->model().pickColor("teal");
+    ASSERT_EQ(storedConfig().roots[0].icon, "bolt");
+    QPushButton* clear = nullptr;
+    for (auto* button : picker->findChildren<QPushButton*>())
+        if (button->text().startsWith("Clear icon")) clear = button;
+    ASSERT_TRUE(clear);
+    QTest::mouseClick(clear, Qt::LeftButton);
+    const auto config = storedConfig();
+    EXPECT_EQ(config.roots[0].icon, "folder");
+    EXPECT_EQ(config.roots[0].colorID, "orange");
+    // Escape in the card closes it and undoes nothing.
+    QTest::keyClick(picker, Qt::Key_Escape);
+    EXPECT_EQ(state->overlay(), std::nullopt);
+    EXPECT_EQ(storedConfig().roots[0].colorID, "orange");
+}
