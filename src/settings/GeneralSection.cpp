@@ -46,6 +46,10 @@ GeneralSection::GeneralSection(SettingsContext& context, QWidget* parent)
         if (context_.summonCaptureChanged) context_.summonCaptureChanged(capturing);
     });
     settings_->autoStart().setOnChange([this] { rebuild(); });
+    // Coming back to the app reads the login item again.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive) settings_->autoStart().refreshStatus();
+    });
     rebuild();
 }
 
@@ -63,11 +67,6 @@ void GeneralSection::showEvent(QShowEvent* event) {
     settings_->autoStart().refreshStatus();
 }
 
-// Coming back to the app reads the login item again.
-bool GeneralSection::event(QEvent* event) {
-    if (event->type() == QEvent::ApplicationActivate) settings_->autoStart().refreshStatus();
-    return SettingsSection::event(event);
-}
 
 void GeneralSection::build(QVBoxLayout* column) {
     const Tokens& tokens = ThemeEnvironment::tokensFor(this);

@@ -34,7 +34,6 @@ public:
 protected:
     void build(QVBoxLayout* column) override;
     void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     SettingsContext& context_;

@@ -193,6 +193,8 @@ TEST_F(SettingsWindowTest, TheStrandsChevronsAndArrowsWriteEachThemeAndRecolourT
     EXPECT_FALSE(section<GeneralSection>().strand()->nextButton()->isEnabled());
     key(Qt::Key_Right);  // the last theme: no wrap
     EXPECT_EQ(storedConfig().theme, ThemePreference::cobalt);
+    key(Qt::Key_Escape);  // no capture or sheet: Escape closes the window
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(SettingsWindowTest, TheOpenKeyCaptureMovesAKeyBetweenApplications) {
