@@ -196,10 +196,14 @@ ThemeChoiceCard* ThemeStrandView::card(ThemePreference theme) const {
 int ThemeStrandView::reelOffset() const { return reel_->horizontalScrollBar()->value(); }
 
 void ThemeStrandView::scrollThemeIntoView() {
-    const int visible = reel_->viewport()->width();
+    // The reel's own width, laid out now: a strand not yet shown has had no resize events, so
+    // neither the viewport nor the scroll range follow it yet.
+    if (layout()) layout()->activate();
+    const int visible = reel_->width();
     if (visible <= 0) return;
-    reel_->horizontalScrollBar()->setValue(
-        static_cast<int>(std::lround(strand_.centredOffset(strand_.index(selection_), visible))));
+    QScrollBar* bar = reel_->horizontalScrollBar();
+    bar->setRange(0, std::max(0, static_cast<int>(std::ceil(strand_.contentWidth())) - visible));
+    bar->setValue(static_cast<int>(std::lround(strand_.centredOffset(strand_.index(selection_), visible))));
 }
 
 void ThemeStrandView::showEvent(QShowEvent* event) {
