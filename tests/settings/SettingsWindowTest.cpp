@@ -69,7 +69,10 @@ protected:
                 else
                     holdStoredKey();
             },
-            .summonKeyAvailability = [] { return SummonKeyAvailability::registered; },
+            .summonKeyAvailability = [this] {
+                return hotkey->lastStatus() == HotkeyStatus::ok ? SummonKeyAvailability::registered
+                                                                : SummonKeyAvailability::refused;
+            },
             .systemIsDark = [] { return false; },
         };
         window = std::make_unique<SettingsWindow>(std::move(context), *bridge);
@@ -155,6 +158,21 @@ TEST_F(SettingsWindowTest, TheSummonCaptureTakesCtrlQAndCtrlShiftKStoresThemAndH
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(section<GeneralSection>().capture(), nullptr);
     EXPECT_EQ(heldKeys(), (Held{{40, 768}}));
+}
+
+TEST_F(SettingsWindowTest, ATakenSummonKeyStaysStoredAndIsShownAsRefused) {
+    backend.refused = {{40, 768}};
+    open();
+    EXPECT_EQ(window->section()->findChild<QLabel*>("summonKeyNote"), nullptr);
+    click(section<GeneralSection>().shortcutButton());
+    key(Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(storedConfig().hotkeyKeyCode, 40u);
+    EXPECT_TRUE(heldKeys().empty());
+    QLabel* note = nullptr;
+    for (auto* label : window->section()->findChildren<QLabel*>("summonKeyNote"))
+        if (label->isVisible()) note = label;
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->text().startsWith("Ctrl+Shift+K is taken")) << note->text().toStdString();
 }
 
 TEST_F(SettingsWindowTest, AnotherTabEndsTheCaptureAndTheKeysWorkAgain) {
