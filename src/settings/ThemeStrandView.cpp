@@ -98,7 +98,10 @@ ThemeChoiceCard::ThemeChoiceCard(ThemePreference theme, bool selected, QWidget* 
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(toQString(ThemeStrand::accessibleText(theme)));
-    setCheckable(false);
+    // The chosen card reads as selected; a click only reports, the strand decides.
+    setCheckable(true);
+    setChecked(selected);
+    connect(this, &QAbstractButton::toggled, this, [this] { setChecked(selected_); });
 }
 
 void ThemeChoiceCard::paintEvent(QPaintEvent*) {

@@ -27,6 +27,7 @@ public:
     bool selected() const { return selected_; }
     void setSelected(bool selected) {
         selected_ = selected;
+        setChecked(selected);
         update();
     }
     // 130 × 94, taller where a large UI scale needs it for the texts.
