@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QShortcut>
 #include <QTest>
 
@@ -110,6 +111,17 @@ protected:
         picker->setCurrentIndex(index);
         emit picker->activated(index);
         settle();
+    }
+    // The titles of a menu's entries, "-" for a divider, and the entry with a title.
+    static QStringList titles(QMenu* menu) {
+        QStringList all;
+        for (QAction* action : menu->actions()) all << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        return all;
+    }
+    static QAction* entry(QMenu* menu, const QString& title) {
+        for (QAction* action : menu->actions())
+            if (action->text() == title) return action;
+        return nullptr;
     }
     std::vector<std::pair<std::uint32_t, std::uint32_t>> heldKeys() const {
         std::vector<std::pair<std::uint32_t, std::uint32_t>> held;
@@ -265,6 +277,50 @@ TEST_F(SettingsWindowTest, EditOpensTheEditLocationSheetAndTheSavedNameShowsInTh
     for (auto* label : window->section()->findChildren<QLabel*>("locationName"))
         if (label->isVisible()) names << label->text();
     EXPECT_EQ(names, (QStringList{"Notes", "Work"}));
+}
+
+TEST_F(SettingsWindowTest, AFolderRowsMenuFollowsItsAvailabilityAndRemovalKeepsTheFolderOnDisk) {
+    folder("Notes");
+    config.individualFolders = {IndividualFolderConfig{.id = "notes", .path = "~/Notes"},
+                                IndividualFolderConfig{.id = "gone", .path = "~/Gone"}};
+    open(SettingsTab::roots);
+    QMenu* gone = section<RootsSettingsSection>().folderMenu("gone");
+    ASSERT_NE(gone, nullptr);
+    EXPECT_EQ(titles(gone), (QStringList{QString::fromUtf8("Reconnect…"), "-", QString::fromUtf8("Remove from Stackyard…")}));
+    QMenu* notes = section<RootsSettingsSection>().folderMenu("notes");
+    EXPECT_EQ(titles(notes).size(), 5);
+
+    fakes.prompter.answers = {false, true};
+    entry(notes, QString::fromUtf8("Remove from Stackyard…"))->trigger();  // declined
+    settle();
+    EXPECT_EQ(storedConfig().individualFolders.size(), 2u);
+    entry(section<RootsSettingsSection>().folderMenu("notes"), QString::fromUtf8("Remove from Stackyard…"))->trigger();
+    settle();
+    ASSERT_EQ(fakes.prompter.asked.size(), 2u);
+    EXPECT_EQ(fakes.prompter.asked[1].message, "The folder ~/Notes and everything in it stay on disk.");
+    ASSERT_EQ(storedConfig().individualFolders.size(), 1u);
+    EXPECT_EQ(storedConfig().individualFolders[0].id, "gone");
+    EXPECT_TRUE(std::filesystem::is_directory(path("Notes")));
+    EXPECT_EQ(section<RootsSettingsSection>().folderMenu("notes"), nullptr);
+}
+
+TEST_F(SettingsWindowTest, AnApplicationChosenFromTheDesktopsEntriesIsAddedOnce) {
+    config.apps = {opener("code")};
+    fakes.applicationChooser.answer = "org.example.Editor.desktop";
+    fakes.workspace.entries["org.example.Editor.desktop"] = DesktopEntry{.id = "org.example.Editor", .name = "Example Editor"};
+    open(SettingsTab::applications);
+    QMenu* add = section<ConnectiveAppsSection>().addMenu();
+    ASSERT_FALSE(titles(add).isEmpty());
+    EXPECT_EQ(titles(add).back(), QString::fromUtf8("Choose an application…"));
+    entry(add, QString::fromUtf8("Choose an application…"))->trigger();
+    settle();
+    entry(section<ConnectiveAppsSection>().addMenu(), QString::fromUtf8("Choose an application…"))->trigger();
+    settle();
+    const auto apps = storedConfig().apps;
+    ASSERT_EQ(apps.size(), 2u);
+    EXPECT_EQ(apps[1].id, "example_editor");
+    EXPECT_EQ(apps[1].title, "Example Editor");
+    EXPECT_NE(section<ConnectiveAppsSection>().openKeyButton("example_editor"), nullptr);
 }
 
 TEST_F(SettingsWindowTest, ANewTemplateIsMadeAndEachLocationsChoiceIsReadBackFromTheConfiguration) {
