@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/UIScale.hpp"
 #include "settings/HotkeyCaptureView.hpp"
 #include "settings/SettingsControls.hpp"
 #include "settings/ThemeStrandView.hpp"
@@ -106,11 +107,17 @@ void GeneralSection::build(QVBoxLayout* column) {
         auto* badge = framedBox(badgeRow, tokens.accentSoft(), std::nullopt, 8, "modeBadgeBox");
         top->addWidget(badge, 0, Qt::AlignTop);
         rows->addLayout(top);
-        strand_ = new ThemeStrandView(theme, [this](ThemePreference chosen) {
-            strandFocused_ = true;
-            settings_->setThemeSelection(chosen);
-        }, strandFocused_);
+        // The strand is kept from one drawing to the next, so its reel glides to a new theme
+        // and keeps its focus; it draws in the window's tokens by itself.
+        // A new UI scale sizes the cards anew.
+        if (strand_ && strandScale_ != currentUIScale()) strand_ = nullptr;
+        if (!strand_) {
+            strand_ = new ThemeStrandView(theme, [this](ThemePreference chosen) { settings_->setThemeSelection(chosen); });
+            strandScale_ = currentUIScale();
+        } else
+            strand_->setSelection(theme);
         rows->addWidget(strand_);
+        strand_->show();
         auto* described = new QHBoxLayout;
         described->setSpacing(8);
         described->addWidget(settingsText(toQString(title(theme)), false, FontWeight::semibold, 13, tokens.text()));
