@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/UIScale.hpp"
 #include "settings/HotkeyCaptureView.hpp"
 #include "settings/SettingsControls.hpp"
 #include "settings/ThemeStrandView.hpp"
@@ -46,6 +47,10 @@ GeneralSection::GeneralSection(SettingsContext& context, QWidget* parent)
         if (context_.summonCaptureChanged) context_.summonCaptureChanged(capturing);
     });
     settings_->autoStart().setOnChange([this] { rebuild(); });
+    // Coming back to the app reads the login item again.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive) settings_->autoStart().refreshStatus();
+    });
     rebuild();
 }
 
@@ -63,11 +68,6 @@ void GeneralSection::showEvent(QShowEvent* event) {
     settings_->autoStart().refreshStatus();
 }
 
-// Coming back to the app reads the login item again.
-bool GeneralSection::event(QEvent* event) {
-    if (event->type() == QEvent::ApplicationActivate) settings_->autoStart().refreshStatus();
-    return SettingsSection::event(event);
-}
 
 void GeneralSection::build(QVBoxLayout* column) {
     const Tokens& tokens = ThemeEnvironment::tokensFor(this);
@@ -107,11 +107,17 @@ void GeneralSection::build(QVBoxLayout* column) {
         auto* badge = framedBox(badgeRow, tokens.accentSoft(), std::nullopt, 8, "modeBadgeBox");
         top->addWidget(badge, 0, Qt::AlignTop);
         rows->addLayout(top);
-        strand_ = new ThemeStrandView(theme, [this](ThemePreference chosen) {
-            strandFocused_ = true;
-            settings_->setThemeSelection(chosen);
-        }, strandFocused_);
+        // The strand is kept from one drawing to the next, so its reel glides to a new theme
+        // and keeps its focus; it draws in the window's tokens by itself.
+        // A new UI scale sizes the cards anew.
+        if (strand_ && strandScale_ != currentUIScale()) strand_ = nullptr;
+        if (!strand_) {
+            strand_ = new ThemeStrandView(theme, [this](ThemePreference chosen) { settings_->setThemeSelection(chosen); });
+            strandScale_ = currentUIScale();
+        } else
+            strand_->setSelection(theme);
         rows->addWidget(strand_);
+        strand_->show();
         auto* described = new QHBoxLayout;
         described->setSpacing(8);
         described->addWidget(settingsText(toQString(title(theme)), false, FontWeight::semibold, 13, tokens.text()));

@@ -1,10 +1,13 @@
 #pragma once
 // The General tab: the theme strand, the summon shortcut with its capture, the taskbar entry,
 // the start at login and the restore time, each written the moment it is used.
+#include <QPointer>
+
 #include <memory>
 
 #include "settings/GeneralSettings.hpp"
 #include "settings/SettingsSection.hpp"
+#include "settings/ThemeStrandView.hpp"
 
 class QAbstractButton;
 
@@ -12,7 +15,6 @@ namespace stackyard {
 
 class HotkeyCaptureView;
 class SegmentedPicker;
-class ThemeStrandView;
 
 class GeneralSection : public SettingsSection {
     Q_OBJECT
@@ -21,7 +23,7 @@ public:
     ~GeneralSection() override;
 
     GeneralSettings& settings() { return *settings_; }
-    ThemeStrandView* strand() const { return strand_; }
+    ThemeStrandView* strand() const { return strand_.data(); }
     // The current-shortcut button, or the capture while it runs.
     QAbstractButton* shortcutButton() const { return shortcutButton_; }
     HotkeyCaptureView* capture() const { return capture_; }
@@ -34,13 +36,12 @@ public:
 protected:
     void build(QVBoxLayout* column) override;
     void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     SettingsContext& context_;
     std::unique_ptr<GeneralSettings> settings_;
-    bool strandFocused_ = false;
-    ThemeStrandView* strand_ = nullptr;
+    QPointer<ThemeStrandView> strand_;
+    double strandScale_ = 0;
     QAbstractButton* shortcutButton_ = nullptr;
     HotkeyCaptureView* capture_ = nullptr;
     SegmentedPicker* dockPicker_ = nullptr;

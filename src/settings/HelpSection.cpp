@@ -188,7 +188,8 @@ void HelpSection::build(QVBoxLayout* column) {
             return new SettingsButton(title,
                                       {.symbol = symbol, .symbolSize = 11 * s / 1.15, .symbolWeight = FontWeight::medium,
                                        .weight = FontWeight::medium, .size = 12.5, .foreground = tokens.text(),
-                                       .fill = tokens.surface().withOpacity(0.6), .border = tokens.border(), .radius = 9,
+                                       .fill = tokens.surface().withOpacity(0.6), .hoverFill = tokens.surface(), .border = tokens.border(),
+                                       .radius = 9,
                                        .insetX = 14, .insetY = 8, .spacing = 7},
                                       std::move(action));
         };
@@ -236,7 +237,8 @@ void HelpSection::build(QVBoxLayout* column) {
         label->addStretch();
         for (auto* child : header->findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
         header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        header->setLook({.foreground = tokens.muted(), .radius = 6, .fixedSize = label->sizeHint()});
+        header->setLook({.foreground = tokens.muted(), .hoverFill = tokens.text().withOpacity(0.05), .radius = 6,
+                         .fixedSize = label->sizeHint()});
         header->setMinimumSize(label->sizeHint());
         setupHeader_ = header;
         items->addWidget(header);

@@ -102,7 +102,7 @@ void SettingsButton::paintEvent(QPaintEvent*) {
     const QRectF label = look_.fixedSize ? frame : QRectF(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size);
     const QPainterPath shape = look_.radius ? roundedRectPath(label.adjusted(0.5, 0.5, -0.5, -0.5), *look_.radius)
                                             : capsulePath(label.adjusted(0.5, 0.5, -0.5, -0.5));
-    if (look_.fill) painter.fillPath(shape, toQColor(*look_.fill));
+    if (const auto& fill = hovering_ && look_.hoverFill ? look_.hoverFill : look_.fill) painter.fillPath(shape, toQColor(*fill));
     if (look_.border) {
         QPen pen(toQColor(*look_.border), 1);
         if (look_.dashed) pen.setDashPattern({3, 2});

@@ -44,6 +44,7 @@ struct SettingsButtonLook {
     double size = 11.5;  // points times the UI scale
     Color foreground;
     std::optional<Color> fill;
+    std::optional<Color> hoverFill;    // the fill while the pointer is over the button
     std::optional<Color> border;
     bool dashed = false;               // the border in dashes of 3 and gaps of 2
     std::optional<double> radius;      // none: a capsule

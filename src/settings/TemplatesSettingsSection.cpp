@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPalette>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -241,12 +242,17 @@ void TemplatesSettingsSection::build(QVBoxLayout* column) {
             picker->setAccessibleName(QStringLiteral("Default template"));
             picker->setFixedWidth(180);
             picker->setFont(appQFont(false, FontWeight::regular, 11.5 * scale, screenDpiY()));
-            picker->setStyleSheet(QStringLiteral("QComboBox { background: %1; color: %2; border: 1px solid %3; border-radius: 7px; "
-                                                 "padding: 3px 8px; } QComboBox::drop-down { border: none; width: 18px; } "
-                                                 "QComboBox QAbstractItemView { background: %4; color: %2; "
-                                                 "selection-background-color: %5; selection-color: %6; }")
-                                      .arg(cssColor(tokens.surface2()), cssColor(tokens.text()), cssColor(tokens.border()),
-                                           cssColor(tokens.base()), cssColor(tokens.accentSoft()), cssColor(tokens.accentSoftText())));
+            // The desktop's own menu picker, in the window's colours.
+            QPalette colours = picker->palette();
+            colours.setColor(QPalette::Button, toQColor(tokens.surface2()));
+            colours.setColor(QPalette::ButtonText, toQColor(tokens.text()));
+            colours.setColor(QPalette::Base, toQColor(tokens.base()));
+            colours.setColor(QPalette::Window, toQColor(tokens.base()));
+            colours.setColor(QPalette::Text, toQColor(tokens.text()));
+            colours.setColor(QPalette::WindowText, toQColor(tokens.text()));
+            colours.setColor(QPalette::Highlight, toQColor(tokens.accentSoft()));
+            colours.setColor(QPalette::HighlightedText, toQColor(tokens.accentSoftText()));
+            picker->setPalette(colours);
             const auto refill = [this, picker, id = location.id] {
                 // Refilled with its signals blocked: refilling never sets a template.
                 const QSignalBlocker blocker(picker);

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -98,7 +99,10 @@ ThemeChoiceCard::ThemeChoiceCard(ThemePreference theme, bool selected, QWidget* 
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(toQString(ThemeStrand::accessibleText(theme)));
-    setCheckable(false);
+    // The chosen card reads as selected; a click only reports, the strand decides.
+    setCheckable(true);
+    setChecked(selected);
+    connect(this, &QAbstractButton::toggled, this, [this] { setChecked(selected_); });
 }
 
 void ThemeChoiceCard::paintEvent(QPaintEvent*) {
@@ -195,16 +199,45 @@ ThemeChoiceCard* ThemeStrandView::card(ThemePreference theme) const {
 
 int ThemeStrandView::reelOffset() const { return reel_->horizontalScrollBar()->value(); }
 
+int ThemeStrandView::centredOffset() {
+    // The reel's own width, laid out now: a strand not yet shown has had no resize events, so
+    // neither the viewport nor the scroll range follow it yet.
+    if (layout()) layout()->activate();
+    const int visible = reel_->width();
+    if (visible <= 0) return -1;
+    reel_->horizontalScrollBar()->setRange(0, std::max(0, static_cast<int>(std::ceil(strand_.contentWidth())) - visible));
+    return static_cast<int>(std::lround(strand_.centredOffset(strand_.index(selection_), visible)));
+}
+
 void ThemeStrandView::scrollThemeIntoView() {
-    const int visible = reel_->viewport()->width();
-    if (visible <= 0) return;
-    reel_->horizontalScrollBar()->setValue(
-        static_cast<int>(std::lround(strand_.centredOffset(strand_.index(selection_), visible))));
+    if (const int offset = centredOffset(); offset >= 0) reel_->horizontalScrollBar()->setValue(offset);
+}
+
+void ThemeStrandView::setSelection(ThemePreference theme) {
+    if (theme == selection_) return;
+    selection_ = theme;
+    for (auto* card : cards_) card->setSelected(card->theme() == theme);
+    previous_->setEnabled(strand_.previousEnabled(theme));
+    next_->setEnabled(strand_.nextEnabled(theme));
+    if (!isVisible()) {
+        scrollThemeIntoView();
+        return;
+    }
+    const int offset = centredOffset();
+    if (offset < 0) return;
+    auto* glide = new QPropertyAnimation(reel_->horizontalScrollBar(), "value", this);
+    glide->setDuration(160);
+    glide->setEasingCurve(QEasingCurve::OutCubic);
+    glide->setEndValue(offset);
+    glide->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void ThemeStrandView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    scrollThemeIntoView();
+    // Centred at once when first shown; shown again inside a redrawn section, a glide under
+    // way goes on.
+    if (!shownOnce_) scrollThemeIntoView();
+    shownOnce_ = true;
     if (focusOnShow_) {
         focusOnShow_ = false;
         reel_->setFocus(Qt::OtherFocusReason);
@@ -213,7 +246,7 @@ void ThemeStrandView::showEvent(QShowEvent* event) {
 
 void ThemeStrandView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    scrollThemeIntoView();
+    if (event->size().width() != event->oldSize().width()) scrollThemeIntoView();
 }
 
 void ThemeStrandView::move(int offset) {
@@ -222,14 +255,7 @@ void ThemeStrandView::move(int offset) {
 
 // The chosen theme is stored (again, when it is the one shown) and the strand follows it.
 void ThemeStrandView::choose(ThemePreference theme) {
-    const bool changed = theme != selection_;
-    selection_ = theme;
-    if (changed) {
-        for (auto* card : cards_) card->setSelected(card->theme() == theme);
-        previous_->setEnabled(strand_.previousEnabled(theme));
-        next_->setEnabled(strand_.nextEnabled(theme));
-        scrollThemeIntoView();
-    }
+    setSelection(theme);
     if (onChoose_) onChoose_(theme);
 }
 

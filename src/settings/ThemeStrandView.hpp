@@ -27,6 +27,7 @@ public:
     bool selected() const { return selected_; }
     void setSelected(bool selected) {
         selected_ = selected;
+        setChecked(selected);
         update();
     }
     // 130 × 94, taller where a large UI scale needs it for the texts.
@@ -52,8 +53,12 @@ public:
     QAbstractButton* nextButton() const { return next_; }
     QWidget* reel() const { return reel_; }
     ThemeChoiceCard* card(ThemePreference theme) const;
-    // Scrolls the chosen card to the middle of the reel.
+    // Scrolls the chosen card to the middle of the reel at once.
     void scrollThemeIntoView();
+    // The chosen theme changed (here or elsewhere): the cards follow and, while the strand is
+    // shown, the reel glides the new card to the middle (an ease-out of 0.16 s).
+    void setSelection(ThemePreference theme);
+    ThemePreference selection() const { return selection_; }
     int reelOffset() const;
 
 protected:
@@ -63,12 +68,14 @@ protected:
 
 private:
     void move(int offset);
+    int centredOffset();
     void choose(ThemePreference theme);
 
     ThemeStrand strand_;
     ThemePreference selection_;
     std::function<void(ThemePreference)> onChoose_;
     bool focusOnShow_;
+    bool shownOnce_ = false;
     QAbstractButton* previous_ = nullptr;
     QAbstractButton* next_ = nullptr;
     QScrollArea* reel_ = nullptr;

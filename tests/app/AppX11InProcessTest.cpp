@@ -9,6 +9,8 @@
 
 #include "app/AppDelegate.hpp"
 #include "core/Paths.hpp"
+#include "settings/GeneralSection.hpp"
+#include "settings/SettingsWindow.hpp"
 #include "support/Process.hpp"
 #include "support/TestEnvironment.hpp"
 #include "support/XServer.hpp"
@@ -51,6 +53,43 @@ TEST(HotkeyChanged, TheNewSummonKeyIsRegisteredAtOnceAndTheOldOneLetGo) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return panel.isActiveWindow(); }, 3000));
     press("ctrl+k");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !panel.isVisible(); }, 3000));
+}
+
+// The key is read from the X key code of the press, captured before the summon key can act, and
+// takes effect as soon as it is stored.
+TEST(SettingsWindow, ASummonKeyCapturedInTheWindowSummonsAtOnce) {
+    if (!server->isRunning()) GTEST_SKIP() << server->problem();
+    test::TempHome home;
+    const std::string data = dataFolder();
+    auto lock = AppLock::acquire(home.dir().makeFolder("lock") + "/app.lock");
+    ASSERT_TRUE(lock);
+    AppDelegate delegate(data, std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
+    SummonPanel& panel = delegate.windowController().panel();
+    delegate.runMenuAction(MenuAction::settings);
+    SettingsWindow* settings = delegate.settingsWindow();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->windowTitle(), QString::fromUtf8("Stackyard \u2014 Settings"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settings->isActiveWindow(); }, 3000));
+    auto* general = dynamic_cast<GeneralSection*>(settings->section());
+    ASSERT_NE(general, nullptr);
+    QTest::mouseClick(general->shortcutButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return general->capture() != nullptr; }, 1000));
+
+    press("alt+space");  // the summon key itself is captured, not summoning
+    QTest::qWait(300);
+    EXPECT_FALSE(panel.isVisible());
+    QTest::mouseClick(general->shortcutButton(), Qt::LeftButton);
+    press("ctrl+shift+k");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.state().config().hotkeyKeyCode == 40; }, 3000));
+    EXPECT_EQ(delegate.state().config().hotkeyModifiers, 768u);
+    QTest::qWait(50);
+    press("ctrl+shift+k");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.isVisible(); }, 3000));
+
+    // The same window comes back for the next request.
+    settings->close();
+    delegate.runMenuAction(MenuAction::settings);
+    EXPECT_EQ(delegate.settingsWindow(), settings);
 }
 
 }  // namespace

@@ -185,9 +185,9 @@ void strandPage(Page& page) {
     for (const ThemePreference theme : {ThemePreference::system, ThemePreference::sage, ThemePreference::nocturne,
                                         ThemePreference::cobalt}) {
         auto* holder = new QWidget;
-        holder->setFixedSize(640, 110);
         auto* strand = new ThemeStrandView(theme, [](ThemePreference) {}, false, holder);
-        strand->setGeometry(0, 0, 640, 110);
+        holder->setFixedSize(640, strand->sizeHint().height());
+        strand->setGeometry(0, 0, 640, strand->sizeHint().height());
         page.row(QStringLiteral("Chosen: ") + toQString(title(theme)))->addWidget(holder);
         strand->scrollThemeIntoView();
     }

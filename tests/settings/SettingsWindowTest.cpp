@@ -1,0 +1,394 @@
+// The settings window over a real launcher state on a temporary data folder, offscreen: keys,
+// clicks and typing in each tab reach config.json, the disk and the shell as the person means.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QShortcut>
+#include <QTest>
+
+#include <filesystem>
+
+#include "../state/StateFixture.hpp"
+#include "app/HotkeyManager.hpp"
+#include "core/Json.hpp"
+#include "platform/FakeHotkeyBackend.hpp"
+#include "platform/FakeKeyboardLayout.hpp"
+#include "platform/LinuxAutoStartService.hpp"
+#include "settings/ConnectiveAppsSection.hpp"
+#include "settings/GeneralSection.hpp"
+#include "settings/HelpSection.hpp"
+#include "settings/HotkeyCaptureView.hpp"
+#include "settings/KeyCaptureView.hpp"
+#include "settings/RootsSettingsSection.hpp"
+#include "settings/SettingsControls.hpp"
+#include "settings/SettingsWindow.hpp"
+#include "settings/TemplatesSettingsSection.hpp"
+#include "settings/ThemeStrandView.hpp"
+#include "sheets/EditRootSheetView.hpp"
+#include "viewsupport/SheetHost.hpp"
+#include "viewsupport/StateBridge.hpp"
+
+namespace stackyard::test {
+namespace {
+
+class SettingsWindowTest : public StateTest {
+protected:
+    FakeHotkeyBackend backend;
+    std::unique_ptr<HotkeyManager> hotkey;
+    FakeKeyboardLayout layout;
+    LinuxAutoStartService autoStart{std::string("/opt/stackyard/stackyard")};
+    std::unique_ptr<StateBridge> bridge;
+    std::unique_ptr<SettingsWindow> window;
+    int hotkeyAnnouncements = 0;
+
+    // The shell's side as the app wires it: the summon key is let go during a capture and the
+    // stored one held afterwards; an announcement registers the stored key again.
+    void holdStoredKey() { hotkey->registerHotKey(state->config().hotkeyKeyCode, state->config().hotkeyModifiers); }
+
+    SettingsWindow& open(SettingsTab tab = SettingsTab::general) {
+        makeState();
+        hotkey = std::make_unique<HotkeyManager>(backend, fakes.scheduler, HotkeyID{fourCharCode("STKY"), 1});
+        holdStoredKey();
+        bridge = std::make_unique<StateBridge>(*state);
+        layout.keys = {{40, "k"}, {12, "q"}};
+        SettingsContext context{
+            .state = *state,
+            .autoStart = autoStart,
+            .keyboardLayout = layout,
+            .hotkeyChanged = [this] {
+                ++hotkeyAnnouncements;
+                holdStoredKey();
+            },
+            .summonCaptureChanged = [this](bool capturing) {
+                if (capturing)
+                    hotkey->unregister();
+                else
+                    holdStoredKey();
+            },
+            .summonKeyAvailability = [this] {
+                return hotkey->lastStatus() == HotkeyStatus::ok ? SummonKeyAvailability::registered
+                                                                : SummonKeyAvailability::refused;
+            },
+            .systemIsDark = [] { return false; },
+        };
+        window = std::make_unique<SettingsWindow>(std::move(context), *bridge);
+        window->selectTab(tab);
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        settle();
+        return *window;
+    }
+    void settle() {
+        for (int i = 0; i < 4; ++i) {
+            fakes.scheduler.runDue();
+            QApplication::processEvents();
+        }
+    }
+    void click(QWidget* widget, QPoint at = {}) {
+        ASSERT_NE(widget, nullptr);
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
+        settle();
+    }
+    void key(int k, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+        QTest::keyClick(target, static_cast<Qt::Key>(k), modifiers);
+        settle();
+    }
+    template <typename Section>
+    Section& section() {
+        auto* shown = dynamic_cast<Section*>(window->section());
+        EXPECT_NE(shown, nullptr);
+        return *shown;
+    }
+    // A choice in a pop-up picker as the person makes it.
+    void choose(QComboBox* picker, int index) {
+        picker->setCurrentIndex(index);
+        emit picker->activated(index);
+        settle();
+    }
+    // The titles of a menu's entries, "-" for a divider, and the entry with a title.
+    static QStringList titles(QMenu* menu) {
+        QStringList all;
+        for (QAction* action : menu->actions()) all << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        return all;
+    }
+    static QAction* entry(QMenu* menu, const QString& title) {
+        for (QAction* action : menu->actions())
+            if (action->text() == title) return action;
+        return nullptr;
+    }
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> heldKeys() const {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> held;
+        for (const auto& r : backend.registrations) held.emplace_back(r.macKeyCode, r.carbonModifiers);
+        return held;
+    }
+};
+
+using Held = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+
+TEST_F(SettingsWindowTest, TheSummonCaptureTakesCtrlQAndCtrlShiftKStoresThemAndHoldsTheNewKey) {
+    open();
+    int quits = 0;
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), window.get());
+    QObject::connect(quit, &QShortcut::activated, [&] { ++quits; });
+    ASSERT_EQ(heldKeys(), (Held{{49, 2048}}));
+
+    click(section<GeneralSection>().shortcutButton());
+    ASSERT_NE(section<GeneralSection>().capture(), nullptr);
+    EXPECT_TRUE(section<GeneralSection>().capture()->monitoring());
+    EXPECT_TRUE(heldKeys().empty()) << "the summon key is let go while a new one is pressed";
+
+    key(Qt::Key_K);  // no modifier: swallowed, still waiting
+    EXPECT_NE(section<GeneralSection>().capture(), nullptr);
+    key(Qt::Key_Q, Qt::ControlModifier);  // the app's own quit key is captured, not run
+    EXPECT_EQ(quits, 0);
+    EXPECT_EQ(storedConfig().hotkeyKeyCode, 12u);
+    EXPECT_EQ(storedConfig().hotkeyModifiers, 256u);
+
+    click(section<GeneralSection>().shortcutButton());
+    key(Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(storedConfig().hotkeyKeyCode, 40u);
+    EXPECT_EQ(storedConfig().hotkeyModifiers, 768u);
+    EXPECT_EQ(hotkeyAnnouncements, 2);
+    EXPECT_EQ(heldKeys(), (Held{{40, 768}})) << "the new key held once, the old one released";
+    auto* text = section<GeneralSection>().shortcutButton()->findChild<QLabel*>("shortcutText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "Ctrl+Shift+K");
+
+    // Escape gives up: nothing stored or announced, the window stays, the key is held again.
+    forgetConfigFile();
+    click(section<GeneralSection>().shortcutButton());
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(configWritten());
+    EXPECT_EQ(hotkeyAnnouncements, 2);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(section<GeneralSection>().capture(), nullptr);
+    EXPECT_EQ(heldKeys(), (Held{{40, 768}}));
+}
+
+TEST_F(SettingsWindowTest, ATakenSummonKeyStaysStoredAndIsShownAsRefused) {
+    backend.refused = {{40, 768}};
+    open();
+    EXPECT_EQ(window->section()->findChild<QLabel*>("summonKeyNote"), nullptr);
+    click(section<GeneralSection>().shortcutButton());
+    key(Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(storedConfig().hotkeyKeyCode, 40u);
+    EXPECT_TRUE(heldKeys().empty());
+    QLabel* note = nullptr;
+    for (auto* label : window->section()->findChildren<QLabel*>("summonKeyNote"))
+        if (label->isVisible()) note = label;
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->text().startsWith("Ctrl+Shift+K is taken")) << note->text().toStdString();
+}
+
+TEST_F(SettingsWindowTest, AnotherTabEndsTheCaptureAndTheKeysWorkAgain) {
+    open();
+    click(section<GeneralSection>().shortcutButton());
+    ASSERT_TRUE(heldKeys().empty());
+    click(window->tabButton(SettingsTab::templates));
+    EXPECT_EQ(window->tab(), SettingsTab::templates);
+    EXPECT_EQ(heldKeys(), (Held{{49, 2048}}));
+    // Typing reaches the name field again instead of a capture.
+    auto* name = section<TemplatesSettingsSection>().nameField();
+    name->setFocus();
+    key(Qt::Key_A);
+    EXPECT_EQ(name->text(), "a");
+    EXPECT_FALSE(configWritten() && storedConfig().hotkeyKeyCode != 49u);
+}
+
+TEST_F(SettingsWindowTest, TheStrandsChevronsAndArrowsWriteEachThemeAndRecolourTheWindow) {
+    open();
+    ASSERT_EQ(state->config().theme, ThemePreference::system);
+    ThemeStrandView* strand = section<GeneralSection>().strand();
+    EXPECT_FALSE(strand->previousButton()->isEnabled());
+    click(strand->nextButton());
+    EXPECT_EQ(storedConfig().theme, ThemePreference::light);
+    key(Qt::Key_Right);
+    EXPECT_EQ(storedConfig().theme, ThemePreference::cloud);
+    key(Qt::Key_Up);  // nothing
+    EXPECT_EQ(storedConfig().theme, ThemePreference::cloud);
+    key(Qt::Key_Left);
+    EXPECT_EQ(storedConfig().theme, ThemePreference::light);
+
+    click(section<GeneralSection>().strand()->card(ThemePreference::cobalt));
+    EXPECT_EQ(storedConfig().theme, ThemePreference::cobalt);
+    EXPECT_TRUE(window->tokens().isDark);
+    EXPECT_EQ(window->tokens().theme, ThemePreference::cobalt);
+    EXPECT_FALSE(section<GeneralSection>().strand()->nextButton()->isEnabled());
+    key(Qt::Key_Right);  // the last theme: no wrap
+    EXPECT_EQ(storedConfig().theme, ThemePreference::cobalt);
+    key(Qt::Key_Escape);  // no capture or sheet: Escape closes the window
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(SettingsWindowTest, TheOpenKeyCaptureMovesAKeyBetweenApplications) {
+    config.apps = {opener("code"), opener("zed")};
+    config.keymap = {{"return", "code"}, {"cmd+return", "zed"}};
+    open(SettingsTab::applications);
+    auto& apps = section<ConnectiveAppsSection>();
+    click(apps.openKeyButton("code"));
+    ASSERT_NE(section<ConnectiveAppsSection>().capture(), nullptr);
+    key(Qt::Key_A);      // not Return: swallowed, still recording
+    key(Qt::Key_Space);
+    ASSERT_NE(section<ConnectiveAppsSection>().capture(), nullptr);
+    key(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(storedConfig().keymap, (std::map<std::string, std::string>{{"cmd+return", "code"}}));
+    EXPECT_EQ(section<ConnectiveAppsSection>().capture(), nullptr);
+    EXPECT_EQ(section<ConnectiveAppsSection>().openKeyButton("zed")->accessibleName(), QString::fromUtf8("＋ key"));
+
+    // Escape while recording leaves the keys as they are; "clear" removes the app's key.
+    click(section<ConnectiveAppsSection>().openKeyButton("code"));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(storedConfig().keymap.size(), 1u);
+    EXPECT_TRUE(window->isVisible());
+    click(section<ConnectiveAppsSection>().openKeyButton("code"));
+    click(section<ConnectiveAppsSection>().capture()->clearButton());
+    EXPECT_TRUE(storedConfig().keymap.empty());
+}
+
+TEST_F(SettingsWindowTest, EditOpensTheEditLocationSheetAndTheSavedNameShowsInTheList) {
+    folder("Code");
+    config.roots = {location("code", "Code Projects", "~/Code"), location("notes", "Notes", "~/Notes")};
+    open(SettingsTab::roots);
+    auto& roots = section<RootsSettingsSection>();
+    EXPECT_FALSE(roots.moveButton("code", -1)->isEnabled());
+    click(roots.moveButton("code", +1));
+    EXPECT_EQ(storedConfig().roots[0].id, "notes");
+
+    click(section<RootsSettingsSection>().editButton("code"));
+    ASSERT_TRUE(window->sheetHost()->hasAttachedSheet());
+    auto* sheet = dynamic_cast<EditRootSheetView*>(window->sheetHost()->topmostSheet());
+    ASSERT_NE(sheet, nullptr);
+    auto* name = qobject_cast<QLineEdit*>(sheet->widgetFor(EditLocationField::Kind::name));
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, "Work");
+    key(Qt::Key_Return);
+    EXPECT_EQ(storedConfig().roots[1].name, "Work");
+    EXPECT_FALSE(window->sheetHost()->hasAttachedSheet());
+    QStringList names;
+    for (auto* label : window->section()->findChildren<QLabel*>("locationName"))
+        if (label->isVisible()) names << label->text();
+    EXPECT_EQ(names, (QStringList{"Notes", "Work"}));
+}
+
+TEST_F(SettingsWindowTest, AFolderRowsMenuFollowsItsAvailabilityAndRemovalKeepsTheFolderOnDisk) {
+    folder("Notes");
+    config.individualFolders = {IndividualFolderConfig{.id = "notes", .path = "~/Notes"},
+                                IndividualFolderConfig{.id = "gone", .path = "~/Gone"}};
+    open(SettingsTab::roots);
+    QMenu* gone = section<RootsSettingsSection>().folderMenu("gone");
+    ASSERT_NE(gone, nullptr);
+    EXPECT_EQ(titles(gone), (QStringList{QString::fromUtf8("Reconnect…"), "-", QString::fromUtf8("Remove from Stackyard…")}));
+    QMenu* notes = section<RootsSettingsSection>().folderMenu("notes");
+    EXPECT_EQ(titles(notes).size(), 5);
+
+    fakes.prompter.answers = {false, true};
+    entry(notes, QString::fromUtf8("Remove from Stackyard…"))->trigger();  // declined
+    settle();
+    EXPECT_EQ(storedConfig().individualFolders.size(), 2u);
+    entry(section<RootsSettingsSection>().folderMenu("notes"), QString::fromUtf8("Remove from Stackyard…"))->trigger();
+    settle();
+    ASSERT_EQ(fakes.prompter.asked.size(), 2u);
+    EXPECT_EQ(fakes.prompter.asked[1].message, "The folder ~/Notes and everything in it stay on disk.");
+    ASSERT_EQ(storedConfig().individualFolders.size(), 1u);
+    EXPECT_EQ(storedConfig().individualFolders[0].id, "gone");
+    EXPECT_TRUE(std::filesystem::is_directory(path("Notes")));
+    EXPECT_EQ(section<RootsSettingsSection>().folderMenu("notes"), nullptr);
+}
+
+TEST_F(SettingsWindowTest, AnApplicationChosenFromTheDesktopsEntriesIsAddedOnce) {
+    config.apps = {opener("code")};
+    fakes.applicationChooser.answer = "org.example.Editor.desktop";
+    fakes.workspace.entries["org.example.Editor.desktop"] = DesktopEntry{.id = "org.example.Editor", .name = "Example Editor"};
+    open(SettingsTab::applications);
+    QMenu* add = section<ConnectiveAppsSection>().addMenu();
+    ASSERT_FALSE(titles(add).isEmpty());
+    EXPECT_EQ(titles(add).back(), QString::fromUtf8("Choose an application…"));
+    entry(add, QString::fromUtf8("Choose an application…"))->trigger();
+    settle();
+    entry(section<ConnectiveAppsSection>().addMenu(), QString::fromUtf8("Choose an application…"))->trigger();
+    settle();
+    const auto apps = storedConfig().apps;
+    ASSERT_EQ(apps.size(), 2u);
+    EXPECT_EQ(apps[1].id, "example_editor");
+    EXPECT_EQ(apps[1].title, "Example Editor");
+    EXPECT_NE(section<ConnectiveAppsSection>().openKeyButton("example_editor"), nullptr);
+}
+
+TEST_F(SettingsWindowTest, ANewTemplateIsMadeAndEachLocationsChoiceIsReadBackFromTheConfiguration) {
+    config.roots = {location("code", "Code Projects", "~/Code")};
+    open(SettingsTab::templates);
+    auto* name = section<TemplatesSettingsSection>().nameField();
+    name->setFocus();
+    QTest::keyClicks(name, "!!!");
+    settle();
+    EXPECT_FALSE(section<TemplatesSettingsSection>().createButton()->isEnabled());
+    name->clear();
+    QTest::keyClicks(name, "My Notes!");
+    settle();
+    click(section<TemplatesSettingsSection>().createButton());
+    EXPECT_TRUE(std::filesystem::is_directory(home.dataFolder() + "/Templates/my_notes"));
+    ASSERT_NE(section<TemplatesSettingsSection>().feedbackLine(), nullptr);
+    EXPECT_EQ(section<TemplatesSettingsSection>().feedbackLine()->objectName(), "feedbackSuccess");
+    EXPECT_EQ(section<TemplatesSettingsSection>().nameField()->text(), "");
+
+    QComboBox* picker = section<TemplatesSettingsSection>().templatePicker("code");
+    ASSERT_NE(picker, nullptr);
+    const int index = picker->findData("my_notes");
+    ASSERT_GE(index, 0);
+    choose(picker, index);
+    EXPECT_EQ(storedConfig().roots[0].templateID, "my_notes");
+    // The new template is offered by the Edit Location sheet too.
+    bool offered = false;
+    EditRootSheet sheet(*state, {.rootID = "code"});
+    for (const auto& choice : sheet.templateCardChoices()) offered |= choice.id == "my_notes";
+    EXPECT_TRUE(offered);
+
+    // A choice the state refuses (its folder went meanwhile) never stays shown.
+    picker = section<TemplatesSettingsSection>().templatePicker("code");
+    choose(picker, 0);  // "No template"
+    picker = section<TemplatesSettingsSection>().templatePicker("code");
+    state->setTemplates({});
+    const int vanished = picker->findData("my_notes");
+    picker->setCurrentIndex(vanished);
+    emit picker->activated(vanished);
+    EXPECT_EQ(picker->currentData().toString(), "");
+    settle();
+    EXPECT_FALSE(storedConfig().roots[0].templateID.has_value() && !storedConfig().roots[0].templateID->empty());
+}
+
+TEST_F(SettingsWindowTest, TheAutoStartSwitchWritesAndRemovesTheAutostartFile) {
+    open();
+    SegmentedPicker* picker = section<GeneralSection>().autoStartPicker();
+    ASSERT_EQ(picker->segmentTitle(1), "Off");
+    EXPECT_EQ(picker->selected(), std::optional<std::size_t>(1));
+    click(picker, picker->segmentRect(0).center());
+    EXPECT_TRUE(std::filesystem::exists(LinuxAutoStartService::entryPath()));
+    EXPECT_EQ(section<GeneralSection>().autoStartPicker()->selected(), std::optional<std::size_t>(0));
+    picker = section<GeneralSection>().autoStartPicker();
+    click(picker, picker->segmentRect(1).center());
+    EXPECT_FALSE(std::filesystem::exists(LinuxAutoStartService::entryPath()));
+}
+
+TEST_F(SettingsWindowTest, HelpsCopyPutsAnMcpSnippetThatNamesTheRunningProgram) {
+    open(SettingsTab::help);
+    EXPECT_EQ(section<HelpSection>().copyButton("mcp"), nullptr);
+    click(section<HelpSection>().setupHeader());
+    ASSERT_NE(section<HelpSection>().copyButton("mcp"), nullptr);
+    click(section<HelpSection>().copyButton("mcp"));
+    const Json snippet = parseJson(fakes.clipboard.text);
+    EXPECT_EQ(snippet["mcpServers"]["stackyard"]["command"].get<std::string>(), HelpSnippets::executablePath());
+    EXPECT_EQ(section<HelpSection>().copyButton("mcp")->text(), "Copied");
+    EXPECT_EQ(section<HelpSection>().copyButton("alias")->text(), "Copy");
+}
+
+}  // namespace
+}  // namespace stackyard::test
