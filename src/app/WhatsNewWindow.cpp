@@ -203,6 +203,7 @@ void WhatsNewWindow::build(const Tokens& tokens) {
     }, footer);
     footerRow->addWidget(done);
     column->addWidget(footer);
+    if (isVisible()) content_->show();
     // The new list has its height once laid out.
     if (scrolled > 0)
         QTimer::singleShot(0, scroll, [scroll, scrolled] { scroll->verticalScrollBar()->setValue(scrolled); });
