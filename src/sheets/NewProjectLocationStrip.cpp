@@ -30,6 +30,10 @@ LocationStrip::LocationStrip(Actions actions, QWidget* parent) : QScrollArea(par
     row_ = new QWidget;
     row_->setAttribute(Qt::WA_TranslucentBackground);
     setWidget(row_);
+    // The scroll area makes its content fill its background; the row must not claim to be
+    // opaque, or the sheet beneath is not painted there and what lay under the sheet shows
+    // around the cards.
+    row_->setAutoFillBackground(false);
 }
 
 void LocationStrip::setLocations(const std::vector<RootConfig>& roots, const std::optional<std::string>& currentID, bool focused) {

@@ -341,6 +341,20 @@ TEST_F(NewProjectSheetTest, TheStripSpeaksTheCurrentLocationAsItsValue) {
     EXPECT_EQ(strip->text(QAccessible::Description), "Use the Left and Right Arrow keys to select a location.");
 }
 
+TEST_F(NewProjectSheetTest, AroundASingleCardTheSheetShowsItsOwnBackground) {
+    config.roots = {location("work")};
+    open({.prefillName = "Band"});
+    QApplication::processEvents();
+    const QImage shot = panel.grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    const auto colourAt = [&](QPoint strip) {
+        return shot.pixelColor(sheet->locationStrip()->mapTo(&panel, strip) * ratio);
+    };
+    // Just above the strip, and inside it beside the card: the same sheet background.
+    EXPECT_EQ(colourAt({1, 1}), colourAt({1, -3}));
+    EXPECT_EQ(colourAt({sheet->locationStrip()->width() - 2, LocationStrip::stripHeight - 2}), colourAt({1, -3}));
+}
+
 TEST_F(NewProjectSheetTest, FiveLocationsScrollTheSteppedCardToTheCentre) {
     config.roots = {location("a"), location("b"), location("c"), location("d"), location("e")};
     open({.prefillName = "Five", .rootID = "c"});
