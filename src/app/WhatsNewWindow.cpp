@@ -16,9 +16,9 @@
 
 #include "theme/AppFonts.hpp"
 #include "theme/BrandMark.hpp"
-#include "theme/PrimaryCapsuleButton.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeEnvironment.hpp"
+#include "tour/TourControls.hpp"
 
 namespace stackyard {
 
@@ -198,9 +198,11 @@ void WhatsNewWindow::build(const Tokens& tokens) {
     footerRow->addWidget(label(QStringLiteral("Notes are built into the app."), appQFont(false, FontWeight::regular, 11),
                                tokens.faint(), footer));
     footerRow->addStretch();
-    auto* done = new PrimaryCapsuleButton(QStringLiteral("Done"), true, QKeySequence(), [this] {
+    // The tour's solid button: it takes no focus, Return and Escape reach the window.
+    auto* done = new TourButton(TourButton::Style::solid, QStringLiteral("Done"), [this] {
         if (onDone_) onDone_();
-    }, footer);
+    }, {}, footer);
+    done->setObjectName(QStringLiteral("whatsNewDone"));
     footerRow->addWidget(done);
     column->addWidget(footer);
     if (isVisible()) content_->show();
