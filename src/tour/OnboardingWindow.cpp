@@ -1,7 +1,6 @@
 #include "tour/OnboardingWindow.hpp"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -121,33 +120,9 @@ double demoWidth(double design, double shadowSide) {
     return std::min(design * scale() / 1.15, maxContentWidth - 2 * shadowSide);
 }
 
-// A demonstration is one element for assistive technologies: a picture with its label, whose
-// parts are not elements of their own.
-constexpr const char* demonstrationProperty = "tourDemonstration";
-
-class DemonstrationAccessible : public QAccessibleWidget {
-public:
-    explicit DemonstrationAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Graphic) {}
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-};
-
-QAccessibleInterface* demonstrationFactory(const QString&, QObject* object) {
-    if (!object || !object->isWidgetType() || !object->property(demonstrationProperty).toBool()) return nullptr;
-    return new DemonstrationAccessible(static_cast<QWidget*>(object));
-}
-
 // Places a demonstration: one picture for assistive technologies, and nothing in it takes
 // clicks or the focus. Its shadow margin may reach into the page's padding.
 void addDemo(QVBoxLayout* column, QWidget* demo) {
-    static const bool accessible = [] {
-        QAccessible::installFactory(demonstrationFactory);
-        return true;
-    }();
-    (void)accessible;
-    demo->setProperty(demonstrationProperty, true);
     demo->setAttribute(Qt::WA_TransparentForMouseEvents);
     for (QWidget* child : demo->findChildren<QWidget*>()) {
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
