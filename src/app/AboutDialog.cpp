@@ -21,13 +21,8 @@ AboutDialog::AboutDialog(const Tokens& tokens, const std::optional<AppVersion>& 
     : QDialog(parent) {
     setWindowTitle(QStringLiteral("About Stackyard"));
     setAttribute(Qt::WA_DeleteOnClose);
-    ThemeEnvironment::install(this, tokens);
+    auto* environment = ThemeEnvironment::install(this, tokens);
     setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, toQColor(tokens.base()));
-    palette.setColor(QPalette::WindowText, toQColor(tokens.text()));
-    palette.setColor(QPalette::Link, toQColor(tokens.accent()));
-    setPalette(palette);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(32, 28, 32, 24);
@@ -46,7 +41,6 @@ AboutDialog::AboutDialog(const Tokens& tokens, const std::optional<AppVersion>& 
     version_ = new QLabel(versionText, this);
     version_->setFont(appQFont(false, FontWeight::regular, 11));
     version_->setAlignment(Qt::AlignHCenter);
-    version_->setStyleSheet(QStringLiteral("color: %1;").arg(colorCss(tokens.muted())));
     version_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(version_);
 
@@ -54,11 +48,7 @@ AboutDialog::AboutDialog(const Tokens& tokens, const std::optional<AppVersion>& 
         layout->addSpacing(8);
         credits_ = new QLabel(this);
         credits_->setTextFormat(Qt::RichText);
-        // Rich text takes a link's colour from the anchor itself, not from the palette.
-        QString html = toQString(creditsHtml(links));
-        html.replace(QStringLiteral("<a "), QStringLiteral("<a style=\"color: %1; text-decoration: none;\" ")
-                                                .arg(toQColor(tokens.accent()).name()));
-        credits_->setText(html);
+        creditsHtml_ = creditsHtml(links);
         credits_->setFont(appQFont(false, FontWeight::regular, 11));
         credits_->setAlignment(Qt::AlignHCenter);
         credits_->setOpenExternalLinks(true);
@@ -66,6 +56,24 @@ AboutDialog::AboutDialog(const Tokens& tokens, const std::optional<AppVersion>& 
         layout->addWidget(credits_);
     }
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    applyTokens(tokens);
+    connect(environment, &ThemeEnvironment::tokensChanged, this, [this, environment] { applyTokens(environment->tokens()); });
+}
+
+void AboutDialog::applyTokens(const Tokens& tokens) {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, toQColor(tokens.base()));
+    palette.setColor(QPalette::WindowText, toQColor(tokens.text()));
+    palette.setColor(QPalette::Link, toQColor(tokens.accent()));
+    setPalette(palette);
+    version_->setStyleSheet(QStringLiteral("color: %1;").arg(colorCss(tokens.muted())));
+    if (credits_) {
+        // Rich text takes a link's colour from the anchor itself, not from the palette.
+        QString html = toQString(creditsHtml_);
+        html.replace(QStringLiteral("<a "), QStringLiteral("<a style=\"color: %1; text-decoration: none;\" ")
+                                                .arg(toQColor(tokens.accent()).name()));
+        credits_->setText(html);
+    }
 }
 
 }  // namespace stackyard

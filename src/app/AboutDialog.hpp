@@ -1,9 +1,10 @@
 #pragma once
 // The About dialog: the brand mark, the name, the running version, and the credits line of
-// links to the product's pages.
+// links to the product's pages. It follows the tokens of its themed root while open.
 #include <QDialog>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/AppMenuModel.hpp"
@@ -25,6 +26,9 @@ public:
     QLabel* creditsLabel() const { return credits_; }
 
 private:
+    void applyTokens(const Tokens& tokens);
+
+    std::string creditsHtml_;
     QLabel* version_ = nullptr;
     QLabel* credits_ = nullptr;
 };

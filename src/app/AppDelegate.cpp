@@ -130,6 +130,10 @@ struct SheetHostPresence : SheetPresence {
 
 void AppDelegate::buildLauncherViews() {
     stateBridge_ = std::make_unique<StateBridge>(*state_);
+    connect(stateBridge_.get(), &StateBridge::changed, this, [this](const StateFieldSet& fields) {
+        if (fields.contains(StateField::config)) followTheme();
+    });
+    qApp->installEventFilter(this);
     connect(&notifications_, &NotificationHub::hotkeyChanged, this, &AppDelegate::hotkeyChanged, Qt::QueuedConnection);
     iconCache_ = std::make_unique<ApplicationIconCache>(workspace_, state_->openerService());
     ApplicationIcon::setSource(iconCache_.get());
@@ -211,6 +215,19 @@ void AppDelegate::installShell() {
     windowController_->onShowSettings = [self] {
         if (self && self->showSettings_) self->showSettings_(true);
     };
+}
+
+void AppDelegate::followTheme() {
+    if (!state_) return;
+    const Tokens tokens = currentTokens();
+    for (QWidget* window : {static_cast<QWidget*>(about_.data()), static_cast<QWidget*>(whatsNew_.data()),
+                            static_cast<QWidget*>(welcome_.data())})
+        if (window) ThemeEnvironment::install(window, tokens);
+}
+
+bool AppDelegate::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) followTheme();
+    return QObject::eventFilter(watched, event);
 }
 
 Tokens AppDelegate::currentTokens() const {

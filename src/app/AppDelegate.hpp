@@ -126,6 +126,10 @@ private:
     bool showAwaitedLaunchMessage();
     bool showLaunchMessage(const LaunchMessage& message);
     Tokens currentTokens() const;
+    // The app's own windows that are open take the tokens of the theme setting and the
+    // desktop's colours when either changes.
+    void followTheme();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     AppLockKeeper lock_;
     QtScheduler scheduler_;

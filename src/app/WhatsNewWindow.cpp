@@ -1,17 +1,24 @@
 #include "app/WhatsNewWindow.hpp"
 
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QTimer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "theme/AppFonts.hpp"
 #include "theme/BrandMark.hpp"
-#include "theme/PrimaryCapsuleButton.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeEnvironment.hpp"
+#include "tour/TourControls.hpp"
 
 namespace stackyard {
 
@@ -57,36 +64,103 @@ QString htmlEscaped(const std::string& text) { return toQString(text).toHtmlEsca
 
 }  // namespace
 
+QString whatsNewPicturePath(const QString& folder, const AppVersion& version) {
+    const QString path = folder + QStringLiteral("/WhatsNew-") + toQString(version.description()) + QStringLiteral(".png");
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+namespace {
+
+// A release's picture, fitted to the card's width with its aspect ratio, on rounded corners
+// with a hairline outline.
+class NotePicture : public QWidget {
+public:
+    explicit NotePicture(QPixmap picture, QWidget* parent = nullptr) : QWidget(parent), picture_(std::move(picture)) {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        setAccessibleName(QStringLiteral("Example of the change"));
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        const QSizeF size = picture_.deviceIndependentSize();
+        return size.width() > 0 ? static_cast<int>(std::round(width * size.height() / size.width())) : 0;
+    }
+    QSize sizeHint() const override { return {400, heightForWidth(400)}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRectF r(rect());
+        p.save();
+        p.setClipPath(roundedRectPath(r, 10));
+        p.drawPixmap(r, picture_, QRectF(QPointF(0, 0), QSizeF(picture_.size())));
+        p.restore();
+        strokeRoundedRectInside(p, r, 10, toQColor(ThemeEnvironment::tokensFor(this).border()), 1);
+    }
+
+private:
+    QPixmap picture_;
+};
+
+}  // namespace
+
 WhatsNewWindow::WhatsNewWindow(const Tokens& tokens, std::vector<ReleaseNote> notes, std::set<AppVersion> highlighted,
-                               std::optional<AppVersion> current, std::function<void()> onDone, QWidget* parent)
-    : QWidget(parent, Qt::Window), onDone_(std::move(onDone)) {
+                               std::optional<AppVersion> current, std::function<void()> onDone, QWidget* parent,
+                               QString pictureFolder)
+    : QWidget(parent, Qt::Window),
+      notes_(std::move(notes)),
+      highlighted_(std::move(highlighted)),
+      current_(std::move(current)),
+      onDone_(std::move(onDone)),
+      pictureFolder_(std::move(pictureFolder)) {
     setWindowTitle(QStringLiteral("What’s New"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(560, 620);
-    ThemeEnvironment::install(this, tokens);
     setObjectName(QStringLiteral("whatsNew"));
-    setStyleSheet(QStringLiteral("#whatsNew { background: %1; }").arg(css(tokens.base())));
     setAttribute(Qt::WA_StyledBackground);
-
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    auto* environment = ThemeEnvironment::install(this, tokens);
+    build(tokens);
+    connect(environment, &ThemeEnvironment::tokensChanged, this, [this, environment] { build(environment->tokens()); });
+}
+
+// Builds the window's content for the tokens, in place of what was there (the list keeps its
+// scroll position).
+void WhatsNewWindow::build(const Tokens& tokens) {
+    int scrolled = 0;
+    if (content_) {
+        if (auto* old = content_->findChild<QScrollArea*>()) scrolled = old->verticalScrollBar()->value();
+        layout()->removeWidget(content_);
+        content_->hide();
+        content_->deleteLater();
+    }
+    setStyleSheet(QStringLiteral("#whatsNew { background: %1; }").arg(css(tokens.base())));
+    content_ = new QWidget(this);
+    layout()->addWidget(content_);
+    auto* column = new QVBoxLayout(content_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    QWidget* const self = content_;
+    const auto& current = current_;
 
     auto* header = new QHBoxLayout;
     header->setContentsMargins(28, 26, 28, 14);
     header->setSpacing(12);
-    header->addWidget(new BrandMark(32, this), 0, Qt::AlignVCenter);
+    header->addWidget(new BrandMark(32, self), 0, Qt::AlignVCenter);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(label(QStringLiteral("What’s New"), appQFont(false, FontWeight::bold, 21), tokens.text(), this));
+    titles->addWidget(label(QStringLiteral("What’s New"), appQFont(false, FontWeight::bold, 21), tokens.text(), self));
     if (current)
         titles->addWidget(label(QStringLiteral("You’re on Stackyard ") + toQString(current->displayVersion()),
-                                appQFont(false, FontWeight::regular, 12), tokens.muted(), this));
+                                appQFont(false, FontWeight::regular, 12), tokens.muted(), self));
     header->addLayout(titles);
     header->addStretch();
     column->addLayout(header);
 
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = new QScrollArea(self);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -97,22 +171,24 @@ WhatsNewWindow::WhatsNewWindow(const Tokens& tokens, std::vector<ReleaseNote> no
     auto* cards = new QVBoxLayout(body);
     cards->setContentsMargins(28, 0, 28, 20);
     cards->setSpacing(12);
-    if (notes.empty()) {
+    if (notes_.empty()) {
         auto* empty = label(QStringLiteral("No release notes in this build."), appQFont(false, FontWeight::regular, 12.5),
                             tokens.muted(), body);
         empty->setContentsMargins(0, 40, 0, 0);
         cards->addWidget(empty, 0, Qt::AlignHCenter);
     }
-    for (const auto& note : notes) {
-        const bool isNew = highlighted.contains(note.version);
+    for (const auto& note : notes_) {
+        const bool isNew = highlighted_.contains(note.version);
         const bool isCurrent = current && !(*current < note.version) && !(note.version < *current);
-        cards->addWidget(makeCard(tokens, note, isNew, isCurrent));
+        // Only the newest release can show a picture.
+        const bool showsPicture = !(note.version < notes_.front().version) && !(notes_.front().version < note.version);
+        cards->addWidget(makeCard(tokens, note, isNew, isCurrent, showsPicture));
     }
     cards->addStretch();
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
 
-    auto* footer = new QWidget(this);
+    auto* footer = new QWidget(self);
     footer->setObjectName(QStringLiteral("whatsNewFooter"));
     footer->setStyleSheet(QStringLiteral("#whatsNewFooter { background: %1; border-top: 1px solid %2; }")
                               .arg(css(tokens.base()), css(tokens.border())));
@@ -122,14 +198,21 @@ WhatsNewWindow::WhatsNewWindow(const Tokens& tokens, std::vector<ReleaseNote> no
     footerRow->addWidget(label(QStringLiteral("Notes are built into the app."), appQFont(false, FontWeight::regular, 11),
                                tokens.faint(), footer));
     footerRow->addStretch();
-    auto* done = new PrimaryCapsuleButton(QStringLiteral("Done"), true, QKeySequence(), [this] {
+    // The tour's solid button: it takes no focus, Return and Escape reach the window.
+    auto* done = new TourButton(TourButton::Style::solid, QStringLiteral("Done"), [this] {
         if (onDone_) onDone_();
-    }, footer);
+    }, {}, footer);
+    done->setObjectName(QStringLiteral("whatsNewDone"));
     footerRow->addWidget(done);
     column->addWidget(footer);
+    if (isVisible()) content_->show();
+    // The new list has its height once laid out.
+    if (scrolled > 0)
+        QTimer::singleShot(0, scroll, [scroll, scrolled] { scroll->verticalScrollBar()->setValue(scrolled); });
 }
 
-QWidget* WhatsNewWindow::makeCard(const Tokens& tokens, const ReleaseNote& note, bool isNew, bool isCurrent) {
+QWidget* WhatsNewWindow::makeCard(const Tokens& tokens, const ReleaseNote& note, bool isNew, bool isCurrent,
+                                  bool showsPicture) {
     auto* card = new QFrame;
     card->setObjectName(QStringLiteral("card"));
     const double fillOpacity = isNew ? (tokens.isDark ? 0.55 : 0.45) : (tokens.isDark ? 0.55 : 0.75);
@@ -164,6 +247,17 @@ QWidget* WhatsNewWindow::makeCard(const Tokens& tokens, const ReleaseNote& note,
             label(toQString(*note.announcement), appQFont(false, FontWeight::semibold, 16), tokens.text(), card);
         announcement->setWordWrap(true);
         rows->addWidget(announcement);
+    }
+
+    if (showsPicture) {
+        if (const QString path = whatsNewPicturePath(pictureFolder_, note.version); !path.isEmpty()) {
+            QPixmap picture(path);
+            if (!picture.isNull()) {
+                auto* shown = new NotePicture(picture, card);
+                shown->setObjectName(QStringLiteral("notePicture"));
+                rows->addWidget(shown);
+            }
+        }
     }
 
     auto* blocks = new QVBoxLayout;

@@ -2,7 +2,9 @@
 // The What's New window: the notes that came with the app, newest first, one card per
 // release; releases announced since the last launch are marked NEW, the running one
 // INSTALLED. Done, Return, keypad Enter and Escape close it through `onDone` (once per key
-// press: repeats are swallowed); the title bar's close button only closes it.
+// press: repeats are swallowed); the title bar's close button only closes it. It follows the
+// tokens of its themed root while open.
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -33,19 +35,33 @@ std::string_view whatsNewBadge(bool isNew, bool isCurrent);
 // "Version 1.2", then ", new" or ", installed" as the badge says.
 std::string whatsNewCardLabel(const AppVersion& version, bool isNew, bool isCurrent);
 
+// The picture of a release's card: "WhatsNew-" and the version's full description (1.2.0, not
+// 1.2) as a PNG in `folder`; empty when there is none.
+QString whatsNewPicturePath(const QString& folder, const AppVersion& version);
+
 class WhatsNewWindow : public QWidget {
     Q_OBJECT
 public:
+    // Pictures come with the notes, under ":/releases" in the app.
+    static inline const QString bundledPictures = QStringLiteral(":/releases");
+
     WhatsNewWindow(const Tokens& tokens, std::vector<ReleaseNote> notes, std::set<AppVersion> highlighted,
-                   std::optional<AppVersion> current, std::function<void()> onDone, QWidget* parent = nullptr);
+                   std::optional<AppVersion> current, std::function<void()> onDone, QWidget* parent = nullptr,
+                   QString pictureFolder = bundledPictures);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QWidget* makeCard(const Tokens& tokens, const ReleaseNote& note, bool isNew, bool isCurrent);
+    void build(const Tokens& tokens);
+    QWidget* makeCard(const Tokens& tokens, const ReleaseNote& note, bool isNew, bool isCurrent, bool showsPicture);
 
+    std::vector<ReleaseNote> notes_;
+    std::set<AppVersion> highlighted_;
+    std::optional<AppVersion> current_;
     std::function<void()> onDone_;
+    QString pictureFolder_;
+    QWidget* content_ = nullptr;
 };
 
 }  // namespace stackyard

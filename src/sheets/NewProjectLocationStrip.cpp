@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "sheets/AccessibleValue.hpp"
 #include "sheets/RootCard.hpp"
 
 namespace stackyard {
@@ -15,6 +16,8 @@ constexpr int kGap = 8, kMargin = 2;
 }
 
 LocationStrip::LocationStrip(Actions actions, QWidget* parent) : QScrollArea(parent), actions_(std::move(actions)) {
+    // First, before anything asks assistive technology about the strip.
+    setAccessibleValue(this, QStringLiteral("None selected"));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -27,6 +30,10 @@ LocationStrip::LocationStrip(Actions actions, QWidget* parent) : QScrollArea(par
     row_ = new QWidget;
     row_->setAttribute(Qt::WA_TranslucentBackground);
     setWidget(row_);
+    // The scroll area makes its content fill its background; the row must not claim to be
+    // opaque, or the sheet beneath is not painted there and what lay under the sheet shows
+    // around the cards.
+    row_->setAutoFillBackground(false);
 }
 
 void LocationStrip::setLocations(const std::vector<RootConfig>& roots, const std::optional<std::string>& currentID, bool focused) {
@@ -50,7 +57,7 @@ void LocationStrip::setLocations(const std::vector<RootConfig>& roots, const std
         currentID ? std::optional(std::find_if(roots_.begin(), roots_.end(), [&](const RootConfig& r) { return r.id == *currentID; })
                                       ->displayName())
                   : std::nullopt;
-    setAccessibleDescription(QString::fromStdString(name.value_or("None selected")));
+    setAccessibleValue(this, QString::fromStdString(name.value_or("None selected")));
     if (currentID != centredID_) centre(currentID, centredID_.has_value());
 }
 

@@ -1,6 +1,9 @@
 #include "sheets/SplitCreateButton.hpp"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 
 #include <cmath>
@@ -21,10 +24,100 @@ constexpr double kIcon = 16, kShadowBlur = 6, kShadowY = 2;
 
 QFont titleFont(double scale, double dpiY) { return appQFont(false, FontWeight::semibold, 12.5 * scale, dpiY); }
 
+// One segment of the button as an element of its own: a button with the segment's label whose
+// press action is the segment's click.
+class SegmentAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    SegmentAccessible(SplitCreateButton* button, SplitCreateButton::Segment segment) : button_(button), segment_(segment) {}
+
+    bool isValid() const override { return button_; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return button_ ? button_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(button_.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text kind) const override {
+        return button_ && kind == QAccessible::Name ? button_->segmentAccessibleName(segment_) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!button_) return {};
+        const QRect local = button_->segmentRect(segment_).toAlignedRect();
+        return QRect(button_->mapToGlobal(local.topLeft()), local.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Button; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        if (!button_) return state;
+        state.disabled = !button_->segmentEnabled(segment_);
+        state.invisible = !button_->isVisible();
+        state.focusable = segment_ == SplitCreateButton::Segment::arrow && button_->focusPolicy() != Qt::NoFocus;
+        state.focused = state.focusable && button_->hasFocus();
+        state.hasPopup = segment_ == SplitCreateButton::Segment::arrow;
+        state.expanded = state.hasPopup && button_->look().menuOpen;
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override {
+        if (button_ && name == pressAction()) button_->pressSegment(segment_);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<SplitCreateButton> button_;
+    SplitCreateButton::Segment segment_;
+};
+
+// The button as a group of its two segments; the keyboard focus is the arrow segment's.
+class SplitCreateButtonAccessible : public QAccessibleWidget {
+public:
+    explicit SplitCreateButtonAccessible(SplitCreateButton* button) : QAccessibleWidget(button, QAccessible::Grouping) {
+        for (const auto segment : {SplitCreateButton::Segment::create, SplitCreateButton::Segment::arrow})
+            ids_.push_back(QAccessible::registerAccessibleInterface(new SegmentAccessible(button, segment)));
+    }
+    ~SplitCreateButtonAccessible() override {
+        for (const auto id : ids_) QAccessible::deleteAccessibleInterface(id);
+    }
+    int childCount() const override { return static_cast<int>(ids_.size()); }
+    QAccessibleInterface* child(int index) const override {
+        return index >= 0 && index < childCount() ? QAccessible::accessibleInterface(ids_[static_cast<std::size_t>(index)])
+                                                  : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (int i = 0; i < childCount(); ++i)
+            if (this->child(i) == child) return i;
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (int i = 0; i < childCount(); ++i)
+            if (child(i)->rect().contains(x, y)) return child(i);
+        return nullptr;
+    }
+    QAccessibleInterface* focusChild() const override { return widget()->hasFocus() ? child(1) : nullptr; }
+
+private:
+    std::vector<QAccessible::Id> ids_;
+};
+
+QAccessibleInterface* splitCreateButtonFactory(const QString&, QObject* object) {
+    if (auto* button = qobject_cast<SplitCreateButton*>(object)) return new SplitCreateButtonAccessible(button);
+    return nullptr;
+}
+
 }  // namespace
 
 SplitCreateButton::SplitCreateButton(std::function<void()> onCreate, std::function<void()> onToggleMenu, QWidget* parent)
     : KitWidget(parent), onCreate_(std::move(onCreate)), onToggleMenu_(std::move(onToggleMenu)) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(splitCreateButtonFactory);
+        return true;
+    }();
+    (void)accessible;
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -35,9 +128,34 @@ void SplitCreateButton::setLook(Look look) {
     look_ = std::move(look);
     // The arrow segment takes the keyboard focus only while the sheet can create.
     setFocusPolicy(look_.canCreate ? Qt::StrongFocus : Qt::NoFocus);
-    setAccessibleName(toQString(createButtonAccessibilityLabel(look_.app, look_.combo)));
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
     updateGeometry();
     update();
+}
+
+QString SplitCreateButton::segmentAccessibleName(Segment segment) const {
+    return segment == Segment::create ? toQString(createButtonAccessibilityLabel(look_.app, look_.combo))
+                                      : QStringLiteral("Other ways to open, menu");
+}
+
+bool SplitCreateButton::segmentEnabled(Segment segment) const {
+    return segment == Segment::create ? isAssigned() && look_.canCreate : look_.canCreate;
+}
+
+QRectF SplitCreateButton::segmentRect(Segment segment) const {
+    return segment == Segment::create ? createSegmentRect() : arrowSegmentRect();
+}
+
+void SplitCreateButton::pressSegment(Segment segment) {
+    if (!segmentEnabled(segment)) return;
+    if (segment == Segment::create) {
+        if (onCreate_) onCreate_();
+    } else if (onToggleMenu_) {
+        onToggleMenu_();
+    }
 }
 
 bool SplitCreateButton::isAssigned() const { return comboIsAssigned(look_.app, look_.combo); }

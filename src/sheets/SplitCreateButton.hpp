@@ -41,6 +41,14 @@ public:
 
     static constexpr double capsuleHeight = 30, arrowWidth = 27;
 
+    // The two segments are separate elements for assistive technology; their default actions
+    // act as a click does, without moving the focus.
+    enum class Segment { create, arrow };
+    QString segmentAccessibleName(Segment segment) const;
+    bool segmentEnabled(Segment segment) const;
+    QRectF segmentRect(Segment segment) const;
+    void pressSegment(Segment segment);
+
 signals:
     // The arrow segment took the focus (click or Tab).
     void arrowFocusTaken();

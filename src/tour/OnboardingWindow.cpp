@@ -120,14 +120,13 @@ double demoWidth(double design, double shadowSide) {
     return std::min(design * scale() / 1.15, maxContentWidth - 2 * shadowSide);
 }
 
-// A demonstration is one element for assistive technologies: an image with its label; its
-// parts take no clicks and no focus. Its shadow margin may reach into the page's padding.
+// Places a demonstration: one picture for assistive technologies, and nothing in it takes
+// clicks or the focus. Its shadow margin may reach into the page's padding.
 void addDemo(QVBoxLayout* column, QWidget* demo) {
     demo->setAttribute(Qt::WA_TransparentForMouseEvents);
     for (QWidget* child : demo->findChildren<QWidget*>()) {
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
         child->setFocusPolicy(Qt::NoFocus);
-        child->setAccessibleName({});
     }
     column->addWidget(demo, 0, Qt::AlignHCenter);
 }
@@ -202,8 +201,16 @@ void OnboardingWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool OnboardingWindow::event(QEvent* event) {
-    // Placed in a themed root, the pages take its tokens.
+    // Placed in a themed root, the pages take its tokens; given tokens of its own, the window
+    // draws its page again whenever they change (the page's texts hold their colours).
     if (event->type() == QEvent::ParentChange && model_) rebuild();
+    if (event->type() == QEvent::Show) {
+        auto* environment = findChild<ThemeEnvironment*>(QString(), Qt::FindDirectChildrenOnly);
+        if (environment && environment != followedEnvironment_) {
+            followedEnvironment_ = environment;
+            connect(environment, &ThemeEnvironment::tokensChanged, this, [this] { rebuild(); });
+        }
+    }
     return QWidget::event(event);
 }
 
@@ -585,9 +592,13 @@ void OnboardingWindow::addReturnApp(QVBoxLayout* column) {
                tourReturnAppDetail(model_->mode(), baseline, model_->onlySystemApps()));
 
     const int columns = tourTileColumns(scale());
+    // Tiles 8 apart as drawn: each widget reaches into the gap above and after it for the
+    // check mark, so the grid's spacing is less by that room and the box wider by it on both
+    // sides (keeping the drawn grid centred).
+    const int room = static_cast<int>(TourAppTile::checkMarkRoom);
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(8);
+    grid->setHorizontalSpacing(8 - room);
+    grid->setVerticalSpacing(8 - room);
     const auto returnApp = model_->returnApp(state_);
     const auto& tiles = model_->tiles();
     const int n = static_cast<int>(tiles.size());
@@ -612,8 +623,8 @@ void OnboardingWindow::addReturnApp(QVBoxLayout* column) {
     for (int c = 0; c < columns; ++c) grid->setColumnStretch(c, 1);
     auto* gridBox = new QWidget;
     gridBox->setLayout(grid);
-    grid->setContentsMargins(0, 0, 0, 0);
-    gridBox->setFixedWidth(std::min(static_cast<int>(450 * scale() / 1.15), maxContentWidth));
+    grid->setContentsMargins(room, 0, 0, 0);
+    gridBox->setFixedWidth(std::min(static_cast<int>(450 * scale() / 1.15), maxContentWidth - 2 * room) + 2 * room);
     column->addWidget(gridBox, 0, Qt::AlignHCenter);
 
     // The key card: the keys that open an application now, and what the other keys do.

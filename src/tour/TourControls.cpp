@@ -3,6 +3,8 @@
 #include <QEnterEvent>
 #include <QPainter>
 
+#include <cmath>
+
 #include "core/LinuxWords.hpp"
 #include "core/UIScale.hpp"
 #include "theme/ApplicationIcon.hpp"
@@ -173,7 +175,10 @@ TourAppTile::TourAppTile(std::optional<ConnectiveApp> app, bool selected, bool k
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-QSize TourAppTile::sizeHint() const { return QSize(static_cast<int>(120 * currentUIScale()), static_cast<int>(46 * currentUIScale())); }
+QSize TourAppTile::sizeHint() const {
+    return QSize(static_cast<int>(120 * currentUIScale() + checkMarkRoom),
+                 static_cast<int>(std::ceil(46 * currentUIScale() + checkMarkRoom)));
+}
 
 void TourAppTile::enterEvent(QEnterEvent* event) {
     hovering_ = true;
@@ -194,7 +199,7 @@ void TourAppTile::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     // Room for the check mark that stands out of the top trailing corner.
-    const QRectF r = QRectF(rect()).adjusted(1, 5, -5, -1);
+    const QRectF r = QRectF(rect()).adjusted(0, checkMarkRoom, -checkMarkRoom, 0);
     if (app_) {
         const QColor fill = selected_ ? toQColor(tokens.accentSoft())
                                       : [&] {
@@ -255,7 +260,9 @@ void TourAppTile::paintEvent(QPaintEvent*) {
         SymbolImages::paint(p, iconRect, "plus", 11 * scale, color, FontWeight::semibold);
         p.setFont(appQFont(false, FontWeight::medium, 12.5 * scale, dpi));
         p.setPen(color);
-        p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8("Other app\u2026"));
+        const QFont font = appQFont(false, FontWeight::medium, 12.5 * scale, dpi);
+        p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetricsF(font).elidedText(QString::fromUtf8("Other app\u2026"), Qt::ElideRight, textRect.width()));
     }
 }
 

@@ -46,6 +46,9 @@ private:
 class TourAppTile : public QAbstractButton {
     Q_OBJECT
 public:
+    // The tile's widget reaches this far beyond its drawn edge at the top and the trailing
+    // side, where a selected tile's check mark stands out; the grid overlaps its tiles by it.
+    static constexpr double checkMarkRoom = 5;
     TourAppTile(std::optional<ConnectiveApp> app, bool selected, bool keyboardFocused, std::function<void()> action,
                 QWidget* parent = nullptr);
     const std::optional<ConnectiveApp>& app() const { return app_; }

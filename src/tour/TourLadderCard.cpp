@@ -10,6 +10,7 @@
 #include "theme/MenuRowView.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeEnvironment.hpp"
+#include "tour/TourMiniWindow.hpp"
 
 namespace stackyard {
 
@@ -41,6 +42,7 @@ MenuEntry entryFor(const TourLadderRow& row) {
 
 TourLadderCard::TourLadderCard(QString project, std::vector<TourLadderRow> rows, double width, QWidget* parent)
     : QWidget(parent), project_(std::move(project)), rows_(std::move(rows)) {
+    makeTourDemonstration(this);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     const double rowH = MenuRowView::rowHeight(ThemeEnvironment::tokensFor(this), scale(), screenDpiY());

@@ -1,5 +1,7 @@
 #include "tour/TourMiniWindow.hpp"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 
 #include "theme/QtTheme.hpp"
@@ -9,10 +11,37 @@
 namespace stackyard {
 
 namespace {
+
 constexpr double cornerRadius = 14, shadowBlur = 14, shadowOffsetY = 5;
+constexpr const char* demonstrationProperty = "tourDemonstration";
+
+class DemonstrationAccessible : public QAccessibleWidget {
+public:
+    explicit DemonstrationAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Graphic) {}
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+};
+
+QAccessibleInterface* demonstrationFactory(const QString&, QObject* object) {
+    if (!object || !object->isWidgetType() || !object->property(demonstrationProperty).toBool()) return nullptr;
+    return new DemonstrationAccessible(static_cast<QWidget*>(object));
+}
+
+}  // namespace
+
+void makeTourDemonstration(QWidget* widget) {
+    static const bool installed = [] {
+        QAccessible::installFactory(demonstrationFactory);
+        return true;
+    }();
+    (void)installed;
+    widget->setProperty(demonstrationProperty, true);
 }
 
 TourMiniWindow::TourMiniWindow(QWidget* parent) : QWidget(parent) {
+    makeTourDemonstration(this);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
 }

@@ -9,6 +9,11 @@
 
 namespace stackyard {
 
+// Makes `widget` a demonstration for assistive technology: one picture with its accessible
+// name, whose parts are not elements of their own. Call first in the widget's constructor,
+// before anything asks about it.
+void makeTourDemonstration(QWidget* widget);
+
 class TourMiniWindow : public QWidget {
     Q_OBJECT
 public:

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/AboutDialog.hpp"
@@ -12,6 +13,8 @@
 #include "app/BundledReleaseNotes.hpp"
 #include "app/TrayController.hpp"
 #include "app/WhatsNewWindow.hpp"
+#include "theme/QtTheme.hpp"
+#include "theme/ThemeEnvironment.hpp"
 #include "theme/Tokens.hpp"
 
 using namespace stackyard;
@@ -95,6 +98,62 @@ TEST(WhatsNewWindow, ReturnEnterAndEscapeCloseOnceAndCtrlPasses) {
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString("\r"), true);
     QApplication::sendEvent(&window, &repeat);
     EXPECT_EQ(done, 4);
+}
+
+TEST(WhatsNewWindow, OnlyTheNewestCardShowsItsPictureNamedByTheFullVersion) {
+    const Tokens tokens = makeTokens(ThemePreference::system, false);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage picture(40, 20, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    const auto note = [](const char* v) { return ReleaseNote{version(v), "", std::nullopt, {}}; };
+    const auto pictures = [&](const WhatsNewWindow& window) {
+        return window.findChildren<QWidget*>("notePicture").size();
+    };
+
+    ASSERT_TRUE(picture.save(folder.filePath("WhatsNew-1.2.0.png")));  // an older release's
+    WhatsNewWindow olderOnly(tokens, {note("1.3.0"), note("1.2.0")}, {}, version("1.3"), [] {}, nullptr, folder.path());
+    EXPECT_EQ(pictures(olderOnly), 0);
+
+    ASSERT_TRUE(picture.save(folder.filePath("WhatsNew-1.3.png")));  // not the full description
+    WhatsNewWindow shortName(tokens, {note("1.3.0"), note("1.2.0")}, {}, version("1.3"), [] {}, nullptr, folder.path());
+    EXPECT_EQ(pictures(shortName), 0);
+
+    ASSERT_TRUE(picture.save(folder.filePath("WhatsNew-1.3.0.png")));
+    WhatsNewWindow newest(tokens, {note("1.3.0"), note("1.2.0")}, {}, version("1.3"), [] {}, nullptr, folder.path());
+    const auto shown = newest.findChildren<QWidget*>("notePicture");
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0]->accessibleName(), "Example of the change");
+    EXPECT_EQ(shown[0]->heightForWidth(400), 200) << "fitted to the width, its aspect kept";
+}
+
+TEST(AuxiliaryWindows, AboutAndWhatsNewTakeNewTokensWhileOpen) {
+    const Tokens light = makeTokens(ThemePreference::light, false);
+    const Tokens dark = makeTokens(ThemePreference::dark, true);
+    const auto mentions = [](const QWidget& window, const QString& colour) {
+        for (const QWidget* widget : window.findChildren<QWidget*>())
+            if (widget->isVisibleTo(&window) && widget->styleSheet().contains(colour)) return true;
+        return false;
+    };
+    const auto rgba = [](const Color& color) {
+        const QColor c = toQColor(color);
+        return QStringLiteral("rgba(%1,%2,%3,").arg(c.red()).arg(c.green()).arg(c.blue());
+    };
+
+    AboutDialog about(light, version("1.2.0"), SupportPages::builtIn().links());
+    WhatsNewWindow whatsNew(light, {ReleaseNote{version("1.2"), "", "Announced", {}}}, {}, version("1.2"), [] {});
+    about.show();
+    whatsNew.show();
+    ASSERT_FALSE(mentions(whatsNew, rgba(dark.text())));
+
+    ThemeEnvironment::install(&about, dark);
+    ThemeEnvironment::install(&whatsNew, dark);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(about.palette().color(QPalette::Window), toQColor(dark.base()));
+    EXPECT_TRUE(about.versionLabel()->styleSheet().contains(toQColor(dark.muted()).name(QColor::HexArgb)));
+    EXPECT_TRUE(about.creditsLabel()->text().contains(toQColor(dark.accent()).name()));
+    EXPECT_TRUE(mentions(whatsNew, rgba(dark.text())));
+    EXPECT_TRUE(labelTexts(whatsNew).contains("Announced"));
 }
 
 TEST(WhatsNewWindow, BulletTextsSplitAtTheirBoldPair) {

@@ -8,9 +8,12 @@
 #include <cstdlib>
 
 #include "app/AppDelegate.hpp"
+#include "app/AboutDialog.hpp"
+#include "app/WhatsNewWindow.hpp"
 #include "core/Paths.hpp"
 #include "settings/GeneralSection.hpp"
 #include "settings/SettingsWindow.hpp"
+#include "theme/ThemeEnvironment.hpp"
 #include "support/Process.hpp"
 #include "support/TestEnvironment.hpp"
 #include "support/XServer.hpp"
@@ -90,6 +93,24 @@ TEST(SettingsWindow, ASummonKeyCapturedInTheWindowSummonsAtOnce) {
     settings->close();
     delegate.runMenuAction(MenuAction::settings);
     EXPECT_EQ(delegate.settingsWindow(), settings);
+}
+
+TEST(ThemeChanged, TheOpenAboutAndWhatsNewWindowsTakeTheNewTheme) {
+    if (!server->isRunning()) GTEST_SKIP() << server->problem();
+    test::TempHome home;
+    auto lock = AppLock::acquire(home.dir().makeFolder("lock") + "/app.lock");
+    ASSERT_TRUE(lock);
+    AppDelegate delegate(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
+    delegate.runMenuAction(MenuAction::about);
+    delegate.runMenuAction(MenuAction::whatsNew);
+    ASSERT_TRUE(delegate.aboutDialog() && delegate.whatsNewWindow());
+    EXPECT_NE(ThemeEnvironment::tokensFor(delegate.aboutDialog()).theme, ThemePreference::cobalt);
+
+    delegate.state().editConfig([](ConfigStore::ConfigFile& config) { config.theme = ThemePreference::cobalt; });
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return ThemeEnvironment::tokensFor(delegate.aboutDialog()).theme == ThemePreference::cobalt &&
+               ThemeEnvironment::tokensFor(delegate.whatsNewWindow()).theme == ThemePreference::cobalt;
+    }, 2000));
 }
 
 }  // namespace

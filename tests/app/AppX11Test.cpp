@@ -8,7 +8,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -103,6 +105,75 @@ private:
     xcb_window_t root_ = XCB_NONE;
     xcb_window_t window_ = XCB_NONE;
     int escapes_ = 0;
+};
+
+// A system tray of the XEmbed kind, as a desktop's panel holds one: it owns the tray selection
+// of screen 0 and takes in the icon windows that ask to dock, each at 24 by 24.
+class TrayHost {
+public:
+    explicit TrayHost(const std::string& display) : connection_(xcb_connect(display.c_str(), nullptr)) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+        root_ = screen->root;
+        window_ = xcb_generate_id(connection_);
+        const std::uint32_t values[] = {screen->black_pixel, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, root_, 1200, 0, 80, 24, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK,
+                          values);
+        const std::uint32_t overrideRedirect = 1;
+        xcb_change_window_attributes(connection_, window_, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+        xcb_map_window(connection_, window_);
+        selection_ = atom("_NET_SYSTEM_TRAY_S0");
+        opcode_ = atom("_NET_SYSTEM_TRAY_OPCODE");
+        xcb_set_selection_owner(connection_, window_, selection_, XCB_CURRENT_TIME);
+        // Clients learn of a new tray from the MANAGER message on the root window.
+        xcb_client_message_event_t manager{};
+        manager.response_type = XCB_CLIENT_MESSAGE;
+        manager.format = 32;
+        manager.window = root_;
+        manager.type = atom("MANAGER");
+        manager.data.data32[0] = XCB_CURRENT_TIME;
+        manager.data.data32[1] = selection_;
+        manager.data.data32[2] = window_;
+        xcb_send_event(connection_, 0, root_, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&manager));
+        xcb_flush(connection_);
+    }
+    ~TrayHost() { xcb_disconnect(connection_); }
+
+    // The icon window docked so far (0 until a client asked), after handling what arrived.
+    xcb_window_t icon() {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+            if ((event->response_type & ~0x80) == XCB_CLIENT_MESSAGE) {
+                const auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);
+                constexpr std::uint32_t requestDock = 0;
+                if (message->type == opcode_ && message->data.data32[1] == requestDock) dock(message->data.data32[2]);
+            }
+            std::free(event);
+        }
+        return icon_;
+    }
+
+private:
+    xcb_atom_t atom(const char* name) {
+        auto* reply = xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, std::strlen(name), name), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : XCB_NONE;
+        std::free(reply);
+        return atom;
+    }
+    void dock(xcb_window_t icon) {
+        icon_ = icon;
+        xcb_reparent_window(connection_, icon, window_, 0, 0);
+        const std::uint32_t size[] = {24, 24};
+        xcb_configure_window(connection_, icon, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+        xcb_map_window(connection_, icon);
+        xcb_flush(connection_);
+    }
+
+    xcb_connection_t* connection_;
+    xcb_window_t root_ = XCB_NONE;
+    xcb_window_t window_ = XCB_NONE;
+    xcb_atom_t selection_ = XCB_NONE;
+    xcb_atom_t opcode_ = XCB_NONE;
+    xcb_window_t icon_ = XCB_NONE;
 };
 
 class AppOnX11 : public ::testing::TestWithParam<bool> {
@@ -257,6 +328,46 @@ TEST_P(AppOnX11, AStartWithADisplayTakesOverFromAnAppWithoutOne) {
     EXPECT_TRUE(waitFor([&] { return focusedWindowName() == "Welcome to Stackyard"; })) << readFile(log);
     EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
     EXPECT_FALSE(test::hasExited(desktop)) << "the start with the display is the app now";
+}
+
+TEST_P(AppOnX11, CtrlQInTheLauncherEndsTheAppWithExitZero) {
+    const pid_t app = startApp({"--login-item"});
+    press("alt+space");
+    ASSERT_TRUE(launcherShownWithFocus()) << readFile(log);
+    press("ctrl+q");
+    int status = -1;
+    EXPECT_TRUE(waitFor([&] { return test::hasExited(app, &status); }, 5s)) << readFile(log);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+TEST_P(AppOnX11, TheTrayIconAndItsMenusOpenSummonTheLauncher) {
+    TrayHost tray(server.display());
+    startApp({"--login-item"});
+    xcb_window_t icon = XCB_NONE;
+    ASSERT_TRUE(waitFor([&] { return (icon = tray.icon()) != XCB_NONE; }, 5s)) << "the app docks its icon";
+    std::this_thread::sleep_for(300ms);
+    const std::string window = std::to_string(icon);
+    EXPECT_FALSE(launcherVisible());
+
+    // A click on the icon summons the launcher.
+    xdotool({"mousemove", "--window", window, "12", "12", "click", "1"});
+    EXPECT_TRUE(launcherShownWithFocus()) << readFile(log);
+    press("Escape");
+    ASSERT_TRUE(launcherHidden());
+
+    // Its menu's first item, "Open Stackyard", does too.
+    const auto shownWindows = [&] {
+        const std::string out = xdotool({"search", "--onlyvisible", "--class", "stackyard"}).out;
+        return std::count(out.begin(), out.end(), '\n');
+    };
+    const auto before = shownWindows();
+    xdotool({"mousemove", "--window", window, "12", "12", "click", "3"});
+    ASSERT_TRUE(waitFor([&] { return shownWindows() == before + 1; })) << "the menu pops up";
+    EXPECT_FALSE(launcherVisible());
+    std::this_thread::sleep_for(200ms);
+    press("Down");
+    press("Return");
+    EXPECT_TRUE(launcherShownWithFocus()) << readFile(log);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, AppOnX11, ::testing::Values(false, true),

@@ -1,8 +1,13 @@
 // The shell's own windows: the About dialog and What's New (with new, installed and older
-// releases, and empty), light and dark.
+// releases, and empty; the newest release's picture), light and dark.
 #include <QLabel>
 #include <QMenu>
+#include <QFileInfo>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QPixmap>
+#include <QTemporaryDir>
 
 #include "app/AboutDialog.hpp"
 #include "app/AppMenuModel.hpp"
@@ -55,6 +60,33 @@ void whatsNewPage(Page& page) {
     row->addWidget(snapshot(empty));
 }
 
+// The newest release with its picture (a drawn stand-in, 2:1), beside the same without one.
+void whatsNewPicturePage(Page& page) {
+    auto* row = page.row("What’s New: the newest release’s picture");
+    static QTemporaryDir folder;
+    const QString path = folder.filePath("WhatsNew-1.1.0.png");
+    if (!QFileInfo::exists(path)) {
+        QImage picture(800, 400, QImage::Format_ARGB32);
+        QPainter p(&picture);
+        QLinearGradient sky(0, 0, 800, 400);
+        sky.setColorAt(0, QColor(0xE0, 0x8A, 0x45));
+        sky.setColorAt(1, QColor(0x5B, 0x3A, 0x8C));
+        p.fillRect(picture.rect(), sky);
+        p.setBrush(QColor(255, 255, 255, 200));
+        p.setPen(Qt::NoPen);
+        p.drawRoundedRect(QRectF(120, 90, 560, 220), 24, 24);
+        p.end();
+        picture.save(path);
+    }
+    const std::vector<ReleaseNote> notes{
+        {version("1.1.0"), "", "Projects open in the app you held the key for",
+         {ReleaseNote::Bullet{"**Hold a key** as you press Return."}}},
+        {version("1.0.0"), "", std::nullopt, {ReleaseNote::Bullet{"**First release.**"}}},
+    };
+    WhatsNewWindow window(page.tokens(), notes, {version("1.1.0")}, version("1.1.0"), [] {}, nullptr, folder.path());
+    row->addWidget(snapshot(window));
+}
+
 void trayMenuPage(Page& page) {
     auto* row = page.row("Tray menu");
     TrayController tray([](MenuAction) {});
@@ -65,6 +97,7 @@ const SceneRegistrar registrar({
     {"shell-tray-menu", trayMenuPage, {"system", "dark"}, false},
     {"shell-about", aboutPage, {"system", "dark"}, false},
     {"shell-whats-new", whatsNewPage, {"system", "dark"}, false},
+    {"shell-whats-new-picture", whatsNewPicturePage, {"system", "dark"}, false},
 });
 
 }  // namespace

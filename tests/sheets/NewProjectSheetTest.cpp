@@ -2,6 +2,7 @@
 // on a temporary home with a fake workspace.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include "core/ConfigStore.hpp"
 #include "sheets/NewProjectAddLocationWell.hpp"
 #include "sheets/NewProjectLocationStrip.hpp"
+#include "sheets/NewProjectOpener.hpp"
 #include "sheets/NewProjectSheet.hpp"
 #include "sheets/OpenerMenuCard.hpp"
 #include "sheets/RootCard.hpp"
@@ -283,6 +285,75 @@ TEST(SplitCreateButton, TitleShortensByCandidatesAndAnUnboundKeyIgnoresClicks) {
 }  // namespace
 
 namespace {
+
+TEST(SplitCreateButton, EachSegmentIsAnElementWhosePressActsLikeAClick) {
+    int creates = 0, toggles = 0;
+    SplitCreateButton button([&] { ++creates; }, [&] { ++toggles; });
+    button.setLook({.app = app("zed"), .combo = KeyCombo::cmd(), .canCreate = true});
+    button.resize(button.sizeHint());
+    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(&button);
+    ASSERT_TRUE(group);
+    ASSERT_EQ(group->childCount(), 2);
+    QAccessibleInterface* create = group->child(0);
+    QAccessibleInterface* arrow = group->child(1);
+    EXPECT_EQ(create->text(QAccessible::Name), QString::fromStdString(createButtonAccessibilityLabel(app("zed"), KeyCombo::cmd())));
+    EXPECT_EQ(arrow->text(QAccessible::Name), "Other ways to open, menu");
+    EXPECT_EQ(arrow->role(), QAccessible::Button);
+    EXPECT_EQ(group->indexOfChild(arrow), 1);
+    EXPECT_EQ(arrow->parent(), group);
+
+    const auto press = [](QAccessibleInterface* element) {
+        element->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+    press(arrow);
+    press(create);
+    EXPECT_EQ(toggles, 1);
+    EXPECT_EQ(creates, 1);
+    EXPECT_FALSE(button.hasFocus()) << "the arrow's action leaves the focus where it was";
+
+    // Nothing bound to the held keys: only the arrow acts; while the sheet cannot create, neither.
+    button.setLook({.combo = KeyCombo::cmd() | KeyCombo::shift(), .canCreate = true});
+    EXPECT_TRUE(create->state().disabled);
+    EXPECT_EQ(create->text(QAccessible::Name).left(14), "Not assigned, ");
+    press(create);
+    press(arrow);
+    EXPECT_EQ(creates, 1);
+    EXPECT_EQ(toggles, 2);
+    button.setLook({.app = app("zed"), .combo = KeyCombo::none(), .canCreate = false});
+    press(create);
+    press(arrow);
+    EXPECT_TRUE(arrow->state().disabled);
+    EXPECT_EQ(creates, 1);
+    EXPECT_EQ(toggles, 2);
+}
+
+TEST_F(NewProjectSheetTest, TheStripSpeaksTheCurrentLocationAsItsValue) {
+    config.roots = {location("work"), location("Projects")};
+    config.roots[1].name = "Projects";
+    open({.prefillName = "Spoken"});
+    QAccessibleInterface* strip = QAccessible::queryAccessibleInterface(sheet->locationStrip());
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->text(QAccessible::Name), "Location");
+    EXPECT_EQ(strip->text(QAccessible::Description), "Use the Left and Right Arrow keys to select a location.");
+    EXPECT_EQ(strip->text(QAccessible::Value), "work") << "without \" Projects\"";
+    QTest::keyClick(sheet->locationStrip(), Qt::Key_Right);
+    EXPECT_EQ(strip->text(QAccessible::Value), "Projects") << "kept whole when nothing else is left";
+    EXPECT_EQ(strip->text(QAccessible::Description), "Use the Left and Right Arrow keys to select a location.");
+}
+
+TEST_F(NewProjectSheetTest, AroundASingleCardTheSheetShowsItsOwnBackground) {
+    config.roots = {location("work")};
+    open({.prefillName = "Band"});
+    QApplication::processEvents();
+    const QImage shot = panel.grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    const auto colourAt = [&](QPoint strip) {
+        return shot.pixelColor(sheet->locationStrip()->mapTo(&panel, strip) * ratio);
+    };
+    // Just above the strip, and inside it beside the card: the same sheet background.
+    EXPECT_EQ(colourAt({1, 1}), colourAt({1, -3}));
+    EXPECT_EQ(colourAt({sheet->locationStrip()->width() - 2, LocationStrip::stripHeight - 2}), colourAt({1, -3}));
+}
 
 TEST_F(NewProjectSheetTest, FiveLocationsScrollTheSteppedCardToTheCentre) {
     config.roots = {location("a"), location("b"), location("c"), location("d"), location("e")};

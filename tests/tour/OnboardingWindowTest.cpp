@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
@@ -235,8 +236,13 @@ TEST_F(OnboardingWindowTest, DemonstrationsUseTheRealControlsAndIgnoreClicks) {
     ASSERT_TRUE(button);
     EXPECT_EQ(button->look().app->id, "code");
     EXPECT_TRUE(button->shownTitle().contains("code"));
+    // One picture for assistive technology: the sheet's controls inside are not elements.
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(demo);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->role(), QAccessible::Graphic);
+    EXPECT_EQ(picture->childCount(), 0);
+    EXPECT_TRUE(picture->text(QAccessible::Name).startsWith("Example: New Project named Q4 planning"));
     const auto page = window->model().currentPage();
-    const auto before = saved();
     for (QWidget* part : demo->findChildren<QWidget*>()) {
         EXPECT_TRUE(part->testAttribute(Qt::WA_TransparentForMouseEvents));
         EXPECT_EQ(part->focusPolicy(), Qt::NoFocus);
