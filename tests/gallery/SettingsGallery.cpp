@@ -42,6 +42,7 @@ struct Fixture {
     std::unique_ptr<AppState> state;
     std::unique_ptr<StateBridge> bridge;
     std::unique_ptr<SettingsContext> context;
+    SummonKeyAvailability availability = SummonKeyAvailability::registered;
 
     Fixture() {
         const std::string root = home.path().toStdString();
@@ -85,7 +86,7 @@ struct Fixture {
             .keyboardLayout = layout,
             .hotkeyChanged = [] {},
             .summonCaptureChanged = [](bool) {},
-            .summonKeyAvailability = [] { return SummonKeyAvailability::registered; },
+            .summonKeyAvailability = [this] { return availability; },
             .systemIsDark = [] { return false; },
         });
     }
@@ -142,6 +143,26 @@ void generalCapturePage(Page& page) {
     });
 }
 
+// The shortcut the desktop refused, a failed start at login; then a desktop without global
+// shortcuts for apps.
+void generalNotesPage(Page& page) {
+    Fixture& f = fixture();
+    for (const auto availability : {SummonKeyAvailability::refused, SummonKeyAvailability::unsupported}) {
+        f.availability = availability;
+        f.prepare(page);
+        SettingsWindow window(*f.context, *f.bridge);
+        auto* general = static_cast<GeneralSection*>(window.section());
+        if (availability == SummonKeyAvailability::refused) general->settings().chooseAutoStart(true);
+        general->rebuild();
+        window.section()->setFixedWidth(720);
+        window.section()->resize(720, window.section()->sizeHint().height());
+        page.row(availability == SummonKeyAvailability::refused ? QStringLiteral("Refused shortcut, failed login item")
+                                                                : QStringLiteral("No global shortcuts on this desktop"))
+            ->addWidget(picture(*window.section()));
+    }
+    f.availability = SummonKeyAvailability::registered;
+}
+
 void applicationsPage(Page& page) {
     windowAndColumn(page, SettingsTab::applications, [](SettingsWindow& window) {
         auto* apps = static_cast<ConnectiveAppsSection*>(window.section());
@@ -195,6 +216,7 @@ void strandPage(Page& page) {
 
 const SceneRegistrar settingsScenes({
     {.name = "settings-general", .build = generalPage, .themes = {"system", "dark", "cobalt"}},
+    {.name = "settings-general-notes", .build = generalNotesPage, .themes = {"system", "dark"}},
     {.name = "settings-general-capture", .build = generalCapturePage, .themes = {"system", "dark"}},
     {.name = "settings-applications", .build = applicationsPage, .themes = {"system", "dark"}},
     {.name = "settings-locations", .build = locationsPage, .themes = {"system", "dark"}},
