@@ -90,6 +90,8 @@ AppDelegate::AppDelegate(const std::string& dataFolder, AppLock lock, const std:
 // The bridge goes first: it holds the state, and no answer is written for a state that is gone.
 // The window controller and the hot keys hold the state too.
 AppDelegate::~AppDelegate() {
+    // The tour keeps what it was given when it closes, however the app ends.
+    if (welcome_) welcome_->close();
     delete whatsNew_.data();
     delete welcome_.data();
     delete about_.data();
@@ -255,7 +257,9 @@ void AppDelegate::runMenuAction(MenuAction action) {
         break;
     }
     case MenuAction::hide: windowController_->hidePanel(); break;
-    case MenuAction::quit: QCoreApplication::quit(); break;
+    // Quit ends the app even while a window would refuse to close (the launcher panel only hides):
+    // a negotiated quit() is dropped whenever one of them is still visible.
+    case MenuAction::quit: QCoreApplication::exit(0); break;
     case MenuAction::close:
         if (QWidget* window = QApplication::activeWindow()) window->close();
         break;

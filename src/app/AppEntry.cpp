@@ -108,7 +108,7 @@ extern "C" __attribute__((visibility("default"))) int stackyard_run_app(int argc
     bool terminated = false;
     const TerminationSignals termination([&terminated] {
         terminated = true;
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);  // not quit(): a window that refuses to close must not keep the app
     });
     registerAppFonts();
     AppDelegate delegate(data, std::move(*lock), socketPath, launch);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdlib>
 
@@ -93,6 +94,23 @@ TEST(SettingsWindow, ASummonKeyCapturedInTheWindowSummonsAtOnce) {
     settings->close();
     delegate.runMenuAction(MenuAction::settings);
     EXPECT_EQ(delegate.settingsWindow(), settings);
+}
+
+// The launcher panel refuses to close (it hides instead), so a negotiated quit would be dropped
+// while it and the tour are on screen; Quit must end the app all the same.
+TEST(QuitMenuAction, EndsTheAppWhileThePanelAndTheTourAreShown) {
+    if (!server->isRunning()) GTEST_SKIP() << server->problem();
+    test::TempHome home;
+    auto lock = AppLock::acquire(home.dir().makeFolder("lock") + "/app.lock");
+    ASSERT_TRUE(lock);
+    AppDelegate delegate(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
+    SummonPanel& panel = delegate.windowController().panel();
+    delegate.runMenuAction(MenuAction::summon);
+    delegate.runMenuAction(MenuAction::welcome);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.isVisible(); }, 3000));
+    QTimer::singleShot(0, [&] { delegate.runMenuAction(MenuAction::quit); });
+    QTimer::singleShot(3000, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
 }
 
 TEST(ThemeChanged, TheOpenAboutAndWhatsNewWindowsTakeTheNewTheme) {
