@@ -660,7 +660,8 @@ void OnboardingWindow::addReturnApp(QVBoxLayout* column) {
     auto* card = new Card(content);
     card->setObjectName("keyCard");
     card->setAccessibleName(qs(spokenLadderSentence(spoken) + ". " + note));
-    card->setFixedWidth(std::min(static_cast<int>(450 * scale() / 1.15), maxContentWidth));
+    // As wide as the tiles' grid drawn above it.
+    card->setFixedWidth(std::min(static_cast<int>(450 * scale() / 1.15), maxContentWidth - 2 * room));
     column->addWidget(card, 0, Qt::AlignHCenter);
 }
 
