@@ -81,7 +81,9 @@ public:
             ids_.push_back(QAccessible::registerAccessibleInterface(new SegmentAccessible(button, segment)));
     }
     ~SplitCreateButtonAccessible() override {
-        for (const auto id : ids_) QAccessible::deleteAccessibleInterface(id);
+        // At exit the cache may have gone through the segments already.
+        for (const auto id : ids_)
+            if (QAccessible::accessibleInterface(id)) QAccessible::deleteAccessibleInterface(id);
     }
     int childCount() const override { return static_cast<int>(ids_.size()); }
     QAccessibleInterface* child(int index) const override {

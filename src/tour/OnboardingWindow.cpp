@@ -555,28 +555,32 @@ void OnboardingWindow::addLocation(QVBoxLayout* column) {
         name->setAlignment(Qt::AlignLeft);
         auto* path = tourText(qs(root->rootDir), true, FontWeight::regular, 11, &Tokens::muted);
         path->setAlignment(Qt::AlignLeft);
-        // One line, shortened in the middle so both ends of the path stay readable.
-        path->setText(QFontMetrics(path->font()).elidedText(qs(root->rootDir), Qt::ElideMiddle,
-                                                            static_cast<int>(170 * scale())));
         path->setToolTip(qs(root->rootDir));
         texts->addWidget(name);
         texts->addWidget(path);
         row->addLayout(texts, 1);
         row->addSpacing(10);
-        row->addWidget(new Painted(QSize(static_cast<int>(18 * scale()), static_cast<int>(18 * scale())),
-                                   [](QPainter& p, const QRectF& r, const Tokens& t) {
-                                       SymbolImages::paint(p, r, "checkmark.circle.fill", 16 * scale(),
-                                                           toQColor(t.successColor()));
-                                   }));
+        const int check = static_cast<int>(18 * scale());
+        row->addWidget(new Painted(QSize(check, check), [](QPainter& p, const QRectF& r, const Tokens& t) {
+            SymbolImages::paint(p, r, "checkmark.circle.fill", 16 * scale(), toQColor(t.successColor()));
+        }));
         auto* change = new TourButton(TourButton::Style::outline, QString::fromUtf8("Change\u2026"),
                                       [this] { model_->chooseExistingFolder(state_); });
         change->setObjectName("changeLocation");
         change->setFixedWidth(change->fontMetrics().horizontalAdvance(change->text()) + static_cast<int>(40 * scale()));
         row->addWidget(change);
+        const int cardWidth = std::min(static_cast<int>(420 * scale() / 1.15), maxContentWidth);
+        // The texts get what the card leaves them: one line each, the name cut at its end and
+        // the path in the middle, so both ends of the path stay readable.
+        const int textWidth = cardWidth - 14 - 30 - 11 - 11 - 10 - check - 11 - change->width() - 14;
+        name->setText(QFontMetrics(name->font()).elidedText(qs(root->name), Qt::ElideRight, textWidth));
+        path->setText(QFontMetrics(path->font()).elidedText(qs(root->rootDir), Qt::ElideMiddle, textWidth));
+        name->setMinimumWidth(1);
+        path->setMinimumWidth(1);
         auto* card = new Card(row);
         card->setObjectName("locationCard");
         card->setAccessibleName(qs("First location, " + root->name + ", " + root->rootDir));
-        card->setFixedWidth(std::min(static_cast<int>(420 * scale() / 1.15), maxContentWidth));
+        card->setFixedWidth(cardWidth);
         column->addWidget(card, 0, Qt::AlignHCenter);
     }
     if (!model_->locationError().empty()) {
@@ -660,7 +664,8 @@ void OnboardingWindow::addReturnApp(QVBoxLayout* column) {
     auto* card = new Card(content);
     card->setObjectName("keyCard");
     card->setAccessibleName(qs(spokenLadderSentence(spoken) + ". " + note));
-    card->setFixedWidth(std::min(static_cast<int>(450 * scale() / 1.15), maxContentWidth));
+    // As wide as the tiles' grid drawn above it.
+    card->setFixedWidth(std::min(static_cast<int>(450 * scale() / 1.15), maxContentWidth - 2 * room));
     column->addWidget(card, 0, Qt::AlignHCenter);
 }
 

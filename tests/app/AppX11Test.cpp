@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -225,6 +226,18 @@ protected:
     bool launcherShownWithFocus() {
         return waitFor([&] { return launcherVisible() && focusedWindowName() == "Stackyard"; });
     }
+    // A first start greets with the Welcome tour, even at login, and a summon while it is open
+    // gives way to it: the tour is ended with Escape (which marks it seen) before the launcher
+    // is used.
+    bool endWelcome() {
+        const auto welcome = [&] { return xdotool({"search", "--onlyvisible", "--name", "^Welcome to Stackyard$"}); };
+        if (!waitFor([&] { return welcome().exitCode == 0; })) return false;
+        std::string id = welcome().out;
+        id = id.substr(0, id.find('\n'));
+        xdotool({server.hasWindowManager() ? "windowactivate" : "windowfocus", "--sync", id});
+        press("Escape");
+        return waitFor([&] { return welcome().exitCode != 0; });
+    }
     bool launcherHidden() {
         return waitFor([&] { return !launcherVisible(); });
     }
@@ -332,6 +345,7 @@ TEST_P(AppOnX11, AStartWithADisplayTakesOverFromAnAppWithoutOne) {
 
 TEST_P(AppOnX11, CtrlQInTheLauncherEndsTheAppWithExitZero) {
     const pid_t app = startApp({"--login-item"});
+    ASSERT_TRUE(endWelcome()) << readFile(log);
     press("alt+space");
     ASSERT_TRUE(launcherShownWithFocus()) << readFile(log);
     press("ctrl+q");
@@ -345,6 +359,7 @@ TEST_P(AppOnX11, TheTrayIconAndItsMenusOpenSummonTheLauncher) {
     startApp({"--login-item"});
     xcb_window_t icon = XCB_NONE;
     ASSERT_TRUE(waitFor([&] { return (icon = tray.icon()) != XCB_NONE; }, 5s)) << "the app docks its icon";
+    ASSERT_TRUE(endWelcome()) << readFile(log);
     std::this_thread::sleep_for(300ms);
     const std::string window = std::to_string(icon);
     EXPECT_FALSE(launcherVisible());
@@ -357,12 +372,17 @@ TEST_P(AppOnX11, TheTrayIconAndItsMenusOpenSummonTheLauncher) {
 
     // Its menu's first item, "Open Stackyard", does too.
     const auto shownWindows = [&] {
-        const std::string out = xdotool({"search", "--onlyvisible", "--class", "stackyard"}).out;
-        return std::count(out.begin(), out.end(), '\n');
+        std::set<std::string> ids;
+        std::istringstream out(xdotool({"search", "--onlyvisible", "--class", "stackyard"}).out);
+        for (std::string id; std::getline(out, id);) ids.insert(id);
+        return ids;
     };
     const auto before = shownWindows();
     xdotool({"mousemove", "--window", window, "12", "12", "click", "3"});
-    ASSERT_TRUE(waitFor([&] { return shownWindows() == before + 1; })) << "the menu pops up";
+    ASSERT_TRUE(waitFor([&] {
+        const auto now = shownWindows();
+        return std::any_of(now.begin(), now.end(), [&](const std::string& id) { return !before.contains(id); });
+    })) << "the menu pops up";
     EXPECT_FALSE(launcherVisible());
     std::this_thread::sleep_for(200ms);
     press("Down");
