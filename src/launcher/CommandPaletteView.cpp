@@ -155,11 +155,11 @@ CommandPaletteView::CommandPaletteView(AppState& state, ProjectFolder project, Q
     scroll_->setWidgetResizable(true);
     scroll_->viewport()->setAutoFillBackground(false);
     content_ = new QWidget;
-    content_->setAutoFillBackground(false);
     rowsLayout_ = new QVBoxLayout(content_);
     rowsLayout_->setContentsMargins(8, 8, 8, 8);
     rowsLayout_->setSpacing(1);
     scroll_->setWidget(content_);
+    content_->setAutoFillBackground(false);  // the scroll area fills its widget; the card shows through
     stack->addWidget(scroll_);
     setFixedWidth(cardWidth);
     rebuild();

@@ -192,7 +192,6 @@ void ProjectDetailsSheetView::build() {
 
     const int scrolled = content_ ? scroll_->verticalScrollBar()->value() : 0;
     content_ = new QWidget;
-    content_->setAutoFillBackground(false);
     auto* stack = new QVBoxLayout(content_);
     stack->setContentsMargins(2, 2, 2, 2);
     stack->setSpacing(12);
@@ -238,6 +237,7 @@ void ProjectDetailsSheetView::build() {
     stack->addLayout(rows);
     stack->addStretch();
     scroll_->setWidget(content_);  // the earlier content goes
+    content_->setAutoFillBackground(false);  // the scroll area fills its widget; the sheet shows through
     scroll_->verticalScrollBar()->setValue(scrolled);
 }
 

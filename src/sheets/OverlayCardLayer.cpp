@@ -1,6 +1,8 @@
 #include "sheets/OverlayCardLayer.hpp"
 
+#include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
+#include <QVariantAnimation>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -29,17 +31,64 @@ protected:
 
 }  // namespace
 
-OverlayCardLayer::OverlayCardLayer(QWidget* content) : QWidget(content), outline_(new CardOutline(this)) {
+OverlayCardLayer::OverlayCardLayer(QWidget* content)
+    : QWidget(content), outline_(new CardOutline(this)), fade_(new QVariantAnimation(this)) {
     setGeometry(content->rect());
     content->installEventFilter(this);
+    fade_->setDuration(fadeMilliseconds);
+    connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect())) effect->setOpacity(value.toDouble());
+    });
+    connect(fade_, &QVariantAnimation::finished, this, [this] { fadeEnded(); });
+    hide();
+}
+
+void OverlayCardLayer::fade(double to) {
+    // Only a layer on screen fades; one drawn off screen (or not yet shown) is simply there.
+    const double from = isVisible() ? opacity() : 0;
+    fade_->stop();
+    if (!parentWidget()->isVisible()) {
+        setGraphicsEffect(nullptr);
+        return fadeEnded(to);
+    }
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect());
+    if (!effect) setGraphicsEffect(effect = new QGraphicsOpacityEffect(this));
+    effect->setOpacity(from);
+    fade_->setStartValue(from);
+    fade_->setEndValue(to);
+    fade_->start();
+}
+
+double OverlayCardLayer::opacity() const {
+    const auto* effect = qobject_cast<const QGraphicsOpacityEffect*>(graphicsEffect());
+    return effect ? effect->opacity() : 1.0;
+}
+
+void OverlayCardLayer::fadeEnded(std::optional<double> to) {
+    const double reached = to.value_or(fade_->endValue().toDouble());
+    if (reached > 0) {
+        setGraphicsEffect(nullptr);  // drawn directly again
+        return;
+    }
+    if (leaving_) leaving_->deleteLater();
+    leaving_ = nullptr;
+    setGraphicsEffect(nullptr);
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
     hide();
 }
 
 void OverlayCardLayer::showCard(QWidget* card) {
+    if (leaving_) {
+        leaving_->hide();
+        leaving_->deleteLater();
+        leaving_ = nullptr;
+    }
     if (card_ && card_ != card) {
         card_->hide();
         card_->deleteLater();
     }
+    const bool wasShown = isVisible() && card_;
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
     card_ = card;
     card->setParent(this);
     card->installEventFilter(this);
@@ -48,30 +97,32 @@ void OverlayCardLayer::showCard(QWidget* card) {
     card->show();
     outline_->raise();
     outline_->show();
+    if (!wasShown) fade(1);
     show();
     raise();
 }
 
 void OverlayCardLayer::clear() {
-    if (card_) {
-        card_->hide();
-        card_->deleteLater();
-    }
+    if (!card_) return;
+    // The card fades out with the dim; it takes no clicks meanwhile and is gone for the host.
+    leaving_ = card_;
     card_ = nullptr;
-    hide();
+    setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    fade(0);
 }
 
 void OverlayCardLayer::placeCard() {
-    if (!card_) return;
-    QSize size = card_->sizeHint().expandedTo(card_->minimumSize()).boundedTo(card_->maximumSize());
+    QWidget* card = card_ ? card_.data() : leaving_.data();
+    if (!card) return;
+    QSize size = card->sizeHint().expandedTo(card->minimumSize()).boundedTo(card->maximumSize());
     size = size.boundedTo(QSize(std::max(width() - 16, 0), std::max(height() - 16, 0)));
-    card_->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
-    outline_->setGeometry(card_->geometry());
+    card->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+    outline_->setGeometry(card->geometry());
     // The card's own children (a scroll bar, say) stay inside the rounded corners; the outline
     // covers the mask's stepped edge.
     QPainterPath corners;
     corners.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), cornerRadius, cornerRadius);
-    card_->setMask(QRegion(corners.toFillPolygon().toPolygon()));
+    card->setMask(QRegion(corners.toFillPolygon().toPolygon()));
     update();
 }
 
@@ -79,8 +130,9 @@ void OverlayCardLayer::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), QColor(0, 0, 0, static_cast<int>(0.18 * 255 + 0.5)));
-    if (!card_) return;
-    const QRectF card = QRectF(card_->geometry());
+    const QWidget* shown = card_ ? card_.data() : leaving_.data();
+    if (!shown) return;
+    const QRectF card = QRectF(shown->geometry());
     SoftShadow::paint(p, card, cornerRadius, 28, 10, QColor(0, 0, 0, static_cast<int>(0.25 * 255 + 0.5)));
     // The card's base: cards draw no background of their own, so their corners stay round.
     fillRoundedRect(p, card, cornerRadius, toQColor(ThemeEnvironment::tokensFor(this).base()));

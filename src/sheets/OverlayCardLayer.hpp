@@ -2,12 +2,16 @@
 // A card laid over the whole launcher content rather than a sheet: black at 0.18 over
 // everything, the card centred on it on the base colour in a rounded rectangle of radius 14
 // outlined in the border colour (cards draw no background of their own), with a soft shadow (black at 0.25, blurred 28, moved 10
-// down). A click on the dim beside the card calls `onBackdropClick`. The command palette and
-// the icon picker over the launcher are shown this way.
+// down). A click on the dim beside the card calls `onBackdropClick`. The layer fades in when
+// a card comes and out when it goes. The command palette and the icon picker over the
+// launcher are shown this way.
 #include <QPointer>
 #include <QWidget>
 
+class QVariantAnimation;
+
 #include <functional>
+#include <optional>
 
 namespace stackyard {
 
@@ -19,7 +23,7 @@ public:
 
     // Shows `card` (the layer takes it over, replacing an earlier one) and raises the layer.
     void showCard(QWidget* card);
-    // Hides the layer; the card is deleted later.
+    // Hides the layer (after its fade); the card is deleted then and no longer counts as shown.
     void clear();
     QWidget* card() const { return card_; }
     // Places the card again after its size hint changed.
@@ -28,6 +32,7 @@ public:
     std::function<void()> onBackdropClick;
 
     static constexpr double cornerRadius = 14;
+    static constexpr int fadeMilliseconds = 150;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -35,8 +40,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fade(double to);
+    void fadeEnded(std::optional<double> to = std::nullopt);
+    double opacity() const;
+
     QPointer<QWidget> card_;
+    QPointer<QWidget> leaving_;  // the card fading out
     QWidget* outline_ = nullptr;
+    QVariantAnimation* fade_ = nullptr;
 };
 
 }  // namespace stackyard

@@ -137,7 +137,11 @@ TEST_F(LauncherOverlaysTest, AGitRepositoryHasNoGitRowAndWithoutASelectionNothin
     settle();
     ASSERT_FALSE(state->selectedProject());
     EXPECT_FALSE(palette());
-    EXPECT_FALSE(view->overlayHost()->paletteLayer()->isVisible());
+    // The layer fades out, then goes, and takes no clicks meanwhile.
+    OverlayCardLayer* layer = view->overlayHost()->paletteLayer();
+    EXPECT_TRUE(layer->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !layer->isVisible(); }, 2000));
+    EXPECT_FALSE(layer->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
 TEST_F(LauncherOverlaysTest, AClickRunsItsRowWhereverTheHighlightIs) {
