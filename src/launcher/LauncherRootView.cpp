@@ -178,14 +178,15 @@ void LauncherRootView::syncEmptyState() {
     switch (content.kind) {
     case ListContentKind::grantAccess:
         empty->setTexts(toQString(ListNotices::grantAccessTitle(*content.location)),
-                        toQString(ListNotices::grantAccessBody), toQString(ListNotices::grantAccessButton));
+                        toQString(ListNotices::grantAccessBody), toQString(ListNotices::grantAccessButton),
+                        [this, id = content.location->id] { state_.requestRootAccess(id); });
         break;
     case ListContentKind::noFavorites:
         empty->setTexts(toQString(ListNotices::noFavoritesTitle), toQString(ListNotices::noFavoritesBody));
         break;
     case ListContentKind::addLocationPrompt:
         empty->setTexts(toQString(ListNotices::noLocationsTitle), toQString(ListNotices::noLocationsBody),
-                        QStringLiteral("Add Location…"));
+                        QStringLiteral("Add Location…"), [this] { state_.setOverlay(Overlay{Overlay::EditRoot{}}); });
         break;
     case ListContentKind::firstRunHint:
         empty->setTexts(toQString(ListNotices::firstRunTitle), toQString(ListNotices::firstRunBody));

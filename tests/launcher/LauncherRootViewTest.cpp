@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "core/UIScale.hpp"
+#include "launcher/EmptyStateView.hpp"
 #include "launcher/FeedbackToast.hpp"
 #include "launcher/FocusedOpenLadderView.hpp"
 #include "launcher/FooterBar.hpp"
@@ -398,6 +399,29 @@ TEST_F(LauncherRootViewTest, TheNavigationBarsScopeMenuAndFavoritesFilter) {
     EXPECT_EQ(state->focusedPanel(), FocusPanel::roots);
     EXPECT_EQ(state->selectionID(), state->firstSelectableItemID());
     menu->close();
+}
+
+TEST_F(LauncherRootViewTest, TheNoticesButtonsAct) {
+    // No location: the prompt's button opens the sheet for a new location.
+    state->editConfig([](auto& c) { c.roots.clear(); });
+    state->setScope(Scope::all());
+    settle();
+    auto* empty = view->findChild<EmptyStateView*>();
+    ASSERT_TRUE(empty);
+    ASSERT_TRUE(empty->isVisible());
+    QTest::mouseClick(empty, Qt::LeftButton, {}, empty->buttonRect().center().toPoint());
+    settle();
+    ASSERT_TRUE(state->overlay());
+    EXPECT_EQ(*state->overlay(), Overlay{Overlay::EditRoot{}});
+    state->setOverlay(std::nullopt);
+
+    // An unreadable location: its card asks for access to that location.
+    state->editConfig([](auto& c) { c.roots = {location("gone", "Gone", "~/Missing")}; });
+    state->setScope(Scope::root("gone"));
+    settle();
+    ASSERT_TRUE(empty->isVisible());
+    QTest::mouseClick(empty, Qt::LeftButton, {}, empty->buttonRect().center().toPoint());
+    EXPECT_EQ(fakes.folderChooser.shown.size(), 1u);
 }
 
 TEST_F(LauncherRootViewTest, ARightPressOpensTheContextMenuAtThePressPoint) {
