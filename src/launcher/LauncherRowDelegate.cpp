@@ -304,9 +304,7 @@ void LauncherRowDelegate::paintProject(QPainter& painter, const QRectF& row, con
     painter.drawPixmap(QPointF(chip.left() + 4 * scale, chip.top() + 4 * scale), pixmap);
 
     const QRectF actions = actionsRect(row);
-    painter.setPen(toQColor(tokens.muted()));
-    painter.setFont(appQFont(false, FontWeight::medium, 12 * scale));
-    painter.drawText(actions, Qt::AlignCenter, QStringLiteral("•••"));
+    SymbolImages::paint(painter, actions, "ellipsis", 12 * scale, toQColor(tokens.muted()), FontWeight::medium);
 
     const bool showsControls = treatment == RowTreatment::cursor || treatment == RowTreatment::resting;
     if (showsControls) paintOpeningControls(painter, row, *item.project(), tokens);

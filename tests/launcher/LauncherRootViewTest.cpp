@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollArea>
@@ -520,6 +521,19 @@ TEST_F(LauncherRootViewTest, AConfirmationAnswersEscapeAndReturn) {
     settle();
     EXPECT_EQ(fakes.trash.trashed, std::vector<std::string>{alpha});
     EXPECT_FALSE(state->overlay());
+}
+
+TEST_F(LauncherRootViewTest, ALongConfirmationMessageWrapsInsideTheSheet) {
+    const std::string longName = folder("Code/quarterly planning notes for the northern region and its partners");
+    state->setOverlay(Overlay{Overlay::ConfirmTrash{project(longName)}});
+    settle();
+    QWidget* sheet = view->sheetHost()->topmostSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->width(), 380);
+    auto* message = sheet->findChild<QLabel*>("confirmMessage");
+    ASSERT_TRUE(message);
+    EXPECT_GT(message->heightForWidth(message->width()), 2 * message->fontMetrics().height());
+    EXPECT_GE(message->height(), message->heightForWidth(message->width()));
 }
 
 TEST_F(LauncherRootViewTest, TheOverlaysShowTheirSheetsAndReturnCreatesTheProject) {
