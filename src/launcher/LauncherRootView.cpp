@@ -89,6 +89,9 @@ void LauncherRootView::stateChanged(const StateFieldSet& fields) {
     if (fields.contains(StateField::query) && search_->text().toStdString() != state_.query() && !search_->isComposing())
         search_->setText(toQString(state_.query()));
     if (fields.contains(StateField::focusSearchEndToken)) search_->focusWithCaretAtEnd();
+    // A switch between summon and pinned mode leaves the keyboard in the search field, unless
+    // a sheet holds it.
+    if (fields.contains(StateField::isSpotlight) && !sheets_->hasAttachedSheet()) search_->setFocus(Qt::OtherFocusReason);
     if (fields.contains(StateField::selectionID)) {
         if (state_.scrollSelectionIntoView()) {
             state_.setScrollSelectionIntoView(false);
