@@ -99,7 +99,10 @@ void LauncherRootView::stateChanged(const StateFieldSet& fields) {
         }
         list_->viewport()->update();
     }
-    if (fields.contains(StateField::focusedPanel)) list_->viewport()->update();
+    // The selected row's opening controls follow the held keys and the configured applications.
+    if (fields.contains(StateField::focusedPanel) || fields.contains(StateField::heldModifiers) ||
+        fields.contains(StateField::config))
+        list_->viewport()->update();
     if (fields.contains(StateField::feedback)) syncToast();
     if (fields.contains(StateField::focusedPanel) || fields.contains(StateField::overlay) ||
         fields.contains(StateField::selectionID) || fields.contains(StateField::openCursor) ||
@@ -216,6 +219,7 @@ void LauncherRootView::placeOverlays() {
     const double restTop = height() - 54 * scale - capsuleHeight;
     const double top = height() + (restTop - height()) * toast->progress();
     toast->move((width() - toast->width()) / 2, static_cast<int>(std::lround(top)) - margins.top());
+    if (!ladder_) return;
     // The ladder's card stands 24 from the trailing edge and 58 from the bottom.
     const int margin = static_cast<int>(FocusedOpenLadderView::shadowMargin());
     ladder_->move(width() - 24 - ladder_->width() + margin, height() - 58 - ladder_->height() + margin);
