@@ -63,8 +63,10 @@ ConfirmSheet::ConfirmSheet(AppState& state, Confirmation confirmation)
     layout->addWidget(title);
     layout->addWidget(message);
     layout->addLayout(buttons);
-    // The width is fixed; the message wraps onto as many lines as it needs.
-    setFixedWidth(380);
+    // The width is fixed; the message wraps onto as many lines as it needs, and the height
+    // follows.
+    constexpr int width = 380;
+    setFixedSize(width, layout->totalHeightForWidth(width));
 }
 
 void ConfirmSheet::keyPressEvent(QKeyEvent* event) {

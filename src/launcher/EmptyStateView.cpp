@@ -1,5 +1,6 @@
 #include "launcher/EmptyStateView.hpp"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "core/UIScale.hpp"
@@ -11,41 +12,67 @@ namespace stackyard {
 
 EmptyStateView::EmptyStateView(QWidget* parent) : QWidget(parent) {}
 
-void EmptyStateView::setTexts(QString title, QString body, QString button) {
+namespace {
+
+QFont titleFont() { return appQFont(false, FontWeight::medium, 12.5 * currentUIScale()); }
+QFont bodyFont() { return appQFont(false, FontWeight::regular, 11 * currentUIScale()); }
+QFont buttonFont() { return appQFont(false, FontWeight::semibold, 12 * currentUIScale()); }
+
+}  // namespace
+
+void EmptyStateView::setTexts(QString title, QString body, QString button, std::function<void()> action) {
     title_ = std::move(title);
     body_ = std::move(body);
     button_ = std::move(button);
+    action_ = std::move(action);
     update();
+}
+
+EmptyStateView::Layout EmptyStateView::layout() const {
+    const double scale = currentUIScale();
+    const QRectF area = QRectF(rect()).adjusted(24, 0, -24, 0);
+    Layout l;
+    l.titleHeight = QFontMetricsF(titleFont()).height();
+    l.bodyHeight = QFontMetricsF(bodyFont()).boundingRect(area, Qt::TextWordWrap | Qt::AlignHCenter, body_).height();
+    const double buttonHeight = button_.isEmpty() ? 0 : 30 * scale + 8;
+    l.top = area.center().y() - (l.titleHeight + 8 + l.bodyHeight + buttonHeight) / 2;
+    if (!button_.isEmpty()) {
+        const double w = QFontMetricsF(buttonFont()).horizontalAdvance(button_) + 28 * scale;
+        l.button = QRectF(area.center().x() - w / 2, l.top + l.titleHeight + 8 + l.bodyHeight + 8, w, 30 * scale);
+    }
+    return l;
+}
+
+QRectF EmptyStateView::buttonRect() const { return layout().button; }
+
+void EmptyStateView::mousePressEvent(QMouseEvent* event) {
+    if (action_ && buttonRect().contains(event->position())) {
+        event->accept();
+        action_();
+        return;
+    }
+    QWidget::mousePressEvent(event);
 }
 
 void EmptyStateView::paintEvent(QPaintEvent*) {
     const Tokens& tokens = ThemeEnvironment::tokensFor(this);
-    const double scale = currentUIScale();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF area = QRectF(rect()).adjusted(24, 0, -24, 0);
-    const QFont titleFont = appQFont(false, FontWeight::medium, 12.5 * scale);
-    const QFont bodyFont = appQFont(false, FontWeight::regular, 11 * scale);
-    const QRectF bodyBox = QFontMetricsF(bodyFont).boundingRect(area, Qt::TextWordWrap | Qt::AlignHCenter, body_);
-    const double titleH = QFontMetricsF(titleFont).height();
-    const double buttonH = button_.isEmpty() ? 0 : 30 * scale + 8;
-    double y = area.center().y() - (titleH + 8 + bodyBox.height() + buttonH) / 2;
-    p.setFont(titleFont);
+    const Layout l = layout();
+    double y = l.top;
+    p.setFont(titleFont());
     p.setPen(toQColor(tokens.text()));
-    p.drawText(QRectF(area.left(), y, area.width(), titleH), Qt::AlignHCenter, title_);
-    y += titleH + 8;
-    p.setFont(bodyFont);
+    p.drawText(QRectF(area.left(), y, area.width(), l.titleHeight), Qt::AlignHCenter, title_);
+    y += l.titleHeight + 8;
+    p.setFont(bodyFont());
     p.setPen(toQColor(tokens.muted()));
-    p.drawText(QRectF(area.left(), y, area.width(), bodyBox.height()), Qt::TextWordWrap | Qt::AlignHCenter, body_);
-    y += bodyBox.height() + 8;
+    p.drawText(QRectF(area.left(), y, area.width(), l.bodyHeight), Qt::TextWordWrap | Qt::AlignHCenter, body_);
     if (!button_.isEmpty()) {
-        const QFont buttonFont = appQFont(false, FontWeight::semibold, 12 * scale);
-        const double w = QFontMetricsF(buttonFont).horizontalAdvance(button_) + 28 * scale;
-        const QRectF button(area.center().x() - w / 2, y, w, 30 * scale);
-        p.fillPath(capsulePath(button), toQColor(tokens.accent()));
-        p.setFont(buttonFont);
+        p.fillPath(capsulePath(l.button), toQColor(tokens.accent()));
+        p.setFont(buttonFont());
         p.setPen(toQColor(tokens.accentText()));
-        p.drawText(button, Qt::AlignCenter, button_);
+        p.drawText(l.button, Qt::AlignCenter, button_);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "core/UIScale.hpp"
 #include "launcher/OpenRowView.hpp"
 #include "launcher/OpeningModel.hpp"
+#include "launcher/RootOverlays.hpp"
 #include "state/AppState.hpp"
 #include "theme/CapsuleStyles.hpp"
 #include "theme/QtTheme.hpp"
@@ -71,12 +72,8 @@ FocusedOpenLadderView::FocusedOpenLadderView(AppState& state, QWidget* parent) :
 
 double FocusedOpenLadderView::shadowMargin() { return 24; }
 
-bool FocusedOpenLadderView::isShown(const AppState& state) {
-    return state.focusedPanel() == FocusPanel::open && !state.overlay() && state.selectedProject();
-}
-
 void FocusedOpenLadderView::sync() {
-    if (!isShown(state_)) {
+    if (!RootOverlays::showsOpenLadder(state_)) {
         hide();
         project_.reset();
         cursor_ = -1;

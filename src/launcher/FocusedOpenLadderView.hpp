@@ -24,10 +24,8 @@ class FocusedOpenLadderView : public QWidget {
 public:
     FocusedOpenLadderView(AppState& state, QWidget* parent);
 
-    // Whether the card shows: the open panel focused, no overlay, a project selected.
-    static bool isShown(const AppState& state);
-    // Reads the state again: the project, its rows and the cursor. A cursor that moved scrolls
-    // its row into view.
+    // Reads the state again: whether the card shows, the project, its rows and the cursor. A
+    // cursor that moved scrolls its row into view.
     void sync();
     // The space around the card that its shadow takes.
     static double shadowMargin();

@@ -93,6 +93,9 @@ void LauncherRootView::stateChanged(const StateFieldSet& fields) {
     if (fields.contains(StateField::query) && search_->text().toStdString() != state_.query() && !search_->isComposing())
         search_->setText(toQString(state_.query()));
     if (fields.contains(StateField::focusSearchEndToken)) search_->focusWithCaretAtEnd();
+    // A switch between summon and pinned mode leaves the keyboard in the search field, unless
+    // a sheet holds it.
+    if (fields.contains(StateField::isSpotlight) && !sheets_->hasAttachedSheet()) search_->setFocus(Qt::OtherFocusReason);
     if (fields.contains(StateField::selectionID)) {
         if (state_.scrollSelectionIntoView()) {
             state_.setScrollSelectionIntoView(false);
@@ -100,7 +103,10 @@ void LauncherRootView::stateChanged(const StateFieldSet& fields) {
         }
         list_->viewport()->update();
     }
-    if (fields.contains(StateField::focusedPanel)) list_->viewport()->update();
+    // The selected row's opening controls follow the held keys and the configured applications.
+    if (fields.contains(StateField::focusedPanel) || fields.contains(StateField::heldModifiers) ||
+        fields.contains(StateField::config))
+        list_->viewport()->update();
     if (fields.contains(StateField::feedback)) syncToast();
     if (fields.contains(StateField::focusedPanel) || fields.contains(StateField::overlay) ||
         fields.contains(StateField::selectionID) || fields.contains(StateField::openCursor) ||
@@ -185,14 +191,15 @@ void LauncherRootView::syncEmptyState() {
     switch (content.kind) {
     case ListContentKind::grantAccess:
         empty->setTexts(toQString(ListNotices::grantAccessTitle(*content.location)),
-                        toQString(ListNotices::grantAccessBody), toQString(ListNotices::grantAccessButton));
+                        toQString(ListNotices::grantAccessBody), toQString(ListNotices::grantAccessButton),
+                        [this, id = content.location->id] { state_.requestRootAccess(id); });
         break;
     case ListContentKind::noFavorites:
         empty->setTexts(toQString(ListNotices::noFavoritesTitle), toQString(ListNotices::noFavoritesBody));
         break;
     case ListContentKind::addLocationPrompt:
         empty->setTexts(toQString(ListNotices::noLocationsTitle), toQString(ListNotices::noLocationsBody),
-                        QStringLiteral("Add Location…"));
+                        QStringLiteral("Add Location…"), [this] { state_.setOverlay(Overlay{Overlay::EditRoot{}}); });
         break;
     case ListContentKind::firstRunHint:
         empty->setTexts(toQString(ListNotices::firstRunTitle), toQString(ListNotices::firstRunBody));
@@ -219,6 +226,7 @@ void LauncherRootView::placeOverlays() {
     const double restTop = height() - 54 * scale - capsuleHeight;
     const double top = height() + (restTop - height()) * toast->progress();
     toast->move((width() - toast->width()) / 2, static_cast<int>(std::lround(top)) - margins.top());
+    if (!ladder_) return;
     // The ladder's card stands 24 from the trailing edge and 58 from the bottom.
     const int margin = static_cast<int>(FocusedOpenLadderView::shadowMargin());
     ladder_->move(width() - 24 - ladder_->width() + margin, height() - 58 - ladder_->height() + margin);

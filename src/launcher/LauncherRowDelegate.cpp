@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "core/LinuxWords.hpp"
 #include "core/UIScale.hpp"
 #include "launcher/ListRowTexts.hpp"
 #include "launcher/OpeningModel.hpp"
@@ -15,6 +16,7 @@
 #include "state/AppState.hpp"
 #include "theme/ApplicationIcon.hpp"
 #include "theme/FolderChip.hpp"
+#include "theme/KeyChip.hpp"
 #include "theme/KeyText.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/RowChrome.hpp"
@@ -60,7 +62,8 @@ QSize LauncherRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
 }
 
 double LauncherRowDelegate::projectRowHeight() { return 52 * currentUIScale(); }
-double LauncherRowDelegate::smallRowHeight() { return 46 * currentUIScale(); }
+// The small rows hold a 32-point tile with 10 above and below.
+double LauncherRowDelegate::smallRowHeight() { return 32 * currentUIScale() + 20; }
 
 QRectF LauncherRowDelegate::chipRect(const QRectF& row) const {
     const double scale = currentUIScale();
@@ -220,57 +223,92 @@ void LauncherRowDelegate::paintHeader(QPainter& painter, const QRectF& row, cons
 void LauncherRowDelegate::paintSmallRow(QPainter& painter, const QRectF& row, const ListItem& item,
                                         RowTreatment treatment, const Tokens& tokens) const {
     const double scale = currentUIScale();
-    RowChrome::paintBehind(painter, row, tokens, treatment, rowRadius);
-    QString title;
-    QString subtitle;
-    bool placeholder = false;
-    bool mono = true;
-    std::string symbol = "plus";
-    if (const auto* create = std::get_if<ListItem::Create>(&item.value)) {
-        const auto t = ListRowTexts::createTitle(create->name, create->preview);
-        title = toQString(t.text);
-        placeholder = t.placeholder;
-        subtitle = toQString(create->subtitle);
-    } else if (const auto* pathCreate = std::get_if<ListItem::PathCreate>(&item.value)) {
-        const auto t = ListRowTexts::createTitle(pathCreate->choice.name, pathCreate->choice.preview);
-        title = toQString(t.text);
-        placeholder = t.placeholder;
-        subtitle = toQString(pathCreate->choice.subtitle);
-    } else if (const auto* add = std::get_if<ListItem::AddFolder>(&item.value)) {
-        title = toQString(ListRowTexts::addFolderTitle(add->path));
-        subtitle = toQString(add->path);
-        mono = false;
-        symbol = "folder.badge.plus";
-    } else if (const auto* pathFolder = std::get_if<ListItem::PathFolder>(&item.value)) {
-        title = toQString(pathFolder->folder.visibleName());
-        subtitle = toQString(ListRowTexts::pathFolderSubtitle(ListRowTexts::pathFolderLocation(state_, pathFolder->folder),
-                                                              pathFolder->folder));
-        mono = false;
-        symbol = "arrow.turn.down.right";
+    const bool selected = treatment == RowTreatment::cursor || treatment == RowTreatment::resting;
+    const bool hovered = treatment == RowTreatment::hover;
+    const double dpi = 96;
+    // The trailing Return chip, standard look; returns where the text must end.
+    const auto returnChip = [&](double right) {
+        const QString key = toQString(LinuxWords::returnKey);
+        const QSizeF size = KeyChip::measure(key, tokens, false, false, scale, dpi);
+        KeyChip::paint(painter, QPointF(right - size.width(), row.center().y() - size.height() / 2), key, tokens, false,
+                       false, scale, dpi);
+        return right - size.width() - 8;
+    };
+    // Two lines, one under the other (3 apart), centred on the row.
+    const auto twoLines = [&](const QRectF& area, const QFont& titleFont, const Color& titleColor, const QString& title,
+                              Qt::TextElideMode titleElide, const QFont& subFont, const Color& subColor,
+                              const QString& subtitle) {
+        const double titleHeight = QFontMetricsF(titleFont).height();
+        const double subHeight = subtitle.isEmpty() ? 0 : QFontMetricsF(subFont).height() + 3;
+        const double top = area.center().y() - (titleHeight + subHeight) / 2;
+        drawText(painter, QRectF(area.left(), top, area.width(), titleHeight), titleFont, titleColor, title, titleElide);
+        if (!subtitle.isEmpty())
+            drawText(painter, QRectF(area.left(), top + titleHeight + 3, area.width(), subHeight - 3), subFont, subColor,
+                     subtitle, Qt::ElideMiddle);
+    };
+    const double tileSide = 32 * scale;
+    const QRectF tile(row.left() + 12, row.center().y() - tileSide / 2, tileSide, tileSide);
+    const double textLeft = tile.right() + 12;
+
+    const auto* create = std::get_if<ListItem::Create>(&item.value);
+    const auto* pathCreate = std::get_if<ListItem::PathCreate>(&item.value);
+    if (create || pathCreate) {
+        // The create row has its own look: a tinted fill and an accent outline when selected.
+        const std::string& name = create ? create->name : pathCreate->choice.name;
+        const std::string& preview = create ? create->preview : pathCreate->choice.preview;
+        const std::string& subtitle = create ? create->subtitle : pathCreate->choice.subtitle;
+        if (selected) fillRoundedRect(painter, row, rowRadius, toQColor(tokens.accentSoft()));
+        else if (hovered) fillRoundedRect(painter, row, rowRadius, toQColor(tokens.accentSoft().withOpacity(0.5)));
+        if (selected) strokeRoundedRectInside(painter, row, rowRadius, toQColor(tokens.accent().withOpacity(0.4)), 1);
+        fillRoundedRect(painter, tile, 9, toQColor(tokens.accentSoft()));
+        strokeRoundedRectInside(painter, tile, 9, toQColor(tokens.accent().withOpacity(0.45)), 1);
+        SymbolImages::paint(painter, tile, "plus", 12 * scale, toQColor(tokens.accentSoftText()), FontWeight::medium);
+        double right = row.right() - 12;
+        if (ListRowTexts::createShowsReturnChip(name, selected)) right = returnChip(right);
+        const auto title = ListRowTexts::createTitle(name, preview);
+        const QFont titleFont = title.placeholder ? appQFont(false, FontWeight::medium, 13.5 * scale)
+                                                  : appQFont(true, FontWeight::medium, 12.5 * scale);
+        twoLines(QRectF(textLeft, row.top(), right - textLeft, row.height()), titleFont,
+                 title.placeholder ? tokens.muted() : tokens.accentSoftText(), toQString(title.text), Qt::ElideMiddle,
+                 appQFont(false, FontWeight::regular, 11 * scale), tokens.muted(), toQString(subtitle));
+        return;
     }
-    // The leading mark: a soft accent tile with the row's symbol.
-    const double tile = 28 * scale;
-    const QRectF mark(row.left() + 16, row.center().y() - tile / 2, tile, tile);
-    fillRoundedRect(painter, mark, 8 * scale, toQColor(tokens.accentSoft()));
-    painter.setPen(toQColor(tokens.accentSoftText()));
-    painter.setFont(appQFont(false, FontWeight::semibold, 15 * scale));
-    painter.drawText(mark, Qt::AlignCenter, symbol == "plus" ? QStringLiteral("+") : symbol == "folder.badge.plus"
-                                                                                         ? QStringLiteral("+")
-                                                                                         : QStringLiteral("→"));
-    const double left = mark.right() + 12 * scale;
-    const QRectF textArea(left, row.top() + 6, row.right() - 12 - left, row.height() - 12);
-    const double lineHeight = textArea.height() / 2;
-    const QFont titleFont = placeholder || !mono ? appQFont(false, FontWeight::medium, 13 * scale)
-                                                 : appQFont(true, FontWeight::medium, 12.5 * scale);
-    const Color titleColor = placeholder ? tokens.muted() : (mono ? tokens.accent() : tokens.text());
-    if (subtitle.isEmpty()) {
-        drawText(painter, textArea, titleFont, titleColor, title);
-    } else {
-        drawText(painter, QRectF(textArea.left(), textArea.top(), textArea.width(), lineHeight), titleFont, titleColor,
-                 title, Qt::ElideMiddle, Qt::AlignLeft | Qt::AlignBottom);
-        drawText(painter, QRectF(textArea.left(), textArea.top() + lineHeight + 2, textArea.width(), lineHeight - 2),
-                 appQFont(true, FontWeight::regular, 10.5 * scale), tokens.faint(), subtitle, Qt::ElideMiddle,
-                 Qt::AlignLeft | Qt::AlignTop);
+
+    RowChrome::paintBehind(painter, row, tokens, treatment, rowRadius);
+    if (const auto* add = std::get_if<ListItem::AddFolder>(&item.value)) {
+        fillRoundedRect(painter, tile, 9, toQColor(tokens.accentSoft()));
+        SymbolImages::paint(painter, tile, "folder.badge.plus", 14 * scale, toQColor(tokens.accentSoftText()),
+                            FontWeight::medium);
+        double right = row.right() - 12;
+        if (selected) right = returnChip(right);
+        twoLines(QRectF(textLeft, row.top(), right - textLeft, row.height()),
+                 appQFont(false, FontWeight::medium, 13.5 * scale), tokens.text(),
+                 toQString(ListRowTexts::addFolderTitle(add->path)), Qt::ElideRight,
+                 appQFont(true, FontWeight::regular, 10.5 * scale), tokens.muted(), toQString(add->path));
+    } else if (const auto* pathFolder = std::get_if<ListItem::PathFolder>(&item.value)) {
+        const auto location = ListRowTexts::pathFolderLocation(state_, pathFolder->folder);
+        const double chip = chipSide * scale;
+        const QPointF chipAt(row.left() + 12, row.center().y() - chip / 2);
+        painter.drawPixmap(chipAt, chipPixmap(location ? std::optional(location->colorID) : std::nullopt, std::nullopt,
+                                              tokens, painter.device()->devicePixelRatioF()));
+        const double chevron = 10 * scale;
+        double right = row.right() - 12 - chevron;
+        SymbolImages::paint(painter, QRectF(right, row.center().y() - chevron / 2, chevron, chevron), "chevron.right",
+                            chevron, toQColor(tokens.muted()));
+        right -= 12 * scale;
+        if (selected) {
+            right = returnChip(right) + 8 - 12 * scale;
+            const QFont continueFont = appQFont(false, FontWeight::medium, 11 * scale);
+            const double w = QFontMetricsF(continueFont).horizontalAdvance(QStringLiteral("Continue"));
+            drawText(painter, QRectF(right - w, row.top(), w + 1, row.height()), continueFont, tokens.text(),
+                     QStringLiteral("Continue"));
+            right -= w + 8;
+        }
+        const double left = chipAt.x() + chip + 12;
+        twoLines(QRectF(left, row.top(), right - left, row.height()), appQFont(false, FontWeight::medium, 13.5 * scale),
+                 tokens.text(), toQString(pathFolder->folder.visibleName()), Qt::ElideMiddle,
+                 appQFont(true, FontWeight::regular, 10.5 * scale), tokens.muted(),
+                 toQString(ListRowTexts::pathFolderSubtitle(location, pathFolder->folder)));
     }
     RowChrome::paintOver(painter, row, tokens, treatment, rowRadius, scale);
 }
@@ -292,11 +330,8 @@ void LauncherRowDelegate::paintProjectRow(QPainter& painter, const QRectF& row, 
     painter.drawPixmap(QPointF(chip.left() + 4 * scale, chip.top() + 4 * scale), pixmap);
 
     const QRectF actions = actionsRect(row);
-    if (listed) {
-        painter.setPen(toQColor(tokens.muted()));
-        painter.setFont(appQFont(false, FontWeight::medium, 12 * scale));
-        painter.drawText(actions, Qt::AlignCenter, QStringLiteral("•••"));
-    }
+    if (listed)
+        SymbolImages::paint(painter, actions, "ellipsis", 12 * scale, toQColor(tokens.muted()), FontWeight::medium);
 
     const bool showsControls = listed && (treatment == RowTreatment::cursor || treatment == RowTreatment::resting);
     if (showsControls) paintOpeningControls(painter, row, *listed, tokens);

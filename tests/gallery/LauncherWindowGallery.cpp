@@ -86,6 +86,12 @@ void listPage(Page& page) {
         f.state->setQuery("web");
     }));
     page.row("")->addWidget(window([](Fixture& f) { f.state->setQuery("code/web/"); }));
+    page.row("A new name: the create row selected with its Return chip")->addWidget(window([](Fixture& f) {
+        f.state->setQuery("brand new idea");
+    }));
+    page.row("A typed folder path: path-folder suggestions and the add-folder row")->addWidget(window([](Fixture& f) {
+        f.state->setQuery(f.home.path().toStdString() + "/");
+    }));
 }
 
 // The scope's first project selected, the Projects panel focused.

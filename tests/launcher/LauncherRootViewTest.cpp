@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollArea>
@@ -10,6 +11,7 @@
 #include <QTest>
 
 #include "core/UIScale.hpp"
+#include "launcher/EmptyStateView.hpp"
 #include "launcher/FeedbackToast.hpp"
 #include "launcher/FocusedOpenLadderView.hpp"
 #include "launcher/FooterBar.hpp"
@@ -400,6 +402,29 @@ TEST_F(LauncherRootViewTest, TheNavigationBarsScopeMenuAndFavoritesFilter) {
     menu->close();
 }
 
+TEST_F(LauncherRootViewTest, TheNoticesButtonsAct) {
+    // No location: the prompt's button opens the sheet for a new location.
+    state->editConfig([](auto& c) { c.roots.clear(); });
+    state->setScope(Scope::all());
+    settle();
+    auto* empty = view->findChild<EmptyStateView*>();
+    ASSERT_TRUE(empty);
+    ASSERT_TRUE(empty->isVisible());
+    QTest::mouseClick(empty, Qt::LeftButton, {}, empty->buttonRect().center().toPoint());
+    settle();
+    ASSERT_TRUE(state->overlay());
+    EXPECT_EQ(*state->overlay(), Overlay{Overlay::EditRoot{}});
+    state->setOverlay(std::nullopt);
+
+    // An unreadable location: its card asks for access to that location.
+    state->editConfig([](auto& c) { c.roots = {location("gone", "Gone", "~/Missing")}; });
+    state->setScope(Scope::root("gone"));
+    settle();
+    ASSERT_TRUE(empty->isVisible());
+    QTest::mouseClick(empty, Qt::LeftButton, {}, empty->buttonRect().center().toPoint());
+    EXPECT_EQ(fakes.folderChooser.shown.size(), 1u);
+}
+
 TEST_F(LauncherRootViewTest, ARightPressOpensTheContextMenuAtThePressPoint) {
     const std::string id = path("Code/project-101");
     const QPoint at = freePoint(id) + QPoint(-100, 5);
@@ -496,6 +521,19 @@ TEST_F(LauncherRootViewTest, AConfirmationAnswersEscapeAndReturn) {
     settle();
     EXPECT_EQ(fakes.trash.trashed, std::vector<std::string>{alpha});
     EXPECT_FALSE(state->overlay());
+}
+
+TEST_F(LauncherRootViewTest, ALongConfirmationMessageWrapsInsideTheSheet) {
+    const std::string longName = folder("Code/quarterly planning notes for the northern region and its partners");
+    state->setOverlay(Overlay{Overlay::ConfirmTrash{project(longName)}});
+    settle();
+    QWidget* sheet = view->sheetHost()->topmostSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->width(), 380);
+    auto* message = sheet->findChild<QLabel*>("confirmMessage");
+    ASSERT_TRUE(message);
+    EXPECT_GT(message->heightForWidth(message->width()), 2 * message->fontMetrics().height());
+    EXPECT_GE(message->height(), message->heightForWidth(message->width()));
 }
 
 TEST_F(LauncherRootViewTest, TheOverlaysShowTheirSheetsAndReturnCreatesTheProject) {

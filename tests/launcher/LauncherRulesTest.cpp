@@ -1,6 +1,7 @@
 // The launcher's decisions over a real state: opening controls and open rows, footer hints,
 // confirmations, the scope menu, row clicks and folder drops.
 #include "launcher/FooterHints.hpp"
+#include "launcher/HeaderActions.hpp"
 #include "launcher/NavigationBarModel.hpp"
 #include "launcher/OpeningModel.hpp"
 #include "launcher/RootOverlays.hpp"
@@ -109,6 +110,36 @@ TEST_F(LauncherRulesTest, TheLadderCardAndWhenItShows) {
     state->setOverlay(std::nullopt);
     state->setSelectionID("__create__");
     EXPECT_FALSE(RootOverlays::showsOpenLadder(*state));
+}
+
+TEST_F(LauncherRulesTest, HeaderTextsFollowTheModeAndNameTheLinuxKeys) {
+    EXPECT_EQ(HeaderActions::settingsTooltip(), "Settings… (Ctrl+,)");
+    EXPECT_EQ(HeaderActions::brandTooltip(true), "Drag to move window");
+    EXPECT_EQ(HeaderActions::brandTooltip(false), "Stackyard");
+    EXPECT_EQ(HeaderActions::pinTooltip(true), "Unpin — return to spotlight summon");
+    EXPECT_EQ(HeaderActions::pinTooltip(false), "Pin — keep on the desktop");
+}
+
+TEST_F(LauncherRulesTest, NewProjectFromTheHeaderNamesTheSheetAfterTheQueryBelowTheBrowsedFolder) {
+    folder("Code/web/shop");
+    makeState();
+    // The scope All, nothing browsed: no location is chosen.
+    state->setQuery("idea");
+    HeaderActions::newProject(*state);
+    EXPECT_EQ(state->overlay(), (Overlay{Overlay::NewProject{.prefillName = "idea"}}));
+
+    // Inside a browsed folder the browse path is left out and the folder's location chosen.
+    state->setOverlay(std::nullopt);
+    state->setScope(Scope::root("notes"));
+    state->browseInto(project(path("Code/web")), std::nullopt);
+    ASSERT_FALSE(state->browseStack().empty());
+    state->setQuery(state->browsePath() + "draft");
+    HeaderActions::newProject(*state);
+    ASSERT_TRUE(state->overlay());
+    const auto* sheet = state->overlay()->as<Overlay::NewProject>();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->prefillName, "draft");
+    EXPECT_EQ(sheet->rootID, std::optional<std::string>("code"));
 }
 
 std::string describe(const std::vector<FooterHint>& hints) {
