@@ -11,6 +11,7 @@
 #include "app/AboutDialog.hpp"
 #include "app/AppMenu.hpp"
 #include "app/BundledReleaseNotes.hpp"
+#include "app/ThemedRoot.hpp"
 #include "app/TrayController.hpp"
 #include "app/WhatsNewWindow.hpp"
 #include "core/ConfigStore.hpp"
@@ -132,7 +133,9 @@ void AppDelegate::buildLauncherViews() {
     state_->setFolderWatcher(&folderWatcher_);
     auto* root = new LauncherRootView(*state_, *stateBridge_);
     connect(&notifications_, &NotificationHub::focusSearchField, root->searchField(), &SearchField::focusWithCaretAtEnd);
-    windowController_->panel().setContent(root);
+    // A portal that does not answer at once leaves the palette to decide.
+    systemAppearance_ = std::make_unique<PortalSystemAppearance>(QDBusConnection::sessionBus(), 200);
+    windowController_->panel().setContent(new ThemedRoot(*state_, *stateBridge_, systemAppearance_.get(), root));
     windowController_->setSearchField(root->searchField());
     sheetPresence_ = std::make_unique<SheetHostPresence>(root->sheetHost());
     windowController_->setSheetPresence(sheetPresence_.get());

@@ -6,10 +6,12 @@
 #include <thread>
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include "app/AppDelegate.hpp"
 #include "app/AppMessage.hpp"
 #include "app/AppSocket.hpp"
+#include "app/SingleInstance.hpp"
 #include "app/TerminationSignals.hpp"
 #include "core/FileIO.hpp"
 #include "core/Paths.hpp"
@@ -58,12 +60,6 @@ extern "C" __attribute__((visibility("default"))) int stackyard_run_app(int argc
     secondStart.atLogin = launch.asLoginItem;
     secondStart.fromDisplay = secondStart.fromDisplay && std::string_view(std::getenv("QT_QPA_PLATFORM")) != "offscreen";
 
-    // The desktop entry the windows belong to, known before the application exists.
-    QGuiApplication::setDesktopFileName(QStringLiteral("stackyard"));
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Stackyard"));
-    QApplication::setQuitOnLastWindowClosed(false);
-
     const std::string data = dataFolder();
     const std::string mailbox = joinPath(data, "Automation");
     // The lock lives in the mailbox folder, which only this user may enter.
@@ -77,8 +73,14 @@ extern "C" __attribute__((visibility("default"))) int stackyard_run_app(int argc
             std::fprintf(stderr, "stackyard: cannot take the app's lock %s.\n", lockPath.c_str());
             return 1;
         }
-        const auto reply = socketPath ? SingleInstance::sendToRunningApp(*socketPath, secondStart, reopenWait)
-                                      : std::nullopt;
+        // A second start only passes its wish on: it needs no display connection, fonts or
+        // styles, so it asks before the application is made and the running app shows its
+        // panel that much sooner.
+        std::optional<std::string> reply;
+        {
+            QCoreApplication messenger(argc, argv);
+            reply = socketPath ? SingleInstance::sendToRunningApp(*socketPath, secondStart, reopenWait) : std::nullopt;
+        }
         if (!reply) {
             std::fputs("stackyard: Stackyard is already running.\n", stderr);
             return 0;
@@ -93,6 +95,12 @@ extern "C" __attribute__((visibility("default"))) int stackyard_run_app(int argc
             return 1;
         }
     }
+
+    // The desktop entry the windows belong to, known before the application exists.
+    QGuiApplication::setDesktopFileName(QStringLiteral("stackyard"));
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Stackyard"));
+    QApplication::setQuitOnLastWindowClosed(false);
 
     // Started by hand in a terminal, an app that shows nothing would look like a hang (a second
     // start, which only hands over, says nothing of the kind).
