@@ -11,6 +11,7 @@
 #include "app/AppDelegate.hpp"
 #include "app/AppMessage.hpp"
 #include "app/AppSocket.hpp"
+#include "app/SecondStart.hpp"
 #include "app/SingleInstance.hpp"
 #include "app/TerminationSignals.hpp"
 #include "core/FileIO.hpp"
@@ -54,11 +55,7 @@ extern "C" __attribute__((visibility("default"))) int stackyard_run_app(int argc
             ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     // The desktop's activation token of this start, read before Qt takes it for itself.
-    AppMessage secondStart{.fromDisplay = environmentValue("DISPLAY") || environmentValue("WAYLAND_DISPLAY"),
-                           .activationToken = environmentValue("XDG_ACTIVATION_TOKEN").value_or(""),
-                           .startupID = environmentValue("DESKTOP_STARTUP_ID").value_or("")};
-    secondStart.atLogin = launch.asLoginItem;
-    secondStart.fromDisplay = secondStart.fromDisplay && std::string_view(std::getenv("QT_QPA_PLATFORM")) != "offscreen";
+    const AppMessage secondStart = secondStartMessage(launch.asLoginItem);
 
     const std::string data = dataFolder();
     const std::string mailbox = joinPath(data, "Automation");
@@ -66,7 +63,10 @@ extern "C" __attribute__((visibility("default"))) int stackyard_run_app(int argc
     (void)ensurePrivateFolder(mailbox);
     const auto socketPath = appSocketPath(data, environmentValue("XDG_RUNTIME_DIR"));
     const std::string lockPath = joinPath(mailbox, "app.lock");
-    auto lock = AppLock::acquire(lockPath);
+    // Taking the lock waits out a command line's momentary look at it; an app that holds it
+    // is asked at once instead.
+    std::optional<AppLock> lock;
+    if (!LinuxAppPresence(lockPath).isAppRunning()) lock = AppLock::acquire(lockPath);
     if (!lock) {
         // Nobody holds it, yet it cannot be taken: no app can run on this data folder.
         if (!LinuxAppPresence(lockPath).isAppRunning()) {
