@@ -65,14 +65,17 @@ protected:
         p.setCompositionMode(QPainter::CompositionMode_Clear);
         p.fillPath(outside.subtracted(shape), Qt::transparent);
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        // The 1-point line centred on the shape's edge, half of it inside.
+        // The 1-point line just inside the edge: the window's edge would cut away the outer
+        // half of a line centred on it.
+        QPainterPath line;
+        line.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius - 0.5, cornerRadius - 0.5);
         QPen pen(toQColor(root_->resolvedTokens().border()), 1);
         pen.setCapStyle(Qt::FlatCap);
         pen.setJoinStyle(Qt::MiterJoin);
         pen.setMiterLimit(10);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
-        p.drawPath(shape);
+        p.drawPath(line);
     }
 
 private:
