@@ -7,8 +7,10 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/SecondStart.hpp"
 #include "cli/CommandLineParser.hpp"
 #include "cli/CommandLineRunner.hpp"
 
@@ -18,6 +20,11 @@ constexpr const char* appLibrary = "libstackyard-app.so";
 constexpr const char* appEntry = "stackyard_run_app";
 
 int runApp(int argc, char** argv) {
+    // A second start while the app runs only passes its wish on: it loads nothing graphical.
+    bool asLoginItem = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--login-item") asLoginItem = true;
+    if (stackyard::passToRunningApp(asLoginItem)) return 0;
     // Found through the executable's run path, which names its own folder.
     void* library = ::dlopen(appLibrary, RTLD_NOW | RTLD_LOCAL);
     if (!library) {

@@ -11,6 +11,7 @@
 #include "app/AboutDialog.hpp"
 #include "app/AppMenu.hpp"
 #include "app/BundledReleaseNotes.hpp"
+#include "app/ThemedRoot.hpp"
 #include "app/TrayController.hpp"
 #include "app/WhatsNewWindow.hpp"
 #include "core/ConfigStore.hpp"
@@ -146,7 +147,9 @@ void AppDelegate::buildLauncherViews() {
     root->setOpenSettings([self = QPointer<AppDelegate>(this)] {
         if (self && self->showSettings_) self->showSettings_(true);
     });
-    windowController_->panel().setContent(root);
+    // A portal that does not answer at once leaves the palette to decide.
+    systemAppearance_ = std::make_unique<PortalSystemAppearance>(QDBusConnection::sessionBus(), 200);
+    windowController_->panel().setContent(new ThemedRoot(*state_, *stateBridge_, systemAppearance_.get(), root));
     translucency_ = std::make_unique<QtWindowTranslucency>();
     root->glass()->setTranslucency(translucency_.get());
     AppState* state = state_.get();

@@ -35,6 +35,7 @@
 #include "platform/qt/QtClipboard.hpp"
 #include "platform/qt/QtFolderChooser.hpp"
 #include "platform/qt/QtFolderWatcher.hpp"
+#include "platform/qt/PortalSystemAppearance.hpp"
 #include "platform/qt/QtScheduler.hpp"
 #include "platform/qt/QtUserPrompter.hpp"
 #include "platform/qt/QtWindowTranslucency.hpp"
@@ -156,6 +157,8 @@ private:
     void buildLauncherViews();
     void summonLauncher(std::uint32_t timestamp);
     std::unique_ptr<StateBridge> stateBridge_;
+    // The desktop's light or dark appearance, for the "system" theme of the launcher.
+    std::unique_ptr<PortalSystemAppearance> systemAppearance_;
     NotificationHub notifications_;
     std::unique_ptr<ApplicationIconCache> iconCache_;
     QtFolderWatcher folderWatcher_;

@@ -6,10 +6,13 @@
 #include <thread>
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include "app/AppDelegate.hpp"
 #include "app/AppMessage.hpp"
 #include "app/AppSocket.hpp"
+#include "app/SecondStart.hpp"
+#include "app/SingleInstance.hpp"
 #include "app/TerminationSignals.hpp"
 #include "core/FileIO.hpp"
 #include "core/Paths.hpp"
@@ -52,17 +55,7 @@ extern "C" __attribute__((visibility("default"))) int stackyard_run_app(int argc
             ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     // The desktop's activation token of this start, read before Qt takes it for itself.
-    AppMessage secondStart{.fromDisplay = environmentValue("DISPLAY") || environmentValue("WAYLAND_DISPLAY"),
-                           .activationToken = environmentValue("XDG_ACTIVATION_TOKEN").value_or(""),
-                           .startupID = environmentValue("DESKTOP_STARTUP_ID").value_or("")};
-    secondStart.atLogin = launch.asLoginItem;
-    secondStart.fromDisplay = secondStart.fromDisplay && std::string_view(std::getenv("QT_QPA_PLATFORM")) != "offscreen";
-
-    // The desktop entry the windows belong to, known before the application exists.
-    QGuiApplication::setDesktopFileName(QStringLiteral("stackyard"));
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Stackyard"));
-    QApplication::setQuitOnLastWindowClosed(false);
+    const AppMessage secondStart = secondStartMessage(launch.asLoginItem);
 
     const std::string data = dataFolder();
     const std::string mailbox = joinPath(data, "Automation");
@@ -70,15 +63,24 @@ extern "C" __attribute__((visibility("default"))) int stackyard_run_app(int argc
     (void)ensurePrivateFolder(mailbox);
     const auto socketPath = appSocketPath(data, environmentValue("XDG_RUNTIME_DIR"));
     const std::string lockPath = joinPath(mailbox, "app.lock");
-    auto lock = AppLock::acquire(lockPath);
+    // Taking the lock waits out a command line's momentary look at it; an app that holds it
+    // is asked at once instead.
+    std::optional<AppLock> lock;
+    if (!LinuxAppPresence(lockPath).isAppRunning()) lock = AppLock::acquire(lockPath);
     if (!lock) {
         // Nobody holds it, yet it cannot be taken: no app can run on this data folder.
         if (!LinuxAppPresence(lockPath).isAppRunning()) {
             std::fprintf(stderr, "stackyard: cannot take the app's lock %s.\n", lockPath.c_str());
             return 1;
         }
-        const auto reply = socketPath ? SingleInstance::sendToRunningApp(*socketPath, secondStart, reopenWait)
-                                      : std::nullopt;
+        // A second start only passes its wish on: it needs no display connection, fonts or
+        // styles, so it asks before the application is made and the running app shows its
+        // panel that much sooner.
+        std::optional<std::string> reply;
+        {
+            QCoreApplication messenger(argc, argv);
+            reply = socketPath ? SingleInstance::sendToRunningApp(*socketPath, secondStart, reopenWait) : std::nullopt;
+        }
         if (!reply) {
             std::fputs("stackyard: Stackyard is already running.\n", stderr);
             return 0;
@@ -93,6 +95,12 @@ extern "C" __attribute__((visibility("default"))) int stackyard_run_app(int argc
             return 1;
         }
     }
+
+    // The desktop entry the windows belong to, known before the application exists.
+    QGuiApplication::setDesktopFileName(QStringLiteral("stackyard"));
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Stackyard"));
+    QApplication::setQuitOnLastWindowClosed(false);
 
     // Started by hand in a terminal, an app that shows nothing would look like a hang (a second
     // start, which only hands over, says nothing of the kind).

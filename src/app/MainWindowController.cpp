@@ -303,6 +303,9 @@ void MainWindowController::applyPinned(bool pinnedMode) {
     const bool wasVisible = panel_->isVisible();
     // Changing a shown window's flags hides it; it is shown again below.
     restyling_ = true;
+    // The summon-mode panel is see-through: the root's rounded outline is its visible edge.
+    // Set before the flags, which make the native window anew.
+    panel_->setAttribute(Qt::WA_TranslucentBackground, !pinnedMode);
     panel_->setWindowFlags(pinnedMode ? pinnedFlags() : summonFlags());
     panel_->setWindowTitle(QStringLiteral("Stackyard"));
     restyling_ = false;

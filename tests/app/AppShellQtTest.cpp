@@ -7,15 +7,21 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "app/AboutDialog.hpp"
 #include "app/AppMenu.hpp"
 #include "app/BundledReleaseNotes.hpp"
 #include "app/TrayController.hpp"
+#include "app/ThemedRoot.hpp"
 #include "app/WhatsNewWindow.hpp"
+#include "platform/FakeSystemAppearance.hpp"
+#include "state/AppState.hpp"
+#include "state/FakeAppServices.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeEnvironment.hpp"
 #include "theme/Tokens.hpp"
+#include "viewsupport/StateBridge.hpp"
 
 using namespace stackyard;
 
@@ -205,6 +211,65 @@ TEST(TrayController, TheMenusItemsRunTheirActions) {
     EXPECT_EQ(ran, (std::vector<MenuAction>{MenuAction::summon, MenuAction::newProject, MenuAction::settings,
                                             MenuAction::welcome, MenuAction::whatsNew, MenuAction::quit}));
     EXPECT_FALSE(tray.isShown()) << "offscreen has no tray";
+}
+
+// The panel's root follows the chosen theme, the desktop's appearance for "system", and the
+// mode: summon mode draws the rounded edge, pinned mode leaves it to the window's frame.
+TEST(ThemedRoot, TokensPaletteAndEdgeFollowTheThemeTheDesktopAndTheMode) {
+    EXPECT_EQ(forcedDarkAppearance(ThemePreference::system), std::nullopt);
+    EXPECT_EQ(forcedDarkAppearance(ThemePreference::sand), false);
+    EXPECT_EQ(forcedDarkAppearance(ThemePreference::dark), true);
+    EXPECT_EQ(forcedDarkAppearance(ThemePreference::cobalt), true);
+
+    QTemporaryDir dir;
+    FakeAppServices fakes;
+    AppState state(ConfigStore(dir.filePath("data").toStdString()), fakes.services());
+    state.setSpotlight(true);
+    StateBridge bridge(state);
+    FakeSystemAppearance desktop(true);
+    QWidget window;
+    auto* content = new QWidget;
+    content->setAutoFillBackground(true);
+    auto* root = new ThemedRoot(state, bridge, &desktop, content);
+    (new QVBoxLayout(&window))->addWidget(root);
+    window.resize(300, 200);
+    window.show();
+    EXPECT_TRUE(root->resolvedTokens().isDark);
+    EXPECT_FALSE(window.testAttribute(Qt::WA_SetPalette)) << "the system theme leaves the window to the desktop";
+    desktop.setDark(false);
+    EXPECT_FALSE(root->resolvedTokens().isDark);
+
+    const auto choose = [&](ThemePreference theme) {
+        state.editConfig([&](ConfigStore::ConfigFile& config) { config.theme = theme; });
+        QTest::qWait(20);
+        EXPECT_EQ(root->resolvedTokens(), makeTokens(theme, desktop.isDark()));
+    };
+    desktop.setDark(true);
+    choose(ThemePreference::sand);
+    EXPECT_FALSE(root->resolvedTokens().isDark) << "a light theme on a dark desktop";
+    EXPECT_EQ(window.palette().color(QPalette::Window), toQColor(root->resolvedTokens().base()));
+    choose(ThemePreference::dark);
+    EXPECT_EQ(window.palette().color(QPalette::Window), toQColor(makeTokens(ThemePreference::dark, true).base()));
+    choose(ThemePreference::system);
+    EXPECT_FALSE(window.testAttribute(Qt::WA_SetPalette));
+
+    const auto picture = [&] {
+        QImage image(root->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        root->render(&image, {}, {}, QWidget::DrawChildren);
+        return image;
+    };
+    QImage summon = picture();
+    EXPECT_EQ(qAlpha(summon.pixel(1, 1)), 0) << "the corner outside the outline is clear";
+    EXPECT_EQ(QColor(summon.pixel(root->width() / 2, 0)).rgb() & 0xffffff,
+              toQColor(root->resolvedTokens().border()).rgb() & 0xffffff);
+    state.setSpotlight(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !root->showsOutline(); }, 2000));
+    QTest::qWait(10);
+    EXPECT_NE(qAlpha(picture().pixel(1, 1)), 0) << "pinned: no clip";
+    state.setSpotlight(true);
+    QTest::qWait(10);
+    EXPECT_EQ(qAlpha(picture().pixel(1, 1)), 0);
 }
 
 int main(int argc, char** argv) {

@@ -1,12 +1,18 @@
 // Where the running app listens for a second start.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
+#include <thread>
 
 #include "app/AppSocket.hpp"
+#include "app/SecondStart.hpp"
+#include "core/FileIO.hpp"
 #include "core/Paths.hpp"
 #include "support/TempDir.hpp"
 
@@ -48,6 +54,41 @@ TEST(AppSocket, EachDataFolderHasItsOwnSocketInThePrivateRuntimeFolder) {
     ASSERT_EQ(::symlink(open.c_str(), own.c_str()), 0);
     EXPECT_EQ(appSocketPath("/data/Stackyard", std::nullopt, tmp), "/data/Stackyard/Automation/app.sock");
     EXPECT_FALSE(appSocketPath("/" + std::string(200, 'x'), std::nullopt, tmp));
+}
+
+// The quick second start: the line goes over a plain socket and the app's answer comes back;
+// nothing listening, or an app that never answers, is told apart.
+TEST(SecondStart, TheMessageReachesTheListeningAppAndItsAnswerComesBack) {
+    TempDir dir;
+    const std::string path = dir / "app.sock";
+    const AppMessage message{.fromDisplay = true, .activationToken = "tok-1"};
+    EXPECT_EQ(tellRunningApp(path, message, std::chrono::milliseconds(200)), std::nullopt) << "nobody listens";
+
+    FileDescriptor listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    ASSERT_EQ(::bind(listener.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener.get(), 4), 0);
+    for (const bool answers : {true, false}) {
+        std::string received;
+        std::thread app([&] {
+            FileDescriptor connection(::accept(listener.get(), nullptr, nullptr));
+            char buffer[256];
+            while (received.find('\n') == std::string::npos) {
+                const ssize_t got = ::recv(connection.get(), buffer, sizeof buffer, 0);
+                if (got <= 0) break;
+                received.append(buffer, static_cast<std::size_t>(got));
+            }
+            if (answers) (void)!::send(connection.get(), shownReply.data(), shownReply.size(), MSG_NOSIGNAL);
+            // Held open: the start stops waiting at its own limit.
+            std::this_thread::sleep_for(std::chrono::milliseconds(answers ? 0 : 300));
+        });
+        const auto reply = tellRunningApp(path, message, std::chrono::milliseconds(answers ? 2000 : 100));
+        app.join();
+        EXPECT_EQ(received, appMessageLine(message));
+        EXPECT_EQ(reply, answers ? std::optional<std::string>(shownReply) : std::optional<std::string>("")) << answers;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The app's objects inside this test process, on a private X server: a new summon key saved in
-// the configuration takes effect when "Stackyard.hotkeyChanged" is posted.
+// the configuration takes effect when "Stackyard.hotkeyChanged" is posted; a summon's list.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,10 +7,15 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <functional>
+
+#include <QKeyEvent>
 
 #include "app/AppDelegate.hpp"
 #include "app/AboutDialog.hpp"
 #include "app/WhatsNewWindow.hpp"
+#include "app/MainWindowController.hpp"
+#include "state/AppState.hpp"
 #include "core/Paths.hpp"
 #include "settings/GeneralSection.hpp"
 #include "settings/SettingsWindow.hpp"
@@ -129,6 +134,69 @@ TEST(ThemeChanged, TheOpenAboutAndWhatsNewWindowsTakeTheNewTheme) {
         return ThemeEnvironment::tokensFor(delegate.aboutDialog()).theme == ThemePreference::cobalt &&
                ThemeEnvironment::tokensFor(delegate.whatsNewWindow()).theme == ThemePreference::cobalt;
     }, 2000));
+}
+
+bool lists(const AppState& state, const std::string& folderName) {
+    for (const auto& item : state.cachedItems())
+        if (const ProjectFolder* folder = item.project(); folder && folder->folderName == folderName) return true;
+    return false;
+}
+
+// A summon paints the list the panel had and lists afresh right after; input that comes
+// before that finds the fresh list already, so nothing acts on an earlier row.
+TEST(SummonList, ThePanelIsPaintedWithItsRowsAndTheFreshListFollowsBeforeAnyInput) {
+    if (!server->isRunning()) GTEST_SKIP() << server->problem();
+    test::TempHome home;
+    const std::string location = home.dir().makeFolder("Code");
+    home.dir().makeFolder("Code/alpha");
+    auto lock = AppLock::acquire(home.dir().makeFolder("lock") + "/app.lock");
+    ASSERT_TRUE(lock);
+    AppDelegate delegate(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
+    AppState& state = delegate.state();
+    state.editConfig([&](ConfigStore::ConfigFile& config) {
+        config.roots.push_back(RootConfig{.id = "code", .name = "Code", .icon = "folder", .colorID = "blue",
+                                          .rootDir = location});
+    });
+    ASSERT_TRUE(state.saveConfig());
+    MainWindowController& controller = delegate.windowController();
+    SummonPanel& panel = controller.panel();
+
+    controller.summon();
+    EXPECT_TRUE(lists(state, "alpha")) << "the first show lists before it paints";
+    EXPECT_FALSE(controller.listRefreshPending());
+    controller.hidePanel();
+
+    // Made while hidden, and the summon comes before the watch can tell.
+    home.dir().makeFolder("Code/beta");
+    controller.summon();
+    EXPECT_FALSE(lists(state, "beta"));
+    ASSERT_TRUE(controller.listRefreshPending());
+    // A key that reaches the panel first brings the fresh list.
+    QWidget* target = panel.focusWidget() ? panel.focusWidget() : &panel;
+    bool freshWhenSeen = false;
+    struct Probe : QObject {
+        std::function<void()> seen;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::KeyRelease) seen();
+            return false;
+        }
+    } probe;
+    probe.seen = [&] { freshWhenSeen = lists(state, "beta"); };
+    target->installEventFilter(&probe);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+    target->removeEventFilter(&probe);
+    EXPECT_TRUE(freshWhenSeen);
+    EXPECT_FALSE(controller.listRefreshPending());
+    controller.hidePanel();
+
+    // Without input, the fresh list follows the panel's paint by itself.
+    home.dir().makeFolder("Code/gamma");
+    controller.summon();
+    EXPECT_FALSE(lists(state, "gamma"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lists(state, "gamma"); }, 2000));
+    EXPECT_FALSE(controller.listRefreshPending());
+    controller.hidePanel();
 }
 
 }  // namespace

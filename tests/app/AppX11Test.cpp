@@ -18,6 +18,7 @@
 #include <sstream>
 #include <thread>
 
+#include "core/ConfigStore.hpp"
 #include "support/Process.hpp"
 #include "support/TempDir.hpp"
 #include "support/XServer.hpp"
@@ -388,6 +389,53 @@ TEST_P(AppOnX11, TheTrayIconAndItsMenusOpenSummonTheLauncher) {
     press("Down");
     press("Return");
     EXPECT_TRUE(launcherShownWithFocus()) << readFile(log);
+}
+
+// Through the real window: what is typed narrows the list, Return opens the selected project in
+// the application bound to Return and Ctrl+Return in the one bound to "cmd+return"; fake desktop
+// entries record what they were handed.
+TEST_P(AppOnX11, TypingAndReturnOrCtrlReturnOpenTheProjectInTheBoundApplication) {
+    const std::string home = root / "home";
+    root.makeFolder("home/Code/web");
+    root.makeFolder("home/Code/api");
+    root.makeFolder("home/.local/share/applications");
+    const std::string returnLog = root / "return.txt", ctrlLog = root / "ctrl.txt";
+    for (const auto& [name, log] : {std::pair{"recorder", returnLog}, {"second", ctrlLog}}) {
+        const std::string script = root.writeFile(std::string(name) + ".sh",
+                                                  "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + log + "'; done\n");
+        ::chmod(script.c_str(), 0755);
+        root.writeFile("home/.local/share/applications/org.example." + std::string(name) + ".desktop",
+                       "[Desktop Entry]\nType=Application\nName=" + std::string(name) + "\nExec=" + script + " %U\n");
+    }
+    ConfigStore store(home + "/.local/share/Stackyard");
+    ConfigStore::ConfigFile config = store.defaultConfig();
+    config.roots = {RootConfig{.id = "code", .name = "Code", .icon = "folder", .colorID = "blue", .rootDir = "~/Code"}};
+    const auto app = [](const char* id, const char* title) {
+        return ConnectiveApp{.id = id, .title = title, .compactTitle = title, .badge = "", .launch = LaunchKind::app(),
+                             .bundleID = std::string("org.example.") + id};
+    };
+    config.apps = {app("recorder", "Recorder"), app("second", "Second")};
+    config.keymap = {{"return", "recorder"}, {"cmd+return", "second"}};
+    config.hasOnboarded = true;
+    store.saveConfig(config);
+
+    startApp({"--login-item"});
+    press("alt+space");
+    ASSERT_TRUE(launcherShownWithFocus()) << readFile(log);
+    ASSERT_EQ(xdotool({"type", "--delay", "30", "web"}).exitCode, 0);
+    press("Return");
+    EXPECT_TRUE(waitFor([&] { return readFile(returnLog).find("Code/web") != std::string::npos; }))
+        << readFile(returnLog) << readFile(log);
+    EXPECT_TRUE(launcherHidden()) << "a summoned launcher goes once it opened a project";
+
+    press("alt+space");
+    ASSERT_TRUE(launcherShownWithFocus());
+    for (int i = 0; i < 3; ++i) press("BackSpace");
+    ASSERT_EQ(xdotool({"type", "--delay", "30", "api"}).exitCode, 0);
+    press("ctrl+Return");
+    EXPECT_TRUE(waitFor([&] { return readFile(ctrlLog).find("Code/api") != std::string::npos; }))
+        << readFile(ctrlLog) << readFile(log);
+    EXPECT_EQ(readFile(returnLog).find("Code/api"), std::string::npos) << "Ctrl+Return is not plain Return";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, AppOnX11, ::testing::Values(false, true),
