@@ -771,9 +771,20 @@ QWidget* EditRootSheetView::buildBottomBar() {
         return strip;
     }
     auto* bar = new QWidget;
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* outer = new QHBoxLayout(bar);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(10);
+    auto* save = new PrimaryCapsuleButton(q(sheet.saveButtonTitle()), sheet.canSaveLocation(), {}, [this] {
+        if (sheet_->canSaveLocation()) sheet_->saveLocation();
+    });
+    // The save button keeps room for its shadow, mostly below its capsule; the rest of the
+    // row is centred on the capsule rather than on the button.
+    save->resize(save->sizeHint());
+    const int lift = int(std::round(2 * (QRectF(save->rect()).center().y() - save->capsuleRect().center().y())));
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, std::max(0, -lift), 0, std::max(0, lift));
     row->setSpacing(10);
+    outer->addLayout(row, 1);
     if (!sheet.isNew()) {
         auto* link = new QPushButton(QString::fromUtf8("Remove location\u2026"));
         link->setObjectName("removeLocationLink");
@@ -794,9 +805,7 @@ QWidget* EditRootSheetView::buildBottomBar() {
     }
     row->addStretch();
     row->addWidget(new QuietCapsuleButton("Cancel", QKeySequence(Qt::Key_Escape), [this] { sheet_->cancelEditLocation(); }));
-    row->addWidget(new PrimaryCapsuleButton(q(sheet.saveButtonTitle()), sheet.canSaveLocation(), {}, [this] {
-        if (sheet_->canSaveLocation()) sheet_->saveLocation();
-    }));
+    outer->addWidget(save);
     return bar;
 }
 

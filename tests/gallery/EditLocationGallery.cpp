@@ -38,7 +38,7 @@ struct Fixture {
         ConfigStore::ConfigFile config;
         config.roots = {RootConfig{.id = "code", .name = "Code Projects", .icon = "terminal", .colorID = "teal",
                                    .rootDir = "~/Code", .templateID = "web-app"},
-                        RootConfig{.id = "clients", .name = "Clients", .rootDir = "~/Work/Clients", .templateID = "old",
+                        RootConfig{.id = "design", .name = "Design Projects", .rootDir = "~/Design", .templateID = "old",
                                    .openerOverrides = OpenerOverrides{{"cmd+return", "files"}, {"shift+return", ""}}}};
         auto app = [](std::string id, std::string title, std::string compact) {
             return ConnectiveApp{.id = id, .title = std::move(title), .compactTitle = std::move(compact),
@@ -91,17 +91,17 @@ void editSheetPage(Page& page) {
 }
 
 void openKeysPage(Page& page) {
-    sheet(page, "Open keys: collapsed with a summary, a missing template", {.rootID = "clients"});
-    sheet(page, "Open keys expanded: two exceptions and the plus", {.rootID = "clients", .openKeysExpanded = true});
+    sheet(page, "Open keys: collapsed with a summary, a missing template", {.rootID = "design"});
+    sheet(page, "Open keys expanded: two exceptions and the plus", {.rootID = "design", .openKeysExpanded = true});
     sheet(page, "Open keys expanded, none yet", {.rootID = "code", .openKeysExpanded = true});
 }
 
 void openKeyCardsPage(Page& page) {
-    sheet(page, "The application card of Ctrl", {.rootID = "clients", .openKeysExpanded = true}, [](EditRootSheetView& v) {
+    sheet(page, "The application card of Ctrl", {.rootID = "design", .openKeysExpanded = true}, [](EditRootSheetView& v) {
         v.sheet().setFocus(EditLocationField::exception(KeyCombo::cmd()));
         v.sheet().toggleAppCard(KeyCombo::cmd());
     });
-    sheet(page, "The add-key card, the highlight moved", {.rootID = "clients", .openKeysExpanded = true}, [](EditRootSheetView& v) {
+    sheet(page, "The add-key card, the highlight moved", {.rootID = "design", .openKeysExpanded = true}, [](EditRootSheetView& v) {
         v.sheet().setFocus(EditLocationField::of(EditLocationField::Kind::addKey));
         v.sheet().toggleAddKeyCard();
         v.sheet().handleSheetKey(EditRootSheet::Key::down, false, false);
