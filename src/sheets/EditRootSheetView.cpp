@@ -239,6 +239,34 @@ private:
     bool lit_;
 };
 
+// The well that asks for a folder: a wash of `accentSoft` in a dashed `accent` outline, both
+// stronger while a drag is over it.
+class FolderWell : public KitWidget {
+public:
+    explicit FolderWell(bool targeted) : targeted_(targeted) {
+        setObjectName("folderWell");
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const Tokens& t = tokens();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double fill = targeted_ ? 0.7 : (t.isDark ? 0.22 : 0.35);
+        fillRoundedRect(painter, QRectF(rect()), 11, toQColor(t.accentSoft().withOpacity(fill)));
+        constexpr double line = 1.2;
+        QPen pen(toQColor(t.accent().withOpacity(targeted_ ? 1.0 : 0.6)), line);
+        pen.setDashPattern({5 / line, 4 / line});  // in line widths: 5 on, 4 off
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(roundedRectPath(QRectF(rect()).adjusted(line / 2, line / 2, -line / 2, -line / 2), 11 - line / 2));
+    }
+
+private:
+    bool targeted_;
+};
+
 // The remove strip's chrome: a rounded wash of the danger colour with its outline.
 class RemoveStrip : public KitWidget {
 public:
@@ -393,12 +421,12 @@ void EditRootSheetView::dragEnterEvent(QDragEnterEvent* event) {
     if (!sheet_->needsFolder()) return;
     event->acceptProposedAction();
     sheet_->setDropTargeted(true);
-    update();
+    refresh();
 }
 
 void EditRootSheetView::dragLeaveEvent(QDragLeaveEvent*) {
     sheet_->setDropTargeted(false);
-    update();
+    refresh();
 }
 
 void EditRootSheetView::dropEvent(QDropEvent* event) {
@@ -489,13 +517,7 @@ void EditRootSheetView::build() {
     folderSection->setSpacing(5);
     folderSection->addWidget(new SectionLabel("Folder"));
     if (sheet.needsFolder()) {
-        auto* well = new QWidget;
-        well->setObjectName("folderWell");
-        well->setAttribute(Qt::WA_StyledBackground);
-        const double fill = sheet.dropTargeted() ? 0.7 : (tokens.isDark ? 0.22 : 0.35);
-        well->setStyleSheet(QString("#folderWell{background:%1;border:1.2px dashed %2;border-radius:11px;}")
-                                .arg(toQColor(faded(tokens.accentSoft(), fill)).name(QColor::HexArgb),
-                                     toQColor(faded(tokens.accent(), sheet.dropTargeted() ? 1.0 : 0.6)).name(QColor::HexArgb)));
+        auto* well = new FolderWell(sheet.dropTargeted());
         auto* row = new QHBoxLayout(well);
         row->setContentsMargins(9, 9, 8, 9);
         row->setSpacing(11);

@@ -273,7 +273,7 @@ void IconPickerView::buildGrid() {
     grid_->setMovement(QListView::Static);
     grid_->setSpacing(0);
     grid_->setFrameShape(QFrame::NoFrame);
-    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);  // no bar over an empty grid
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
     grid_->viewport()->setAutoFillBackground(false);
     // A thin indicator in the theme's colours rather than the platform's bar.

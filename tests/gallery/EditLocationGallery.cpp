@@ -76,6 +76,7 @@ EditRootSheetView* sheet(Page& page, const QString& caption, EditRootSheet::Setu
 void newSheetPage(Page& page) {
     sheet(page, "Add location: no folder yet", {});
     sheet(page, "A refused drop", {}, [](EditRootSheetView& v) { v.sheet().handleFolderDrop({"https://example.com/x"}); });
+    sheet(page, "A drag over the well", {}, [](EditRootSheetView& v) { v.sheet().setDropTargeted(true); });
 }
 
 void chosenFolderPage(Page& page) {

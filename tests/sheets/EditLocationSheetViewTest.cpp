@@ -197,6 +197,14 @@ TEST_F(EditLocationSheetViewTest, OpenKeyRowsTheirCardsAndANewKeyReachConfig) {
     for (auto* token : view->findChildren<DesignedToken*>("openKeyToken"))
         if (token->isVisible()) tokens.push_back(token->accessibleName().toStdString());
     EXPECT_EQ(tokens, (std::vector<std::string>{"Control Return opens in Zed, menu", "Shift Return opens in Not assigned, menu"}));
+    // The header folds the rows away on a click and back with Space.
+    QTest::mouseClick(field(F::disclosure), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(view->widgetFor(EditLocationField::exception(KeyCombo::cmd())), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), field(F::disclosure));
+    key(Qt::Key_Space);
+    ASSERT_NE(view->widgetFor(EditLocationField::exception(KeyCombo::cmd())), nullptr);
+
     QWidget* add = field(F::addKey);
     ASSERT_NE(add, nullptr);
     ASSERT_TRUE(add->isVisible());
