@@ -953,10 +953,10 @@ void EditRootSheetView::placePicker() {
     QPoint at = mapTo(host, QPoint(sheetPadding, 56));
     if (auto* button = findChild<QWidget*>("iconButton"))
         at = button->mapTo(host, QPoint(0, button->height() + 6));
-    picker_->move(std::max(0, std::min(at.x(), host->width() - picker_->width() - 8)), at.y());
+    // Kept inside the window: moved left, then up, when it would pass its edges.
+    picker_->move(std::max(0, std::min(at.x(), host->width() - picker_->width() - 8)),
+                  std::max(0, std::min(at.y(), host->height() - picker_->height() - 8)));
     picker_->raise();
-    // The sheet reaches down to the card's bottom, so a host sized to the sheet shows it whole.
-    setMinimumHeight(picker_->geometry().bottom() - mapTo(window(), QPoint(0, 0)).y() + 12);
 }
 
 }  // namespace stackyard

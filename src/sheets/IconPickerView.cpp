@@ -239,7 +239,10 @@ IconPickerView::IconPickerView(QString title, std::optional<std::string> initial
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
         model_.setQuery(text.toStdString());
         count_->setText(QString::fromStdString(model_.matchCountText()));
-        if (gridModel_) gridModel_->reload();
+        if (gridModel_) {
+            gridModel_->reload();
+            showScrollBarWhenNeeded();
+        }
     });
     stack->addWidget(searchRow);
 
@@ -273,7 +276,7 @@ void IconPickerView::buildGrid() {
     grid_->setMovement(QListView::Static);
     grid_->setSpacing(0);
     grid_->setFrameShape(QFrame::NoFrame);
-    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);  // no bar over an empty grid
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
     grid_->viewport()->setAutoFillBackground(false);
     // A thin indicator in the theme's colours rather than the platform's bar.
@@ -296,6 +299,16 @@ void IconPickerView::buildGrid() {
         }
     });
     place->layout()->addWidget(grid_);
+    showScrollBarWhenNeeded();
+}
+
+// The bar is kept, or taken away, before the six columns are measured over the rest of the
+// width (a bar that came and went on its own would leave five columns or a full-length handle).
+void IconPickerView::showScrollBarWhenNeeded() {
+    const int rows = (gridModel_->rowCount() + columns - 1) / columns;
+    const int cellHeight = int(38 * currentUIScale()) + rowSpacing;
+    const bool scrolls = rows * cellHeight > int(230 * currentUIScale());
+    grid_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
 void IconPickerView::selectionChanged() {

@@ -58,6 +58,7 @@ protected:
 
 private:
     void buildGrid();
+    void showScrollBarWhenNeeded();
     void selectionChanged();
 
     IconPickerModel model_;

@@ -124,9 +124,10 @@ void removeStripPage(Page& page) {
 void pickerPage(Page& page) {
     auto* view = sheet(page, "The icon and colour picker over the sheet", {.rootID = "code"},
                        [](EditRootSheetView& v) { v.sheet().setPickerShown(true); });
-    // The card may be wider than the sheet; the page gives it the room a window would.
+    // The card may be wider and taller than the sheet; the page gives it the room a window would.
     if (auto* picker = view->pickerView())
-        view->parentWidget()->setFixedWidth(std::max(view->width(), picker->width() + 40));
+        view->parentWidget()->setFixedSize(std::max(view->width(), picker->width() + 40),
+                                           std::max(view->height(), picker->height() + int(120 * currentUIScale())));
     page.adjustSize();
     view->refresh();  // under the icon button, now that the sheet has its place on the page
     for (auto* picker : page.findChildren<IconPickerView*>()) picker->ensureGrid();
