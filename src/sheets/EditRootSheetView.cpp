@@ -322,6 +322,8 @@ EditRootSheetView::EditRootSheetView(AppState& state, EditRootSheet::Setup setup
     sheet_->setOnChange([this] { refresh(); });
     sheet_->loadDraft();
     keyMonitor_ = new DesignedSheetKeyMonitor(this, [this](SheetKey key, bool isRepeat, bool isKeyUp) {
+        // Keys typed in the picker are the picker's (Return and Escape end it).
+        if (picker_ && picker_->isAncestorOf(QApplication::focusWidget())) return false;
         const bool consumed = sheet_->handleSheetKey(key, isRepeat, isKeyUp);
         if (!isKeyUp) QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
         return consumed;

@@ -325,6 +325,19 @@ void IconPickerView::selectionChanged() {
 
 void IconPickerView::paintEvent(QPaintEvent* event) { QWidget::paintEvent(event); }
 
+// Return and Escape belong to the card while the focus is in it: they end the picker, not a
+// button of the window around it.
+bool IconPickerView::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
 void IconPickerView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         model_.done();

@@ -176,6 +176,21 @@ TEST_F(EditLocationSheetViewTest, ThePickersSearchForXyzzyShowsNoIcons) {
     EXPECT_EQ(view->sheet().draft().colorID, "teal");
     EXPECT_EQ(view->pickerView(), picker);
     EXPECT_EQ(storedConfig().roots[0].colorID, "blue");
+
+    // Return and Escape in the search end the picker only: the sheet neither saves nor closes.
+    for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Escape}) {
+        if (!view->pickerView()) {
+            QTest::mouseClick(iconButton = view->findChild<QWidget*>("iconButton"), Qt::LeftButton);
+            settle();
+        }
+        ASSERT_NE(view->pickerView(), nullptr);
+        view->pickerView()->searchField()->setFocus();
+        settle();
+        key(k);
+        EXPECT_EQ(view->pickerView(), nullptr) << k;
+        EXPECT_FALSE(dismissed) << k;
+    }
+    EXPECT_EQ(storedConfig().roots[0].colorID, "blue");
 }
 
 }  // namespace
