@@ -161,6 +161,25 @@ private:
     std::function<void()> action_;
 };
 
+// "Choose…": the primary capsule with its focus ring while it is the sheet's focus.
+class ChooseButton : public PrimaryCapsuleButton {
+public:
+    ChooseButton(bool focused, std::function<void()> action)
+        : PrimaryCapsuleButton(QString::fromUtf8("Choose\u2026"), true, {}, std::move(action)), focused_(focused) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setOpacity(designedPressStyleOpacity(isDown()));
+        CapsuleLabel::paint(painter, capsuleRect(), CapsuleKind::primary, text(),
+                            {.enabled = isEnabled(), .focused = focused_, .hovering = underMouse()},
+                            ThemeEnvironment::tokensFor(this), currentUIScale(), logicalDpiY());
+    }
+
+private:
+    bool focused_;
+};
+
 // The header of the open-keys section: a chevron, "OPEN KEYS" and, while collapsed, the
 // summary shortened at its end; a ring while it holds the focus.
 class DisclosureHeader : public KitWidget {
@@ -539,7 +558,7 @@ void EditRootSheetView::build() {
         hint->setObjectName("dropMessage");
         texts->addWidget(hint);
         row->addLayout(texts, 1);
-        auto* choose = new PrimaryCapsuleButton(QString::fromUtf8("Choose\u2026"), true, {}, [this] {
+        auto* choose = new ChooseButton(sheet.focus() == EditLocationField::of(Kind::choose), [this] {
             sheet_->setFocus(EditLocationField::of(Kind::choose));
             sheet_->openFolderPanel();
             refresh();
