@@ -273,3 +273,39 @@ TEST_F(EditLocationSheetViewTest, ALocationRemovedMeanwhileSavesNothingAndSaysSo
 
 }  // namespace
 }  // namespace stackyard::test
+
+namespace stackyard::test {
+namespace {
+
+// A card given less room than its rows scrolls, keeps the highlighted row in view and fades
+// at its bottom edge; one with room enough does neither.
+TEST(EditRootSheetCardViewTest, ScrollsOnlyWhenShortOfRoomAndKeepsTheHighlightInView) {
+    std::vector<EditRootSheet::CardRow> rows;
+    for (int i = 0; i < 20; ++i)
+        rows.push_back({.kind = EditRootSheet::CardRow::Kind::templateRow, .index = i, .title = "t" + std::to_string(i), .mono = true});
+    QWidget window;
+    auto* tall = new EditRootSheetCardView("NEW PROJECTS START FROM", 236, 420, rows, 19, [](int) {}, &window);
+    const int natural = tall->heightFor(10000);
+    tall->resize(tall->width(), tall->heightFor(150));
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(tall->height(), 150);
+    EXPECT_TRUE(tall->scrolls());
+    QWidget* last = tall->rowWidget(19);
+    ASSERT_NE(last, nullptr);
+    QWidget* viewport = last->parentWidget()->parentWidget();
+    const QRect shown = QRect(last->mapTo(viewport, QPoint(0, 0)), last->size());
+    EXPECT_TRUE(viewport->rect().contains(shown));
+    EXPECT_EQ(tall->accessibleName(), "New Projects Start From");
+
+    rows.resize(3);
+    auto* shortCard = new EditRootSheetCardView("CUSTOMIZE A KEY", 220, 420, rows, 7, [](int) {}, &window);
+    shortCard->resize(shortCard->width(), shortCard->heightFor(10000));
+    shortCard->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(shortCard->scrolls());
+    EXPECT_LT(shortCard->height(), natural);
+}
+
+}  // namespace
+}  // namespace stackyard::test
