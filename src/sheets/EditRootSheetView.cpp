@@ -521,7 +521,10 @@ void EditRootSheetView::build() {
                                 .arg(toQColor(tokens.searchBG()).name(QColor::HexArgb), toQColor(tokens.text()).name(QColor::HexArgb))
                                 .arg(focused ? 1.5 : 1)
                                 .arg(toQColor(focused ? tokens.accent() : tokens.border()).name(QColor::HexArgb)));
-        connect(name, &QLineEdit::textEdited, this, [this](const QString& text) { sheet_->setName(text.toStdString()); });
+        connect(name, &QLineEdit::textEdited, this, [this](const QString& text) {
+            sheet_->setName(text.toStdString());
+            if (saveButton_) saveButton_->setEnabled(sheet_->canSaveLocation());
+        });
         remember(EditLocationField::of(Kind::name), name);
         row->addWidget(name, 1);
         auto* rowWidget = boxed(row);
@@ -849,6 +852,7 @@ QWidget* EditRootSheetView::buildBottomBar() {
     row->addStretch();
     row->addWidget(new QuietCapsuleButton("Cancel", QKeySequence(Qt::Key_Escape), [this] { sheet_->cancelEditLocation(); }));
     outer->addWidget(save);
+    saveButton_ = save;
     return bar;
 }
 

@@ -86,8 +86,15 @@ TEST_F(EditLocationSheetViewTest, ChooseANameAndReturnAddTheLocation) {
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(QApplication::focusWidget(), name);
     EXPECT_EQ(name->text(), "Clients");
+    // The button follows the name as it is typed.
+    QAbstractButton* add = button("Add location");
+    ASSERT_NE(add, nullptr);
+    EXPECT_TRUE(add->isEnabled());
     name->selectAll();
+    QTest::keyClick(name, Qt::Key_Backspace);
+    EXPECT_FALSE(add->isEnabled());
     QTest::keyClicks(name, "Client Work");
+    EXPECT_TRUE(add->isEnabled());
     key(Qt::Key_Return);
     const auto roots = storedConfig().roots;
     ASSERT_EQ(roots.size(), 1u);
