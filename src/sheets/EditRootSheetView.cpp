@@ -161,6 +161,25 @@ private:
     std::function<void()> action_;
 };
 
+// "Choose…": the primary capsule with its focus ring while it is the sheet's focus.
+class ChooseButton : public PrimaryCapsuleButton {
+public:
+    ChooseButton(bool focused, std::function<void()> action)
+        : PrimaryCapsuleButton(QString::fromUtf8("Choose\u2026"), true, {}, std::move(action)), focused_(focused) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setOpacity(designedPressStyleOpacity(isDown()));
+        CapsuleLabel::paint(painter, capsuleRect(), CapsuleKind::primary, text(),
+                            {.enabled = isEnabled(), .focused = focused_, .hovering = underMouse()},
+                            ThemeEnvironment::tokensFor(this), currentUIScale(), logicalDpiY());
+    }
+
+private:
+    bool focused_;
+};
+
 // The header of the open-keys section: a chevron, "OPEN KEYS" and, while collapsed, the
 // summary shortened at its end; a ring while it holds the focus.
 class DisclosureHeader : public KitWidget {
@@ -239,6 +258,34 @@ private:
     bool lit_;
 };
 
+// The well that asks for a folder: a wash of `accentSoft` in a dashed `accent` outline, both
+// stronger while a drag is over it.
+class FolderWell : public KitWidget {
+public:
+    explicit FolderWell(bool targeted) : targeted_(targeted) {
+        setObjectName("folderWell");
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const Tokens& t = tokens();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double fill = targeted_ ? 0.7 : (t.isDark ? 0.22 : 0.35);
+        fillRoundedRect(painter, QRectF(rect()), 11, toQColor(t.accentSoft().withOpacity(fill)));
+        constexpr double line = 1.2;
+        QPen pen(toQColor(t.accent().withOpacity(targeted_ ? 1.0 : 0.6)), line);
+        pen.setDashPattern({5 / line, 4 / line});  // in line widths: 5 on, 4 off
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(roundedRectPath(QRectF(rect()).adjusted(line / 2, line / 2, -line / 2, -line / 2), 11 - line / 2));
+    }
+
+private:
+    bool targeted_;
+};
+
 // The remove strip's chrome: a rounded wash of the danger colour with its outline.
 class RemoveStrip : public KitWidget {
 public:
@@ -294,6 +341,8 @@ EditRootSheetView::EditRootSheetView(AppState& state, EditRootSheet::Setup setup
     sheet_->setOnChange([this] { refresh(); });
     sheet_->loadDraft();
     keyMonitor_ = new DesignedSheetKeyMonitor(this, [this](SheetKey key, bool isRepeat, bool isKeyUp) {
+        // Keys typed in the picker are the picker's (Return and Escape end it).
+        if (picker_ && picker_->isAncestorOf(QApplication::focusWidget())) return false;
         const bool consumed = sheet_->handleSheetKey(key, isRepeat, isKeyUp);
         if (!isKeyUp) QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
         return consumed;
@@ -393,12 +442,12 @@ void EditRootSheetView::dragEnterEvent(QDragEnterEvent* event) {
     if (!sheet_->needsFolder()) return;
     event->acceptProposedAction();
     sheet_->setDropTargeted(true);
-    update();
+    refresh();
 }
 
 void EditRootSheetView::dragLeaveEvent(QDragLeaveEvent*) {
     sheet_->setDropTargeted(false);
-    update();
+    refresh();
 }
 
 void EditRootSheetView::dropEvent(QDropEvent* event) {
@@ -472,7 +521,10 @@ void EditRootSheetView::build() {
                                 .arg(toQColor(tokens.searchBG()).name(QColor::HexArgb), toQColor(tokens.text()).name(QColor::HexArgb))
                                 .arg(focused ? 1.5 : 1)
                                 .arg(toQColor(focused ? tokens.accent() : tokens.border()).name(QColor::HexArgb)));
-        connect(name, &QLineEdit::textEdited, this, [this](const QString& text) { sheet_->setName(text.toStdString()); });
+        connect(name, &QLineEdit::textEdited, this, [this](const QString& text) {
+            sheet_->setName(text.toStdString());
+            if (saveButton_) saveButton_->setEnabled(sheet_->canSaveLocation());
+        });
         remember(EditLocationField::of(Kind::name), name);
         row->addWidget(name, 1);
         auto* rowWidget = boxed(row);
@@ -489,13 +541,7 @@ void EditRootSheetView::build() {
     folderSection->setSpacing(5);
     folderSection->addWidget(new SectionLabel("Folder"));
     if (sheet.needsFolder()) {
-        auto* well = new QWidget;
-        well->setObjectName("folderWell");
-        well->setAttribute(Qt::WA_StyledBackground);
-        const double fill = sheet.dropTargeted() ? 0.7 : (tokens.isDark ? 0.22 : 0.35);
-        well->setStyleSheet(QString("#folderWell{background:%1;border:1.2px dashed %2;border-radius:11px;}")
-                                .arg(toQColor(faded(tokens.accentSoft(), fill)).name(QColor::HexArgb),
-                                     toQColor(faded(tokens.accent(), sheet.dropTargeted() ? 1.0 : 0.6)).name(QColor::HexArgb)));
+        auto* well = new FolderWell(sheet.dropTargeted());
         auto* row = new QHBoxLayout(well);
         row->setContentsMargins(9, 9, 8, 9);
         row->setSpacing(11);
@@ -515,7 +561,7 @@ void EditRootSheetView::build() {
         hint->setObjectName("dropMessage");
         texts->addWidget(hint);
         row->addLayout(texts, 1);
-        auto* choose = new PrimaryCapsuleButton(QString::fromUtf8("Choose\u2026"), true, {}, [this] {
+        auto* choose = new ChooseButton(sheet.focus() == EditLocationField::of(Kind::choose), [this] {
             sheet_->setFocus(EditLocationField::of(Kind::choose));
             sheet_->openFolderPanel();
             refresh();
@@ -771,9 +817,20 @@ QWidget* EditRootSheetView::buildBottomBar() {
         return strip;
     }
     auto* bar = new QWidget;
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* outer = new QHBoxLayout(bar);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(10);
+    auto* save = new PrimaryCapsuleButton(q(sheet.saveButtonTitle()), sheet.canSaveLocation(), {}, [this] {
+        if (sheet_->canSaveLocation()) sheet_->saveLocation();
+    });
+    // The save button keeps room for its shadow, mostly below its capsule; the rest of the
+    // row is centred on the capsule rather than on the button.
+    save->resize(save->sizeHint());
+    const int lift = int(std::round(2 * (QRectF(save->rect()).center().y() - save->capsuleRect().center().y())));
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, std::max(0, -lift), 0, std::max(0, lift));
     row->setSpacing(10);
+    outer->addLayout(row, 1);
     if (!sheet.isNew()) {
         auto* link = new QPushButton(QString::fromUtf8("Remove location\u2026"));
         link->setObjectName("removeLocationLink");
@@ -794,9 +851,8 @@ QWidget* EditRootSheetView::buildBottomBar() {
     }
     row->addStretch();
     row->addWidget(new QuietCapsuleButton("Cancel", QKeySequence(Qt::Key_Escape), [this] { sheet_->cancelEditLocation(); }));
-    row->addWidget(new PrimaryCapsuleButton(q(sheet.saveButtonTitle()), sheet.canSaveLocation(), {}, [this] {
-        if (sheet_->canSaveLocation()) sheet_->saveLocation();
-    }));
+    outer->addWidget(save);
+    saveButton_ = save;
     return bar;
 }
 
@@ -922,10 +978,10 @@ void EditRootSheetView::placePicker() {
     QPoint at = mapTo(host, QPoint(sheetPadding, 56));
     if (auto* button = findChild<QWidget*>("iconButton"))
         at = button->mapTo(host, QPoint(0, button->height() + 6));
-    picker_->move(std::max(0, std::min(at.x(), host->width() - picker_->width() - 8)), at.y());
+    // Kept inside the window: moved left, then up, when it would pass its edges.
+    picker_->move(std::max(0, std::min(at.x(), host->width() - picker_->width() - 8)),
+                  std::max(0, std::min(at.y(), host->height() - picker_->height() - 8)));
     picker_->raise();
-    // The sheet reaches down to the card's bottom, so a host sized to the sheet shows it whole.
-    setMinimumHeight(picker_->geometry().bottom() - mapTo(window(), QPoint(0, 0)).y() + 12);
 }
 
 }  // namespace stackyard

@@ -68,6 +68,7 @@ private:
     QWidget* cardLayer_ = nullptr;  // over the whole sheet while a card is open; a click on it closes the card
     EditRootSheetCardView* card_ = nullptr;
     QPointer<IconPickerView> picker_;
+    QPointer<QWidget> saveButton_;  // follows the name as it is typed
     DesignedSheetKeyMonitor* keyMonitor_ = nullptr;
     std::vector<std::pair<EditLocationField, QPointer<QWidget>>> fields_;
     bool building_ = false;

@@ -239,7 +239,10 @@ IconPickerView::IconPickerView(QString title, std::optional<std::string> initial
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
         model_.setQuery(text.toStdString());
         count_->setText(QString::fromStdString(model_.matchCountText()));
-        if (gridModel_) gridModel_->reload();
+        if (gridModel_) {
+            gridModel_->reload();
+            showScrollBarWhenNeeded();
+        }
     });
     stack->addWidget(searchRow);
 
@@ -296,6 +299,16 @@ void IconPickerView::buildGrid() {
         }
     });
     place->layout()->addWidget(grid_);
+    showScrollBarWhenNeeded();
+}
+
+// The bar is kept, or taken away, before the six columns are measured over the rest of the
+// width (a bar that came and went on its own would leave five columns or a full-length handle).
+void IconPickerView::showScrollBarWhenNeeded() {
+    const int rows = (gridModel_->rowCount() + columns - 1) / columns;
+    const int cellHeight = int(38 * currentUIScale()) + rowSpacing;
+    const bool scrolls = rows * cellHeight > int(230 * currentUIScale());
+    grid_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
 void IconPickerView::selectionChanged() {
@@ -311,6 +324,19 @@ void IconPickerView::selectionChanged() {
 }
 
 void IconPickerView::paintEvent(QPaintEvent* event) { QWidget::paintEvent(event); }
+
+// Return and Escape belong to the card while the focus is in it: they end the picker, not a
+// button of the window around it.
+bool IconPickerView::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
 
 void IconPickerView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

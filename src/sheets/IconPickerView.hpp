@@ -55,9 +55,11 @@ protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void buildGrid();
+    void showScrollBarWhenNeeded();
     void selectionChanged();
 
     IconPickerModel model_;

@@ -38,7 +38,7 @@ struct Fixture {
         ConfigStore::ConfigFile config;
         config.roots = {RootConfig{.id = "code", .name = "Code Projects", .icon = "terminal", .colorID = "teal",
                                    .rootDir = "~/Code", .templateID = "web-app"},
-                        RootConfig{.id = "clients", .name = "Clients", .rootDir = "~/Work/Clients", .templateID = "old",
+                        RootConfig{.id = "design", .name = "Design Projects", .rootDir = "~/Design", .templateID = "old",
                                    .openerOverrides = OpenerOverrides{{"cmd+return", "files"}, {"shift+return", ""}}}};
         auto app = [](std::string id, std::string title, std::string compact) {
             return ConnectiveApp{.id = id, .title = std::move(title), .compactTitle = std::move(compact),
@@ -76,6 +76,7 @@ EditRootSheetView* sheet(Page& page, const QString& caption, EditRootSheet::Setu
 void newSheetPage(Page& page) {
     sheet(page, "Add location: no folder yet", {});
     sheet(page, "A refused drop", {}, [](EditRootSheetView& v) { v.sheet().handleFolderDrop({"https://example.com/x"}); });
+    sheet(page, "A drag over the well", {}, [](EditRootSheetView& v) { v.sheet().setDropTargeted(true); });
 }
 
 void chosenFolderPage(Page& page) {
@@ -91,17 +92,17 @@ void editSheetPage(Page& page) {
 }
 
 void openKeysPage(Page& page) {
-    sheet(page, "Open keys: collapsed with a summary, a missing template", {.rootID = "clients"});
-    sheet(page, "Open keys expanded: two exceptions and the plus", {.rootID = "clients", .openKeysExpanded = true});
+    sheet(page, "Open keys: collapsed with a summary, a missing template", {.rootID = "design"});
+    sheet(page, "Open keys expanded: two exceptions and the plus", {.rootID = "design", .openKeysExpanded = true});
     sheet(page, "Open keys expanded, none yet", {.rootID = "code", .openKeysExpanded = true});
 }
 
 void openKeyCardsPage(Page& page) {
-    sheet(page, "The application card of Ctrl", {.rootID = "clients", .openKeysExpanded = true}, [](EditRootSheetView& v) {
+    sheet(page, "The application card of Ctrl", {.rootID = "design", .openKeysExpanded = true}, [](EditRootSheetView& v) {
         v.sheet().setFocus(EditLocationField::exception(KeyCombo::cmd()));
         v.sheet().toggleAppCard(KeyCombo::cmd());
     });
-    sheet(page, "The add-key card, the highlight moved", {.rootID = "clients", .openKeysExpanded = true}, [](EditRootSheetView& v) {
+    sheet(page, "The add-key card, the highlight moved", {.rootID = "design", .openKeysExpanded = true}, [](EditRootSheetView& v) {
         v.sheet().setFocus(EditLocationField::of(EditLocationField::Kind::addKey));
         v.sheet().toggleAddKeyCard();
         v.sheet().handleSheetKey(EditRootSheet::Key::down, false, false);
@@ -123,9 +124,10 @@ void removeStripPage(Page& page) {
 void pickerPage(Page& page) {
     auto* view = sheet(page, "The icon and colour picker over the sheet", {.rootID = "code"},
                        [](EditRootSheetView& v) { v.sheet().setPickerShown(true); });
-    // The card may be wider than the sheet; the page gives it the room a window would.
+    // The card may be wider and taller than the sheet; the page gives it the room a window would.
     if (auto* picker = view->pickerView())
-        view->parentWidget()->setFixedWidth(std::max(view->width(), picker->width() + 40));
+        view->parentWidget()->setFixedSize(std::max(view->width(), picker->width() + 40),
+                                           std::max(view->height(), picker->height() + int(120 * currentUIScale())));
     page.adjustSize();
     view->refresh();  // under the icon button, now that the sheet has its place on the page
     for (auto* picker : page.findChildren<IconPickerView*>()) picker->ensureGrid();

@@ -86,8 +86,15 @@ TEST_F(EditLocationSheetViewTest, ChooseANameAndReturnAddTheLocation) {
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(QApplication::focusWidget(), name);
     EXPECT_EQ(name->text(), "Clients");
+    // The button follows the name as it is typed.
+    QAbstractButton* add = button("Add location");
+    ASSERT_NE(add, nullptr);
+    EXPECT_TRUE(add->isEnabled());
     name->selectAll();
+    QTest::keyClick(name, Qt::Key_Backspace);
+    EXPECT_FALSE(add->isEnabled());
     QTest::keyClicks(name, "Client Work");
+    EXPECT_TRUE(add->isEnabled());
     key(Qt::Key_Return);
     const auto roots = storedConfig().roots;
     ASSERT_EQ(roots.size(), 1u);
@@ -176,6 +183,21 @@ TEST_F(EditLocationSheetViewTest, ThePickersSearchForXyzzyShowsNoIcons) {
     EXPECT_EQ(view->sheet().draft().colorID, "teal");
     EXPECT_EQ(view->pickerView(), picker);
     EXPECT_EQ(storedConfig().roots[0].colorID, "blue");
+
+    // Return and Escape in the search end the picker only: the sheet neither saves nor closes.
+    for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Escape}) {
+        if (!view->pickerView()) {
+            QTest::mouseClick(iconButton = view->findChild<QWidget*>("iconButton"), Qt::LeftButton);
+            settle();
+        }
+        ASSERT_NE(view->pickerView(), nullptr);
+        view->pickerView()->searchField()->setFocus();
+        settle();
+        key(k);
+        EXPECT_EQ(view->pickerView(), nullptr) << k;
+        EXPECT_FALSE(dismissed) << k;
+    }
+    EXPECT_EQ(storedConfig().roots[0].colorID, "blue");
 }
 
 }  // namespace
@@ -197,6 +219,14 @@ TEST_F(EditLocationSheetViewTest, OpenKeyRowsTheirCardsAndANewKeyReachConfig) {
     for (auto* token : view->findChildren<DesignedToken*>("openKeyToken"))
         if (token->isVisible()) tokens.push_back(token->accessibleName().toStdString());
     EXPECT_EQ(tokens, (std::vector<std::string>{"Control Return opens in Zed, menu", "Shift Return opens in Not assigned, menu"}));
+    // The header folds the rows away on a click and back with Space.
+    QTest::mouseClick(field(F::disclosure), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(view->widgetFor(EditLocationField::exception(KeyCombo::cmd())), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), field(F::disclosure));
+    key(Qt::Key_Space);
+    ASSERT_NE(view->widgetFor(EditLocationField::exception(KeyCombo::cmd())), nullptr);
+
     QWidget* add = field(F::addKey);
     ASSERT_NE(add, nullptr);
     ASSERT_TRUE(add->isVisible());
@@ -246,6 +276,42 @@ TEST_F(EditLocationSheetViewTest, ALocationRemovedMeanwhileSavesNothingAndSaysSo
     EXPECT_TRUE(dismissed);
     EXPECT_EQ(toast(), "error:That location is no longer in Stackyard");
     EXPECT_TRUE(storedConfig().roots.empty());
+}
+
+}  // namespace
+}  // namespace stackyard::test
+
+namespace stackyard::test {
+namespace {
+
+// A card given less room than its rows scrolls, keeps the highlighted row in view and fades
+// at its bottom edge; one with room enough does neither.
+TEST(EditRootSheetCardViewTest, ScrollsOnlyWhenShortOfRoomAndKeepsTheHighlightInView) {
+    std::vector<EditRootSheet::CardRow> rows;
+    for (int i = 0; i < 20; ++i)
+        rows.push_back({.kind = EditRootSheet::CardRow::Kind::templateRow, .index = i, .title = "t" + std::to_string(i), .mono = true});
+    QWidget window;
+    auto* tall = new EditRootSheetCardView("NEW PROJECTS START FROM", 236, 420, rows, 19, [](int) {}, &window);
+    const int natural = tall->heightFor(10000);
+    tall->resize(tall->width(), tall->heightFor(150));
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(tall->height(), 150);
+    EXPECT_TRUE(tall->scrolls());
+    QWidget* last = tall->rowWidget(19);
+    ASSERT_NE(last, nullptr);
+    QWidget* viewport = last->parentWidget()->parentWidget();
+    const QRect shown = QRect(last->mapTo(viewport, QPoint(0, 0)), last->size());
+    EXPECT_TRUE(viewport->rect().contains(shown));
+    EXPECT_EQ(tall->accessibleName(), "New Projects Start From");
+
+    rows.resize(3);
+    auto* shortCard = new EditRootSheetCardView("CUSTOMIZE A KEY", 220, 420, rows, 7, [](int) {}, &window);
+    shortCard->resize(shortCard->width(), shortCard->heightFor(10000));
+    shortCard->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(shortCard->scrolls());
+    EXPECT_LT(shortCard->height(), natural);
 }
 
 }  // namespace
