@@ -56,7 +56,7 @@ protected:
         home.reset();
     }
     SummonPanel& panel() { return delegate->windowController().panel(); }
-    LauncherRootView& root() { return *static_cast<LauncherRootView*>(panel().content()); }
+    LauncherRootView& root() { return *panel().findChild<LauncherRootView*>(); }
     void summon() {
         delegate->windowController().summon();
         ASSERT_TRUE(QTest::qWaitFor([&] { return panel().isVisible() && panel().isActiveWindow(); }, 3000));
@@ -73,8 +73,9 @@ TEST_F(LauncherOverlaysX11, WithoutACompositorTheBackdropIsTheOpaqueBaseColour) 
     summon();
     const Tokens& tokens = ThemeEnvironment::tokensFor(&root());
     EXPECT_FALSE(root().glass()->backdrop(tokens).translucent);
-    // A pixel of the header's margin, as the server shows it.
-    const QPoint corner = root().mapToGlobal(QPoint(4, 4));
+    // A pixel of the header's margin, as the server shows it (inside the rounded outline: the
+    // corners outside it are cleared).
+    const QPoint corner = root().mapToGlobal(QPoint(root().width() / 2, 4));
     const QImage shot = panel().screen()->grabWindow(0, corner.x(), corner.y(), 1, 1).toImage();
     ASSERT_FALSE(shot.isNull());
     const QColor base = toQColor(tokens.base());
