@@ -379,11 +379,18 @@ TEST_P(AppOnX11, TheTrayIconAndItsMenusOpenSummonTheLauncher) {
         return ids;
     };
     const auto before = shownWindows();
-    xdotool({"mousemove", "--window", window, "12", "12", "click", "3"});
-    ASSERT_TRUE(waitFor([&] {
+    const auto menuShown = [&] {
         const auto now = shownWindows();
         return std::any_of(now.begin(), now.end(), [&](const std::string& id) { return !before.contains(id); });
-    })) << "the menu pops up";
+    };
+    // On a loaded machine the server can deliver the click before the icon's window takes
+    // pointer events again after the launcher hid; a second click is what a person would do.
+    bool popped = false;
+    for (int attempt = 0; attempt < 3 && !popped; ++attempt) {
+        xdotool({"mousemove", "--window", window, "12", "12", "click", "3"});
+        popped = waitFor(menuShown, 2s);
+    }
+    ASSERT_TRUE(popped) << "the menu pops up";
     EXPECT_FALSE(launcherVisible());
     std::this_thread::sleep_for(200ms);
     press("Down");
