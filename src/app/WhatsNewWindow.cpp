@@ -17,6 +17,7 @@
 #include "theme/AppFonts.hpp"
 #include "theme/BrandMark.hpp"
 #include "theme/QtTheme.hpp"
+#include "sheets/ThinScrollBar.hpp"
 #include "theme/ThemeEnvironment.hpp"
 #include "tour/TourControls.hpp"
 
@@ -165,6 +166,7 @@ void WhatsNewWindow::build(const Tokens& tokens) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    applyThinScrollBar(scroll, tokens);
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("whatsNewBody"));
     body->setStyleSheet(QStringLiteral("#whatsNewBody { background: %1; }").arg(css(tokens.base())));

@@ -20,6 +20,12 @@ inline constexpr std::string_view escape = "Esc";
 inline constexpr std::string_view space = "Space";
 inline constexpr std::string_view keySeparator = "+";
 
+// The modifiers' full names, written small under their labels on a large keycap.
+inline constexpr std::string_view ctrlName = "control";
+inline constexpr std::string_view altName = "alternate";
+inline constexpr std::string_view shiftName = "shift";
+inline constexpr std::string_view superName = "super";
+
 // The modifiers held with a key, by the system's names for them.
 struct HeldModifiers {
     bool command = false;

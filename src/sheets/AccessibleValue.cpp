@@ -1,5 +1,6 @@
 #include "sheets/AccessibleValue.hpp"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QVariant>
@@ -11,13 +12,43 @@ namespace {
 
 constexpr const char* valueProperty = "stackyardAccessibleValue";
 
+// A button keeps what the toolkit would tell of it: its role (a check box when checkable),
+// its checked state and its press or toggle action.
+QAccessible::Role roleOf(QWidget* widget) {
+    if (const auto* button = qobject_cast<QAbstractButton*>(widget))
+        return button->isCheckable() ? QAccessible::CheckBox : QAccessible::Button;
+    return QAccessible::Client;
+}
+
 class ValuedWidgetAccessible : public QAccessibleWidget {
 public:
-    explicit ValuedWidgetAccessible(QWidget* widget) : QAccessibleWidget(widget) {}
+    explicit ValuedWidgetAccessible(QWidget* widget) : QAccessibleWidget(widget, roleOf(widget)) {}
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Value) return accessibleValue(widget());
         return QAccessibleWidget::text(kind);
     }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (const auto* button = this->button(); button && button->isCheckable()) {
+            state.checkable = true;
+            state.checked = button->isChecked();
+        }
+        return state;
+    }
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (const auto* button = this->button(); button && button->isEnabled())
+            names.prepend(button->isCheckable() ? toggleAction() : pressAction());
+        return names;
+    }
+    void doAction(const QString& name) override {
+        if (auto* button = this->button(); button && button->isEnabled() && (name == pressAction() || name == toggleAction()))
+            return button->click();
+        QAccessibleWidget::doAction(name);
+    }
+
+private:
+    QAbstractButton* button() const { return qobject_cast<QAbstractButton*>(widget()); }
 };
 
 QAccessibleInterface* valuedWidgetFactory(const QString&, QObject* object) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/UIScale.hpp"
+#include "sheets/AccessibleValue.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/SymbolImages.hpp"
 #include "theme/ThemeEnvironment.hpp"
@@ -33,7 +34,7 @@ CheckChip::CheckChip(QString label, QString accessibilityLabel, std::function<bo
 void CheckChip::refresh() {
     const bool on = isOn();
     setChecked(on);
-    setAccessibleDescription(on ? QStringLiteral("On") : QStringLiteral("Off"));
+    setAccessibleValue(this, on ? QStringLiteral("On") : QStringLiteral("Off"));
     update();
 }
 

@@ -12,6 +12,7 @@
 #include "core/UIScale.hpp"
 #include "theme/MenuRowView.hpp"
 #include "theme/QtTheme.hpp"
+#include "sheets/ThinScrollBar.hpp"
 #include "theme/SymbolImages.hpp"
 #include "theme/ThemeEnvironment.hpp"
 
@@ -229,6 +230,7 @@ void EditRootSheetCardView::resizeEvent(QResizeEvent*) {
 void EditRootSheetCardView::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
 void EditRootSheetCardView::paintEvent(QPaintEvent*) {
+    applyThinScrollBar(scroll_, tokens());
     QPainter painter(this);
     const QFont font = headerFont(currentUIScale(), dpiY());
     painter.setFont(font);

@@ -26,6 +26,7 @@
 #include "theme/DesignedMenuCardBackground.hpp"
 #include "theme/DesignedSheetKeyMonitor.hpp"
 #include "theme/DesignedToken.hpp"
+#include "theme/ShadowRoomItem.hpp"
 #include "theme/IconChip.hpp"
 #include "theme/KeyChip.hpp"
 #include "theme/PrimaryCapsuleButton.hpp"
@@ -671,7 +672,10 @@ void EditRootSheetView::build() {
     }
 
     stack->addWidget(buildOpenKeysSection());
-    stack->addWidget(buildBottomBar());
+    // The footer row keeps room for the save button's shadow on every side; the room hangs into
+    // the sheet's padding, so the row's capsules line up with the sections above.
+    if (sheet_->removeConfirm().isConfirming) stack->addWidget(buildBottomBar());
+    else ShadowRoomItem::add(stack, buildBottomBar(), PrimaryCapsuleButton::shadowRoom());
     stack->addStretch(1);  // a sheet held taller (under the picker) keeps its sections together
 
     layout_->addWidget(content_);
@@ -818,17 +822,13 @@ QWidget* EditRootSheetView::buildBottomBar() {
     }
     auto* bar = new QWidget;
     auto* outer = new QHBoxLayout(bar);
-    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setContentsMargins(PrimaryCapsuleButton::shadowRoom());
     outer->setSpacing(10);
     auto* save = new PrimaryCapsuleButton(q(sheet.saveButtonTitle()), sheet.canSaveLocation(), {}, [this] {
         if (sheet_->canSaveLocation()) sheet_->saveLocation();
     });
-    // The save button keeps room for its shadow, mostly below its capsule; the rest of the
-    // row is centred on the capsule rather than on the button.
-    save->resize(save->sizeHint());
-    const int lift = int(std::round(2 * (QRectF(save->rect()).center().y() - save->capsuleRect().center().y())));
     auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, std::max(0, -lift), 0, std::max(0, lift));
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
     outer->addLayout(row, 1);
     if (!sheet.isNew()) {
@@ -851,7 +851,8 @@ QWidget* EditRootSheetView::buildBottomBar() {
     }
     row->addStretch();
     row->addWidget(new QuietCapsuleButton("Cancel", QKeySequence(Qt::Key_Escape), [this] { sheet_->cancelEditLocation(); }));
-    outer->addWidget(save);
+    // The capsule, not its shadow's room, is what lines up with the rest of the row.
+    ShadowRoomItem::add(outer, save, PrimaryCapsuleButton::shadowRoom());
     saveButton_ = save;
     return bar;
 }

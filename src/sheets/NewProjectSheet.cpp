@@ -26,6 +26,7 @@
 #include "theme/DesignedMenuCardBackground.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/RoundedCardBackground.hpp"
+#include "theme/ShadowRoomItem.hpp"
 #include "theme/SectionLabel.hpp"
 #include "theme/SymbolImages.hpp"
 #include "viewsupport/StateBridge.hpp"
@@ -351,9 +352,9 @@ void NewProjectSheet::build() {
     createButton_ = new SplitCreateButton([this] { controller_->submitWithCombo(controller_->heldCombo()); },
                                           [this] { controller_->toggleMenu(); }, this);
     connect(createButton_, &SplitCreateButton::arrowFocusTaken, this, [this] { controller_->setFocusedTarget(Focus::opener); });
-    // The button's shadow reaches past its capsule; the sheet's margin leaves room for it.
-    footer->setContentsMargins(0, 0, -6, 0);
-    footer->addWidget(createButton_);
+    // The button's shadow reaches past its capsule into the sheet's margin; the capsule is what
+    // lines up with the options card above.
+    ShadowRoomItem::add(footer, createButton_, SplitCreateButton::shadowRoom());
     column->addLayout(footer);
 
     // The opener menu over the whole sheet.

@@ -12,6 +12,7 @@
 #include "theme/DesignedMenuCardBackground.hpp"
 #include "theme/MenuRowView.hpp"
 #include "theme/QtTheme.hpp"
+#include "sheets/ThinScrollBar.hpp"
 
 namespace stackyard {
 
@@ -148,6 +149,7 @@ void OpenerMenuCard::resizeEvent(QResizeEvent*) {
 
 void OpenerMenuCard::paintEvent(QPaintEvent*) {
     const Tokens& t = tokens();
+    applyThinScrollBar(scroll_, t);
     const double scale = currentUIScale();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

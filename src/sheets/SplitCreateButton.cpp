@@ -20,7 +20,7 @@ namespace stackyard {
 
 namespace {
 
-constexpr double kIcon = 16, kShadowBlur = 6, kShadowY = 2;
+constexpr double kIcon = 16 /* before the UI scale */, kShadowBlur = 6, kShadowY = 2;
 
 QFont titleFont(double scale, double dpiY) { return appQFont(false, FontWeight::semibold, 12.5 * scale, dpiY); }
 
@@ -162,6 +162,11 @@ void SplitCreateButton::pressSegment(Segment segment) {
 
 bool SplitCreateButton::isAssigned() const { return comboIsAssigned(look_.app, look_.combo); }
 
+QMargins SplitCreateButton::shadowRoom() {
+    return {static_cast<int>(kShadowBlur), static_cast<int>(kShadowBlur), static_cast<int>(kShadowBlur),
+            static_cast<int>(kShadowBlur + kShadowY)};
+}
+
 QRectF SplitCreateButton::capsuleRect() const {
     const double h = capsuleHeight * currentUIScale();
     return {kShadowBlur, (height() - h - kShadowY) / 2, width() - 2 * kShadowBlur, h};
@@ -183,7 +188,7 @@ double SplitCreateButton::labelWidthWithout(bool withChip) const {
     const double scale = currentUIScale();
     const bool icon = isAssigned() && look_.app;
     double w = (icon ? 10 : 13) * scale + 10 * scale;
-    if (icon) w += kIcon + 7 * scale;
+    if (icon) w += (kIcon + 7) * scale;
     if (withChip)
         w += 7 * scale + KeyChip::measure(toQString(look_.combo.symbols()), tokens(), isAssigned(), !isAssigned(), scale, dpiY()).width();
     return w;
@@ -251,8 +256,9 @@ void SplitCreateButton::paintEvent(QPaintEvent*) {
     const bool icon = assigned && look_.app;
     double x = create.left() + (icon ? 10 : 13) * scale;
     if (icon) {
-        ApplicationIcon::paint(painter, QRectF(x, create.center().y() - kIcon / 2, kIcon, kIcon), *look_.app, std::nullopt, t);
-        x += kIcon + 7 * scale;
+        const double side = kIcon * scale;
+        ApplicationIcon::paint(painter, QRectF(x, create.center().y() - side / 2, side, side), *look_.app, std::nullopt, t);
+        x += side + 7 * scale;
     }
     const QString title = shownTitle();
     const QFont font = titleFont(scale, dpiY());

@@ -2,6 +2,8 @@
 // The New Project sheet's create control: a capsule split into a create segment (create and
 // open in the opener of the held keys) and a narrow arrow segment that opens the opener menu.
 // It computes nothing about openers; the owner hands in the opener, keys and predicates.
+#include <QMargins>
+
 #include <functional>
 #include <optional>
 
@@ -65,6 +67,8 @@ private:
     double labelWidthWithout(bool withChip) const;
     QString titleFor(double width) const;
     QRectF capsuleRect() const;
+    // The widget's room for the shadow around its capsule.
+    static QMargins shadowRoom();
 
     std::function<void()> onCreate_;
     std::function<void()> onToggleMenu_;

@@ -47,6 +47,11 @@ QRectF PrimaryCapsuleButton::capsuleRect() const {
     return QRectF(inner.center() - QPointF(size.width() / 2, size.height() / 2), size);
 }
 
+QMargins PrimaryCapsuleButton::shadowRoom() {
+    return {static_cast<int>(Room::shadowRoomSides), static_cast<int>(Room::shadowRoomTop),
+            static_cast<int>(Room::shadowRoomSides), static_cast<int>(Room::shadowRoomBottom)};
+}
+
 bool PrimaryCapsuleButton::hitButton(const QPoint& pos) const { return capsuleRect().contains(pos); }
 
 void PrimaryCapsuleButton::enterEvent(QEnterEvent* event) {

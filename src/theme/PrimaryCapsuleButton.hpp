@@ -5,6 +5,7 @@
 // is larger than the capsule by the room its shadow needs; only the capsule takes clicks.
 #include <QAbstractButton>
 #include <QKeySequence>
+#include <QMargins>
 
 #include <functional>
 
@@ -21,6 +22,8 @@ public:
     QSize sizeHint() const override;
     // Where the capsule is drawn inside the widget.
     QRectF capsuleRect() const;
+    // The widget's room for the shadow around its capsule.
+    static QMargins shadowRoom();
 
 protected:
     bool hitButton(const QPoint& pos) const override;

@@ -19,6 +19,7 @@
 #include "theme/KeyChip.hpp"
 #include "theme/KeycapSentence.hpp"
 #include "theme/QtTheme.hpp"
+#include "sheets/ThinScrollBar.hpp"
 #include "theme/RoundedCardBackground.hpp"
 #include "theme/SymbolImages.hpp"
 #include "theme/ThemeEnvironment.hpp"
@@ -241,6 +242,7 @@ void OnboardingWindow::rebuild() {
         old->deleteLater();
     }
     scroll_->setWidget(buildPage());
+    applyThinScrollBar(scroll_, tokensOf(this));
     if (footer_) {
         outer_->removeWidget(footer_);
         footer_->hide();
@@ -717,8 +719,8 @@ void OnboardingWindow::addOpenKeys(QVBoxLayout* column) {
     caps->setSpacing(static_cast<int>(8 * scale()));
     caps->addStretch(1);
     for (const auto& cap : tourModifierCaps(held)) {
-        auto* key = new KeyCap({.glyph = keycapWord(cap.combo).chopped(2), .size = 13, .pressed = cap.pressed,
-                                .minWidth = 44.0});
+        auto* key = new KeyCap({.glyph = qs(cap.glyph), .label = qs(cap.label), .size = 14, .stacked = true,
+                                .pressed = cap.pressed, .minWidth = 62.0});
         key->setObjectName(cap.pressed ? "pressedCap" : "cap");
         caps->addWidget(key);
     }

@@ -1,5 +1,7 @@
 #include "tour/TourDemos.hpp"
 
+#include "core/LinuxWords.hpp"
+
 namespace stackyard {
 
 std::vector<TourLadderRow> tourLadderRows(const std::vector<TourKeySlot>& slots, KeyCombo held, bool showUnassigned) {
@@ -17,9 +19,20 @@ std::vector<TourLadderRow> tourLadderRows(const std::vector<TourKeySlot>& slots,
 }
 
 std::vector<TourModifierCap> tourModifierCaps(KeyCombo held) {
+    struct Key {
+        KeyCombo combo;
+        std::string_view glyph, label;
+    };
+    const Key keys[] = {{KeyCombo::cmd(), LinuxWords::ctrl, LinuxWords::ctrlName},
+                        {KeyCombo::opt(), LinuxWords::alt, LinuxWords::altName},
+                        {KeyCombo::ctrl(), LinuxWords::super, LinuxWords::superName},
+                        {KeyCombo::shift(), LinuxWords::shift, LinuxWords::shiftName}};
     std::vector<TourModifierCap> caps;
-    for (KeyCombo modifier : {KeyCombo::cmd(), KeyCombo::opt(), KeyCombo::ctrl(), KeyCombo::shift()})
-        caps.push_back({.combo = modifier, .pressed = held.contains(modifier)});
+    for (const Key& key : keys)
+        caps.push_back({.combo = key.combo,
+                        .glyph = std::string(key.glyph),
+                        .label = std::string(key.label),
+                        .pressed = held.contains(key.combo)});
     return caps;
 }
 

@@ -31,13 +31,15 @@ struct TourLadderRow {
 std::vector<TourLadderRow> tourLadderRows(const std::vector<TourKeySlot>& slots, KeyCombo held, bool showUnassigned);
 
 struct TourModifierCap {
-    KeyCombo combo;  // one modifier
+    KeyCombo combo;     // one modifier
+    std::string glyph;  // the key's label ("Ctrl")
+    std::string label;  // its full name under the label ("control")
     bool pressed = false;
     bool operator==(const TourModifierCap&) const = default;
 };
 
-// The four modifier keycaps in the order Command, Option, Control, Shift, each pressed while
-// its modifier is held.
+// The four modifier keycaps, Ctrl, Alt, Super and Shift (the system's Command, Option, Control
+// and Shift), each pressed while its modifier is held.
 std::vector<TourModifierCap> tourModifierCaps(KeyCombo held);
 
 }  // namespace stackyard

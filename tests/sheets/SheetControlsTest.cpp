@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QTest>
 
 #include "sheets/CheckChip.hpp"
@@ -17,12 +18,21 @@ TEST(CheckChip, EachClickFlipsTheOwnersValueOnce) {
                    },
                    false);
     chip.resize(chip.sizeHint());
-    EXPECT_EQ(chip.accessibleName(), "Git repository (includes .gitignore)");
-    EXPECT_EQ(chip.accessibleDescription(), "On");
+    // Assistive technology reads the label as the name and On or Off as the value, of a check
+    // box whose toggle action flips the value like a click.
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(&chip);
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_EQ(spoken->text(QAccessible::Name), "Git repository (includes .gitignore)");
+    EXPECT_EQ(spoken->text(QAccessible::Value), "On");
+    EXPECT_TRUE(spoken->text(QAccessible::Description).isEmpty());
+    EXPECT_EQ(spoken->role(), QAccessible::CheckBox);
+    EXPECT_TRUE(spoken->state().checkable && spoken->state().checked);
     QTest::mouseClick(&chip, Qt::LeftButton);
     EXPECT_FALSE(gitRepo);
-    EXPECT_EQ(chip.accessibleDescription(), "Off");
-    QTest::mouseClick(&chip, Qt::LeftButton);
+    EXPECT_EQ(spoken->text(QAccessible::Value), "Off");
+    EXPECT_FALSE(spoken->state().checked);
+    ASSERT_NE(spoken->actionInterface(), nullptr);
+    spoken->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     EXPECT_TRUE(gitRepo);
     EXPECT_EQ(writes, 2);
     EXPECT_TRUE(chip.isChecked());

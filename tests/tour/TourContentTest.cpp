@@ -160,10 +160,11 @@ TEST(TourDemos, LadderRowsAndLitCaps) {
 
     const auto caps = tourModifierCaps(KeyCombo::cmd() | KeyCombo::shift());
     ASSERT_EQ(caps.size(), 4u);
-    EXPECT_EQ(caps[0], (TourModifierCap{KeyCombo::cmd(), true}));
-    EXPECT_EQ(caps[1], (TourModifierCap{KeyCombo::opt(), false}));
-    EXPECT_EQ(caps[2], (TourModifierCap{KeyCombo::ctrl(), false}));
-    EXPECT_EQ(caps[3], (TourModifierCap{KeyCombo::shift(), true}));
+    // PC labels over full names, in the order the page's sentence names them.
+    EXPECT_EQ(caps[0], (TourModifierCap{KeyCombo::cmd(), "Ctrl", "control", true}));
+    EXPECT_EQ(caps[1], (TourModifierCap{KeyCombo::opt(), "Alt", "alternate", false}));
+    EXPECT_EQ(caps[2], (TourModifierCap{KeyCombo::ctrl(), "Super", "super", false}));
+    EXPECT_EQ(caps[3], (TourModifierCap{KeyCombo::shift(), "Shift", "shift", true}));
 }
 
 }  // namespace
