@@ -65,12 +65,12 @@ void LauncherOverlayHost::syncPalette(const StateFieldSet& fields) {
     const auto& overlay = state_.overlay();
     const auto project = overlay && overlay->as<Overlay::CommandPalette>() ? state_.selectedProject() : std::nullopt;
     if (!project) {
-        if (paletteLayer_->card()) paletteLayer_->clear();
+        if (paletteLayer_->card()) paletteLayer_->clear(animated());
         return;
     }
     CommandPaletteView* card = palette();
     if (!card || card->project() != *project) {
-        paletteLayer_->showCard(new CommandPaletteView(state_, *project, paletteLayer_));
+        paletteLayer_->showCard(new CommandPaletteView(state_, *project, paletteLayer_), animated());
         return;
     }
     if (fields.contains(StateField::config) || fields.contains(StateField::recentsFile) ||
@@ -85,14 +85,14 @@ void LauncherOverlayHost::syncPicker() {
     const auto* picker = overlay ? overlay->as<Overlay::IconPicker>() : nullptr;
     if (!picker) {
         pickerTarget_.reset();
-        if (pickerLayer_->card()) pickerLayer_->clear();
+        if (pickerLayer_->card()) pickerLayer_->clear(animated());
         return;
     }
     // The card and its selection stay while the state publishes each pick.
     if (pickerTarget_ == picker->target && pickerLayer_->card()) return;
     pickerTarget_ = picker->target;
     auto* view = makeIconPickerHostView(state_, picker->target, pickerLayer_);
-    pickerLayer_->showCard(view);
+    pickerLayer_->showCard(view, animated());
     view->searchField()->setFocus(Qt::OtherFocusReason);
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/MotionPreference.hpp"
 #include "state/Overlay.hpp"
 
 class QWidget;
@@ -32,6 +33,9 @@ public:
     LauncherOverlayHost(AppState& state, StateBridge& bridge, QWidget* content);
     ~LauncherOverlayHost() override;
 
+    // The motion preference the palette's and the picker's fades follow; none: motion on.
+    void setMotionPreference(const MotionPreference* preference) { motion_ = preference; }
+
     // The sheet of `overlay` when it is one of the sheets built here, else null; the caller
     // presents it and owns it.
     QWidget* makeSheet(const Overlay& overlay);
@@ -45,8 +49,10 @@ private:
     void stateChanged(const StateFieldSet& fields);
     void syncPalette(const StateFieldSet& fields);
     void syncPicker();
+    bool animated() const { return !motion_ || !motion_->reducesMotion(); }
 
     AppState& state_;
+    const MotionPreference* motion_ = nullptr;
     std::unique_ptr<RelativeTimeFormatter> times_;
     OverlayCardLayer* paletteLayer_ = nullptr;
     OverlayCardLayer* pickerLayer_ = nullptr;

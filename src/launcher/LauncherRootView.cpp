@@ -73,6 +73,7 @@ LauncherRootView::LauncherRootView(AppState& state, StateBridge& bridge, QWidget
     // The command palette and the icon picker lie above the context menu and below the open
     // ladder, the drop hint and the sheet host, which shows the overlay's sheet.
     overlays_ = new LauncherOverlayHost(state, bridge, this);
+    overlays_->setMotionPreference(motion_);
     glass_ = new LauncherGlassBackground(this);
     ladder_ = new FocusedOpenLadderView(state, this);
     dropHint_ = new FolderDropOverlay(this);
@@ -125,6 +126,7 @@ void LauncherRootView::stateChanged(const StateFieldSet& fields) {
 
 void LauncherRootView::setMotionPreference(MotionPreference* preference) {
     motion_ = preference ? preference : ownMotion_.get();
+    overlays_->setMotionPreference(motion_);
 }
 
 void LauncherRootView::setOpenSettings(std::function<void()> open) { header_->setOpenSettings(std::move(open)); }

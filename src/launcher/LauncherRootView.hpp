@@ -36,8 +36,8 @@ public:
     HeaderBar* header() const { return header_; }
     // What the header's settings button runs; until set it does nothing.
     void setOpenSettings(std::function<void()> open);
-    // The motion preference the toast's animation follows; none: the desktop's own, which the
-    // view reads itself.
+    // The motion preference the toast's animation and the overlays' fades follow; none: the
+    // desktop's own, which the view reads itself.
     void setMotionPreference(MotionPreference* preference);
     LauncherListView* listView() const { return list_; }
     LauncherRowDelegate* delegate() const { return delegate_; }

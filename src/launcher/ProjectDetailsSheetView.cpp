@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -16,7 +15,7 @@
 #include <cmath>
 
 #include "core/UIScale.hpp"
-#include "launcher/OpeningModel.hpp"
+#include "launcher/OpenRowView.hpp"
 #include "launcher/PaletteActions.hpp"
 #include "launcher/ProjectDetails.hpp"
 #include "sheets/LabelInk.hpp"
@@ -24,81 +23,12 @@
 #include "sheets/ThinScrollBar.hpp"
 #include "sheets/SheetText.hpp"
 #include "state/AppState.hpp"
-#include "theme/ApplicationIcon.hpp"
-#include "theme/KeyChip.hpp"
 #include "theme/QtTheme.hpp"
-#include "theme/RowChrome.hpp"
 #include "theme/ThemeEnvironment.hpp"
 
 namespace stackyard {
 
 namespace {
-
-// One opening target: the application's icon, the row's title and its key, on the row chrome
-// while hovered; a click opens the project with the row's application (or asks for another).
-class DetailsOpenRow : public QWidget {
-public:
-    DetailsOpenRow(AppState& state, const ProjectFolder& project, OpenPanelRow row, bool isFirst, QWidget* parent)
-        : QWidget(parent), state_(state), project_(project), row_(std::move(row)), isFirst_(isFirst) {
-        setMouseTracking(true);
-        setCursor(Qt::PointingHandCursor);
-        const OpenRowModel model = this->model();
-        setObjectName(toQString(model.title));
-        setAccessibleName(toQString(model.title));
-        setFixedHeight(static_cast<int>(std::ceil(32 * currentUIScale())));
-    }
-
-protected:
-    void enterEvent(QEnterEvent*) override { update(); }
-    void leaveEvent(QEvent*) override { update(); }
-    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
-        if (const auto* ladder = row_.asLadder()) state_.openProject(project_, ladder->app);
-        else state_.openProjectWith(project_);
-    }
-    void paintEvent(QPaintEvent*) override {
-        const Tokens& tokens = ThemeEnvironment::tokensFor(this);
-        const double scale = currentUIScale();
-        const OpenRowModel model = this->model();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        RowChrome::paintBehind(p, r, tokens, model.treatment, 8);
-        double x = 10;
-        const double side = 18 * scale;
-        if (const auto* ladder = row_.asLadder())
-            ApplicationIcon::paint(p, QRectF(x, (height() - side) / 2, side, side), ladder->app, project_.absolutePath,
-                                   tokens);
-        x += side + 8;
-        double trailing = width() - 10;
-        if (!model.chip.empty()) {
-            const QString chip = toQString(model.chip);
-            const QSizeF size = KeyChip::measure(chip, tokens, false, true, scale, logicalDpiY());
-            trailing -= size.width();
-            KeyChip::paint(p, QPointF(trailing, (height() - size.height()) / 2), chip, tokens, false, true, scale,
-                           logicalDpiY());
-            trailing -= 8;
-        }
-        const QFont font = appQFont(false, model.emphasized ? FontWeight::medium : FontWeight::regular, 12.5 * scale,
-                                    logicalDpiY());
-        p.setFont(font);
-        p.setPen(toQColor(model.muted ? tokens.muted() : tokens.text()));
-        const QRectF title(x, 0, trailing - x, height());
-        p.drawText(title, Qt::AlignVCenter | Qt::AlignLeft,
-                   QFontMetricsF(font).elidedText(toQString(model.title), Qt::ElideRight, title.width()));
-    }
-
-private:
-    OpenRowModel model() const {
-        return OpenRowModel::make(row_, isFirst_, false, true, underMouse());
-    }
-
-    AppState& state_;
-    const ProjectFolder& project_;
-    OpenPanelRow row_;
-    bool isFirst_;
-};
 
 // The folder path: selectable with the pointer and wrapping anywhere (a path has few spaces),
 // as tall as its lines.
@@ -233,7 +163,7 @@ void ProjectDetailsSheetView::build() {
     auto* rows = new QVBoxLayout;
     rows->setSpacing(2);
     for (std::size_t i = 0; i < texts.openingRows.size(); ++i)
-        rows->addWidget(new DetailsOpenRow(state_, project_, texts.openingRows[i], i == 0, content_));
+        rows->addWidget(new OpenRowView(state_, project_, texts.openingRows[i], i == 0, false, true, content_));
     stack->addLayout(rows);
     stack->addStretch();
     scroll_->setWidget(content_);  // the earlier content goes

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "core/UIScale.hpp"
+#include "sheets/LabelInk.hpp"
 #include "sheets/SheetText.hpp"
 #include "theme/CatalogIconGlyph.hpp"
 #include "theme/IconChip.hpp"
@@ -151,8 +152,6 @@ IconPickerView::IconPickerView(QString title, std::optional<std::string> initial
     setObjectName("iconPicker");
     setAttribute(Qt::WA_StyledBackground);
     const Tokens& tokens = ThemeEnvironment::tokensFor(this);
-    setStyleSheet(QString("#iconPicker{background:%1;border:1px solid %2;border-radius:12px;}")
-                      .arg(toQColor(tokens.base()).name(QColor::HexArgb), toQColor(tokens.border()).name(QColor::HexArgb)));
     const double scale = currentUIScale();
     setFixedWidth(int(330 * scale));
     auto* stack = new QVBoxLayout(this);
@@ -165,35 +164,33 @@ IconPickerView::IconPickerView(QString title, std::optional<std::string> initial
     header->addWidget(preview_);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(1);
-    auto* heading = textLabel(title, false, FontWeight::semibold, 13, tokens.text());
+    auto* heading = withInk(textLabel(title, false, FontWeight::semibold, 13, tokens.text()), LabelInk::text);
     heading->setWordWrap(true);
     titles->addWidget(heading);
-    titles->addWidget(textLabel("changes apply as you pick", false, FontWeight::regular, 10, tokens.muted()));
+    titles->addWidget(withInk(textLabel("changes apply as you pick", false, FontWeight::regular, 10, tokens.muted()), LabelInk::muted));
     header->addLayout(titles, 1);
-    auto* done = new QPushButton("Done");
-    done->setFont(appQFont(false, FontWeight::semibold, 11.5 * scale, screenDpiY()));
-    done->setAccessibleDescription("Closes the picker and keeps your choices.");
-    done->setStyleSheet(QString("QPushButton{background:%1;color:%2;border:none;border-radius:7px;padding:7px 12px;}")
-                            .arg(toQColor(tokens.buttonBG()).name(QColor::HexArgb), toQColor(tokens.buttonText()).name(QColor::HexArgb)));
-    connect(done, &QPushButton::clicked, this, [this] { model_.done(); });
-    header->addWidget(done);
+    done_ = new QPushButton("Done");
+    done_->setFont(appQFont(false, FontWeight::semibold, 11.5 * scale, screenDpiY()));
+    done_->setAccessibleDescription("Closes the picker and keeps your choices.");
+    connect(done_, &QPushButton::clicked, this, [this] { model_.done(); });
+    header->addWidget(done_);
     stack->addLayout(header);
 
-    auto* clear = new QPushButton("Clear icon && color");
-    clear->setFlat(true);
-    clear->setToolTip("Restore the default icon and color");
-    clear->setFont(appQFont(false, FontWeight::regular, 10.5 * scale, screenDpiY()));
-    clear->setStyleSheet(QString("QPushButton{color:%1;border:none;text-align:left;padding:0;}").arg(toQColor(tokens.muted()).name()));
-    connect(clear, &QPushButton::clicked, this, [this] {
+    clear_ = new QPushButton("Clear icon && color");
+    clear_->setFlat(true);
+    clear_->setToolTip("Restore the default icon and color");
+    clear_->setFont(appQFont(false, FontWeight::regular, 10.5 * scale, screenDpiY()));
+    connect(clear_, &QPushButton::clicked, this, [this] {
         model_.clear();
         selectionChanged();
     });
-    stack->addWidget(clear, 0, Qt::AlignLeft);
+    stack->addWidget(clear_, 0, Qt::AlignLeft);
 
     if (model_.showsFavoritesNote()) {
         auto* note = textLabel("A custom icon adds this project to Favorites. Color alone does not. Clear icon & color removes "
                                "the custom choices and the Favorite.",
                                false, FontWeight::regular, 10.5, tokens.text());
+        withInk(note, LabelInk::text);
         note->setWordWrap(true);
         stack->addWidget(note);
     }
@@ -211,29 +208,23 @@ IconPickerView::IconPickerView(QString title, std::optional<std::string> initial
     swatches_->addStretch();
     stack->addLayout(swatches_);
 
-    auto* searchRow = new QWidget;
-    searchRow->setObjectName("searchRow");
-    searchRow->setAttribute(Qt::WA_StyledBackground);
-    searchRow->setStyleSheet(QString("#searchRow{background:%1;border:1px solid %2;border-radius:8px;}")
-                                 .arg(toQColor(tokens.searchBG()).name(QColor::HexArgb), toQColor(tokens.border()).name(QColor::HexArgb)));
-    auto* search = new QHBoxLayout(searchRow);
+    searchRow_ = new QWidget;
+    searchRow_->setObjectName("searchRow");
+    searchRow_->setAttribute(Qt::WA_StyledBackground);
+    auto* search = new QHBoxLayout(searchRow_);
     search->setContentsMargins(9, 6, 9, 6);
     search->setSpacing(6);
-    auto* glass = new QLabel;
-    const double glassSide = std::ceil(10 * scale);
-    const double ratio = devicePixelRatioF();
-    QPixmap glassImage = QPixmap::fromImage(SymbolImages::image("magnifyingglass", glassSide, toQColor(tokens.muted()), ratio, FontWeight::medium));
-    glassImage.setDevicePixelRatio(ratio);
-    glass->setPixmap(glassImage);
-    glass->setFixedSize(int(glassSide), int(glassSide));
-    search->addWidget(glass);
+    glass_ = new QLabel;
+    const int glassSide = int(std::ceil(10 * scale));
+    glass_->setFixedSize(glassSide, glassSide);
+    search->addWidget(glass_);
     search_ = new QLineEdit;
     search_->setFrame(false);
     search_->setPlaceholderText(QString::fromUtf8("Search 500+ objects\u2026"));
     search_->setFont(appQFont(false, FontWeight::regular, 11.5 * scale, screenDpiY()));
-    search_->setStyleSheet(QString("QLineEdit{background:transparent;color:%1;border:none;}").arg(toQColor(tokens.text()).name()));
     search->addWidget(search_, 1);
-    count_ = textLabel(QString::fromStdString(model_.matchCountText()), true, FontWeight::medium, 9.5, tokens.faint());
+    count_ = withInk(textLabel(QString::fromStdString(model_.matchCountText()), true, FontWeight::medium, 9.5, tokens.faint()),
+                     LabelInk::faint);
     count_->setObjectName("matchCount");
     search->addWidget(count_);
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -244,7 +235,7 @@ IconPickerView::IconPickerView(QString title, std::optional<std::string> initial
             showScrollBarWhenNeeded();
         }
     });
-    stack->addWidget(searchRow);
+    stack->addWidget(searchRow_);
 
     // The grid's place, filled when the card is first shown.
     auto* gridPlace = new QWidget;
@@ -253,6 +244,7 @@ IconPickerView::IconPickerView(QString title, std::optional<std::string> initial
     new QVBoxLayout(gridPlace);
     gridPlace->layout()->setContentsMargins(0, 0, 0, 0);
     stack->addWidget(gridPlace);
+    applyTheme();
 }
 
 IconPickerView::~IconPickerView() = default;
@@ -260,6 +252,8 @@ IconPickerView::~IconPickerView() = default;
 QString IconPickerView::countText() const { return count_->text(); }
 
 void IconPickerView::showEvent(QShowEvent* event) {
+    // Built outside the window it now lies in, the card may have taken another theme's colours.
+    applyTheme();
     QWidget::showEvent(event);
     if (!grid_) buildGrid();
 }
@@ -279,14 +273,7 @@ void IconPickerView::buildGrid() {
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
     grid_->viewport()->setAutoFillBackground(false);
-    // A thin indicator in the theme's colours rather than the platform's bar.
-    const Tokens& tokens = ThemeEnvironment::tokensFor(this);
-    grid_->setStyleSheet(QString("QListView{background:transparent;}"
-                                 "QScrollBar:vertical{background:transparent;width:7px;margin:0;}"
-                                 "QScrollBar::handle:vertical{background:%1;border-radius:3px;min-height:24px;}"
-                                 "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;}"
-                                 "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:transparent;}")
-                             .arg(toQColor(tokens.faint()).name(QColor::HexArgb)));
+    applyGridTheme(ThemeEnvironment::tokensFor(this));
     gridModel_ = new IconGridModel(model_, grid_);
     grid_->setModel(gridModel_);
     grid_->setItemDelegate(new IconCellDelegate(model_, grid_->viewport()));
@@ -312,18 +299,59 @@ void IconPickerView::showScrollBarWhenNeeded() {
 }
 
 void IconPickerView::selectionChanged() {
-    const Tokens& tokens = ThemeEnvironment::tokensFor(this);
+    replacePreview(ThemeEnvironment::tokensFor(this));
+    update();
+    if (grid_) grid_->viewport()->update();
+}
+
+void IconPickerView::replacePreview(const Tokens& tokens) {
     auto* fresh = new IconChip({.symbol = "folder", .iconID = model_.selection().icon, .color = model_.selectionColor(tokens), .size = 32});
     if (auto* item = preview_->parentWidget() ? layout()->itemAt(0)->layout() : nullptr) {
         static_cast<QHBoxLayout*>(item)->replaceWidget(preview_, fresh);
     }
     preview_->deleteLater();
     preview_ = fresh;
-    update();
-    if (grid_) grid_->viewport()->update();
 }
 
-void IconPickerView::paintEvent(QPaintEvent* event) { QWidget::paintEvent(event); }
+void IconPickerView::applyTheme() {
+    const Tokens& tokens = ThemeEnvironment::tokensFor(this);
+    if (appliedTokens_ == tokens) return;
+    const bool built = appliedTokens_.has_value();
+    appliedTokens_ = tokens;
+    const auto hex = [](Color color) { return toQColor(color).name(QColor::HexArgb); };
+    setStyleSheet(QString("#iconPicker{background:%1;border:1px solid %2;border-radius:12px;}")
+                      .arg(hex(tokens.base()), hex(tokens.border())));
+    done_->setStyleSheet(QString("QPushButton{background:%1;color:%2;border:none;border-radius:7px;padding:7px 12px;}")
+                             .arg(hex(tokens.buttonBG()), hex(tokens.buttonText())));
+    clear_->setStyleSheet(QString("QPushButton{color:%1;border:none;text-align:left;padding:0;}").arg(hex(tokens.muted())));
+    searchRow_->setStyleSheet(QString("#searchRow{background:%1;border:1px solid %2;border-radius:8px;}")
+                                  .arg(hex(tokens.searchBG()), hex(tokens.border())));
+    search_->setStyleSheet(QString("QLineEdit{background:transparent;color:%1;border:none;}").arg(hex(tokens.text())));
+    const double ratio = devicePixelRatioF();
+    QPixmap glassImage = QPixmap::fromImage(
+        SymbolImages::image("magnifyingglass", glass_->width(), toQColor(tokens.muted()), ratio, FontWeight::medium));
+    glassImage.setDevicePixelRatio(ratio);
+    glass_->setPixmap(glassImage);
+    applyLabelInks(this, tokens);
+    if (grid_) applyGridTheme(tokens);
+    // The preview's colour is the selection's colour in this theme.
+    if (built) replacePreview(tokens);
+}
+
+// A thin indicator in the theme's colours rather than the platform's bar.
+void IconPickerView::applyGridTheme(const Tokens& tokens) {
+    grid_->setStyleSheet(QString("QListView{background:transparent;}"
+                                 "QScrollBar:vertical{background:transparent;width:7px;margin:0;}"
+                                 "QScrollBar::handle:vertical{background:%1;border-radius:3px;min-height:24px;}"
+                                 "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;}"
+                                 "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:transparent;}")
+                             .arg(toQColor(tokens.faint()).name(QColor::HexArgb)));
+}
+
+void IconPickerView::paintEvent(QPaintEvent* event) {
+    applyTheme();
+    QWidget::paintEvent(event);
+}
 
 // Return and Escape belong to the card while the focus is in it: they end the picker, not a
 // button of the window around it.

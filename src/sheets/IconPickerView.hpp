@@ -3,10 +3,13 @@
 // swatches, the search and the grid of matching catalogue icons. What it shows and every pick
 // go through `IconPickerModel`; the grid is a list view over the matches, built the first
 // time the card is shown so that a sheet that never opens the picker pays nothing for it.
+// Its colours come from the theme of the window it lies in, applied again whenever that
+// theme changes while the card is open.
 #include <QAbstractListModel>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 #include "sheets/IconPickerModel.hpp"
 
@@ -14,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QHBoxLayout;
+class QPushButton;
 
 namespace stackyard {
 
@@ -61,9 +65,18 @@ private:
     void buildGrid();
     void showScrollBarWhenNeeded();
     void selectionChanged();
+    void replacePreview(const Tokens& tokens);
+    // Gives the styled parts the colours of the tokens the card now finds, when they changed.
+    void applyTheme();
+    void applyGridTheme(const Tokens& tokens);
 
     IconPickerModel model_;
+    std::optional<Tokens> appliedTokens_;
     IconChip* preview_ = nullptr;
+    QPushButton* done_ = nullptr;
+    QPushButton* clear_ = nullptr;
+    QWidget* searchRow_ = nullptr;
+    QLabel* glass_ = nullptr;
     QLineEdit* search_ = nullptr;
     QLabel* count_ = nullptr;
     QHBoxLayout* swatches_ = nullptr;

@@ -43,11 +43,11 @@ OverlayCardLayer::OverlayCardLayer(QWidget* content)
     hide();
 }
 
-void OverlayCardLayer::fade(double to) {
+void OverlayCardLayer::fade(double to, bool animated) {
     // Only a layer on screen fades; one drawn off screen (or not yet shown) is simply there.
     const double from = isVisible() ? opacity() : 0;
     fade_->stop();
-    if (!parentWidget()->isVisible()) {
+    if (!animated || !parentWidget()->isVisible()) {
         setGraphicsEffect(nullptr);
         return fadeEnded(to);
     }
@@ -77,7 +77,7 @@ void OverlayCardLayer::fadeEnded(std::optional<double> to) {
     hide();
 }
 
-void OverlayCardLayer::showCard(QWidget* card) {
+void OverlayCardLayer::showCard(QWidget* card, bool animated) {
     if (leaving_) {
         leaving_->hide();
         leaving_->deleteLater();
@@ -97,18 +97,18 @@ void OverlayCardLayer::showCard(QWidget* card) {
     card->show();
     outline_->raise();
     outline_->show();
-    if (!wasShown) fade(1);
+    if (!wasShown) fade(1, animated);
     show();
     raise();
 }
 
-void OverlayCardLayer::clear() {
+void OverlayCardLayer::clear(bool animated) {
     if (!card_) return;
     // The card fades out with the dim; it takes no clicks meanwhile and is gone for the host.
     leaving_ = card_;
     card_ = nullptr;
     setAttribute(Qt::WA_TransparentForMouseEvents, true);
-    fade(0);
+    fade(0, animated);
 }
 
 void OverlayCardLayer::placeCard() {

@@ -3,8 +3,9 @@
 // everything, the card centred on it on the base colour in a rounded rectangle of radius 14
 // outlined in the border colour (cards draw no background of their own), with a soft shadow (black at 0.25, blurred 28, moved 10
 // down). A click on the dim beside the card calls `onBackdropClick`. The layer fades in when
-// a card comes and out when it goes. The command palette and the icon picker over the
-// launcher are shown this way.
+// a card comes and out when it goes, unless the caller asks for no motion (the desktop asks
+// for less): then it is simply there or gone. The command palette and the icon picker over
+// the launcher are shown this way.
 #include <QPointer>
 #include <QWidget>
 
@@ -21,10 +22,12 @@ public:
     // A hidden layer over `content`, which it follows in size.
     explicit OverlayCardLayer(QWidget* content);
 
-    // Shows `card` (the layer takes it over, replacing an earlier one) and raises the layer.
-    void showCard(QWidget* card);
-    // Hides the layer (after its fade); the card is deleted then and no longer counts as shown.
-    void clear();
+    // Shows `card` (the layer takes it over, replacing an earlier one) and raises the layer;
+    // `animated`: fading in when no card was shown.
+    void showCard(QWidget* card, bool animated);
+    // Hides the layer (after its fade when `animated`); the card is deleted then and no longer
+    // counts as shown.
+    void clear(bool animated);
     QWidget* card() const { return card_; }
     // Places the card again after its size hint changed.
     void placeCard();
@@ -40,7 +43,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void fade(double to);
+    void fade(double to, bool animated);
     void fadeEnded(std::optional<double> to = std::nullopt);
     double opacity() const;
 

@@ -1,6 +1,6 @@
-// The launcher's overlays in the launcher window: the command palette, the project details
-// sheet, the classify-folder and rename sheets and the icon picker in its host, over a small
-// fixture whose applications have icons of their own.
+// The launcher's overlays in the launcher panel (its themed root, in the page's theme): the
+// command palette, the project details sheet, the classify-folder and rename sheets and the
+// icon picker in its host, over a small fixture whose applications have icons of their own.
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
@@ -10,9 +10,11 @@
 #include <fstream>
 #include <memory>
 
+#include "app/ThemedRoot.hpp"
 #include "core/UIScale.hpp"
 #include "launcher/ApplicationIconCache.hpp"
 #include "launcher/LauncherRootView.hpp"
+#include "platform/FakeSystemAppearance.hpp"
 #include "state/AppState.hpp"
 #include "state/FakeAppServices.hpp"
 #include "theme/ApplicationIcon.hpp"
@@ -28,6 +30,7 @@ namespace {
 struct Fixture {
     QTemporaryDir home;
     FakeAppServices fakes;
+    FakeSystemAppearance appearance;
     std::unique_ptr<AppState> state;
     std::unique_ptr<StateBridge> bridge;
     std::unique_ptr<ApplicationIconCache> icons;
@@ -52,7 +55,7 @@ struct Fixture {
         fakes.workspace.icons[entry] = {.file = file.toStdString()};
     }
 
-    Fixture() {
+    explicit Fixture(const Tokens& tokens) : appearance(tokens.isDark) {
         const std::string root = home.path().toStdString();
         for (const char* folder : {"Code/website", "Code/api-server/.git", "Code/2024-03-18 launch notes", "Sketches"})
             QDir().mkpath(home.filePath(folder));
@@ -70,6 +73,7 @@ struct Fixture {
         config.apps = {app("code", "Visual Studio Code", "Code"), app("zed", "Zed", "Zed"),
                        app("terminal", "Terminal", "Terminal")};
         config.keymap = {{"return", "code"}, {"cmd+return", "zed"}};
+        config.theme = tokens.theme;
         store.saveConfig(config);
         ConfigStore::RecentsFile recents;
         recents.overrides[root + "/Code/website"] = ProjectOverride{.icon = "star", .colorID = "plum"};
@@ -99,13 +103,14 @@ std::vector<std::unique_ptr<Fixture>>& fixtures() {
     return all;
 }
 
-// A window of 720 × 480 points on the page, so that what the overlay builds finds its theme;
-// then `prepare` sets the state up.
+// The pinned panel of 720 × 480 points on the page, in its themed root as the app builds it,
+// so that what the overlay builds finds its theme; then `prepare` sets the state up.
 void window(Page& page, const QString& caption, const std::function<void(Fixture&)>& prepare) {
-    auto& f = *fixtures().emplace_back(std::make_unique<Fixture>());
-    auto* view = new LauncherRootView(*f.state, *f.bridge);
-    view->setFixedSize(QSize(720, 480) * currentUIScale());
-    page.row(caption)->addWidget(view);
+    auto& f = *fixtures().emplace_back(std::make_unique<Fixture>(page.tokens()));
+    f.state->setSpotlight(false);
+    auto* root = new ThemedRoot(*f.state, *f.bridge, &f.appearance, new LauncherRootView(*f.state, *f.bridge));
+    root->setFixedSize(QSize(720, 480) * currentUIScale());
+    page.row(caption)->addWidget(root);
     prepare(f);
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
@@ -144,8 +149,8 @@ void sheetsPage(Page& page) {
 }
 
 const SceneRegistrar overlayScenes({
-    {.name = "launcher-palette", .build = palettePage, .themes = {"system", "dark"}},
-    {.name = "launcher-overlay-sheets", .build = sheetsPage, .themes = {"system", "dark"}},
+    {.name = "launcher-palette", .build = palettePage, .themes = {"system", "dark", "cobalt"}},
+    {.name = "launcher-overlay-sheets", .build = sheetsPage, .themes = {"system", "dark", "cobalt"}},
 });
 
 }  // namespace

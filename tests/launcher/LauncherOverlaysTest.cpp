@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,12 +19,16 @@
 #include "launcher/ContextMenuHost.hpp"
 #include "launcher/LauncherOverlayHost.hpp"
 #include "launcher/LauncherRootView.hpp"
+#include "launcher/OpenRowView.hpp"
 #include "launcher/ProjectDetailsSheetView.hpp"
+#include "platform/FakeMotionPreference.hpp"
 #include "sheets/ClassifyFolderSheetView.hpp"
 #include "sheets/IconPickerView.hpp"
 #include "sheets/OverlayCardLayer.hpp"
 #include "sheets/RenameSheetView.hpp"
 #include "theme/MenuRowView.hpp"
+#include "theme/QtTheme.hpp"
+#include "theme/ThemeEnvironment.hpp"
 #include "viewsupport/SheetHost.hpp"
 #include "viewsupport/StateBridge.hpp"
 #include "StateFixture.hpp"
@@ -178,6 +183,61 @@ TEST_F(LauncherOverlaysTest, ABackdropClickClosesThePaletteAndThePicker) {
     EXPECT_FALSE(view->overlayHost()->iconPicker());
 }
 
+TEST_F(LauncherOverlaysTest, TheLayersFadeUnlessTheDesktopAsksForLessMotion) {
+    FakeMotionPreference motion(false);
+    view->setMotionPreference(&motion);
+    OverlayCardLayer* palette = view->overlayHost()->paletteLayer();
+    OverlayCardLayer* picker = view->overlayHost()->pickerLayer();
+    const auto fading = [](QWidget* layer) {
+        const auto* effect = qobject_cast<QGraphicsOpacityEffect*>(layer->graphicsEffect());
+        return effect && effect->opacity() < 1;
+    };
+
+    openPalette("Code/site");
+    EXPECT_TRUE(palette->isVisible());
+    EXPECT_TRUE(fading(palette));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !palette->graphicsEffect(); }, 2000));
+    state->setOverlay(std::nullopt);
+    settle();
+    EXPECT_TRUE(palette->isVisible());  // still fading out
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !palette->isVisible(); }, 2000));
+
+    // Less motion: each layer is there at once and gone at once, the palette and the picker.
+    motion.setReduced(true);
+    for (OverlayCardLayer* layer : {palette, picker}) {
+        if (layer == palette) openPalette("Code/site");
+        else state->setOverlay(Overlay{Overlay::IconPicker{IconTarget::root("code")}});
+        settle();
+        EXPECT_TRUE(layer->isVisible()) << layer->objectName().toStdString();
+        EXPECT_FALSE(layer->graphicsEffect()) << layer->objectName().toStdString();
+        state->setOverlay(std::nullopt);
+        settle();
+        EXPECT_FALSE(layer->isVisible()) << layer->objectName().toStdString();
+        EXPECT_FALSE(layer->card());
+    }
+}
+
+TEST_F(LauncherOverlaysTest, TheOpenPickerTakesAChangedTheme) {
+    const Tokens light = makeTokens(ThemePreference::light, false);
+    const Tokens dark = makeTokens(ThemePreference::dark, true);
+    ThemeEnvironment* environment = ThemeEnvironment::install(view.get(), light);
+    state->setOverlay(Overlay{Overlay::IconPicker{IconTarget::root("code")}});
+    settle();
+    IconPickerView* picker = view->overlayHost()->iconPicker();
+    ASSERT_TRUE(picker);
+    // A point of the card's own background (inside its padding) and its title's ink.
+    const QPoint padding(picker->width() / 2, 6);
+    auto* title = picker->findChild<QLabel*>();
+    ASSERT_TRUE(title);
+    EXPECT_EQ(picker->grab().toImage().pixelColor(padding * picker->devicePixelRatioF()), toQColor(light.base()));
+
+    environment->setTokens(dark);
+    settle();
+    EXPECT_EQ(view->overlayHost()->iconPicker(), picker);
+    EXPECT_EQ(picker->grab().toImage().pixelColor(padding * picker->devicePixelRatioF()), toQColor(dark.base()));
+    EXPECT_EQ(title->palette().color(QPalette::WindowText), toQColor(dark.text()));
+}
+
 TEST_F(LauncherOverlaysTest, OtherApplicationInTheFlyoutOpensWithTheChoosersApplication) {
     fakes.applicationChooser.answer = "/apps/chosen.desktop";
     state->setOverlay(Overlay{Overlay::ContextMenu{MenuTarget::project(project(path("Code/site"))), {20, 20}}});
@@ -288,10 +348,14 @@ TEST_F(LauncherOverlaysTest, TheDetailsShowTheProjectsTextsAndCopyKeepsTheSheet)
     ASSERT_TRUE(pathText);
     EXPECT_EQ(pathText->toPlainText(), "~/Code/site");
     EXPECT_EQ(pathText->accessibleName(), "Folder path, ~/Code/site");
-    // One row per opening target: Zed, Vim, then "Other application…".
-    EXPECT_TRUE(details->findChild<QWidget*>("Open in Zed"));
-    EXPECT_TRUE(details->findChild<QWidget*>("vim app"));
-    EXPECT_TRUE(details->findChild<QWidget*>(QString::fromUtf8("Other application…")));
+    // One row per opening target, the launcher's own open rows, each with its key: Zed, Vim,
+    // then "Other application…".
+    QStringList rows;
+    for (auto* row : details->findChildren<OpenRowView*>()) {
+        rows << row->accessibleName();
+        EXPECT_FALSE(row->isCursor());
+    }
+    EXPECT_EQ(rows, (QStringList{"Open in Zed", "vim app", QString::fromUtf8("Other application…")}));
 
     // A project never opened has no activity lines.
     state->setOverlay(Overlay{Overlay::ProjectDetails{project(path("Code/other"))}});
