@@ -1,5 +1,8 @@
 #include "launcher/LauncherListModel.hpp"
 
+#include <chrono>
+
+#include "launcher/RowAccessibility.hpp"
 #include "state/AppState.hpp"
 #include "theme/QtTheme.hpp"
 #include "viewsupport/StateBridge.hpp"
@@ -21,6 +24,10 @@ QVariant LauncherListModel::data(const QModelIndex& index, int role) const {
     const ListItem* row = item(index);
     if (!row) return {};
     if (role == Qt::DisplayRole || role == Qt::UserRole) return toQString(row->id());
+    if (role == Qt::AccessibleTextRole || role == Qt::AccessibleDescriptionRole) {
+        const auto spoken = RowAccessibility::make(state_, *row, std::chrono::system_clock::now(), times_);
+        return toQString(role == Qt::AccessibleTextRole ? spoken.name : spoken.description);
+    }
     return {};
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // The launcher list as a Qt model: one row per entry of AppState.cachedItems, reset whenever
-// the state publishes new rows. The delegate reads the rows from the state itself.
+// the state publishes new rows. The delegate reads the rows from the state itself; the model
+// gives each row's spoken name and description to screen readers.
 #include <QAbstractListModel>
 
 #include <string>
+
+#include "launcher/RelativeTimeFormatter.hpp"
 
 namespace stackyard {
 
@@ -26,6 +29,7 @@ public:
 
 private:
     AppState& state_;
+    RelativeTimeFormatter times_;
 };
 
 }  // namespace stackyard

@@ -1,9 +1,12 @@
 #include "launcher/LauncherListView.hpp"
 
+#include <QAccessible>
 #include <QIcon>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
+
+#include <utility>
 
 #include "core/UIScale.hpp"
 #include "launcher/LauncherListModel.hpp"
@@ -40,6 +43,22 @@ void LauncherListView::revealID(const std::string& id) {
     // The rows may have been replaced in this same turn: lay them out before measuring.
     executeDelayedItemsLayout();
     scrollTo(model_.index(row), QAbstractItemView::EnsureVisible);
+}
+
+void LauncherListView::announceSelection() {
+    const std::string id = state_.selectionID().value_or("");
+    const std::string left = std::exchange(announcedID_, id);
+    if (!QAccessible::isActive()) return;
+    const auto tell = [this](const std::string& rowID, QAccessible::Event kind) {
+        const int row = rowID.empty() ? -1 : model_.rowOfID(rowID);
+        if (row < 0) return;
+        QAccessibleEvent event(this, kind);
+        event.setChild(row);
+        QAccessible::updateAccessibility(&event);
+    };
+    if (left != id) tell(left, QAccessible::DescriptionChanged);
+    tell(id, QAccessible::DescriptionChanged);
+    tell(id, QAccessible::Selection);
 }
 
 void LauncherListView::press(QMouseEvent* event, int clickCount) {

@@ -24,6 +24,9 @@ public:
     LauncherListView(AppState& state, LauncherListModel& model, LauncherRowDelegate& delegate, QWidget* parent);
     // Scrolls the row of the id just into view.
     void revealID(const std::string& id);
+    // Tells screen readers that the selection moved: the selected row is chosen and its
+    // description (which holds the opening controls) changed, as did the one it left.
+    void announceSelection();
     // The menu of opening applications while it is open.
     QMenu* openingMenu() const { return openingMenu_; }
 
@@ -42,6 +45,7 @@ private:
     LauncherListModel& model_;
     LauncherRowDelegate& delegate_;
     QPointer<QMenu> openingMenu_;
+    std::string announcedID_;
 };
 
 }  // namespace stackyard

@@ -104,6 +104,8 @@ void LauncherRootView::stateChanged(const StateFieldSet& fields) {
         }
         list_->viewport()->update();
     }
+    if (fields.contains(StateField::selectionID) || fields.contains(StateField::heldModifiers))
+        list_->announceSelection();
     // The selected row's opening controls follow the held keys and the configured applications.
     if (fields.contains(StateField::focusedPanel) || fields.contains(StateField::heldModifiers) ||
         fields.contains(StateField::config))

@@ -306,7 +306,7 @@ void LauncherRowDelegate::paintSmallRow(QPainter& painter, const QRectF& row, co
         }
         const double left = chipAt.x() + chip + 12;
         twoLines(QRectF(left, row.top(), right - left, row.height()), appQFont(false, FontWeight::medium, 13.5 * scale),
-                 tokens.text(), toQString(pathFolder->folder.visibleName()), Qt::ElideMiddle,
+                 tokens.text(), toQString(pathFolder->folder.folderName), Qt::ElideMiddle,
                  appQFont(true, FontWeight::regular, 10.5 * scale), tokens.muted(),
                  toQString(ListRowTexts::pathFolderSubtitle(location, pathFolder->folder)));
     }

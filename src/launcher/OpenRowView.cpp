@@ -20,7 +20,7 @@ namespace stackyard {
 namespace {
 
 constexpr double rowRadius = 9;
-constexpr double horizontalInset = 10, verticalInset = 9, spacing = 9;
+constexpr double horizontalInset = 10, verticalInset = 9, spacing = 9, minimumGap = 4;
 
 QFont titleFont(bool isCursor) {
     return appQFont(false, isCursor ? FontWeight::medium : FontWeight::regular, 12.5 * currentUIScale());
@@ -32,7 +32,6 @@ OpenRowView::OpenRowView(AppState& state, ProjectFolder project, OpenPanelRow ro
                          bool chipsVisible, QWidget* parent)
     : KitWidget(parent), state_(state) {
     setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setRow(std::move(project), std::move(row), isFirst, isCursor, chipsVisible);
 }
 
@@ -44,6 +43,9 @@ void OpenRowView::setRow(ProjectFolder project, OpenPanelRow row, bool isFirst, 
     chipsVisible_ = chipsVisible;
     const OpenRowModel model = OpenRowModel::make(row_, isFirst_, isCursor_, chipsVisible_, false);
     setAccessibleName(toQString(model.title));
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    policy.setHeightForWidth(hasHeightForWidth());
+    setSizePolicy(policy);
     updateGeometry();
     update();
 }
@@ -53,20 +55,41 @@ void OpenRowView::open() {
     else state_.openProjectWith(project_);
 }
 
+QSizeF OpenRowView::chipSize() const {
+    const OpenRowModel model = OpenRowModel::make(row_, isFirst_, isCursor_, chipsVisible_, false);
+    if (model.chip.empty()) return {};
+    return KeyChip::measure(toQString(model.chip), tokens(), false, true, currentUIScale(), dpiY());
+}
+
+double OpenRowView::titleWidth(double rowWidth) const {
+    const QSizeF chip = chipSize();
+    // The title, then a gap of at least 4 and the chip, each a member of the spaced stack.
+    const double trailing = chip.isEmpty() ? 0 : spacing + minimumGap + spacing + chip.width();
+    return std::max(0.0, rowWidth - 2 * horizontalInset - 21 * currentUIScale() - spacing - trailing);
+}
+
+bool OpenRowView::hasHeightForWidth() const { return row_.asLadder() == nullptr; }
+
+int OpenRowView::heightForWidth(int width) const {
+    if (!hasHeightForWidth()) return sizeHint().height();
+    const QString title = toQString(OpenRowModel::otherApplicationTitle);
+    const double textHeight =
+        QFontMetricsF(titleFont(isCursor_))
+            .boundingRect(QRectF(0, 0, std::max(1.0, titleWidth(width)), 1e6), Qt::TextWordWrap, title)
+            .height();
+    const double content = std::max({21 * currentUIScale(), textHeight, chipSize().height()});
+    return static_cast<int>(std::ceil(content + 2 * verticalInset));
+}
+
 QSize OpenRowView::sizeHint() const {
-    const double scale = currentUIScale();
     const OpenRowModel model = OpenRowModel::make(row_, isFirst_, isCursor_, chipsVisible_, false);
     const QFontMetricsF metrics(titleFont(isCursor_));
-    double content = std::max(21 * scale, metrics.height());
-    double chipWidth = 0;
-    if (!model.chip.empty()) {
-        const QSizeF chip = KeyChip::measure(toQString(model.chip), tokens(), false, true, scale, dpiY());
-        content = std::max(content, chip.height());
-        chipWidth = chip.width() + spacing;
-    }
-    const double width = 2 * horizontalInset + 21 * scale + spacing +
-                         metrics.horizontalAdvance(toQString(model.title)) + 4 + chipWidth;
-    return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(content + 2 * verticalInset))};
+    const double content = std::max({21 * currentUIScale(), metrics.height(), chipSize().height()});
+    const double title = metrics.horizontalAdvance(toQString(model.title));
+    const QSizeF chip = chipSize();
+    const double whole = 2 * horizontalInset + 21 * currentUIScale() + spacing + title +
+                         (chip.isEmpty() ? 0 : spacing + minimumGap + spacing + chip.width());
+    return {static_cast<int>(std::ceil(whole)), static_cast<int>(std::ceil(content + 2 * verticalInset))};
 }
 
 void OpenRowView::paintEvent(QPaintEvent*) {
@@ -86,21 +109,21 @@ void OpenRowView::paintEvent(QPaintEvent*) {
     else
         SymbolImages::paint(p, mark, "plus", 9 * scale, toQColor(tokens.muted()), FontWeight::medium);
 
-    double right = content.right();
     if (!model.chip.empty()) {
         const QString chip = toQString(model.chip);
         const QSizeF size = KeyChip::measure(chip, tokens, false, true, scale, dpiY());
-        KeyChip::paint(p, QPointF(right - size.width(), content.center().y() - size.height() / 2), chip, tokens, false,
-                       true, scale, dpiY());
-        right -= size.width() + 4;
+        KeyChip::paint(p, QPointF(content.right() - size.width(), content.center().y() - size.height() / 2), chip,
+                       tokens, false, true, scale, dpiY());
     }
     const QFont font = titleFont(isCursor_);
-    const double left = mark.right() + spacing;
-    const QRectF title(left, content.top(), std::max(0.0, right - left), content.height());
+    const QRectF title(mark.right() + spacing, content.top(), titleWidth(whole.width()), content.height());
     p.setFont(font);
     p.setPen(toQColor(model.muted ? tokens.muted() : tokens.text()));
-    p.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetricsF(font).elidedText(toQString(model.title), Qt::ElideRight, title.width()));
+    if (row_.asLadder())
+        p.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetricsF(font).elidedText(toQString(model.title), Qt::ElideRight, title.width()));
+    else
+        p.drawText(title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, toQString(model.title));
     RowChrome::paintOver(p, whole, tokens, model.treatment, rowRadius, scale);
 }
 

@@ -26,6 +26,9 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+    // "Other application…" has no line limit: in a narrow row it wraps and the row grows.
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -33,6 +36,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // The title's box in a row of this width, and the key chip's size (empty: none).
+    double titleWidth(double rowWidth) const;
+    QSizeF chipSize() const;
+
     AppState& state_;
     ProjectFolder project_;
     OpenPanelRow row_;

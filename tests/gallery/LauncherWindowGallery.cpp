@@ -28,16 +28,21 @@ struct Fixture {
     std::unique_ptr<AppState> state;
     std::unique_ptr<StateBridge> bridge;
 
-    explicit Fixture(bool withLocation = true, bool unreadable = false) {
+    explicit Fixture(bool withLocation = true, bool unreadable = false, bool clients = false) {
         const std::string root = home.path().toStdString();
         for (const char* folder : {"Code/website", "Code/api-server", "Code/2024-03-18 launch notes", "Code/design-system",
-                                   "Code/web/shop", "Sketches"})
+                                   "Code/web/shop", "Sketches", "Clients/web/storefront", "Clients/web/landing-page",
+                                   "Clients/harbor"})
             QDir().mkpath(home.filePath(folder));
         ConfigStore store(root + "/data");
         ConfigStore::ConfigFile config;
         if (withLocation)
             config.roots = {RootConfig{.id = "code", .name = "Code Projects", .icon = "folder", .colorID = "teal",
                                        .rootDir = unreadable ? root + "/Locked" : root + "/Code"}};
+        // A second location with a folder of the same name, so that a typed "web/" fits two.
+        if (clients)
+            config.roots.push_back(RootConfig{.id = "clients", .name = "Client Work", .icon = "folder",
+                                              .colorID = "orange", .rootDir = root + "/Clients"});
         if (withLocation) config.individualFolders = {IndividualFolderConfig{.id = "sketches", .path = root + "/Sketches"}};
         config.apps = {ConnectiveApp{.id = "code", .title = "Code", .compactTitle = "Code", .launch = LaunchKind::app(),
                                      .bundleID = "org.example.code"},
@@ -64,8 +69,9 @@ std::vector<std::unique_ptr<Fixture>>& fixtures() {
 }
 
 // A window of 720 × 480 points; `prepare` sets the state up before it is drawn.
-QWidget* window(const std::function<void(Fixture&)>& prepare, bool withLocation = true, bool unreadable = false) {
-    auto& f = *fixtures().emplace_back(std::make_unique<Fixture>(withLocation, unreadable));
+QWidget* window(const std::function<void(Fixture&)>& prepare, bool withLocation = true, bool unreadable = false,
+               bool clients = false) {
+    auto& f = *fixtures().emplace_back(std::make_unique<Fixture>(withLocation, unreadable, clients));
     f.state->rebuildItems(true);
     auto* view = new LauncherRootView(*f.state, *f.bridge);
     // Pictures show the toast in place, not on its way in.
@@ -89,8 +95,21 @@ void listPage(Page& page) {
     page.row("A new name: the create row selected with its Return chip")->addWidget(window([](Fixture& f) {
         f.state->setQuery("brand new idea");
     }));
-    page.row("A typed folder path: path-folder suggestions and the add-folder row")->addWidget(window([](Fixture& f) {
-        f.state->setQuery(f.home.path().toStdString() + "/");
+    page.row("A typed folder path that fits a folder in two locations: the path-folder suggestions")
+        ->addWidget(window([](Fixture& f) { f.state->setQuery("web/"); }, true, false, true));
+    page.row("The second suggestion selected")->addWidget(window(
+        [](Fixture& f) {
+            f.state->setQuery("web/");
+            int seen = 0;
+            for (const auto& item : f.state->cachedItems())
+                if (std::holds_alternative<ListItem::PathFolder>(item.value) && ++seen == 2) {
+                    f.state->setSelectionID(item.id());
+                    f.state->setFocusedPanel(FocusPanel::projects);
+                }
+        },
+        true, false, true));
+    page.row("A typed absolute path: the add-folder row")->addWidget(window([](Fixture& f) {
+        f.state->setQuery(f.home.path().toStdString() + "/Sketches/ideas/");
     }));
 }
 

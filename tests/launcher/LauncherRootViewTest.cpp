@@ -2,6 +2,8 @@
 // list's scrolling and clicks, the toast, the sheets of the overlays and the search field's caret.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QMenu>
@@ -654,4 +656,35 @@ TEST_F(LauncherRootViewTest, AFolderDropGoesToTheStateAndAnythingElseChangesNoth
     EXPECT_TRUE(targeted);
     EXPECT_TRUE(accepted);
     EXPECT_TRUE(state->overlay() || state->feedback());
+}
+
+TEST_F(LauncherRootViewTest, ScreenReadersHearEachRowAndTheSelectedRowsOpeningControls) {
+    // The rows are painted, not widgets: the list's cells carry each row's spoken texts.
+    const std::string alpha = path("Code/alpha");
+    state->setSelectionID(alpha);
+    settle();
+    QAccessibleInterface* listInterface = QAccessible::queryAccessibleInterface(&list());
+    ASSERT_TRUE(listInterface);
+    auto* model = static_cast<LauncherListModel*>(list().model());
+    QAccessibleInterface* cell = listInterface->child(model->rowOfID(alpha));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->text(QAccessible::Name), "alpha");
+    EXPECT_TRUE(cell->text(QAccessible::Description).contains("Open alpha in zed app, Return"));
+    const std::string other = path("Code/project-100");
+    QAccessibleInterface* otherCell = listInterface->child(model->rowOfID(other));
+    ASSERT_TRUE(otherCell);
+    EXPECT_EQ(otherCell->text(QAccessible::Name), "project-100");
+    EXPECT_FALSE(otherCell->text(QAccessible::Description).contains("Open"));
+}
+
+TEST_F(LauncherRootViewTest, OtherApplicationWrapsInANarrowRowInsteadOfBeingCut) {
+    const ProjectFolder alpha = project(path("Code/alpha"));
+    OpenRowView other(*state, alpha, OpenPanelRow::openWith(), false, true, false);
+    OpenRowView ladder(*state, alpha, state->openPanelRows(alpha).front(), true, true, false);
+    const int oneLine = other.heightForWidth(400);
+    EXPECT_EQ(oneLine, other.sizeHint().height());
+    EXPECT_GT(other.heightForWidth(90), oneLine);
+    // An application's name keeps its one line.
+    EXPECT_FALSE(ladder.hasHeightForWidth());
+    EXPECT_TRUE(other.sizePolicy().hasHeightForWidth());
 }

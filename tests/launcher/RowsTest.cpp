@@ -2,6 +2,7 @@
 #include "launcher/ListContent.hpp"
 #include "launcher/ListRowTexts.hpp"
 #include "launcher/ProjectRowModel.hpp"
+#include "launcher/RowAccessibility.hpp"
 #include "launcher/RelativeTimeFormatter.hpp"
 #include "core/Paths.hpp"
 #include "state/StateFixture.hpp"
@@ -187,6 +188,43 @@ TEST_F(ProjectRowTest, SmallerRowsTexts) {
               "~/Elsewhere/stray");
     EXPECT_EQ(ListRowTexts::pathFolderTooltip(web), "Continue in ~/Whole/web");
     EXPECT_EQ(ListRowTexts::pathFolderAccessibilityLabel(web), "Continue in web");
+}
+
+TEST_F(ProjectRowTest, EachRowSpeaksItsTitleAndSubtitleAndTheSelectedOneItsOpeningControls) {
+    opened("Code/alpha", "2024-06-15T11:00:00Z");
+    folder("Whole/web");
+    config.apps = {opener("zed", "Zed")};
+    config.keymap = {{"return", "zed"}};
+    makeState();
+    const auto spoken = [&](const ListItem& item) { return RowAccessibility::make(*state, item, now, times); };
+    const auto alpha = ListItem::project(project(path("Code/alpha")));
+    state->setSelectionID(std::nullopt);
+    struct Case {
+        const char* name;
+        ListItem item;
+        RowAccessibility expected;
+    };
+    const std::vector<Case> cases = {
+        // The facts the row draws with "·" between them are read as a list.
+        {"project", alpha, {"alpha", "Code, opened 1 hour ago"}},
+        {"project without facts", ListItem::project(project(path("Elsewhere/stray"))), {"stray", ""}},
+        {"path folder", ListItem::pathFolder(project(path("Whole/web")), "web/"),
+         {"Continue in web", " Projects · ~/Whole/web"}},
+        {"create row without a name", ListItem::create("", "", "in Code"), {"New project", "in Code"}},
+        {"create row", ListItem::create("My App", "my_app", "in Code"), {"my_app", "in Code"}},
+        {"add-folder row", ListItem::addFolder("~/Code/web/"), {"Add folder \u201cweb\u201d", "~/Code/web/"}},
+        {"header", ListItem::header("Recently Opened", "Ctrl+1"), {"Recently Opened", "Ctrl+1"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(spoken(c.item), c.expected) << c.name;
+
+    // Selected, the row also tells what its open button opens with which keys, and its menu.
+    state->setSelectionID(alpha.id());
+    EXPECT_EQ(spoken(alpha).description,
+              "Code, opened 1 hour ago. Open alpha in zed app, Return. Choose an opening application for alpha");
+    state->setHeldModifiers(KeyCombo::shift());
+    EXPECT_EQ(spoken(alpha).description,
+              "Code, opened 1 hour ago. Opening combination not assigned, Shift + Return. "
+              "Choose an opening application for alpha");
 }
 
 }  // namespace
