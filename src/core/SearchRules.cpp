@@ -469,13 +469,13 @@ NameOrder nameOrderOf(const std::vector<ProjectFolder>& projects, NameMemo* memo
 std::vector<std::size_t> orderSubsetByRelevance(const std::vector<ProjectFolder>& projects,
                                                 std::vector<std::size_t> subset, const SearchQuery& q,
                                                 const Favourites& favourites, const RecentsMap& recents,
-                                                const NameOrder& names, NameMemo* memo) {
+                                                const NameOrder& names, const std::vector<SearchableName>* searchable) {
     // Keys by position in `subset`, sorted as positions so the sort stays stable.
     std::vector<RelevanceKey> keys;
     keys.reserve(subset.size());
     for (const size_t i : subset) {
         const ProjectFolder& p = projects[i];
-        const MatchTier tier = memo ? matchTier(q, memo->searchable(p.folderName)) : matchTier(q, p.folderName);
+        const MatchTier tier = searchable ? matchTier(q, (*searchable)[i]) : matchTier(q, p.folderName);
         keys.push_back(relevanceKey(p, tier, favourites, recents));
     }
     std::vector<size_t> positions(subset.size());

@@ -115,10 +115,12 @@ NameOrder nameOrderOf(const std::vector<ProjectFolder>& projects, NameMemo* memo
 
 // The projects at `subset` (indices into `projects`, ascending) in the order
 // sortProjectsByRelevance gives those projects, their names compared through `names` (made
-// from the same `projects`).
+// from the same `projects`). `searchable`, when given, holds searchableName of each project's
+// folder name, by index.
 std::vector<std::size_t> orderSubsetByRelevance(const std::vector<ProjectFolder>& projects,
                                                 std::vector<std::size_t> subset, const SearchQuery& query,
                                                 const Favourites& favourites, const RecentsMap& recents,
-                                                const NameOrder& names, NameMemo* memo = nullptr);
+                                                const NameOrder& names,
+                                                const std::vector<SearchableName>* searchable = nullptr);
 
 }  // namespace stackyard

@@ -375,6 +375,8 @@ private:
     const NameOrder& passKnownNameOrder();
     // recentEntriesByProjectPath of passKnownProjects() and the existing recents, kept likewise.
     const RecentsMap& passKnownRecents();
+    // The search forms of their folder names, by index, kept likewise.
+    const std::vector<SearchableName>& passKnownSearchable();
     std::vector<ProjectFolder> topLevelCandidates(const std::optional<ProjectFolder>& browsedFolder,
                                                   const std::optional<RootConfig>& location);
     bool inPlace(const ProjectFolder& folder);
@@ -437,6 +439,7 @@ private:
         // Their name order and their recents, once a list asked for them.
         std::shared_ptr<const NameOrder> nameOrder;
         std::shared_ptr<const RecentsMap> recentsByPath;
+        std::shared_ptr<const std::vector<SearchableName>> searchable;
     };
     std::optional<KnownProjectsMemo> knownProjectsMemo_;
     // Search forms and collation keys of names, kept from keystroke to keystroke.

@@ -184,6 +184,23 @@ const RecentsMap& AppState::passKnownRecents() {
     return *recents;
 }
 
+const std::vector<SearchableName>& AppState::passKnownSearchable() {
+    const auto& known = passKnownProjects();
+    auto& searchable = pass().knownSearchable;
+    if (searchable) return *searchable;
+    const bool kept = knownProjectsMemo_ && knownProjectsMemo_->known == pass().knownProjects;
+    if (kept && knownProjectsMemo_->searchable) {
+        searchable = knownProjectsMemo_->searchable;
+    } else {
+        std::vector<SearchableName> names;
+        names.reserve(known.size());
+        for (const auto& project : known) names.push_back(nameMemo_.searchable(project.folderName));
+        searchable = std::make_shared<const std::vector<SearchableName>>(std::move(names));
+        if (kept) knownProjectsMemo_->searchable = searchable;
+    }
+    return *searchable;
+}
+
 std::vector<ProjectFolder> AppState::knownProjects() {
     PassScope scope(*this);
     return passKnownProjects();

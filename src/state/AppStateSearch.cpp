@@ -92,16 +92,17 @@ std::vector<ListItem> AppState::rankedSearchRows(const SearchQuery& search) {
     // as long as they are kept: only the rows themselves are copied.
     const auto& candidates = passKnownProjects();
     const auto& names = passKnownNameOrder();
+    const auto& searchable = passKnownSearchable();
     std::vector<std::size_t> matches;
     for (std::size_t i = 0; i < candidates.size(); ++i)
-        if (nameMemo_.matches(candidates[i].folderName, search.words)) matches.push_back(i);
+        if (containsEveryWord(searchable[i], search.words)) matches.push_back(i);
 
     Favourites favourites;
     for (const std::size_t i : matches)
         if (isFavoriteProject(candidates[i])) favourites.insert(candidates[i].absolutePath);
     // The recents of every known project answer for the matches alike.
     const RecentsMap& recents = passKnownRecents();
-    const auto ordered = orderSubsetByRelevance(candidates, std::move(matches), search, favourites, recents, names, &nameMemo_);
+    const auto ordered = orderSubsetByRelevance(candidates, std::move(matches), search, favourites, recents, names, &searchable);
 
     std::vector<ListItem> rows;
     rows.reserve(ordered.size() + 1);

@@ -150,6 +150,10 @@ TEST(Orders, TheCollectionsNameOrderOrdersAnyPartAsTheSortsDo) {
         std::vector<ProjectFolder> ranked;
         for (const std::size_t i : orderSubsetByRelevance(all, subset, query, favourites, recents, order)) ranked.push_back(all[i]);
         EXPECT_EQ(names(ranked), names(byRelevance)) << "every " << step;
+        std::vector<SearchableName> forms;
+        for (const auto& p : all) forms.push_back(searchableName(p.folderName));
+        EXPECT_EQ(orderSubsetByRelevance(all, subset, query, favourites, recents, order, &forms),
+                  orderSubsetByRelevance(all, subset, query, favourites, recents, order));
     }
 }
 
