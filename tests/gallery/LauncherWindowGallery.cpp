@@ -139,8 +139,6 @@ void openingPage(Page& page) {
 
 void emptyPage(Page& page) {
     page.row("No locations")->addWidget(window([](Fixture&) {}, false));
-    // The only location's folder is missing, so nothing is listed in All.
-    page.row("Nothing opened yet")->addWidget(window([](Fixture& f) { f.state->editConfig([](auto& c) { c.individualFolders.clear(); }); }, true, true));
     page.row("No favorites")->addWidget(window([](Fixture& f) { f.state->setFavoritesOnly(true); f.state->setQuery("zzz"); }));
     page.row("Access card")->addWidget(window([](Fixture& f) { f.state->setScope(Scope::root("code")); }, true, true));
 }
