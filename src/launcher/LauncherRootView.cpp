@@ -194,19 +194,22 @@ void LauncherRootView::syncEmptyState() {
     const bool list = content.kind == ListContentKind::list;
     switch (content.kind) {
     case ListContentKind::grantAccess:
-        empty->setTexts(toQString(ListNotices::grantAccessTitle(*content.location)),
+        empty->setTexts(EmptyStateView::Kind::grantAccess, toQString(ListNotices::grantAccessTitle(*content.location)),
                         toQString(ListNotices::grantAccessBody), toQString(ListNotices::grantAccessButton),
                         [this, id = content.location->id] { state_.requestRootAccess(id); });
         break;
     case ListContentKind::noFavorites:
-        empty->setTexts(toQString(ListNotices::noFavoritesTitle), toQString(ListNotices::noFavoritesBody));
+        empty->setTexts(EmptyStateView::Kind::noFavorites, toQString(ListNotices::noFavoritesTitle),
+                        toQString(ListNotices::noFavoritesBody));
         break;
     case ListContentKind::addLocationPrompt:
-        empty->setTexts(toQString(ListNotices::noLocationsTitle), toQString(ListNotices::noLocationsBody),
-                        QStringLiteral("Add Location…"), [this] { state_.setOverlay(Overlay{Overlay::EditRoot{}}); });
+        empty->setTexts(EmptyStateView::Kind::addLocation, toQString(ListNotices::noLocationsTitle),
+                        toQString(ListNotices::noLocationsBody), QStringLiteral("Add a location"),
+                        [this] { state_.setOverlay(Overlay{Overlay::EditRoot{}}); });
         break;
     case ListContentKind::firstRunHint:
-        empty->setTexts(toQString(ListNotices::firstRunTitle), toQString(ListNotices::firstRunBody));
+        empty->setTexts(EmptyStateView::Kind::firstRun, toQString(ListNotices::firstRunTitle),
+                        toQString(ListNotices::firstRunBody));
         break;
     case ListContentKind::list: break;
     }

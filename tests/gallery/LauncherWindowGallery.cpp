@@ -88,10 +88,10 @@ void listPage(Page& page) {
         f.state->setScope(Scope::root("code"));
         if (f.state->cachedItems().size() > 1) f.state->setSelectionID(f.state->cachedItems()[1].id());
     }));
-    page.row("A search: create, add-folder and path-folder rows, headers")->addWidget(window([](Fixture& f) {
+    page.row("A search: the create row and the ranked projects")->addWidget(window([](Fixture& f) {
         f.state->setQuery("web");
     }));
-    page.row("")->addWidget(window([](Fixture& f) { f.state->setQuery("code/web/"); }));
+    page.row("A typed path that fits no folder")->addWidget(window([](Fixture& f) { f.state->setQuery("code/web/"); }));
     page.row("A new name: the create row selected with its Return chip")->addWidget(window([](Fixture& f) {
         f.state->setQuery("brand new idea");
     }));
@@ -160,10 +160,10 @@ void overlaysPage(Page& page) {
 }
 
 const SceneRegistrar launcherWindowScenes({
-    {.name = "launcher-list", .build = listPage, .themes = {"system", "dark"}},
-    {.name = "launcher-empty", .build = emptyPage, .themes = {"system", "dark"}},
-    {.name = "launcher-opening", .build = openingPage, .themes = {"system", "dark"}},
-    {.name = "launcher-overlays", .build = overlaysPage, .themes = {"system", "dark"}},
+    {.name = "launcher-list", .build = listPage, .themes = {"system", "dark", "cobalt"}},
+    {.name = "launcher-empty", .build = emptyPage, .themes = {"system", "dark", "cobalt"}},
+    {.name = "launcher-opening", .build = openingPage, .themes = {"system", "dark", "cobalt"}},
+    {.name = "launcher-overlays", .build = overlaysPage, .themes = {"system", "dark", "cobalt"}},
 });
 
 }  // namespace
