@@ -34,6 +34,8 @@
 
 namespace stackyard {
 
+using WindowPlacement::PlacementSource;
+
 namespace {
 
 constexpr HotkeyID summonHotkeyID{fourCharCode("STKY"), 1};
@@ -145,11 +147,17 @@ void AppDelegate::buildLauncherViews() {
     connect(&notifications_, &NotificationHub::focusSearchField, root->searchField(), &SearchField::focusWithCaretAtEnd);
     // The header's settings button centres Settings on the panel's screen, as Ctrl+, does.
     root->setOpenSettings([self = QPointer<AppDelegate>(this)] {
-        if (self && self->showSettings_) self->showSettings_(true);
+        if (self && self->showSettings_) self->showSettings_(PlacementSource::launcher);
     });
     // A portal that does not answer at once leaves the palette to decide.
     systemAppearance_ = std::make_unique<PortalSystemAppearance>(QDBusConnection::sessionBus(), 200);
     windowController_->panel().setContent(new ThemedRoot(*state_, *stateBridge_, systemAppearance_.get(), root));
+    // The launcher's root is the appearance's observer; the app's other windows follow it too,
+    // Settings included while it is open.
+    connect(systemAppearance_.get(), &PortalSystemAppearance::darkChanged, this, [this] {
+        followTheme();
+        if (settings_) settings_->refreshTheme();
+    });
     translucency_ = std::make_unique<QtWindowTranslucency>();
     root->glass()->setTranslucency(translucency_.get());
     AppState* state = state_.get();
@@ -211,14 +219,14 @@ void AppDelegate::installShell() {
     menu_ = std::make_unique<AppMenu>(run);
     menu_->attach(&windowController_->panel());
     if (!runsHeadless()) tray_ = std::make_unique<TrayController>(run);
-    showWelcome_ = [self](TourMode mode, bool fromPanel) {
-        if (self) self->showWelcome(mode, fromPanel);
+    showWelcome_ = [self](TourMode mode, PlacementSource source) {
+        if (self) self->showWelcome(mode, source);
     };
-    setShowSettings([self](bool fromPanel) {
-        if (self) self->showSettings(fromPanel);
+    setShowSettings([self](PlacementSource source) {
+        if (self) self->showSettings(source);
     });
     windowController_->onShowSettings = [self] {
-        if (self && self->showSettings_) self->showSettings_(true);
+        if (self && self->showSettings_) self->showSettings_(PlacementSource::launcher);
     };
 }
 
@@ -235,22 +243,24 @@ bool AppDelegate::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-Tokens AppDelegate::currentTokens() const {
-    const QColor window = QGuiApplication::palette().color(QPalette::Window);
-    return makeTokens(state_->config().theme, window.lightness() < 128);
+bool AppDelegate::systemIsDark() const {
+    if (systemAppearance_) return systemAppearance_->isDark();
+    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
 }
+
+Tokens AppDelegate::currentTokens() const { return makeTokens(state_->config().theme, systemIsDark()); }
 
 void AppDelegate::runMenuAction(MenuAction action) {
     if (!state_ || !windowController_) return;
     switch (action) {
     case MenuAction::about: showAbout(); break;
     case MenuAction::settings:
-        if (showSettings_) showSettings_(false);
+        if (showSettings_) showSettings_(PlacementSource::menu);
         break;
     case MenuAction::welcome:
-        if (showWelcome_) showWelcome_(state_->config().hasOnboarded ? TourMode::replay() : TourMode::firstRun(), false);
+        if (showWelcome_) showWelcome_(state_->config().hasOnboarded ? TourMode::replay() : TourMode::firstRun(), PlacementSource::menu);
         break;
-    case MenuAction::whatsNew: showWhatsNew({}, false); break;
+    case MenuAction::whatsNew: showWhatsNew({}, false, PlacementSource::menu); break;
     case MenuAction::summon: showLauncher(); break;
     case MenuAction::newProject: {
         summonLauncher(0);
@@ -280,7 +290,7 @@ void AppDelegate::attachMenuKeys(QWidget* window) const {
 WhatsNewWindow* AppDelegate::whatsNewWindow() const { return whatsNew_; }
 SettingsWindow* AppDelegate::settingsWindow() const { return settings_; }
 
-void AppDelegate::showSettings(bool fromPanel) {
+void AppDelegate::showSettings(PlacementSource source) {
     if (!state_ || !windowController_) return;
     if (!settings_) {
         if (!keyboardLayout_) {
@@ -307,26 +317,27 @@ void AppDelegate::showSettings(bool fromPanel) {
                 return self->hotkey_->lastStatus() == HotkeyStatus::noConnection ? SummonKeyAvailability::unsupported
                                                                                   : SummonKeyAvailability::refused;
             },
-            .takeTour = [self] { if (self && self->showWelcome_) self->showWelcome_(TourMode::replay(), false); },
-            .openWhatsNew = [self] { if (self) self->showWhatsNew({}, false); },
-            .systemIsDark = [] { return QGuiApplication::palette().color(QPalette::Window).lightness() < 128; },
+            // The tour and What's New come up against the settings window they were asked from.
+            .takeTour = [self] { if (self && self->showWelcome_) self->showWelcome_(TourMode::replay(), PlacementSource::settings); },
+            .openWhatsNew = [self] { if (self) self->showWhatsNew({}, false, PlacementSource::settings); },
+            .systemIsDark = [self] { return self && self->systemIsDark(); },
         };
         settings_ = new SettingsWindow(std::move(context), *stateBridge_);
         menu_->attach(settings_);
     }
     settings_->refreshTheme();
     state_->setTemplates(state_->templateStore().list());
-    windowController_->presentAuxiliary(settings_, fromPanel);
+    windowController_->presentAuxiliary(settings_, source, settings_);
 }
 AboutDialog* AppDelegate::aboutDialog() const { return about_; }
 
 void AppDelegate::showAbout() {
     if (!about_) about_ = new AboutDialog(currentTokens(), AppVersion::bundleVersion(), SupportPages::builtIn().links());
     menu_->attach(about_);
-    windowController_->presentAuxiliary(about_, false);
+    windowController_->presentAuxiliary(about_, PlacementSource::menu);
 }
 
-void AppDelegate::showWhatsNew(const std::vector<AppVersion>& highlighted, bool summonOnClose, bool fromPanel) {
+void AppDelegate::showWhatsNew(const std::vector<AppVersion>& highlighted, bool summonOnClose, PlacementSource source) {
     if (!state_ || !windowController_) return;
     if (whatsNew_) whatsNew_->close();
     const auto running = AppVersion::bundleVersion();
@@ -342,13 +353,13 @@ void AppDelegate::showWhatsNew(const std::vector<AppVersion>& highlighted, bool 
     whatsNew_ = new WhatsNewWindow(currentTokens(), std::move(notes),
                                    std::set<AppVersion>(highlighted.begin(), highlighted.end()), running, done);
     menu_->attach(whatsNew_);
-    windowController_->presentAuxiliary(whatsNew_, fromPanel);
+    windowController_->presentAuxiliary(whatsNew_, source, settings_);
 }
 
-void AppDelegate::showWelcome(TourMode mode, bool fromPanel) {
+void AppDelegate::showWelcome(TourMode mode, PlacementSource source) {
     if (!state_ || !windowController_) return;
     if (welcome_) {
-        windowController_->presentAuxiliary(welcome_, fromPanel);
+        windowController_->presentAuxiliary(welcome_, source, settings_);
         return;
     }
     const QPointer<AppDelegate> self(this);
@@ -361,7 +372,7 @@ void AppDelegate::showWelcome(TourMode mode, bool fromPanel) {
     });
     ThemeEnvironment::install(welcome_, currentTokens());
     menu_->attach(welcome_);
-    windowController_->presentAuxiliary(welcome_, fromPanel);
+    windowController_->presentAuxiliary(welcome_, source, settings_);
 }
 
 bool AppDelegate::showLaunchMessage(const LaunchMessage& message) {
@@ -369,12 +380,12 @@ bool AppDelegate::showLaunchMessage(const LaunchMessage& message) {
     switch (message.kind) {
     case LaunchMessage::Kind::updatedTour:
         if (!showWelcome_) return false;
-        showWelcome_(TourMode::updated(message.seenVersion), false);
+        showWelcome_(TourMode::updated(message.seenVersion), PlacementSource::launch);
         return true;
-    case LaunchMessage::Kind::whatsNew: showWhatsNew(message.versions, true); return true;
+    case LaunchMessage::Kind::whatsNew: showWhatsNew(message.versions, true, PlacementSource::launch); return true;
     case LaunchMessage::Kind::onboarding:
         if (!showWelcome_) return false;
-        showWelcome_(TourMode::firstRun(), false);
+        showWelcome_(TourMode::firstRun(), PlacementSource::launch);
         return true;
     default: return false;
     }

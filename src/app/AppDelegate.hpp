@@ -88,10 +88,10 @@ public:
     // The settings' "Auto start" switch.
     AutoStartController& autoStart() { return *autoStart_; }
 
-    // The app's own windows built elsewhere: the Welcome tour (in a mode; `fromPanel`: asked
-    // for from the launcher) and Settings. Until set, asking for them does nothing.
-    using ShowWelcome = std::function<void(TourMode mode, bool fromPanel)>;
-    using ShowSettings = std::function<void(bool fromPanel)>;
+    // The app's own windows built elsewhere: the Welcome tour (in a mode) and Settings, each
+    // placed against the window the request came from. Until set, asking for them does nothing.
+    using ShowWelcome = std::function<void(TourMode mode, WindowPlacement::PlacementSource source)>;
+    using ShowSettings = std::function<void(WindowPlacement::PlacementSource source)>;
     void setShowWelcome(ShowWelcome show) { showWelcome_ = std::move(show); }
     void setShowSettings(ShowSettings show) { showSettings_ = std::move(show); }
 
@@ -99,16 +99,17 @@ public:
     void runMenuAction(MenuAction action);
     // What's New with `highlighted` marked new; `summonOnClose`: its Done (and its keys)
     // summon the launcher afterwards.
-    void showWhatsNew(const std::vector<AppVersion>& highlighted, bool summonOnClose, bool fromPanel = false);
+    void showWhatsNew(const std::vector<AppVersion>& highlighted, bool summonOnClose,
+                      WindowPlacement::PlacementSource source);
     void showAbout();
     // The Welcome tour in `mode`; one window at a time.
-    void showWelcome(TourMode mode, bool fromPanel);
+    void showWelcome(TourMode mode, WindowPlacement::PlacementSource source);
     // Gives one of the app's windows the main menu's keys (Ctrl+, Ctrl+Q and the rest).
     void attachMenuKeys(QWidget* window) const;
     WhatsNewWindow* whatsNewWindow() const;
     // The settings window, once it was asked for; it stays for the life of the app.
     SettingsWindow* settingsWindow() const;
-    void showSettings(bool fromPanel);
+    void showSettings(WindowPlacement::PlacementSource source);
     AboutDialog* aboutDialog() const;
     TrayController* tray() const { return tray_.get(); }
 
@@ -126,6 +127,9 @@ private:
     // First step of every summon: the message held back by a quiet launch; true when shown.
     bool showAwaitedLaunchMessage();
     bool showLaunchMessage(const LaunchMessage& message);
+    // The desktop's appearance for the "system" theme: the appearance layer once the launcher
+    // is built, the palette before.
+    bool systemIsDark() const;
     Tokens currentTokens() const;
     // The app's own windows that are open take the tokens of the theme setting and the
     // desktop's colours when either changes.

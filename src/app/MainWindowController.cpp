@@ -349,11 +349,16 @@ void MainWindowController::yieldFloating(QWidget* window) {
     Q_UNUSED(watcher);
 }
 
-void MainWindowController::presentAuxiliary(QWidget* window, bool fromPanel) {
+void MainWindowController::presentAuxiliary(QWidget* window, WindowPlacement::PlacementSource source,
+                                            const QWidget* settingsWindow) {
     if (!window) return;
     yieldFloating(window);
-    std::optional<WindowPlacement::Rect> anchor;
-    if (fromPanel && panel_->isVisible()) anchor = fromQRect(panel_->frameGeometry());
+    const auto frameWhileVisible = [](const QWidget* shown) -> std::optional<WindowPlacement::Rect> {
+        if (!shown || !shown->isVisible()) return std::nullopt;
+        return fromQRect(shown->frameGeometry());
+    };
+    const auto anchor =
+        WindowPlacement::placementAnchor(source, frameWhileVisible(settingsWindow), frameWhileVisible(panel_.get()));
     if (const auto frame = WindowPlacement::placedFrame(currentScreens(), fromQRect(window->frameGeometry()),
                                                         window->isVisible(), anchor))
         window->move(static_cast<int>(frame->x), static_cast<int>(frame->y));

@@ -48,9 +48,11 @@ public:
     // Lowers a summon-mode panel to the normal level until `window` closes.
     void yieldFloating(QWidget* window);
     // Shows one of the app's own windows (About, What's New, Settings, the tour): lowers the
-    // panel while it is open, centres it on the panel's display when `fromPanel` and the panel
-    // is visible, else on the display under the pointer, and raises it.
-    void presentAuxiliary(QWidget* window, bool fromPanel);
+    // panel while it is open, centres it on the display of the window the request came from
+    // (the panel, or `settingsWindow` for the settings window) while that one is visible, else
+    // on the display under the pointer, and raises it.
+    void presentAuxiliary(QWidget* window, WindowPlacement::PlacementSource source,
+                          const QWidget* settingsWindow = nullptr);
 
     // Shown and holding the keyboard focus.
     bool isPanelVisibleAndActive() const;

@@ -58,6 +58,17 @@ std::optional<Rect> placedFrame(const Screens& screens, const Rect& frame, bool 
     return centeredFrame(frame.size(), screens.displays[*target].visibleFrame);
 }
 
+std::optional<Rect> placementAnchor(PlacementSource source, const std::optional<Rect>& settingsFrame,
+                                    const std::optional<Rect>& launcherFrame) {
+    switch (source) {
+    case PlacementSource::settings: return settingsFrame;
+    case PlacementSource::launcher: return launcherFrame;
+    case PlacementSource::menu:
+    case PlacementSource::launch: break;
+    }
+    return std::nullopt;
+}
+
 std::optional<Rect> frameAfterScreensChanged(const Screens& screens, const Rect& frame) {
     if (screens.displays.empty() || bestDisplay(screens.displays, frame)) return std::nullopt;
     const std::size_t primary = screens.primary && *screens.primary < screens.displays.size() ? *screens.primary : 0;

@@ -57,6 +57,20 @@ struct Screens {
     std::optional<Point> pointer;
 };
 
+// Where a request to show one of the app's windows came from; it decides only the anchor the
+// window is placed against.
+enum class PlacementSource {
+    settings,  // the settings window (its Help tab)
+    menu,      // the main menu or the tray's menu
+    launch,    // a message shown after launching
+    launcher,  // the launcher panel (Ctrl+, or its settings button)
+};
+
+// The anchor for `source`: the settings window's frame for `settings`, the launcher panel's
+// for `launcher`, each only while that window is shown (given); none otherwise.
+std::optional<Rect> placementAnchor(PlacementSource source, const std::optional<Rect>& settingsFrame,
+                                    const std::optional<Rect>& launcherFrame);
+
 // The display overlapping `anchor` most (frames, not visible frames); on equal areas the one
 // listed first; none when no display overlaps it.
 std::optional<std::size_t> bestDisplay(const std::vector<Display>& displays, const Rect& anchor);

@@ -116,7 +116,7 @@ void HelpSection::build(QVBoxLayout* column) {
                 auto* button = new SettingsButton(qText(link.title),
                                                   {.weight = FontWeight::medium, .size = 11.5,
                                                    .foreground = tokens.accentSoftText(), .insetX = 0, .insetY = 0,
-                                                   .underlineWhileHovering = true},
+                                                   .underlineWhileHovering = true, .link = true},
                                                   [url = link.url] { QDesktopServices::openUrl(QUrl(qText(url))); });
                 button->setToolTip(qText(link.url));
                 button->setAccessibleDescription(QStringLiteral("Opens in your browser"));

@@ -1,5 +1,7 @@
 #include "settings/SettingsControls.hpp"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -15,6 +17,52 @@
 #include "theme/ThemeEnvironment.hpp"
 
 namespace stackyard {
+
+namespace {
+
+constexpr const char* linkProperty = "stackyardAccessibleLink";
+
+class LinkAccessible : public QAccessibleWidget {
+public:
+    explicit LinkAccessible(QAbstractButton* button) : QAccessibleWidget(button, QAccessible::Link) {
+        addControllingSignal(QStringLiteral("clicked(bool)"));
+    }
+    QString text(QAccessible::Text kind) const override {
+        const QString text = QAccessibleWidget::text(kind);
+        if (kind == QAccessible::Name && text.isEmpty()) return button()->text();
+        return text;
+    }
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+    void doAction(const QString& action) override {
+        if (action == pressAction()) {
+            if (button()->isEnabled()) button()->click();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+private:
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
+QAccessibleInterface* linkFactory(const QString&, QObject* object) {
+    auto* button = qobject_cast<QAbstractButton*>(object);
+    if (!button || !button->property(linkProperty).toBool()) return nullptr;
+    return new LinkAccessible(button);
+}
+
+// Before the button's first accessible interface is made: the one made is kept for its life.
+void makeAccessibleLink(QAbstractButton* button) {
+    static const bool installed = [] {
+        QAccessible::installFactory(linkFactory);
+        return true;
+    }();
+    (void)installed;
+    button->setProperty(linkProperty, true);
+}
+
+}  // namespace
+
 
 QString cssColor(const Color& color) {
     const QColor c = toQColor(color);
@@ -62,6 +110,7 @@ QWidget* boxed(QLayout* layout) {
 
 SettingsButton::SettingsButton(QString title, SettingsButtonLook look, std::function<void()> action, QWidget* parent)
     : QAbstractButton(parent), look_(std::move(look)) {
+    if (look_.link) makeAccessibleLink(this);
     setText(std::move(title));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TranslucentBackground);

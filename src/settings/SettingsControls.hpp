@@ -52,6 +52,7 @@ struct SettingsButtonLook {
     double spacing = 5;                // between the symbol and the title
     bool underlineWhileHovering = false;
     std::optional<QSize> fixedSize;    // the label centred in a fixed frame
+    bool link = false;                 // a link for assistive technology (pressed to follow it), not a push button
 };
 
 // A button without chrome of its own: the look's label on its background; dimmed while held

@@ -1,5 +1,8 @@
 #include "settings/SettingsTab.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace stackyard {
 
 namespace {
@@ -29,6 +32,13 @@ std::optional<SettingsTab> settingsTabFromRawValue(std::string_view text) {
     for (const auto& entry : kTabs)
         if (entry.raw == text) return entry.tab;
     return std::nullopt;
+}
+
+SettingsTabTile settingsTabTile(double titleWidth, double titleHeight) {
+    constexpr double sideRoom = 6, symbolAndGap = 15 + 3, verticalRoom = 2;
+    const double width = std::clamp(std::ceil(titleWidth + 2 * sideRoom), settingsTabTileWidth, settingsTabTileMaxWidth);
+    const double height = std::max(settingsTabTileHeight, std::ceil(symbolAndGap + titleHeight + 2 * verticalRoom));
+    return {width, height};
 }
 
 bool SettingsTabModel::select(SettingsTab tab) {

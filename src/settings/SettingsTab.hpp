@@ -19,6 +19,19 @@ std::string_view title(SettingsTab tab);
 // The symbol drawn over the title (a name of the symbol table).
 std::string_view symbolName(SettingsTab tab);
 
+// The tile of one tab on the bar: 84 × 48, widened (and made taller) only as much as the
+// tab's title in its scaled font needs, with a little room on either side. Five tiles, their
+// spacing and the bar's insets fill at most the 720-point window, so a tile is never wider
+// than 136; a title that would still not fit is cut short there.
+struct SettingsTabTile {
+    double width = 0;
+    double height = 0;
+    bool operator==(const SettingsTabTile&) const = default;
+};
+inline constexpr double settingsTabTileWidth = 84, settingsTabTileHeight = 48, settingsTabTileMaxWidth = 136;
+// `titleWidth` and `titleHeight` are the measured title; the symbol and gap over it are fixed.
+SettingsTabTile settingsTabTile(double titleWidth, double titleHeight);
+
 // The chosen tab of one settings view. It starts at General and is never stored; a section is
 // made afresh only when another tab is chosen, so choosing the tab on show keeps the
 // section's uncommitted state (a capture under way, typed text).

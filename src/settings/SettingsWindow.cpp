@@ -13,6 +13,7 @@
 #include "settings/RootsSettingsSection.hpp"
 #include "settings/SettingsControls.hpp"
 #include "settings/TemplatesSettingsSection.hpp"
+#include "sheets/ThinScrollBar.hpp"
 #include "state/AppState.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/SymbolImages.hpp"
@@ -27,11 +28,21 @@ constexpr int windowWidth = 720, windowHeight = 640;
 }  // namespace
 
 SettingsTabButton::SettingsTabButton(SettingsTab tab, QWidget* parent) : QAbstractButton(parent), tab_(tab) {
-    setFixedSize(84, 48);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
     setText(toQString(title(tab)));
     setAccessibleName(text());
+    fitTitle();
+}
+
+QFont SettingsTabButton::titleFont() const {
+    return appQFont(false, FontWeight::medium, 10.5 * currentUIScale(), logicalDpiY());
+}
+
+void SettingsTabButton::fitTitle() {
+    const TextBox box = measureText(titleFont(), text());
+    const SettingsTabTile tile = settingsTabTile(box.width, box.height);
+    setFixedSize(static_cast<int>(tile.width), static_cast<int>(tile.height));
 }
 
 void SettingsTabButton::setSelected(bool selected) {
@@ -45,7 +56,7 @@ void SettingsTabButton::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     if (selected_) fillRoundedRect(painter, QRectF(rect()), 9, toQColor(tokens.accentSoft()));
     const QColor color = toQColor(selected_ ? tokens.accentSoftText() : tokens.muted());
-    const QFont font = appQFont(false, FontWeight::medium, 10.5 * currentUIScale(), logicalDpiY());
+    const QFont font = titleFont();
     const TextBox titleBox = measureText(font, text());
     const double symbol = 15, spacing = 3;
     const double top = (height() - (symbol + spacing + titleBox.height)) / 2;
@@ -96,6 +107,8 @@ SettingsWindow::SettingsWindow(SettingsContext context, StateBridge& bridge, QWi
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } "
+                                          "QScrollArea > QWidget > QWidget { background: transparent; }"));
     styleScrollBar();
     stack->addWidget(scroll_, 1);
 
@@ -137,15 +150,9 @@ void SettingsWindow::makeSection() {
     scroll_->verticalScrollBar()->setValue(0);
 }
 
-// A slim bar in the theme's muted colour, without arrows.
+// The column's own background is the window's; its bar is the overlays' thin one.
 void SettingsWindow::styleScrollBar() {
-    scroll_->setStyleSheet(
-        QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; } "
-                       "QScrollBar:vertical { background: transparent; width: 10px; margin: 3px 2px 3px 2px; } "
-                       "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 28px; } "
-                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; } "
-                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
-            .arg(cssColor(tokens().muted().withOpacity(0.45))));
+    applyThinScrollBar(scroll_, tokens());
 }
 
 void SettingsWindow::refreshTheme() {
@@ -154,7 +161,10 @@ void SettingsWindow::refreshTheme() {
     scale_ = currentUIScale();
     ThemeEnvironment::install(this, tokens);
     if (!recolour) return;
-    for (auto& [tab, button] : tabButtons_) button->update();
+    for (auto& [tab, button] : tabButtons_) {
+        button->fitTitle();
+        button->update();
+    }
     styleScrollBar();
     if (section_) section_->rebuild();
     update();

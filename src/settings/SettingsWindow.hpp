@@ -23,7 +23,8 @@ class SheetHost;
 class StateBridge;
 class StateFieldSet;
 
-// One tab of the bar: its symbol over its title on an 84 × 48 tile, soft accent when chosen.
+// One tab of the bar: its symbol over its title on an 84 × 48 tile (wider where the title at
+// the UI scale needs it), soft accent when chosen.
 class SettingsTabButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -31,12 +32,16 @@ public:
     SettingsTab tab() const { return tab_; }
     void setSelected(bool selected);
     bool selected() const { return selected_; }
-    QSize sizeHint() const override { return {84, 48}; }
+    QSize sizeHint() const override { return size(); }
+    // Sizes the tile for the title at the current UI scale.
+    void fitTitle();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QFont titleFont() const;
+
     SettingsTab tab_;
     bool selected_ = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// The overlays' scroll bar: a thin rounded thumb in the theme's muted colour on no track,
-// instead of the platform style's, which is drawn in its own light colours whatever the theme.
+// The thin scroll bar of the overlays and the settings window: a rounded thumb in the theme's
+// muted colour on no track, instead of the platform style's, which is drawn in its own light
+// colours whatever the theme.
 #include "theme/Tokens.hpp"
 
 class QAbstractScrollArea;

@@ -136,6 +136,29 @@ TEST(ThemeChanged, TheOpenAboutAndWhatsNewWindowsTakeTheNewTheme) {
     }, 2000));
 }
 
+// With the theme following the desktop, an open Settings window takes the desktop's switch to
+// dark at once, not only when next opened.
+TEST(ThemeChanged, AnOpenSettingsWindowFollowsTheDesktopsAppearance) {
+    if (!server->isRunning()) GTEST_SKIP() << server->problem();
+    test::TempHome home;
+    auto lock = AppLock::acquire(home.dir().makeFolder("lock") + "/app.lock");
+    ASSERT_TRUE(lock);
+    AppDelegate delegate(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
+    delegate.state().editConfig([](ConfigStore::ConfigFile& config) { config.theme = ThemePreference::system; });
+    delegate.runMenuAction(MenuAction::settings);
+    SettingsWindow* settings = delegate.settingsWindow();
+    ASSERT_NE(settings, nullptr);
+    QTest::qWait(200);  // the theme's change has reached every window
+    const bool darkBefore = settings->tokens().isDark;
+    const QPalette before = QApplication::palette();
+    QPalette flipped = before;
+    flipped.setColor(QPalette::Window, darkBefore ? QColor(240, 240, 240) : QColor(30, 30, 30));
+    QApplication::setPalette(flipped);
+    const bool followed = QTest::qWaitFor([&] { return settings->tokens().isDark != darkBefore; }, 2000);
+    QApplication::setPalette(before);
+    EXPECT_TRUE(followed);
+}
+
 bool lists(const AppState& state, const std::string& folderName) {
     for (const auto& item : state.cachedItems())
         if (const ProjectFolder* folder = item.project(); folder && folder->folderName == folderName) return true;

@@ -85,6 +85,17 @@ TEST(WindowPlacement, AVisibleWindowOnTheTargetStaysAndOneElsewhereIsCentred) {
     EXPECT_EQ(placedFrame(two, offCentre, true, Rect{2000, 100, 300, 300}), (Rect{2100, 320, 600, 400}));
 }
 
+TEST(WindowPlacement, TheAnchorIsTheShownWindowTheRequestCameFrom) {
+    const Rect settings{2000, 100, 720, 640}, panel{300, 200, 720, 560};
+    EXPECT_EQ(placementAnchor(PlacementSource::settings, settings, panel), settings);
+    EXPECT_EQ(placementAnchor(PlacementSource::launcher, settings, panel), panel);
+    for (const auto source : {PlacementSource::menu, PlacementSource::launch})
+        EXPECT_EQ(placementAnchor(source, settings, panel), std::nullopt);
+    // A hidden settings window anchors nothing, not even through the panel.
+    EXPECT_EQ(placementAnchor(PlacementSource::settings, std::nullopt, panel), std::nullopt);
+    EXPECT_EQ(placementAnchor(PlacementSource::launcher, settings, std::nullopt), std::nullopt);
+}
+
 TEST(WindowPlacement, AWindowLeftOnAScreenThatWentAwayMovesToThePrimary) {
     const Screens laptopOnly{{laptop}, 0, Point{100, 100}};
     EXPECT_EQ(frameAfterScreensChanged(laptopOnly, {2000, 100, 720, 560}), (Rect{360, 184, 720, 560}));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include "../state/StateFixture.hpp"
 #include "app/HotkeyManager.hpp"
 #include "core/Json.hpp"
+#include "core/UIScale.hpp"
 #include "platform/FakeHotkeyBackend.hpp"
 #include "platform/FakeKeyboardLayout.hpp"
 #include "platform/LinuxAutoStartService.hpp"
@@ -30,6 +32,7 @@
 #include "settings/TemplatesSettingsSection.hpp"
 #include "settings/ThemeStrandView.hpp"
 #include "sheets/EditRootSheetView.hpp"
+#include "theme/QtTheme.hpp"
 #include "viewsupport/SheetHost.hpp"
 #include "viewsupport/StateBridge.hpp"
 
@@ -376,6 +379,45 @@ TEST_F(SettingsWindowTest, TheAutoStartSwitchWritesAndRemovesTheAutostartFile) {
     picker = section<GeneralSection>().autoStartPicker();
     click(picker, picker->segmentRect(1).center());
     EXPECT_FALSE(std::filesystem::exists(LinuxAutoStartService::entryPath()));
+}
+
+// At the largest UI scale each tab grows to show its whole title, and the five still fit the bar.
+TEST_F(SettingsWindowTest, EveryTabShowsItsWholeTitleAtEveryScale) {
+    open();
+    for (const double scale : {defaultUIScale, largestUIScale}) {
+        setCurrentUIScale(scale);
+        window->refreshTheme();
+        settle();
+        int right = 0;
+        for (const SettingsTab tab : allSettingsTabs) {
+            SettingsTabButton* button = window->tabButton(tab);
+            const QFont font = appQFont(false, FontWeight::medium, 10.5 * scale, button->logicalDpiY());
+            EXPECT_GE(button->width(), measureText(font, button->text()).width + 4) << scale << " " << button->text().toStdString();
+            EXPECT_GE(button->width(), 84);
+            EXPECT_EQ(button->height(), 48);
+            right = std::max(right, button->mapTo(window.get(), QPoint(button->width(), 0)).x());
+        }
+        EXPECT_LE(right, 720 - 12) << scale;
+    }
+    setCurrentUIScale(defaultUIScale);
+    window->refreshTheme();
+    EXPECT_EQ(window->tabButton(SettingsTab::general)->width(), 84);
+}
+
+// Screen readers hear the support links as links that open in the browser.
+TEST_F(SettingsWindowTest, HelpsSupportLinksAreLinksForScreenReaders) {
+    open(SettingsTab::help);
+    QStringList links;
+    for (QAbstractButton* button : window->section()->findChildren<QAbstractButton*>()) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(accessible, nullptr);
+        if (accessible->role() != QAccessible::Link) continue;
+        links << accessible->text(QAccessible::Name);
+        EXPECT_EQ(accessible->text(QAccessible::Description), "Opens in your browser");
+        ASSERT_NE(accessible->actionInterface(), nullptr);
+        EXPECT_TRUE(accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    }
+    EXPECT_EQ(links, (QStringList{"Privacy Policy", "Support", "Website"}));
 }
 
 TEST_F(SettingsWindowTest, HelpsCopyPutsAnMcpSnippetThatNamesTheRunningProgram) {

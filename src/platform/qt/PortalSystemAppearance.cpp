@@ -63,6 +63,7 @@ void PortalSystemAppearance::recompute() {
     if (dark == dark_) return;
     dark_ = dark;
     if (observer_) observer_(dark_);
+    emit darkChanged(dark_);
 }
 
 }  // namespace stackyard

@@ -25,6 +25,11 @@ public:
 
     std::optional<std::uint32_t> portalColorScheme() const { return scheme_; }
 
+signals:
+    // After the observer, on every change between light and dark: for the app's windows other
+    // than the one the observer serves.
+    void darkChanged(bool isDark);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
