@@ -42,6 +42,8 @@ public:
     QSize minimumSizeHint() const override;
 
     static constexpr double capsuleHeight = 30, arrowWidth = 27;
+    // The widget's room for the shadow around its capsule.
+    static QMargins shadowRoom();
 
     // The two segments are separate elements for assistive technology; their default actions
     // act as a click does, without moving the focus.
@@ -67,8 +69,6 @@ private:
     double labelWidthWithout(bool withChip) const;
     QString titleFor(double width) const;
     QRectF capsuleRect() const;
-    // The widget's room for the shadow around its capsule.
-    static QMargins shadowRoom();
 
     std::function<void()> onCreate_;
     std::function<void()> onToggleMenu_;
