@@ -24,6 +24,9 @@ CheckChip::CheckChip(QString label, QString accessibilityLabel, std::function<bo
                      std::function<void(bool)> setOn, bool allowsLabelTruncation, QWidget* parent)
     : QAbstractButton(parent), label_(std::move(label)), isOn_(std::move(isOn)), setOn_(std::move(setOn)),
       allowsLabelTruncation_(allowsLabelTruncation) {
+    // Given its value before anything makes assistive technology look at the chip, which keeps
+    // the first description of it that it gets.
+    setAccessibleValue(this, isOn_() ? QStringLiteral("On") : QStringLiteral("Off"));
     setCheckable(true);
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(allowsLabelTruncation_ ? QSizePolicy::Maximum : QSizePolicy::Fixed, QSizePolicy::Fixed);

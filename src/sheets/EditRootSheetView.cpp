@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -20,6 +21,7 @@
 #include "sheets/CheckChip.hpp"
 #include "sheets/EditRootSheetCardView.hpp"
 #include "sheets/IconPickerView.hpp"
+#include "sheets/OverlayCardLayer.hpp"
 #include "sheets/QuietCapsuleButton.hpp"
 #include "sheets/SheetText.hpp"
 #include "theme/CapsuleLabel.hpp"
@@ -27,6 +29,7 @@
 #include "theme/DesignedSheetKeyMonitor.hpp"
 #include "theme/DesignedToken.hpp"
 #include "theme/ShadowRoomItem.hpp"
+#include "theme/SoftShadow.hpp"
 #include "theme/IconChip.hpp"
 #include "theme/KeyChip.hpp"
 #include "theme/PrimaryCapsuleButton.hpp"
@@ -328,6 +331,50 @@ protected:
 private:
     std::function<void()> onOutsideClick_;
     QWidget* card_ = nullptr;
+};
+
+// The picker's shadow, as the launcher's overlay casts under the same card: a sibling just
+// under the card that follows its geometry and visibility and takes no clicks.
+class PickerShadow : public QWidget {
+public:
+    static constexpr double blur = 28, offsetY = 10, opacity = 0.25;
+
+    explicit PickerShadow(QWidget* card) : QWidget(card->parentWidget()), card_(card) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_TranslucentBackground);
+        card->installEventFilter(this);
+        connect(card, &QObject::destroyed, this, &QObject::deleteLater);
+        follow();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == card_) {
+            const auto type = event->type();
+            if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide ||
+                type == QEvent::ZOrderChange)
+                follow();
+        }
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override {
+        if (!card_) return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        SoftShadow::paint(painter, QRectF(card_->geometry().translated(-pos())), OverlayCardLayer::cornerRadius, blur,
+                          offsetY, QColor(0, 0, 0, int(opacity * 255 + 0.5)));
+    }
+
+private:
+    void follow() {
+        if (!card_) return;
+        const int spread = int(std::ceil(blur * 1.5));
+        setGeometry(card_->geometry().adjusted(-spread, -spread, spread, spread + int(offsetY)));
+        setVisible(card_->isVisible());
+        stackUnder(card_);
+    }
+
+    QPointer<QWidget> card_;
 };
 
 }  // namespace
@@ -973,6 +1020,7 @@ void EditRootSheetView::placePicker() {
                                      IconColorPickerContext::standard, std::move(callbacks), host);
         picker_->adjustSize();
         picker_->show();
+        new PickerShadow(picker_);
     }
     // Under the icon button, as a popover hangs from it.
     QWidget* host = picker_->parentWidget();

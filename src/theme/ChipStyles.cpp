@@ -25,6 +25,12 @@ KeyChipStyle keyChipStyle(const Tokens& tokens, bool prominent, bool quiet, doub
             .background = background};
 }
 
+KeyChipStyle keyChipStyle(const Tokens& tokens, bool prominent, bool quiet, double scale, const Color& ground) {
+    KeyChipStyle style = keyChipStyle(tokens, prominent, quiet, scale);
+    if (!prominent && style.background == ground) style.background = tokens.base();
+    return style;
+}
+
 IconChipStyle iconChipStyle(const Tokens& tokens, const Color& color, double size, bool filled, double scale) {
     const double side = size * scale;
     return {.side = side,

@@ -35,6 +35,9 @@ struct KeyChipStyle {
     Color background;
 };
 KeyChipStyle keyChipStyle(const Tokens& tokens, bool prominent, bool quiet, double scale);
+// The same, for a chip laid on `ground` (a selected row's fill, say): a plain chip whose fill
+// would vanish into its ground is sunk into the theme's base instead, so it still reads as a key.
+KeyChipStyle keyChipStyle(const Tokens& tokens, bool prominent, bool quiet, double scale, const Color& ground);
 
 // A glyph on an optionally tinted square of side `size` × scale.
 struct IconChipStyle {

@@ -21,8 +21,9 @@ QSizeF KeyChip::measure(const QString& text, const Tokens& tokens, bool prominen
 }
 
 void KeyChip::paint(QPainter& painter, const QPointF& topLeft, const QString& text, const Tokens& tokens, bool prominent,
-                    bool quiet, double scale, double dpiY) {
-    const KeyChipStyle style = keyChipStyle(tokens, prominent, quiet, scale);
+                    bool quiet, double scale, double dpiY, const std::optional<Color>& ground) {
+    const KeyChipStyle style =
+        ground ? keyChipStyle(tokens, prominent, quiet, scale, *ground) : keyChipStyle(tokens, prominent, quiet, scale);
     const QRectF chip(topLeft, measure(text, tokens, prominent, quiet, scale, dpiY));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

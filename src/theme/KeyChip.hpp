@@ -1,5 +1,7 @@
 #pragma once
 // A key or key combination on a small rounded chip, plain or on an accent fill (prominent).
+#include <optional>
+
 #include "theme/KitWidget.hpp"
 
 class QPainter;
@@ -13,8 +15,9 @@ public:
 
     QSize sizeHint() const override;
     static QSizeF measure(const QString& text, const Tokens& tokens, bool prominent, bool quiet, double scale, double dpiY);
+    // `ground`, when given, is the colour the chip lies on (see keyChipStyle).
     static void paint(QPainter& painter, const QPointF& topLeft, const QString& text, const Tokens& tokens,
-                      bool prominent, bool quiet, double scale, double dpiY);
+                      bool prominent, bool quiet, double scale, double dpiY, const std::optional<Color>& ground = {});
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -22,8 +22,12 @@ QRect ShadowRoomItem::geometry() const { return QWidgetItem::geometry().marginsR
 
 void ShadowRoomItem::setGeometry(const QRect& rect) {
     if (isEmpty()) return;
-    // The shape at its hinted size, within its bounds, centred in the cell unless aligned.
-    const QSize size = sizeHint().expandedTo(minimumSize()).boundedTo(maximumSize()).boundedTo(rect.size());
+    // As any widget item: the whole cell up to the widget's largest size, its hinted size
+    // along an aligned direction, centred in the cell unless aligned.
+    const QSize hint = sizeHint().expandedTo(minimumSize());
+    QSize size = rect.size().boundedTo(maximumSize());
+    if (alignment() & Qt::AlignHorizontal_Mask) size.setWidth(std::min(size.width(), hint.width()));
+    if (alignment() & Qt::AlignVertical_Mask) size.setHeight(std::min(size.height(), hint.height()));
     int x = rect.x() + (rect.width() - size.width()) / 2;
     int y = rect.y() + (rect.height() - size.height()) / 2;
     if (alignment() & Qt::AlignLeft) x = rect.x();

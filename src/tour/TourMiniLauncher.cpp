@@ -8,6 +8,7 @@
 #include "launcher/LauncherRowDelegate.hpp"
 #include "theme/KeyChip.hpp"
 #include "theme/QtTheme.hpp"
+#include "theme/RowChromeStyle.hpp"
 #include "theme/SymbolImages.hpp"
 
 namespace stackyard {
@@ -86,7 +87,7 @@ void TourMiniLauncher::paintContent(QPainter& p, const QRectF&, const Tokens& t)
             if (row.treatment == RowTreatment::cursor && row.chip) {
                 const QSizeF chip = KeyChip::measure(*row.chip, t, false, false, s, dpi);
                 KeyChip::paint(p, QPointF(r.right() - 12 - chip.width(), r.center().y() - chip.height() / 2), *row.chip, t,
-                               false, false, s, dpi);
+                               false, false, s, dpi, rowChromeStyle(t, row.treatment).fill);
             }
         } else {
             delegate_->paintSampleRow(p, r, std::get<ListItem>(row.content), row.treatment, t);

@@ -149,6 +149,14 @@ TEST(Chips, SectionLabelAndKeyChip) {
     quiet.font.weight = plain.font.weight;
     EXPECT_EQ(quiet.font, plain.font);
     EXPECT_EQ(quiet.background, plain.background);
+
+    // On a ground of its own fill (a selected row in a dark theme) a plain chip sinks into the
+    // base; on any other ground, and a prominent chip always, it keeps its look.
+    const Tokens dark = makeTokens(ThemePreference::dark, false);
+    EXPECT_EQ(keyChipStyle(dark, false, false, 1, dark.surface2()).background, dark.base());
+    EXPECT_NE(dark.base(), dark.surface2());
+    EXPECT_EQ(keyChipStyle(dark, false, false, 1, dark.surface()).background, dark.surface2());
+    EXPECT_EQ(keyChipStyle(dark, true, false, 1, Color::white(0.25)).background, Color::white(0.25));
 }
 
 TEST(Chips, IconAndFolderChips) {

@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QAbstractTextDocumentLayout>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "theme/BrandMark.hpp"
@@ -20,6 +21,7 @@
 #include "theme/PrimaryCapsuleButton.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/SectionLabel.hpp"
+#include "theme/ShadowRoomItem.hpp"
 #include "theme/SoftShadow.hpp"
 #include "theme/ThemeEnvironment.hpp"
 #include "core/UIScale.hpp"
@@ -336,4 +338,30 @@ TEST(WrappingRowLayout, PlacesWidgetsInWrappedRows) {
     layout->setGeometry(QRect(0, 0, 90, 46));
     EXPECT_EQ(chips[1]->geometry(), QRect(44, 0, 40, 20));
     EXPECT_EQ(chips[2]->geometry(), QRect(0, 26, 40, 20));
+}
+
+// A footer row inside a sheet's margin: the capsule, not the room kept for its shadow, lines up
+// with the content's edge and is centred on the row's other controls; the room hangs outside.
+TEST(ShadowRoomItem, TheCapsuleLinesUpWithTheContentAndItsRoomHangsIntoTheMargin) {
+    QWidget sheet;
+    auto* column = new QVBoxLayout(&sheet);
+    column->setContentsMargins(20, 20, 20, 20);
+    auto* row = new QHBoxLayout;
+    auto* other = new QWidget;
+    other->setFixedSize(60, 20);
+    row->addWidget(other);
+    row->addStretch(1);
+    auto* save = new PrimaryCapsuleButton("Save", true, {}, {});
+    ShadowRoomItem::add(row, save, PrimaryCapsuleButton::shadowRoom());
+    column->addLayout(row);
+    sheet.resize(400, 120);
+    column->activate();
+
+    const QRectF capsule = save->capsuleRect().translated(save->pos());
+    EXPECT_NEAR(capsule.right(), 400 - 20, 1);
+    EXPECT_NEAR(capsule.center().y(), QRectF(other->geometry()).center().y(), 1);
+    EXPECT_EQ(save->parentWidget(), &sheet);
+    const QMargins room = PrimaryCapsuleButton::shadowRoom();
+    EXPECT_EQ(save->geometry().right(), 400 - 20 - 1 + room.right()) << "the shadow's room lies in the margin";
+    EXPECT_GT(room.bottom(), room.top());
 }
