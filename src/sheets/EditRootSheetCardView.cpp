@@ -139,13 +139,7 @@ EditRootSheetCardView::EditRootSheetCardView(QString header, double width, doubl
     : KitWidget(parent), header_(std::move(header)), highlighted_(highlighted) {
     setObjectName("anchoredCard");
     setAccessibleName(capitalized(header_));
-    scroll_ = new QScrollArea(this);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setWidgetResizable(true);
-    scroll_->setFocusPolicy(Qt::NoFocus);
-    scroll_->viewport()->setAutoFillBackground(false);
-    scroll_->setStyleSheet(QStringLiteral("background: transparent;"));
+    scroll_ = makeCardScrollArea(this);
     column_ = new QWidget;
     auto* layout = new QVBoxLayout(column_);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -55,13 +55,7 @@ private:
 OpenerMenuCard::OpenerMenuCard(std::function<void(int)> onChoose, QWidget* parent)
     : KitWidget(parent), onChoose_(std::move(onChoose)) {
     setAccessibleName(QStringLiteral("Create and open in"));
-    scroll_ = new QScrollArea(this);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setWidgetResizable(true);
-    scroll_->setFocusPolicy(Qt::NoFocus);
-    scroll_->viewport()->setAutoFillBackground(false);
-    scroll_->setStyleSheet(QStringLiteral("background: transparent;"));
+    scroll_ = makeCardScrollArea(this);
     column_ = new QWidget;
     auto* layout = new QVBoxLayout(column_);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,7 @@
 #include "sheets/ThinScrollBar.hpp"
 
 #include <QAbstractScrollArea>
+#include <QScrollArea>
 #include <QScrollBar>
 
 #include "theme/QtTheme.hpp"
@@ -17,6 +18,17 @@ void applyThinScrollBar(QAbstractScrollArea* area, const Tokens& tokens) {
                               .arg(thumb);
     QScrollBar* bar = area->verticalScrollBar();
     if (bar->styleSheet() != sheet) bar->setStyleSheet(sheet);
+}
+
+QScrollArea* makeCardScrollArea(QWidget* card) {
+    auto* scroll = new QScrollArea(card);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setStyleSheet(QStringLiteral("background: transparent;"));
+    return scroll;
 }
 
 }  // namespace stackyard

@@ -1,31 +1,18 @@
 #include "platform/qt/QtWindowTranslucency.hpp"
 
 #include <QAbstractNativeEventFilter>
-#include <QDBusMessage>
 #include <QDBusVariant>
 #include <QGuiApplication>
 
 #include "platform/XcbCompositorWatch.hpp"
+#include "platform/qt/PortalAppearanceSetting.hpp"
 #include "platform/qt/QtHotkeyBackends.hpp"
 
 namespace stackyard {
 
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
-const QString kInterface = QStringLiteral("org.freedesktop.portal.Settings");
-const QString kNamespace = QStringLiteral("org.freedesktop.appearance");
-const QString kKey = QStringLiteral("contrast");
-
-// Settings.Read answers the value wrapped in one variant more than ReadOne does; unwrap any.
-std::optional<std::uint32_t> uintFromVariant(QVariant value) {
-    while (value.userType() == qMetaTypeId<QDBusVariant>()) value = value.value<QDBusVariant>().variant();
-    bool ok = false;
-    const uint number = value.toUInt(&ok);
-    if (!ok) return std::nullopt;
-    return number;
-}
+const QString kContrastKey = QStringLiteral("contrast");
 
 // The desktop portal's contrast values.
 constexpr std::uint32_t highContrast = 1;
@@ -55,15 +42,8 @@ QtWindowTranslucency::QtWindowTranslucency(QDBusConnection bus, int timeoutMs, Q
         filter_ = std::make_unique<EventFilter>(*this);
         QCoreApplication::instance()->installNativeEventFilter(filter_.get());
     }
-    if (bus_.isConnected()) {
-        QDBusMessage read = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
-        read << kNamespace << kKey;
-        const QDBusMessage reply = bus_.call(read, QDBus::Block, timeoutMs);
-        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
-            contrast_ = uintFromVariant(reply.arguments().constFirst());
-        bus_.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
-                     SLOT(settingChanged(QString, QString, QDBusVariant)));
-    }
+    contrast_ = portalAppearance::readAndFollow(bus_, kContrastKey, timeoutMs, this,
+                                                SLOT(settingChanged(QString, QString, QDBusVariant)));
 }
 
 QtWindowTranslucency::~QtWindowTranslucency() {
@@ -79,8 +59,8 @@ void QtWindowTranslucency::compositorNotice() {
 }
 
 void QtWindowTranslucency::settingChanged(const QString& nameSpace, const QString& key, const QDBusVariant& value) {
-    if (nameSpace != kNamespace || key != kKey) return;
-    contrast_ = uintFromVariant(value.variant());
+    if (!portalAppearance::names(nameSpace, key, kContrastKey)) return;
+    contrast_ = portalAppearance::numberFrom(value.variant());
     if (observer_) observer_();
 }
 

@@ -1,0 +1,43 @@
+#include "platform/qt/PortalAppearanceSetting.hpp"
+
+#include <QDBusMessage>
+#include <QDBusVariant>
+
+namespace stackyard::portalAppearance {
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kInterface = QStringLiteral("org.freedesktop.portal.Settings");
+const QString kNamespace = QStringLiteral("org.freedesktop.appearance");
+
+}  // namespace
+
+bool names(const QString& nameSpace, const QString& key, const QString& wanted) {
+    return nameSpace == kNamespace && key == wanted;
+}
+
+// Settings.Read answers the value wrapped in one variant more than ReadOne does; unwrap any.
+std::optional<std::uint32_t> numberFrom(QVariant value) {
+    while (value.userType() == qMetaTypeId<QDBusVariant>()) value = value.value<QDBusVariant>().variant();
+    bool ok = false;
+    const uint number = value.toUInt(&ok);
+    if (!ok) return std::nullopt;
+    return number;
+}
+
+std::optional<std::uint32_t> readAndFollow(QDBusConnection& bus, const QString& key, int timeoutMs,
+                                           QObject* receiver, const char* slot) {
+    if (!bus.isConnected()) return std::nullopt;
+    QDBusMessage read = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
+    read << kNamespace << key;
+    const QDBusMessage reply = bus.call(read, QDBus::Block, timeoutMs);
+    std::optional<std::uint32_t> value;
+    if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
+        value = numberFrom(reply.arguments().constFirst());
+    bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), receiver, slot);
+    return value;
+}
+
+}  // namespace stackyard::portalAppearance
