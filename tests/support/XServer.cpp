@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,19 +20,22 @@ namespace stackyard::test {
 
 namespace {
 
-bool programExists(const std::string& name) {
+// The program's path through PATH; empty when it is not found.
+std::string programPath(const std::string& name) {
     const char* path = std::getenv("PATH");
     std::string paths = path ? path : "/usr/bin:/bin";
     std::size_t start = 0;
     while (start <= paths.size()) {
         const std::size_t end = paths.find(':', start);
         const std::string folder = paths.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!folder.empty() && ::access((folder + "/" + name).c_str(), X_OK) == 0) return true;
+        if (!folder.empty() && ::access((folder + "/" + name).c_str(), X_OK) == 0) return folder + "/" + name;
         if (end == std::string::npos) break;
         start = end + 1;
     }
-    return false;
+    return {};
 }
+
+bool programExists(const std::string& name) { return !programPath(name).empty(); }
 
 }  // namespace
 
@@ -103,16 +107,24 @@ XServer::XServer(bool withWindowManager) {
     std::vector<char*> args;
     for (auto& a : argv) args.push_back(a.data());
     args.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, ready[0]);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const int spawned = posix_spawnp(&serverPid_, "Xvfb", &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    // Forked by hand rather than spawned: the server is told to end with this process, so a
+    // test that crashes before its destructor runs leaves no X server behind.
+    const std::string program = programPath("Xvfb");
+    const pid_t parent = ::getpid();
+    serverPid_ = ::fork();
+    if (serverPid_ == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent) ::_exit(127);
+        const int null = ::open("/dev/null", O_RDWR);
+        ::dup2(null, 0);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::close(ready[0]);
+        ::execv(program.c_str(), args.data());
+        ::_exit(127);
+    }
     ::close(ready[1]);
-    if (spawned != 0) {
+    if (serverPid_ < 0) {
         serverPid_ = -1;
         ::close(ready[0]);
         problem_ = "Xvfb could not be started";
