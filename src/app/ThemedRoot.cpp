@@ -9,36 +9,15 @@
 #include "state/AppState.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeEnvironment.hpp"
+#include "theme/ThemeWindowPalette.hpp"
 #include "viewsupport/StateBridge.hpp"
 
 namespace stackyard {
-
-std::optional<bool> forcedDarkAppearance(ThemePreference theme) {
-    if (theme == ThemePreference::system) return std::nullopt;
-    return isDark(theme);
-}
 
 namespace {
 
 Tokens tokensOf(const AppState& state, const SystemAppearance* appearance) {
     return makeTokens(state.config().theme, appearance && appearance->isDark());
-}
-
-QPalette paletteOf(const Tokens& tokens) {
-    QPalette palette;
-    palette.setColor(QPalette::Window, toQColor(tokens.base()));
-    palette.setColor(QPalette::WindowText, toQColor(tokens.text()));
-    palette.setColor(QPalette::Base, toQColor(tokens.surface()));
-    palette.setColor(QPalette::AlternateBase, toQColor(tokens.surface2()));
-    palette.setColor(QPalette::Text, toQColor(tokens.text()));
-    palette.setColor(QPalette::PlaceholderText, toQColor(tokens.muted()));
-    palette.setColor(QPalette::Button, toQColor(tokens.buttonBG()));
-    palette.setColor(QPalette::ButtonText, toQColor(tokens.buttonText()));
-    palette.setColor(QPalette::Highlight, toQColor(tokens.accent()));
-    palette.setColor(QPalette::HighlightedText, toQColor(tokens.accentText()));
-    palette.setColor(QPalette::ToolTipBase, toQColor(tokens.surface2()));
-    palette.setColor(QPalette::ToolTipText, toQColor(tokens.text()));
-    return palette;
 }
 
 }  // namespace
@@ -126,17 +105,7 @@ void ThemedRoot::retheme() {
     applyAppearance();
 }
 
-void ThemedRoot::applyAppearance() {
-    QWidget* target = window();
-    const auto dark = forcedDarkAppearance(state_.config().theme);
-    if (!dark) {
-        // Back to the desktop's palette.
-        target->setPalette(QPalette());
-        target->setAttribute(Qt::WA_SetPalette, false);
-        return;
-    }
-    target->setPalette(paletteOf(makeTokens(state_.config().theme, *dark)));
-}
+void ThemedRoot::applyAppearance() { applyThemeWindowPalette(window(), state_.config().theme); }
 
 void ThemedRoot::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

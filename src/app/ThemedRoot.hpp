@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/ThemePreference.hpp"
+#include "theme/ThemeWindowPalette.hpp"
 #include "theme/Tokens.hpp"
 
 namespace stackyard {
@@ -18,10 +19,6 @@ class AppState;
 class StateBridge;
 class SystemAppearance;
 class ThemeEnvironment;
-
-// The light or dark appearance a theme forces on the panel's window: none for "system", which
-// leaves the window to the desktop's own setting.
-std::optional<bool> forcedDarkAppearance(ThemePreference theme);
 
 class ThemedRoot : public QWidget {
 public:

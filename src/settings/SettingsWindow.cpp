@@ -18,6 +18,7 @@
 #include "theme/QtTheme.hpp"
 #include "theme/SymbolImages.hpp"
 #include "theme/ThemeEnvironment.hpp"
+#include "theme/ThemeWindowPalette.hpp"
 #include "viewsupport/SheetHost.hpp"
 #include "viewsupport/StateBridge.hpp"
 
@@ -160,6 +161,7 @@ void SettingsWindow::refreshTheme() {
     const bool recolour = tokens != this->tokens() || scale_ != currentUIScale();
     scale_ = currentUIScale();
     ThemeEnvironment::install(this, tokens);
+    applyThemeWindowPalette(this, context_.state.config().theme);
     if (!recolour) return;
     for (auto& [tab, button] : tabButtons_) {
         button->fitTitle();

@@ -223,6 +223,9 @@ TEST_F(SettingsWindowTest, TheStrandsChevronsAndArrowsWriteEachThemeAndRecolourT
     EXPECT_EQ(storedConfig().theme, ThemePreference::cobalt);
     EXPECT_TRUE(window->tokens().isDark);
     EXPECT_EQ(window->tokens().theme, ThemePreference::cobalt);
+    // Standard widgets inside (the template pickers' drop-downs) take the theme's colours too.
+    EXPECT_EQ(window->palette().color(QPalette::Window), toQColor(window->tokens().base()));
+    EXPECT_EQ(window->palette().color(QPalette::Text), toQColor(window->tokens().text()));
     EXPECT_FALSE(section<GeneralSection>().strand()->nextButton()->isEnabled());
     key(Qt::Key_Right);  // the last theme: no wrap
     EXPECT_EQ(storedConfig().theme, ThemePreference::cobalt);
