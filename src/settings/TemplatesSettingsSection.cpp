@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "core/UIScale.hpp"
 #include "settings/SettingsControls.hpp"
 #include "state/AppState.hpp"
@@ -240,7 +242,7 @@ void TemplatesSettingsSection::build(QVBoxLayout* column) {
             row->addSpacing(8);
             auto* picker = new QComboBox;
             picker->setAccessibleName(QStringLiteral("Default template"));
-            picker->setFixedWidth(180);
+            picker->setFixedWidth(static_cast<int>(std::ceil(180 * scale)));  // its text grows with the scale
             picker->setFont(appQFont(false, FontWeight::regular, 11.5 * scale, screenDpiY()));
             // The desktop's own menu picker, in the window's colours.
             QPalette colours = picker->palette();
