@@ -33,8 +33,11 @@ public:
 
         ConfigStore::ConfigFile config;
         for (std::size_t i = 0; i < locations.size(); ++i)
-            config.roots.push_back(RootConfig{.id = "root" + std::to_string(i), .name = "Root " + std::to_string(i),
-                                              .icon = "folder", .colorID = "blue", .rootDir = locations[i]});
+            config.roots.push_back(RootConfig{.id = "root" + std::to_string(i),
+                                              .name = "Root " + std::to_string(i),
+                                              .icon = "folder",
+                                              .colorID = "blue",
+                                              .rootDir = locations[i]});
         store_->saveConfig(config);
 
         // A person's worth of recents and favourites, some of them by "~/" path.

@@ -28,10 +28,14 @@ int main(int argc, char** argv) {
     const ConfigStore store(joinPath(home, ".local/share/Stackyard"));
 
     // Every standard opener counts as installed, so the keymap binds keys as on a full desktop.
-    ConfigStore::ConfigFile config = ConfigStore(store.directory(), [](const ConnectiveApp&) { return true; }).defaultConfig();
+    ConfigStore::ConfigFile config =
+        ConfigStore(store.directory(), [](const ConnectiveApp&) { return true; }).defaultConfig();
     for (std::size_t i = 0; i < folders.size(); ++i)
-        config.roots.push_back(RootConfig{.id = "root" + std::to_string(i), .name = "Root " + std::to_string(i),
-                                          .icon = "folder", .colorID = "blue", .rootDir = abbreviatingTilde(folders[i])});
+        config.roots.push_back(RootConfig{.id = "root" + std::to_string(i),
+                                          .name = "Root " + std::to_string(i),
+                                          .icon = "folder",
+                                          .colorID = "blue",
+                                          .rootDir = abbreviatingTilde(folders[i])});
     config.hasOnboarded = true;
     store.saveConfig(config);
 
@@ -39,7 +43,8 @@ int main(int argc, char** argv) {
     const auto names = bench::projectNames(projects);
     for (std::size_t i = 0; i < std::min<std::size_t>(ConfigStore::maxSavedRecents, projects); ++i) {
         const std::string path = abbreviatingTilde(joinPath(folders[i % locations], names[i]));
-        recents.recents.push_back(RecentEntry{.path = path, .projectName = names[i],
+        recents.recents.push_back(RecentEntry{.path = path,
+                                              .projectName = names[i],
                                               .lastOpenedAt = std::chrono::system_clock::now() - std::chrono::hours(i),
                                               .interactionCount = 1});
         if (i % 3 == 0) recents.overrides[path] = ProjectOverride{.icon = "star"};

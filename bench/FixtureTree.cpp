@@ -7,8 +7,9 @@
 namespace stackyard::bench {
 
 std::vector<std::string> projectNames(std::size_t count) {
-    static const char* words[] = {"launch", "Plan", "api", "Server", "notes", "video", "draft", "Client", "mobile",
-                                  "web", "design", "Research", "budget", "café", "Übersicht", "東京", "demo", "v2"};
+    static const char* words[] = {"launch", "Plan",   "api",       "Server", "notes",  "video",
+                                  "draft",  "Client", "mobile",    "web",    "design", "Research",
+                                  "budget", "café",   "Übersicht", "東京",   "demo",   "v2"};
     std::mt19937 random(42);
     std::vector<std::string> names;
     names.reserve(count);
@@ -33,8 +34,11 @@ std::vector<ProjectFolder> projectFolders(std::size_t count, std::size_t roots) 
     const auto now = std::chrono::system_clock::now();
     for (std::size_t i = 0; i < count; ++i) {
         const std::string root = "root" + std::to_string(i % roots);
-        out.push_back({.path = "~/" + root + "/" + names[i], .absolutePath = "/home/u/" + root + "/" + names[i],
-                       .folderName = names[i], .rootID = root, .modifiedDate = now - std::chrono::minutes(i)});
+        out.push_back({.path = "~/" + root + "/" + names[i],
+                       .absolutePath = "/home/u/" + root + "/" + names[i],
+                       .folderName = names[i],
+                       .rootID = root,
+                       .modifiedDate = now - std::chrono::minutes(i)});
     }
     return out;
 }
@@ -43,7 +47,8 @@ std::vector<std::string> writeTree(const std::string& folder, std::size_t count,
     const auto names = projectNames(count);
     std::vector<std::string> rootFolders;
     for (std::size_t r = 0; r < roots; ++r) rootFolders.push_back(folder + "/root" + std::to_string(r));
-    for (std::size_t i = 0; i < count; ++i) std::filesystem::create_directories(rootFolders[i % roots] + "/" + names[i]);
+    for (std::size_t i = 0; i < count; ++i)
+        std::filesystem::create_directories(rootFolders[i % roots] + "/" + names[i]);
     return rootFolders;
 }
 

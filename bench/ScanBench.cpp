@@ -25,7 +25,8 @@ public:
         root_ = pattern;
         location_ = bench::writeTree(root_, count, 1).front();
         for (int i = 0; i < 200; ++i) std::filesystem::create_directory(location_ + "/.hidden" + std::to_string(i));
-        for (int i = 0; i < 200; ++i) std::fclose(std::fopen((location_ + "/file" + std::to_string(i) + ".txt").c_str(), "w"));
+        for (int i = 0; i < 200; ++i)
+            std::fclose(std::fopen((location_ + "/file" + std::to_string(i) + ".txt").c_str(), "w"));
     }
     ~ScanFixture() {
         std::error_code ec;

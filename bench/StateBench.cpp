@@ -40,8 +40,10 @@ public:
         ConfigStore store(home_ + "/.local/share/Stackyard");
         ConfigStore::ConfigFile config;
         for (std::size_t i = 0; i < locations_.size(); ++i)
-            config.roots.push_back(RootConfig{.id = "root" + std::to_string(i), .name = "Root " + std::to_string(i),
-                                              .icon = "folder", .colorID = "blue",
+            config.roots.push_back(RootConfig{.id = "root" + std::to_string(i),
+                                              .name = "Root " + std::to_string(i),
+                                              .icon = "folder",
+                                              .colorID = "blue",
                                               .rootDir = abbreviatingTilde(locations_[i])});
         store.saveConfig(config);
         ConfigStore::RecentsFile recents;

@@ -43,8 +43,10 @@ public:
         ConfigStore store(home_ + "/.local/share/Stackyard");
         ConfigStore::ConfigFile config;
         for (std::size_t i = 0; i < locations_.size(); ++i)
-            config.roots.push_back(RootConfig{.id = "root" + std::to_string(i), .name = "Root " + std::to_string(i),
-                                              .icon = "folder", .colorID = "blue",
+            config.roots.push_back(RootConfig{.id = "root" + std::to_string(i),
+                                              .name = "Root " + std::to_string(i),
+                                              .icon = "folder",
+                                              .colorID = "blue",
                                               .rootDir = abbreviatingTilde(locations_[i])});
         store.saveConfig(config);
         state_ = std::make_unique<AppState>(store, fakes_.services());
@@ -128,14 +130,10 @@ void BM_WindowRankedQuery(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowRankedQuery)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_WindowCommonLetter(benchmark::State& state) {
-    RunKeystroke(state, "", Qt::Key_A, "a", Qt::Key_Backspace, {});
-}
+void BM_WindowCommonLetter(benchmark::State& state) { RunKeystroke(state, "", Qt::Key_A, "a", Qt::Key_Backspace, {}); }
 BENCHMARK(BM_WindowCommonLetter)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_WindowEmptyQuery(benchmark::State& state) {
-    RunKeystroke(state, "a", Qt::Key_Backspace, {}, Qt::Key_A, "a");
-}
+void BM_WindowEmptyQuery(benchmark::State& state) { RunKeystroke(state, "a", Qt::Key_Backspace, {}, Qt::Key_A, "a"); }
 BENCHMARK(BM_WindowEmptyQuery)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -22,14 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Text that is no UTF-8 was written with U+FFFD; read back, the file is stable from then on.
         const auto again = ConfigStore::decodeConfig(encoded);
         if (ConfigStore::encodeConfig(again) != encoded) std::abort();
-    } catch (const JsonError&) {
-    }
+    } catch (const JsonError&) {}
     try {
         const auto recents = ConfigStore::mergeDuplicateRecents(ConfigStore::decodeRecents(bytes));
         const auto encoded = ConfigStore::encodeRecents(recents);
         const auto again = ConfigStore::decodeRecents(encoded);
         if (ConfigStore::encodeRecents(again) != encoded) std::abort();
-    } catch (const JsonError&) {
-    }
+    } catch (const JsonError&) {}
     return 0;
 }

@@ -45,8 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const auto decoded = Automation::decodeMailboxRequest(bytes);
         if (decoded.id.size() == 36 && decoded.id.find('/') == std::string::npos) id = decoded.id;
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     const std::string path = joinPath(folder, id + ".json");
     {
         // Written plainly, not flushed: the reader is under test, not the disk.
@@ -59,8 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (bytes.size() > Automation::maxRequestFileBytes) std::abort();
         if (lastPathComponent(path) != request.id + ".json") std::abort();
     } catch (const Automation::Failure&) {
-    } catch (const std::system_error&) {
-    }
+    } catch (const std::system_error&) {}
     ::unlink(path.c_str());
     return 0;
 }

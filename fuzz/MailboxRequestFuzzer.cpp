@@ -18,21 +18,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             Automation::validateRequest(request, request.id + ".json", request.sentAt);
             Automation::validateRequest(request, std::nullopt, std::chrono::system_clock::now());
-        } catch (const Automation::Failure&) {
-        }
+        } catch (const Automation::Failure&) {}
         // What the command line writes reads back as the same file (texts that are no UTF-8
         // written once with U+FFFD).
         const auto encoded = Automation::encodeMailboxFile(request);
         if (Automation::encodeMailboxFile(Automation::decodeMailboxRequest(encoded)) != encoded) std::abort();
-    } catch (const JsonError&) {
-    }
+    } catch (const JsonError&) {}
     try {
         const auto response = Automation::decodeMailboxResponse(bytes);
         try {
             (void)Automation::checkResponse(response, response.id);
-        } catch (const Automation::Failure&) {
-        }
-    } catch (const JsonError&) {
-    }
+        } catch (const Automation::Failure&) {}
+    } catch (const JsonError&) {}
     return 0;
 }

@@ -97,7 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string slug = slugify(name);
     if (!slug.empty() && (slug.front() == '_' || slug.back() == '_')) std::abort();
-    if (const auto component = folderNameComponent(name); component && (component->empty() || component->front() == '.'))
+    if (const auto component = folderNameComponent(name);
+        component && (component->empty() || component->front() == '.'))
         std::abort();
     if (const auto dated = parseDatedFolderName(name)) (void)undatedTitle(name);
     return 0;

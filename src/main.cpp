@@ -28,7 +28,8 @@ int runApp(int argc, char** argv) {
     // Found through the executable's run path, which names its own folder.
     void* library = ::dlopen(appLibrary, RTLD_NOW | RTLD_LOCAL);
     if (!library) {
-        std::fprintf(stderr, "stackyard: the app could not be loaded (%s); the commands still work, see `stackyard help`.\n",
+        std::fprintf(stderr,
+                     "stackyard: the app could not be loaded (%s); the commands still work, see `stackyard help`.\n",
                      ::dlerror());
         return 1;
     }

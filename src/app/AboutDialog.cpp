@@ -57,7 +57,8 @@ AboutDialog::AboutDialog(const Tokens& tokens, const std::optional<AppVersion>& 
     }
     layout->setSizeConstraint(QLayout::SetFixedSize);
     applyTokens(tokens);
-    connect(environment, &ThemeEnvironment::tokensChanged, this, [this, environment] { applyTokens(environment->tokens()); });
+    connect(environment, &ThemeEnvironment::tokensChanged, this,
+            [this, environment] { applyTokens(environment->tokens()); });
 }
 
 void AboutDialog::applyTokens(const Tokens& tokens) {
@@ -70,8 +71,9 @@ void AboutDialog::applyTokens(const Tokens& tokens) {
     if (credits_) {
         // Rich text takes a link's colour from the anchor itself, not from the palette.
         QString html = toQString(creditsHtml_);
-        html.replace(QStringLiteral("<a "), QStringLiteral("<a style=\"color: %1; text-decoration: none;\" ")
-                                                .arg(toQColor(tokens.accent()).name()));
+        html.replace(
+            QStringLiteral("<a "),
+            QStringLiteral("<a style=\"color: %1; text-decoration: none;\" ").arg(toQColor(tokens.accent()).name()));
         credits_->setText(html);
     }
 }

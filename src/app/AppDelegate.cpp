@@ -11,21 +11,21 @@
 #include "app/AboutDialog.hpp"
 #include "app/AppMenu.hpp"
 #include "app/BundledReleaseNotes.hpp"
+#include "app/TerminationSignals.hpp"
 #include "app/ThemedRoot.hpp"
 #include "app/TrayController.hpp"
 #include "app/WhatsNewWindow.hpp"
 #include "core/ConfigStore.hpp"
-#include "app/TerminationSignals.hpp"
 #include "core/OpenerCatalog.hpp"
 #include "core/Paths.hpp"
-#include "platform/XcbWindowActivation.hpp"
-#include "platform/XkbKeyboardLayout.hpp"
-#include "platform/qt/QtHotkeyBackends.hpp"
 #include "launcher/LauncherGlassBackground.hpp"
-#include "settings/SettingsWindow.hpp"
 #include "launcher/LauncherRootView.hpp"
 #include "launcher/PaletteActions.hpp"
 #include "launcher/SearchField.hpp"
+#include "platform/XcbWindowActivation.hpp"
+#include "platform/XkbKeyboardLayout.hpp"
+#include "platform/qt/QtHotkeyBackends.hpp"
+#include "settings/SettingsWindow.hpp"
 #include "theme/ApplicationIcon.hpp"
 #include "theme/HotkeyText.hpp"
 #include "theme/ThemeEnvironment.hpp"
@@ -80,13 +80,13 @@ AppDelegate::AppDelegate(const std::string& dataFolder, AppLock lock, const std:
     const bool messageShown = !runsHeadless() && presentLaunchMessage(launchedQuietly_);
     if (!messageShown && !launchedQuietly_ && !runsHeadless() && !state_->config().pinned) summonLauncher(0);
 
-    bridge_ = std::make_unique<AutomationBridge>(*state_, watcher_, AutomationBridge::systemNow, &TerminationSignals::received);
+    bridge_ = std::make_unique<AutomationBridge>(*state_, watcher_, AutomationBridge::systemNow,
+                                                 &TerminationSignals::received);
     if (!bridge_->isWatching())
         std::fprintf(stderr, "Stackyard: cannot watch %s; only requests waiting at start are answered.\n",
                      bridge_->requestsDirectory().c_str());
-    if (!socketPath || !instance_.listen(*socketPath, [this](const AppMessage& message) {
-            return answerSecondStart(message);
-        }))
+    if (!socketPath ||
+        !instance_.listen(*socketPath, [this](const AppMessage& message) { return answerSecondStart(message); }))
         std::fprintf(stderr, "Stackyard: a second start cannot reach this app.\n");
 }
 
@@ -144,7 +144,8 @@ void AppDelegate::buildLauncherViews() {
     ApplicationIcon::setSource(iconCache_.get());
     state_->setFolderWatcher(&folderWatcher_);
     auto* root = new LauncherRootView(*state_, *stateBridge_);
-    connect(&notifications_, &NotificationHub::focusSearchField, root->searchField(), &SearchField::focusWithCaretAtEnd);
+    connect(&notifications_, &NotificationHub::focusSearchField, root->searchField(),
+            &SearchField::focusWithCaretAtEnd);
     // The header's settings button centres Settings on the panel's screen, as Ctrl+, does.
     root->setOpenSettings([self = QPointer<AppDelegate>(this)] {
         if (self && self->showSettings_) self->showSettings_(PlacementSource::launcher);
@@ -180,9 +181,10 @@ void AppDelegate::registerHotkeyFromConfig() {
     // do, not again for the same key.
     const auto layout = XkbKeyboardLayout::current();
     const NoKeyboardLayout none;
-    const std::string line = refusedSummonKeyMessage(
-        hotkeyDisplayString(config.hotkeyKeyCode, config.hotkeyModifiers, layout ? static_cast<const KeyboardLayout&>(*layout) : none),
-        hotkey_->lastStatus());
+    const std::string line =
+        refusedSummonKeyMessage(hotkeyDisplayString(config.hotkeyKeyCode, config.hotkeyModifiers,
+                                                    layout ? static_cast<const KeyboardLayout&>(*layout) : none),
+                                hotkey_->lastStatus());
     if (line == lastRefusalReported_) return;
     lastRefusalReported_ = line;
     std::fputs(line.c_str(), stderr);
@@ -202,7 +204,8 @@ std::string AppDelegate::answerSecondStart(const AppMessage& message) {
     std::uint32_t timestamp = 0;
     if (const auto time = XcbWindowActivation::startupIdTime(message.startupID)) timestamp = *time;
     // On native Wayland, the compositor lets the window take the focus with the token.
-    if (!message.activationToken.empty()) qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(message.activationToken));
+    if (!message.activationToken.empty())
+        qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(message.activationToken));
     // A login start while the app runs already (the session restored it, say) changes nothing.
     if (!message.atLogin) showLauncher(timestamp);
     return std::string(shownReply);
@@ -211,7 +214,8 @@ std::string AppDelegate::answerSecondStart(const AppMessage& message) {
 void AppDelegate::installShell() {
     autoStartService_ = std::make_unique<LinuxAutoStartService>(LinuxAutoStartService::runningExecutable());
     autoStart_ = std::make_unique<AutoStartController>(*autoStartService_);
-    launchMessages_ = std::make_unique<LaunchMessagePresenter>(*state_, AppVersion::bundleVersion(), loadBundledReleaseNotes);
+    launchMessages_ =
+        std::make_unique<LaunchMessagePresenter>(*state_, AppVersion::bundleVersion(), loadBundledReleaseNotes);
     const QPointer<AppDelegate> self(this);
     const auto run = [self](MenuAction action) {
         if (self) self->runMenuAction(action);
@@ -253,33 +257,36 @@ Tokens AppDelegate::currentTokens() const { return makeTokens(state_->config().t
 void AppDelegate::runMenuAction(MenuAction action) {
     if (!state_ || !windowController_) return;
     switch (action) {
-    case MenuAction::about: showAbout(); break;
-    case MenuAction::settings:
-        if (showSettings_) showSettings_(PlacementSource::menu);
-        break;
-    case MenuAction::welcome:
-        if (showWelcome_) showWelcome_(state_->config().hasOnboarded ? TourMode::replay() : TourMode::firstRun(), PlacementSource::menu);
-        break;
-    case MenuAction::whatsNew: showWhatsNew({}, false, PlacementSource::menu); break;
-    case MenuAction::summon: showLauncher(); break;
-    case MenuAction::newProject: {
-        summonLauncher(0);
-        std::optional<std::string> rootID;
-        if (const auto& scope = state_->scope(); !scope.isAll() && state_->root(scope.rootID)) rootID = scope.rootID;
-        state_->setOverlay(Overlay{Overlay::NewProject{"", rootID, std::nullopt}});
-        break;
-    }
-    case MenuAction::hide: windowController_->hidePanel(); break;
-    // Quit ends the app even while a window would refuse to close (the launcher panel only hides):
-    // a negotiated quit() is dropped whenever one of them is still visible.
-    case MenuAction::quit: QCoreApplication::exit(0); break;
-    case MenuAction::close:
-        if (QWidget* window = QApplication::activeWindow()) window->close();
-        break;
-    case MenuAction::minimize:
-        if (QWidget* window = QApplication::activeWindow()) window->showMinimized();
-        break;
-    default: break;  // the Edit keys belong to the focused text field
+        case MenuAction::about: showAbout(); break;
+        case MenuAction::settings:
+            if (showSettings_) showSettings_(PlacementSource::menu);
+            break;
+        case MenuAction::welcome:
+            if (showWelcome_)
+                showWelcome_(state_->config().hasOnboarded ? TourMode::replay() : TourMode::firstRun(),
+                             PlacementSource::menu);
+            break;
+        case MenuAction::whatsNew: showWhatsNew({}, false, PlacementSource::menu); break;
+        case MenuAction::summon: showLauncher(); break;
+        case MenuAction::newProject: {
+            summonLauncher(0);
+            std::optional<std::string> rootID;
+            if (const auto& scope = state_->scope(); !scope.isAll() && state_->root(scope.rootID))
+                rootID = scope.rootID;
+            state_->setOverlay(Overlay{Overlay::NewProject{"", rootID, std::nullopt}});
+            break;
+        }
+        case MenuAction::hide: windowController_->hidePanel(); break;
+        // Quit ends the app even while a window would refuse to close (the launcher panel only hides):
+        // a negotiated quit() is dropped whenever one of them is still visible.
+        case MenuAction::quit: QCoreApplication::exit(0); break;
+        case MenuAction::close:
+            if (QWidget* window = QApplication::activeWindow()) window->close();
+            break;
+        case MenuAction::minimize:
+            if (QWidget* window = QApplication::activeWindow()) window->showMinimized();
+            break;
+        default: break;  // the Edit keys belong to the focused text field
     }
 }
 
@@ -302,24 +309,37 @@ void AppDelegate::showSettings(PlacementSource source) {
             .state = *state_,
             .autoStart = *autoStartService_,
             .keyboardLayout = *keyboardLayout_,
-            .hotkeyChanged = [self] { if (self) self->notifications_.postHotkeyChanged(); },
+            .hotkeyChanged =
+                [self] {
+                    if (self) self->notifications_.postHotkeyChanged();
+                },
             // The summon key is let go while a new one is captured, so pressing it is captured
             // rather than summoning; the stored key is held again afterwards.
-            .summonCaptureChanged = [self](bool capturing) {
-                if (!self) return;
-                if (capturing)
-                    self->hotkey_->unregister();
-                else
-                    self->registerHotkeyFromConfig();
-            },
-            .summonKeyAvailability = [self] {
-                if (!self || self->hotkey_->lastStatus() == HotkeyStatus::ok) return SummonKeyAvailability::registered;
-                return self->hotkey_->lastStatus() == HotkeyStatus::noConnection ? SummonKeyAvailability::unsupported
-                                                                                  : SummonKeyAvailability::refused;
-            },
+            .summonCaptureChanged =
+                [self](bool capturing) {
+                    if (!self) return;
+                    if (capturing)
+                        self->hotkey_->unregister();
+                    else
+                        self->registerHotkeyFromConfig();
+                },
+            .summonKeyAvailability =
+                [self] {
+                    if (!self || self->hotkey_->lastStatus() == HotkeyStatus::ok)
+                        return SummonKeyAvailability::registered;
+                    return self->hotkey_->lastStatus() == HotkeyStatus::noConnection
+                               ? SummonKeyAvailability::unsupported
+                               : SummonKeyAvailability::refused;
+                },
             // The tour and What's New come up against the settings window they were asked from.
-            .takeTour = [self] { if (self && self->showWelcome_) self->showWelcome_(TourMode::replay(), PlacementSource::settings); },
-            .openWhatsNew = [self] { if (self) self->showWhatsNew({}, false, PlacementSource::settings); },
+            .takeTour =
+                [self] {
+                    if (self && self->showWelcome_) self->showWelcome_(TourMode::replay(), PlacementSource::settings);
+                },
+            .openWhatsNew =
+                [self] {
+                    if (self) self->showWhatsNew({}, false, PlacementSource::settings);
+                },
             .systemIsDark = [self] { return self && self->systemIsDark(); },
         };
         settings_ = new SettingsWindow(std::move(context), *stateBridge_);
@@ -332,7 +352,8 @@ void AppDelegate::showSettings(PlacementSource source) {
 AboutDialog* AppDelegate::aboutDialog() const { return about_; }
 
 void AppDelegate::showAbout() {
-    if (!about_) about_ = new AboutDialog(currentTokens(), AppVersion::bundleVersion(), SupportPages::builtIn().links());
+    if (!about_)
+        about_ = new AboutDialog(currentTokens(), AppVersion::bundleVersion(), SupportPages::builtIn().links());
     menu_->attach(about_);
     windowController_->presentAuxiliary(about_, PlacementSource::menu);
 }
@@ -378,16 +399,16 @@ void AppDelegate::showWelcome(TourMode mode, PlacementSource source) {
 bool AppDelegate::showLaunchMessage(const LaunchMessage& message) {
     // Without a Welcome window to show, the launcher comes up as usual.
     switch (message.kind) {
-    case LaunchMessage::Kind::updatedTour:
-        if (!showWelcome_) return false;
-        showWelcome_(TourMode::updated(message.seenVersion), PlacementSource::launch);
-        return true;
-    case LaunchMessage::Kind::whatsNew: showWhatsNew(message.versions, true, PlacementSource::launch); return true;
-    case LaunchMessage::Kind::onboarding:
-        if (!showWelcome_) return false;
-        showWelcome_(TourMode::firstRun(), PlacementSource::launch);
-        return true;
-    default: return false;
+        case LaunchMessage::Kind::updatedTour:
+            if (!showWelcome_) return false;
+            showWelcome_(TourMode::updated(message.seenVersion), PlacementSource::launch);
+            return true;
+        case LaunchMessage::Kind::whatsNew: showWhatsNew(message.versions, true, PlacementSource::launch); return true;
+        case LaunchMessage::Kind::onboarding:
+            if (!showWelcome_) return false;
+            showWelcome_(TourMode::firstRun(), PlacementSource::launch);
+            return true;
+        default: return false;
     }
 }
 

@@ -105,9 +105,10 @@ extern "C" __attribute__((visibility("default"))) int stackyard_run_app(int argc
     // Started by hand in a terminal, an app that shows nothing would look like a hang (a second
     // start, which only hands over, says nothing of the kind).
     if (!inBackground && !canAskThePerson())
-        std::fputs("Stackyard runs without a window here (no display): it answers `stackyard` commands and MCP "
-                   "requests until you stop it with Ctrl-C.\n",
-                   stderr);
+        std::fputs(
+            "Stackyard runs without a window here (no display): it answers `stackyard` commands and MCP "
+            "requests until you stop it with Ctrl-C.\n",
+            stderr);
 
     // Quitting leaves the event loop; the delegate then closes down in order and the lock is
     // released last. A signal may come while the delegate is still being built (a request

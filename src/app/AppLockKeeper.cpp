@@ -7,7 +7,8 @@
 
 namespace stackyard {
 
-AppLockKeeper::AppLockKeeper(AppLock lock, std::string lockPath) : lock_(std::move(lock)), lockPath_(std::move(lockPath)) {
+AppLockKeeper::AppLockKeeper(AppLock lock, std::string lockPath)
+    : lock_(std::move(lock)), lockPath_(std::move(lockPath)) {
     // The folder tells when the lock file goes; its parent when the folder itself goes.
     QObject::connect(&watcher_, &QFileSystemWatcher::directoryChanged, &watcher_, [this] { keep(); });
     watchAgain();

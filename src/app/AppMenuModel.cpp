@@ -11,11 +11,11 @@ std::string escapedHtml(const std::string& text) {
     std::string out;
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
         }
     }
     return out;
@@ -63,13 +63,13 @@ std::vector<MenuEntry> applicationShortcutEntries() {
         for (const auto& entry : section.entries) {
             if (entry.shortcut.empty()) continue;
             switch (entry.action) {
-            case MenuAction::undo:
-            case MenuAction::redo:
-            case MenuAction::cut:
-            case MenuAction::copy:
-            case MenuAction::paste:
-            case MenuAction::selectAll: continue;  // the focused text field's own keys
-            default: out.push_back(entry);
+                case MenuAction::undo:
+                case MenuAction::redo:
+                case MenuAction::cut:
+                case MenuAction::copy:
+                case MenuAction::paste:
+                case MenuAction::selectAll: continue;  // the focused text field's own keys
+                default: out.push_back(entry);
             }
         }
     return out;

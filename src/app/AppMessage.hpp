@@ -11,10 +11,10 @@
 namespace stackyard {
 
 struct AppMessage {
-    bool fromDisplay = false;          // the sender runs on a display
-    std::string activationToken;       // XDG_ACTIVATION_TOKEN of the sender, if any
-    std::string startupID;             // DESKTOP_STARTUP_ID of the sender, if any
-    bool atLogin = false;              // started at login: the running app shows nothing
+    bool fromDisplay = false;     // the sender runs on a display
+    std::string activationToken;  // XDG_ACTIVATION_TOKEN of the sender, if any
+    std::string startupID;        // DESKTOP_STARTUP_ID of the sender, if any
+    bool atLogin = false;         // started at login: the running app shows nothing
     bool operator==(const AppMessage&) const = default;
 };
 

@@ -132,8 +132,7 @@ bool AutomationBridge::hasPendingRequests(const std::string& dataFolder, Timesta
         try {
             Automation::validateRequest(*request, entry.name, now);
             return true;
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
     }
     return false;
 }

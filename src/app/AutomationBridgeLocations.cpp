@@ -2,8 +2,8 @@
 // grant a folder in a dialog, removing needs their consent; without a display neither can be
 // given, and the dialogs answer as the person's Cancel would.
 #include "app/AutomationBridge.hpp"
-#include "automation/ProjectRecord.hpp"
 #include "automation/ArgumentReaders.hpp"
+#include "automation/ProjectRecord.hpp"
 #include "core/FileIO.hpp"
 #include "core/FolderNaming.hpp"
 #include "core/Paths.hpp"
@@ -23,9 +23,7 @@ constexpr const char* defaultRootColor = "orange";
 // The template a new location gets when the request names none and the store has it.
 constexpr const char* preferredRootTemplate = "code";
 
-Failure pathNotAbsolute() {
-    return Failure("invalid_path", "Give the folder's absolute path; nothing changed.");
-}
+Failure pathNotAbsolute() { return Failure("invalid_path", "Give the folder's absolute path; nothing changed."); }
 
 }  // namespace
 
@@ -54,7 +52,8 @@ void AutomationBridge::requireFreeRootID(const std::string& id) const {
     if (!state_.root(id)) return;
     std::vector<std::string> ids;
     for (const auto& location : state_.config().roots) ids.push_back(location.id);
-    throw Failure("root_id_taken", "A root with id " + id + " already exists \u2014 pass a different --id.", std::move(ids));
+    throw Failure("root_id_taken", "A root with id " + id + " already exists \u2014 pass a different --id.",
+                  std::move(ids));
 }
 
 Automation::Root AutomationBridge::rootRecord(const RootConfig& root) const {
@@ -92,9 +91,9 @@ ActionReport AutomationBridge::handleAddRoot(const ActionRequest& request) {
         if (info.id == preferredRootTemplate) fallback = info.id;
     const auto templateID = resolveRootTemplate(fields.templateID, fallback);
 
-    const std::string folder = requestAccessPanel(
-        *path, true,
-        "A command asked Stackyard to add " + abbreviatingTilde(*path) + " as a root. Choose it to grant access, or Cancel.");
+    const std::string folder = requestAccessPanel(*path, true,
+                                                  "A command asked Stackyard to add " + abbreviatingTilde(*path) +
+                                                      " as a root. Choose it to grant access, or Cancel.");
     // The person may have chosen another folder, and the launcher stays usable while the
     // dialog is open: the checks are made again for what is now true.
     if (const auto existing = rootAtPath(folder)) return existingRootReport("add_root", *existing);
@@ -182,7 +181,8 @@ ActionReport AutomationBridge::handleAddFolder(const ActionRequest& request) {
     }
 
     const std::string folder = requestAccessPanel(
-        *path, false, "A command asked Stackyard to keep " + abbreviatingTilde(*path) + ". Choose it to grant access, or Cancel.");
+        *path, false,
+        "A command asked Stackyard to keep " + abbreviatingTilde(*path) + ". Choose it to grant access, or Cancel.");
     const std::string displayPath = abbreviatingTilde(standardizedPath(folder));
     const auto bookmark = state_.services().folderAccess.makeBookmark(folder);
 

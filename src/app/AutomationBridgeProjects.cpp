@@ -1,8 +1,8 @@
 // Requests about one project: open, reveal, rename, and its icon and colour.
 #include "app/AutomationBridge.hpp"
+#include "automation/ArgumentReaders.hpp"
 #include "automation/MailboxRequests.hpp"
 #include "automation/ProjectRecord.hpp"
-#include "automation/ArgumentReaders.hpp"
 #include "core/FileIO.hpp"
 #include "core/FolderNaming.hpp"
 #include "core/Paths.hpp"

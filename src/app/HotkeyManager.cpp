@@ -13,18 +13,18 @@ HotkeyManager::~HotkeyManager() {
 
 void HotkeyManager::registerHotKey(std::uint32_t keyCode, std::uint32_t modifiers) {
     unregister();
-    handlerToken_ = backend_.addPressHandler([weak = std::weak_ptr<HotkeyManager*>(self_)](const HotkeyID& pressed,
-                                                                                           std::uint32_t timestamp) {
-        const auto self = weak.lock();
-        if (!self || !*self || !(pressed == (*self)->id_)) return;
-        (*self)->scheduler_.post([weak, timestamp] {
-            const auto manager = weak.lock();
-            if (!manager || !*manager) return;
-            (*manager)->lastPressTime_ = timestamp;
-            // Copied first: the action may register the key anew.
-            if (const auto action = (*manager)->onSummon) action();
+    handlerToken_ = backend_.addPressHandler(
+        [weak = std::weak_ptr<HotkeyManager*>(self_)](const HotkeyID& pressed, std::uint32_t timestamp) {
+            const auto self = weak.lock();
+            if (!self || !*self || !(pressed == (*self)->id_)) return;
+            (*self)->scheduler_.post([weak, timestamp] {
+                const auto manager = weak.lock();
+                if (!manager || !*manager) return;
+                (*manager)->lastPressTime_ = timestamp;
+                // Copied first: the action may register the key anew.
+                if (const auto action = (*manager)->onSummon) action();
+            });
         });
-    });
     lastStatus_ = backend_.registerHotKey(id_, keyCode, modifiers);
     registered_ = lastStatus_ == HotkeyStatus::ok;
 }
@@ -42,18 +42,10 @@ std::string refusedSummonKeyMessage(const std::string& keyText, std::int32_t sta
         case HotkeyStatus::badAccess:
             reason = "another program already uses it (many desktops open the window menu with Alt+Space)";
             break;
-        case HotkeyStatus::noConnection:
-            reason = "this desktop offers no global shortcuts to X11 programs";
-            break;
-        case HotkeyStatus::unknownKey:
-            reason = "this keyboard has no such key";
-            break;
-        case HotkeyStatus::notOffered:
-            reason = "the desktop did not allow it";
-            break;
-        default:
-            reason = "the desktop refused it (error " + std::to_string(status) + ")";
-            break;
+        case HotkeyStatus::noConnection: reason = "this desktop offers no global shortcuts to X11 programs"; break;
+        case HotkeyStatus::unknownKey: reason = "this keyboard has no such key"; break;
+        case HotkeyStatus::notOffered: reason = "the desktop did not allow it"; break;
+        default: reason = "the desktop refused it (error " + std::to_string(status) + ")"; break;
     }
     return "Stackyard: the summon key " + keyText + " could not be registered: " + reason +
            ". Choose another in Settings, General, or bind a desktop shortcut to the command `stackyard`.\n";

@@ -9,7 +9,8 @@ LaunchMessagePresenter::LaunchMessagePresenter(AppState& state, std::optional<Ap
 
 LaunchMessage LaunchMessagePresenter::decide() const {
     const auto& config = state_.config();
-    const auto lastLaunched = config.lastLaunchedVersion ? AppVersion::parse(*config.lastLaunchedVersion) : std::nullopt;
+    const auto lastLaunched =
+        config.lastLaunchedVersion ? AppVersion::parse(*config.lastLaunchedVersion) : std::nullopt;
     const auto notes = notes_ ? notes_(*running_) : std::vector<ReleaseNote>{};
     return chooseLaunchMessage(config.hasOnboarded, config.tourSeenVersion, AppState::currentTourVersion, lastLaunched,
                                *running_, notes);
@@ -27,9 +28,9 @@ std::optional<LaunchMessage> LaunchMessagePresenter::atLaunch(bool quiet) {
     }
     const auto outcome = schedule_.takeLaunchMessage(decide(), quiet);
     switch (outcome.kind) {
-    case LaunchMessageSchedule::Outcome::Kind::waitForSummon: return std::nullopt;
-    case LaunchMessageSchedule::Outcome::Kind::record: record(outcome.message); return std::nullopt;
-    case LaunchMessageSchedule::Outcome::Kind::show: record(LaunchMessage::none()); return outcome.message;
+        case LaunchMessageSchedule::Outcome::Kind::waitForSummon: return std::nullopt;
+        case LaunchMessageSchedule::Outcome::Kind::record: record(outcome.message); return std::nullopt;
+        case LaunchMessageSchedule::Outcome::Kind::show: record(LaunchMessage::none()); return outcome.message;
     }
     return std::nullopt;
 }

@@ -1,9 +1,9 @@
 #include "app/LauncherKeyFilter.hpp"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QInputMethodEvent>
 #include <QMouseEvent>
 #include <QTextEdit>
 #include <QWidget>
@@ -47,15 +47,12 @@ LauncherKey LauncherKeyFilter::launcherKey(const QKeyEvent& event) {
 bool LauncherKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::ShortcutOverride:
-        case QEvent::KeyPress:
-            return route(watched, static_cast<QKeyEvent*>(event));
+        case QEvent::KeyPress: return route(watched, static_cast<QKeyEvent*>(event));
         case QEvent::InputMethod:
             // An input method composes while it shows pre-edit text, until it commits.
             composing_ = !static_cast<QInputMethodEvent*>(event)->preeditString().isEmpty();
             return false;
-        case QEvent::FocusOut:
-            composing_ = false;
-            return false;
+        case QEvent::FocusOut: composing_ = false; return false;
         case QEvent::KeyRelease: {
             last_ = {};  // the next press is a new key event, whatever its time says
             // Held modifiers for the open rows and footer, from any window of the app.
@@ -70,8 +67,7 @@ bool LauncherKeyFilter::eventFilter(QObject* watched, QEvent* event) {
                 window_.activatePanel();
             return false;  // the click still reaches the view
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -84,7 +80,8 @@ bool LauncherKeyFilter::route(QObject* watched, QKeyEvent* event) {
     // The same key event again: its press after its override, or on its way to a parent.
     const bool matches = last_.event && last_.timestamp == event->timestamp() && last_.key == event->key() &&
                          last_.scanCode == event->nativeScanCode() && last_.repeat == event->isAutoRepeat();
-    if (matches && (last_.event == event || (event->type() == QEvent::KeyPress && last_.type == QEvent::ShortcutOverride))) {
+    if (matches &&
+        (last_.event == event || (event->type() == QEvent::KeyPress && last_.type == QEvent::ShortcutOverride))) {
         last_.event = event;
         last_.type = event->type();
         if (event->type() == QEvent::ShortcutOverride && last_.consumed) event->accept();

@@ -59,17 +59,10 @@ LauncherKeyDecision navigation(Navigation kind, const LauncherKey& key, const La
                 return act(key.isRepeat ? Action::consume : Action::enterPathFolder);
             hasProject = context.selected == SelectedRow::project;
             break;
-        case LauncherOverlay::projectMenu:
-            hasProject = true;
-            break;
-        case LauncherOverlay::locationMenu:
-            hasProject = false;
-            break;
-        case LauncherOverlay::commandPalette:
-            hasProject = context.selected == SelectedRow::project;
-            break;
-        default:
-            return act(Action::pass);
+        case LauncherOverlay::projectMenu: hasProject = true; break;
+        case LauncherOverlay::locationMenu: hasProject = false; break;
+        case LauncherOverlay::commandPalette: hasProject = context.selected == SelectedRow::project; break;
+        default: return act(Action::pass);
     }
     if (!hasProject) return act(Action::pass);
     return act(key.isRepeat ? Action::consume : Action::browseForward);
@@ -106,8 +99,7 @@ LauncherKeyDecision returnKey(const LauncherKey& key, const LauncherKeyContext& 
         case SelectedRow::addFolder:
             if (!plain) return act(Action::consume);
             break;
-        default:
-            break;
+        default: break;
     }
     return {.action = Action::openSelected, .combo = key.modifiers};
 }
@@ -144,16 +136,15 @@ LauncherKeyDecision typeToSearch(const LauncherKey& key, const LauncherKeyContex
 
 LauncherKeyDecision decideLauncherKey(const LauncherKey& key, const LauncherKeyContext& context) {
     if (!context.inLauncherPanel || context.sheetAttached) return act(Action::pass);
-    if (const Navigation kind = navigationShortcut(key); kind != Navigation::none) return navigation(kind, key, context);
+    if (const Navigation kind = navigationShortcut(key); kind != Navigation::none)
+        return navigation(kind, key, context);
     switch (context.overlay) {
-        case LauncherOverlay::commandPalette:
-            return paletteKey(key, context);
+        case LauncherOverlay::commandPalette: return paletteKey(key, context);
         case LauncherOverlay::iconPicker:
         case LauncherOverlay::projectMenu:
         case LauncherOverlay::locationMenu:
             return act(is(key, MacKeyCodes::escape) ? Action::closeOverlay : Action::pass);
-        default:
-            break;
+        default: break;
     }
     if (isReturn(key)) return returnKey(key, context);
     if (is(key, MacKeyCodes::tab)) return act(Action::cycleFocus, key.modifiers.contains(KeyCombo::shift()) ? -1 : +1);
@@ -180,8 +171,9 @@ LauncherKeyContext launcherKeyContext(const AppState& state, LauncherKeyContext 
         else if (overlay->as<Overlay::IconPicker>())
             context.overlay = LauncherOverlay::iconPicker;
         else if (const auto* menu = overlay->as<Overlay::ContextMenu>())
-            context.overlay = std::holds_alternative<MenuTarget::Project>(menu->target.value) ? LauncherOverlay::projectMenu
-                                                                                               : LauncherOverlay::locationMenu;
+            context.overlay = std::holds_alternative<MenuTarget::Project>(menu->target.value)
+                                  ? LauncherOverlay::projectMenu
+                                  : LauncherOverlay::locationMenu;
         else
             context.overlay = LauncherOverlay::other;
     }
@@ -217,14 +209,9 @@ LauncherKeyContext launcherKeyContext(const AppState& state, LauncherKeyContext 
 void performLauncherKey(const LauncherKeyDecision& decision, AppState& state, LauncherKeyEffects& effects) {
     switch (decision.action) {
         case Action::pass:
-        case Action::consume:
-            return;
-        case Action::focusProjects:
-            state.setFocusedPanel(FocusPanel::projects);
-            return;
-        case Action::activateOpenCursor:
-            state.activateOpenCursor();
-            return;
+        case Action::consume: return;
+        case Action::focusProjects: state.setFocusedPanel(FocusPanel::projects); return;
+        case Action::activateOpenCursor: state.activateOpenCursor(); return;
         case Action::openSelected: {
             const auto item = state.selectedItem();
             if (!item) {
@@ -250,12 +237,8 @@ void performLauncherKey(const LauncherKeyDecision& decision, AppState& state, La
             }
             return;
         }
-        case Action::cycleFocus:
-            state.cycleFocusedPanel(decision.delta);
-            return;
-        case Action::closeOverlay:
-            state.setOverlay(std::nullopt);
-            return;
+        case Action::cycleFocus: state.cycleFocusedPanel(decision.delta); return;
+        case Action::closeOverlay: state.setOverlay(std::nullopt); return;
         case Action::trimQueryToBrowsePath: {
             std::string query = state.query();
             const std::size_t typed = std::min(state.queryBelowBrowsePath().size(), query.size());
@@ -263,14 +246,13 @@ void performLauncherKey(const LauncherKeyDecision& decision, AppState& state, La
             state.setQuery(std::move(query));
             return;
         }
-        case Action::browseBack:
-            state.browseBack();
-            return;
+        case Action::browseBack: state.browseBack(); return;
         case Action::browseForward: {
             std::optional<ProjectFolder> project;
             if (const auto& overlay = state.overlay())
                 if (const auto* menu = overlay->as<Overlay::ContextMenu>())
-                    if (const auto* target = std::get_if<MenuTarget::Project>(&menu->target.value)) project = target->folder;
+                    if (const auto* target = std::get_if<MenuTarget::Project>(&menu->target.value))
+                        project = target->folder;
             if (!project) project = state.selectedProject();
             if (!project) return;
             if (state.overlay()) state.setOverlay(std::nullopt);
@@ -282,21 +264,11 @@ void performLauncherKey(const LauncherKeyDecision& decision, AppState& state, La
                 if (const auto* pathFolder = std::get_if<ListItem::PathFolder>(&item->value))
                     state.enterPathFolder(pathFolder->folder, pathFolder->completion);
             return;
-        case Action::hidePanel:
-            effects.hidePanel();
-            return;
-        case Action::closeWindow:
-            effects.closeWindow();
-            return;
-        case Action::moveSelection:
-            state.moveSelection(decision.delta);
-            return;
-        case Action::adjustUIScale:
-            state.adjustUIScale(0.1 * decision.delta);
-            return;
-        case Action::resetUIScale:
-            state.adjustUIScale(std::nullopt);
-            return;
+        case Action::hidePanel: effects.hidePanel(); return;
+        case Action::closeWindow: effects.closeWindow(); return;
+        case Action::moveSelection: state.moveSelection(decision.delta); return;
+        case Action::adjustUIScale: state.adjustUIScale(0.1 * decision.delta); return;
+        case Action::resetUIScale: state.adjustUIScale(std::nullopt); return;
         case Action::openPalette:
             state.setPaletteIndex(0);
             state.setOverlay(Overlay{Overlay::CommandPalette{}});
@@ -316,9 +288,7 @@ void performLauncherKey(const LauncherKeyDecision& decision, AppState& state, La
                 state.showFeedback(Feedback::Kind::success, "Path copied");
             }
             return;
-        case Action::showSettings:
-            effects.showSettings();
-            return;
+        case Action::showSettings: effects.showSettings(); return;
         case Action::deleteLastCharacter: {
             const std::string& query = state.query();
             if (!query.empty()) {
@@ -328,15 +298,9 @@ void performLauncherKey(const LauncherKeyDecision& decision, AppState& state, La
             effects.focusSearchField();
             return;
         }
-        case Action::typeToSearch:
-            effects.resendToSearchField();
-            return;
-        case Action::setPaletteIndex:
-            state.setPaletteIndex(decision.index);
-            return;
-        case Action::runPaletteAction:
-            effects.runPaletteAction(decision.index);
-            return;
+        case Action::typeToSearch: effects.resendToSearchField(); return;
+        case Action::setPaletteIndex: state.setPaletteIndex(decision.index); return;
+        case Action::runPaletteAction: effects.runPaletteAction(decision.index); return;
     }
 }
 

@@ -20,8 +20,8 @@ struct LauncherKey {
     std::optional<std::uint32_t> macKeyCode;
     KeyCombo modifiers;
     bool isRepeat = false;
-    std::string text;               // what the key types, with its modifiers
-    std::string unmodifiedText;     // what it types without them, lower-cased
+    std::string text;            // what the key types, with its modifiers
+    std::string unmodifiedText;  // what it types without them, lower-cased
 };
 
 enum class LauncherOverlay { none, commandPalette, iconPicker, projectMenu, locationMenu, other };
@@ -29,51 +29,51 @@ enum class SelectedRow { none, header, create, pathCreate, pathFolder, addFolder
 
 // What the launcher shows when the key arrives.
 struct LauncherKeyContext {
-    bool inLauncherPanel = true;       // the key is for the launcher panel, not another window
-    bool sheetAttached = false;        // a sheet covers the panel and takes every key
+    bool inLauncherPanel = true;  // the key is for the launcher panel, not another window
+    bool sheetAttached = false;   // a sheet covers the panel and takes every key
     LauncherOverlay overlay = LauncherOverlay::none;
     FocusPanel focusedPanel = FocusPanel::projects;
-    bool searchFieldFocused = false;   // a text field holds the keyboard focus
+    bool searchFieldFocused = false;  // a text field holds the keyboard focus
     bool searchFieldEmpty = true;
-    bool composing = false;            // an input method is composing in that field
-    bool fieldHasSelection = false;    // text is selected in that field
-    bool browsing = false;             // a folder is being browsed
+    bool composing = false;          // an input method is composing in that field
+    bool fieldHasSelection = false;  // text is selected in that field
+    bool browsing = false;           // a folder is being browsed
     std::size_t typedBelowBrowsePath = 0;
     bool queryEmpty = true;
     bool pinned = false;
     SelectedRow selected = SelectedRow::none;
-    bool createNameEmpty = false;      // the selected create row has no name
+    bool createNameEmpty = false;  // the selected create row has no name
     int paletteIndex = 0;
     int paletteCount = 0;
     double uiScale = 1.15;
 };
 
 enum class LauncherKeyAction {
-    pass,                  // the event goes on to the focused widget
-    consume,               // taken without any action (a repeat, a key with nothing to do)
+    pass,     // the event goes on to the focused widget
+    consume,  // taken without any action (a repeat, a key with nothing to do)
     focusProjects,
     activateOpenCursor,
-    openSelected,          // Return on a row, with `combo`
-    cycleFocus,            // by `delta`
+    openSelected,  // Return on a row, with `combo`
+    cycleFocus,    // by `delta`
     closeOverlay,
     trimQueryToBrowsePath,
     browseBack,
-    browseForward,         // into the selected project (or the menu's project)
+    browseForward,  // into the selected project (or the menu's project)
     enterPathFolder,
     hidePanel,
     closeWindow,
-    moveSelection,         // by `delta`
-    adjustUIScale,         // by `delta` tenths
+    moveSelection,  // by `delta`
+    adjustUIScale,  // by `delta` tenths
     resetUIScale,
     openPalette,
     newProject,
     openWith,
     copyPath,
     showSettings,
-    deleteLastCharacter,   // and move the focus into the search field
-    typeToSearch,          // focus the search field and hand it this very key event
-    setPaletteIndex,       // to `index`
-    runPaletteAction,      // at `index`
+    deleteLastCharacter,  // and move the focus into the search field
+    typeToSearch,         // focus the search field and hand it this very key event
+    setPaletteIndex,      // to `index`
+    runPaletteAction,     // at `index`
 };
 
 struct LauncherKeyDecision {

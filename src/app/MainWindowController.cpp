@@ -35,7 +35,9 @@ WindowPlacement::Rect fromQRect(const QRect& rect) {
             static_cast<double>(rect.height())};
 }
 
-QSettings appSettings() { return QSettings(QSettings::UserScope, QStringLiteral("Stackyard"), QStringLiteral("Stackyard")); }
+QSettings appSettings() {
+    return QSettings(QSettings::UserScope, QStringLiteral("Stackyard"), QStringLiteral("Stackyard"));
+}
 
 Qt::WindowFlags summonFlags() { return Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint; }
 Qt::WindowFlags pinnedFlags() { return Qt::Window; }
@@ -122,9 +124,10 @@ MainWindowController::MainWindowController(AppState& state, HotkeyBackend& hotke
             .searchField = [self]() -> QWidget* { return self ? self->searchField_.data() : nullptr; },
             .sheets = [self]() -> const SheetPresence* { return self ? self->sheets_ : nullptr; },
             .paletteActionCount = [self] { return self && self->paletteActionCount ? self->paletteActionCount() : 0; },
-            .activatePanel = [self] {
-                if (self) self->activate(0);
-            }});
+            .activatePanel =
+                [self] {
+                    if (self) self->activate(0);
+                }});
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] { focusWindowChanged(); });
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this] { screensChanged(); });
     applyPinned(pinned());
@@ -241,29 +244,26 @@ void MainWindowController::cancelListRefresh() {
 bool MainWindowController::eventFilter(QObject* watched, QEvent* event) {
     if (!refreshPending_) return false;
     switch (event->type()) {
-    case QEvent::Expose:
-        // Painted once this expose is handled: the fresh list follows on the next turn.
-        if (!refreshPosted_ && watched == panel_->windowHandle() && panel_->windowHandle()->isExposed()) {
-            refreshPosted_ = true;
-            const QPointer<MainWindowController> self(this);
-            QTimer::singleShot(0, this, [self] {
-                if (self) self->refreshListNow();
-            });
-        }
-        break;
-    case QEvent::ShortcutOverride:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::InputMethod:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseButtonRelease:
-    case QEvent::Wheel:
-    case QEvent::Drop:
-        refreshListNow();
-        break;
-    default:
-        break;
+        case QEvent::Expose:
+            // Painted once this expose is handled: the fresh list follows on the next turn.
+            if (!refreshPosted_ && watched == panel_->windowHandle() && panel_->windowHandle()->isExposed()) {
+                refreshPosted_ = true;
+                const QPointer<MainWindowController> self(this);
+                QTimer::singleShot(0, this, [self] {
+                    if (self) self->refreshListNow();
+                });
+            }
+            break;
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::Wheel:
+        case QEvent::Drop: refreshListNow(); break;
+        default: break;
     }
     return false;
 }
@@ -427,7 +427,8 @@ void MainWindowController::screensChanged() {
     // Qt moves the window off the removed screen first; the rule then moves it properly.
     scheduler_.post([self] {
         if (!self || !self->panel_->isVisible()) return;
-        if (const auto frame = WindowPlacement::frameAfterScreensChanged(currentScreens(), fromQRect(self->panel_->geometry())))
+        if (const auto frame =
+                WindowPlacement::frameAfterScreensChanged(currentScreens(), fromQRect(self->panel_->geometry())))
             self->panel_->setGeometry(toQRect(*frame));
     });
 }
@@ -445,7 +446,8 @@ void MainWindowController::restorePinnedFrame() {
         return;
     }
     // Nothing to restore onto an existing screen: centred where the person is.
-    if (const auto frame = WindowPlacement::placedFrame(currentScreens(), fromQRect(panel_->geometry()), false, std::nullopt))
+    if (const auto frame =
+            WindowPlacement::placedFrame(currentScreens(), fromQRect(panel_->geometry()), false, std::nullopt))
         panel_->setGeometry(toQRect(*frame));
 }
 

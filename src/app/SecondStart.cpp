@@ -29,7 +29,8 @@ std::optional<std::string> environmentValue(const char* name) {
 // Waits until the descriptor is ready for `events` or the deadline passes.
 bool waitFor(int fd, short events, std::chrono::steady_clock::time_point deadline) {
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return false;
         pollfd entry{.fd = fd, .events = events, .revents = 0};
         const int ready = ::poll(&entry, 1, static_cast<int>(left.count()));

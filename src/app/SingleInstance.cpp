@@ -64,15 +64,16 @@ void SingleInstance::watchFolder() {
         inotify_ = FileDescriptor(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
         if (inotify_) {
             folderNotifier_ = std::make_unique<QSocketNotifier>(inotify_.get(), QSocketNotifier::Read);
-            QObject::connect(folderNotifier_.get(), &QSocketNotifier::activated, &context_, [this] { folderChanged(); });
+            QObject::connect(folderNotifier_.get(), &QSocketNotifier::activated, &context_,
+                             [this] { folderChanged(); });
         }
     }
     // The same folder keeps its watch; a folder made again gets one of its own, and the watch
     // of the old one (moved away, say) ends.
     const int previous = folderWatch_;
     folderWatch_ = inotify_ ? ::inotify_add_watch(inotify_.get(), parentPath(socketPath_).c_str(),
-                                                  IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
-                                                      IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR)
+                                                  IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF |
+                                                      IN_MOVE_SELF | IN_ONLYDIR)
                             : -1;
     if (previous >= 0 && previous != folderWatch_) ::inotify_rm_watch(inotify_.get(), previous);
     // Without a listener or a watch nothing would ever tell: look again a little later.
@@ -212,7 +213,7 @@ void SingleInstance::serve(int connection) {
 }
 
 std::optional<std::string> SingleInstance::sendToRunningApp(const std::string& socketPath, const AppMessage& message,
-                                                          std::chrono::milliseconds timeout) {
+                                                            std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         QLocalSocket socket;

@@ -34,8 +34,7 @@ TerminationSignals::TerminationSignals(std::function<void()> terminate) : termin
     notifier_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] {
         char bytes[16];
-        while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
-        }
+        while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {}
         if (terminate_) terminate_();
     });
     struct sigaction action {};

@@ -28,7 +28,8 @@ TrayController::TrayController(std::function<void(MenuAction)> run, QObject* par
             continue;
         }
         QAction* action = menu_->addAction(toQString(entry.title));
-        if (!entry.shortcut.empty()) action->setShortcut(QKeySequence(toQString(entry.shortcut), QKeySequence::PortableText));
+        if (!entry.shortcut.empty())
+            action->setShortcut(QKeySequence(toQString(entry.shortcut), QKeySequence::PortableText));
         const MenuAction which = entry.action;
         connect(action, &QAction::triggered, this, [this, which] { run_(which); });
     }

@@ -7,17 +7,17 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cmath>
 
+#include "sheets/ThinScrollBar.hpp"
 #include "theme/AppFonts.hpp"
 #include "theme/BrandMark.hpp"
 #include "theme/QtTheme.hpp"
-#include "sheets/ThinScrollBar.hpp"
 #include "theme/ThemeEnvironment.hpp"
 #include "tour/TourControls.hpp"
 
@@ -66,7 +66,8 @@ QString htmlEscaped(const std::string& text) { return toQString(text).toHtmlEsca
 }  // namespace
 
 QString whatsNewPicturePath(const QString& folder, const AppVersion& version) {
-    const QString path = folder + QStringLiteral("/WhatsNew-") + toQString(version.description()) + QStringLiteral(".png");
+    const QString path =
+        folder + QStringLiteral("/WhatsNew-") + toQString(version.description()) + QStringLiteral(".png");
     return QFileInfo(path).isFile() ? path : QString();
 }
 
@@ -174,8 +175,8 @@ void WhatsNewWindow::build(const Tokens& tokens) {
     cards->setContentsMargins(28, 0, 28, 20);
     cards->setSpacing(12);
     if (notes_.empty()) {
-        auto* empty = label(QStringLiteral("No release notes in this build."), appQFont(false, FontWeight::regular, 12.5),
-                            tokens.muted(), body);
+        auto* empty = label(QStringLiteral("No release notes in this build."),
+                            appQFont(false, FontWeight::regular, 12.5), tokens.muted(), body);
         empty->setContentsMargins(0, 40, 0, 0);
         cards->addWidget(empty, 0, Qt::AlignHCenter);
     }
@@ -197,13 +198,16 @@ void WhatsNewWindow::build(const Tokens& tokens) {
     auto* footerRow = new QHBoxLayout(footer);
     footerRow->setContentsMargins(22, 14, 22, 14);
     footerRow->setSpacing(8);
-    footerRow->addWidget(label(QStringLiteral("Notes are built into the app."), appQFont(false, FontWeight::regular, 11),
-                               tokens.faint(), footer));
+    footerRow->addWidget(label(QStringLiteral("Notes are built into the app."),
+                               appQFont(false, FontWeight::regular, 11), tokens.faint(), footer));
     footerRow->addStretch();
     // The tour's solid button: it takes no focus, Return and Escape reach the window.
-    auto* done = new TourButton(TourButton::Style::solid, QStringLiteral("Done"), [this] {
-        if (onDone_) onDone_();
-    }, {}, footer);
+    auto* done = new TourButton(
+        TourButton::Style::solid, QStringLiteral("Done"),
+        [this] {
+            if (onDone_) onDone_();
+        },
+        {}, footer);
     done->setObjectName(QStringLiteral("whatsNewDone"));
     footerRow->addWidget(done);
     column->addWidget(footer);
@@ -228,17 +232,18 @@ QWidget* WhatsNewWindow::makeCard(const Tokens& tokens, const ReleaseNote& note,
 
     auto* versionRow = new QHBoxLayout;
     versionRow->setSpacing(8);
-    versionRow->addWidget(label(toQString(note.version.displayVersion()), appQFont(true, FontWeight::semibold, 12),
-                                tokens.text(), card));
+    versionRow->addWidget(
+        label(toQString(note.version.displayVersion()), appQFont(true, FontWeight::semibold, 12), tokens.text(), card));
     if (const auto badge = whatsNewBadge(isNew, isCurrent); !badge.empty()) {
         auto* chip = new QLabel(toQString(badge), card);
         QFont font = appQFont(true, FontWeight::bold, 8.5);
         font.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
         chip->setFont(font);
         chip->setObjectName(QStringLiteral("badge"));
-        chip->setStyleSheet(QStringLiteral("#badge { color: %1; background: %2; border-radius: 7px; padding: 2px 6px; }")
-                                .arg(css(isNew ? tokens.accentSoftText() : tokens.muted()),
-                                     css(isNew ? tokens.accentSoft() : tokens.surface2())));
+        chip->setStyleSheet(
+            QStringLiteral("#badge { color: %1; background: %2; border-radius: 7px; padding: 2px 6px; }")
+                .arg(css(isNew ? tokens.accentSoftText() : tokens.muted()),
+                     css(isNew ? tokens.accentSoft() : tokens.surface2())));
         versionRow->addWidget(chip);
     }
     versionRow->addStretch();
@@ -266,7 +271,8 @@ QWidget* WhatsNewWindow::makeCard(const Tokens& tokens, const ReleaseNote& note,
     blocks->setSpacing(7);
     for (const auto& block : note.blocks) {
         if (const auto* paragraph = std::get_if<ReleaseNote::Paragraph>(&block)) {
-            auto* text = label(toQString(paragraph->text), appQFont(false, FontWeight::regular, 12.5), tokens.muted(), card);
+            auto* text =
+                label(toQString(paragraph->text), appQFont(false, FontWeight::regular, 12.5), tokens.muted(), card);
             text->setWordWrap(true);
             blocks->addWidget(text);
             continue;
@@ -276,7 +282,8 @@ QWidget* WhatsNewWindow::makeCard(const Tokens& tokens, const ReleaseNote& note,
         row->setSpacing(9);
         auto* dot = new QLabel(QStringLiteral("●"), card);
         dot->setFont(appQFont(false, FontWeight::regular, 6));
-        dot->setStyleSheet(QStringLiteral("color: %1; background: transparent; padding-top: 5px;").arg(css(tokens.accent())));
+        dot->setStyleSheet(
+            QStringLiteral("color: %1; background: transparent; padding-top: 5px;").arg(css(tokens.accent())));
         row->addWidget(dot, 0, Qt::AlignTop);
         const auto parts = noteLineParts(bullet.text);
         QString html;

@@ -51,7 +51,8 @@ std::optional<Rect> summonFrame(const Screens& screens, Size current) {
                 size.height};
 }
 
-std::optional<Rect> placedFrame(const Screens& screens, const Rect& frame, bool visible, const std::optional<Rect>& anchor) {
+std::optional<Rect> placedFrame(const Screens& screens, const Rect& frame, bool visible,
+                                const std::optional<Rect>& anchor) {
     const auto target = targetDisplay(screens, anchor);
     if (!target) return std::nullopt;
     if (visible && bestDisplay(screens.displays, frame) == target) return std::nullopt;
@@ -61,10 +62,10 @@ std::optional<Rect> placedFrame(const Screens& screens, const Rect& frame, bool 
 std::optional<Rect> placementAnchor(PlacementSource source, const std::optional<Rect>& settingsFrame,
                                     const std::optional<Rect>& launcherFrame) {
     switch (source) {
-    case PlacementSource::settings: return settingsFrame;
-    case PlacementSource::launcher: return launcherFrame;
-    case PlacementSource::menu:
-    case PlacementSource::launch: break;
+        case PlacementSource::settings: return settingsFrame;
+        case PlacementSource::launcher: return launcherFrame;
+        case PlacementSource::menu:
+        case PlacementSource::launch: break;
     }
     return std::nullopt;
 }

@@ -91,7 +91,8 @@ std::optional<Rect> summonFrame(const Screens& screens, Size current);
 
 // Where an auxiliary window goes: centred on the target display's visible frame, keeping its
 // size; none when it is visible and already on that display (it stays where it is).
-std::optional<Rect> placedFrame(const Screens& screens, const Rect& frame, bool visible, const std::optional<Rect>& anchor);
+std::optional<Rect> placedFrame(const Screens& screens, const Rect& frame, bool visible,
+                                const std::optional<Rect>& anchor);
 
 // After a screen went away: a window no longer on any display moves to the primary one,
 // centred; none when it is still on a screen.

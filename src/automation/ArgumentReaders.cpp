@@ -105,7 +105,8 @@ std::string normalizedPathArgument(std::string_view text) {
     return standardizedPath(path);
 }
 
-std::map<std::string, ProjectOverride> overridesByResolvedPath(const std::map<std::string, ProjectOverride>& overrides) {
+std::map<std::string, ProjectOverride> overridesByResolvedPath(
+    const std::map<std::string, ProjectOverride>& overrides) {
     std::map<std::string, ProjectOverride> byPath;
     for (const auto& [path, override] : overrides) byPath[resolvedPath(path)] = override;
     return byPath;
@@ -161,18 +162,28 @@ std::optional<KeyCombo> parseOpenKeyText(std::string_view text) {
     std::string remainder;
     const std::string lowered = unicode::lowercased(text);
     unicode::forEachCharacter(lowered, [&](std::string_view c) {
-        if (c == "\u2318") bits |= KeyCombo::cmdBit;
-        else if (c == "\u2325") bits |= KeyCombo::optBit;
-        else if (c == "\u2303") bits |= KeyCombo::ctrlBit;
-        else if (c == "\u21E7") bits |= KeyCombo::shiftBit;
-        else if (c != "\u21B5") remainder += c;
+        if (c == "\u2318")
+            bits |= KeyCombo::cmdBit;
+        else if (c == "\u2325")
+            bits |= KeyCombo::optBit;
+        else if (c == "\u2303")
+            bits |= KeyCombo::ctrlBit;
+        else if (c == "\u21E7")
+            bits |= KeyCombo::shiftBit;
+        else if (c != "\u21B5")
+            remainder += c;
     });
     for (const auto& word : splitOnKeySeparators(remainder)) {
-        if (word == "cmd" || word == "command") bits |= KeyCombo::cmdBit;
-        else if (word == "opt" || word == "option" || word == "alt") bits |= KeyCombo::optBit;
-        else if (word == "ctrl" || word == "control") bits |= KeyCombo::ctrlBit;
-        else if (word == "shift") bits |= KeyCombo::shiftBit;
-        else if (word != "return" && word != "enter" && word != "plain") return std::nullopt;
+        if (word == "cmd" || word == "command")
+            bits |= KeyCombo::cmdBit;
+        else if (word == "opt" || word == "option" || word == "alt")
+            bits |= KeyCombo::optBit;
+        else if (word == "ctrl" || word == "control")
+            bits |= KeyCombo::ctrlBit;
+        else if (word == "shift")
+            bits |= KeyCombo::shiftBit;
+        else if (word != "return" && word != "enter" && word != "plain")
+            return std::nullopt;
     }
     return KeyCombo{bits};
 }
@@ -199,7 +210,8 @@ std::optional<ConnectiveApp> resolveOpener(std::string_view text, const std::vec
     const std::string key = nameKey(text);
     for (const auto& app : apps) {
         if (nameKey(app.id) == key || nameKey(app.title) == key || nameKey(app.compactTitle) == key ||
-            nameKey(app.shownTitle()) == key || nameKey(app.shownCompactTitle()) == key) return app;
+            nameKey(app.shownTitle()) == key || nameKey(app.shownCompactTitle()) == key)
+            return app;
         for (const auto& alias : app.aliases)
             if (nameKey(alias) == key) return app;
     }

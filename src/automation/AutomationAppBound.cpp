@@ -1,7 +1,7 @@
 // Operations whose effect needs the running app: each checks and resolves its arguments here,
 // so that a mistake is reported without starting the app, then sends exactly one request.
-#include "automation/AutomationService.hpp"
 #include "automation/ArgumentReaders.hpp"
+#include "automation/AutomationService.hpp"
 #include "core/FolderNaming.hpp"
 
 namespace stackyard {
@@ -30,7 +30,8 @@ ProjectFolder AutomationService::resolveProjectForRequest(std::string_view proje
     return resolveProject(project, root, config, readRecentsFile());
 }
 
-Automation::ActionReport AutomationService::openProject(std::string_view project, const std::optional<std::string>& root,
+Automation::ActionReport AutomationService::openProject(std::string_view project,
+                                                        const std::optional<std::string>& root,
                                                         const std::optional<std::string>& app,
                                                         const std::optional<std::string>& key) {
     const ConfigFile config = loadConfiguration();
@@ -44,8 +45,9 @@ Automation::ActionReport AutomationService::openProject(std::string_view project
     if (key) {
         const auto combo = parseOpenKeyText(*key);
         if (!combo)
-            throw Failure("invalid_key",
-                          inQuotes(*key) + " isn't an open key \u2014 try return, cmd, opt, ctrl, shift, or cmd+shift.");
+            throw Failure(
+                "invalid_key",
+                inQuotes(*key) + " isn't an open key \u2014 try return, cmd, opt, ctrl, shift, or cmd+shift.");
         keyText = combo->keymapKey();
     }
     return send(ActionRequest{.kind = Kind::open, .path = folder.absolutePath, .app = app, .key = keyText});
@@ -76,8 +78,8 @@ Automation::ActionReport AutomationService::setProjectIcon(std::string_view proj
     Automation::validateIconName(icon);
     Automation::validateColorName(color);
     const ProjectFolder folder = resolveProjectForRequest(project, root);
-    return send(ActionRequest{
-        .kind = Kind::icon, .path = folder.absolutePath, .icon = icon, .color = color, .clear = clear});
+    return send(
+        ActionRequest{.kind = Kind::icon, .path = folder.absolutePath, .icon = icon, .color = color, .clear = clear});
 }
 
 void AutomationService::validateRootFields(const Automation::RootFields& fields) const {

@@ -2,9 +2,9 @@
 // directly from the command-line process; only the optional opening goes to the app.
 #include <algorithm>
 
+#include "automation/ArgumentReaders.hpp"
 #include "automation/AutomationService.hpp"
 #include "automation/ProjectRecord.hpp"
-#include "automation/ArgumentReaders.hpp"
 #include "core/FolderNaming.hpp"
 #include "core/GitRepository.hpp"
 #include "core/Paths.hpp"
@@ -161,9 +161,8 @@ Automation::CreateReport AutomationService::createProject(const CreateRequest& r
     if (request.open) {
         // The folder is on disk now: whatever goes wrong while opening it, the create itself
         // succeeded and is reported, with the failure as a warning.
-        Automation::ActionRequest open{.kind = Automation::ActionRequest::Kind::open,
-                                       .path = report.absolutePath,
-                                       .app = request.app};
+        Automation::ActionRequest open{
+            .kind = Automation::ActionRequest::Kind::open, .path = report.absolutePath, .app = request.app};
         std::optional<std::string> openFailure;
         try {
             report.opened = send(open);
@@ -194,7 +193,8 @@ Automation::ActionReport AutomationService::initializeGit(std::string_view proje
     return Automation::ActionReport{
         .action = "git_init",
         .status = created ? "initialized" : "exists",
-        .message = created ? "Started a git repo in " + folder.path + "." : folder.path + " is already a git repository.",
+        .message =
+            created ? "Started a git repo in " + folder.path + "." : folder.path + " is already a git repository.",
         .project = Automation::projectRecord(folder, std::nullopt),
     };
 }

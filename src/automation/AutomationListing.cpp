@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "automation/ArgumentReaders.hpp"
 #include "automation/AutomationService.hpp"
 #include "automation/ProjectRecord.hpp"
-#include "core/ResolvedPaths.hpp"
-#include "automation/ArgumentReaders.hpp"
 #include "core/FolderNaming.hpp"
 #include "core/Paths.hpp"
+#include "core/ResolvedPaths.hpp"
 #include "core/SearchRules.hpp"
 #include "core/Unicode.hpp"
 
@@ -40,7 +40,8 @@ std::optional<ProjectOverride> optional(const ProjectOverride* override) {
 // Fills `total` and `truncated`; the number of projects to report.
 std::size_t applyLimit(std::size_t count, std::optional<std::int64_t> limit, Automation::ProjectsReport& report) {
     report.total = static_cast<std::int64_t>(count);
-    const std::size_t kept = limit && *limit >= 0 && static_cast<std::size_t>(*limit) < count ? static_cast<std::size_t>(*limit) : count;
+    const std::size_t kept =
+        limit && *limit >= 0 && static_cast<std::size_t>(*limit) < count ? static_cast<std::size_t>(*limit) : count;
     report.truncated = kept < count;
     return kept;
 }
@@ -124,9 +125,9 @@ Automation::ProjectsReport AutomationService::searchProjects(std::string_view qu
     report.query = std::string(query);
     // The word filter as the folders are gathered: most names fail it, and nothing else is
     // kept or worked out for them (they still take their folder from later sources).
-    Candidates gathered = candidatesInScope(
-        root, config, recents, resolved, report,
-        [&](const ProjectFolder& folder) { return containsEveryWord(search, folder.folderName); });
+    Candidates gathered = candidatesInScope(root, config, recents, resolved, report, [&](const ProjectFolder& folder) {
+        return containsEveryWord(search, folder.folderName);
+    });
 
     std::vector<ProjectFolder> passing;
     std::vector<PathIdentity> identities;

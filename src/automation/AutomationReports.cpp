@@ -2,9 +2,9 @@
 // their open keys, the icon catalogue, and the state of the installation.
 #include <cstdlib>
 
+#include "automation/ArgumentReaders.hpp"
 #include "automation/AutomationService.hpp"
 #include "automation/ProjectRecord.hpp"
-#include "automation/ArgumentReaders.hpp"
 #include "core/BuildInfo.hpp"
 #include "core/FileIO.hpp"
 #include "core/FolderNaming.hpp"

@@ -4,11 +4,11 @@
 #include <set>
 #include <unordered_set>
 
-#include "automation/AutomationService.hpp"
-#include "core/ResolvedPaths.hpp"
 #include "automation/ArgumentReaders.hpp"
+#include "automation/AutomationService.hpp"
 #include "core/FolderNaming.hpp"
 #include "core/Paths.hpp"
+#include "core/ResolvedPaths.hpp"
 #include "core/SearchRules.hpp"
 #include "core/Unicode.hpp"
 
@@ -27,9 +27,10 @@ std::vector<std::string> pathsOf(const std::vector<ProjectFolder>& projects) {
 }
 
 [[noreturn]] void failAmbiguous(const std::string& name, const std::vector<ProjectFolder>& matches) {
-    throw Failure("ambiguous_project",
-                  inQuotes(name) + " matches " + std::to_string(matches.size()) + " folders \u2014 pass a path or ROOT/FOLDER.",
-                  pathsOf(matches));
+    throw Failure(
+        "ambiguous_project",
+        inQuotes(name) + " matches " + std::to_string(matches.size()) + " folders \u2014 pass a path or ROOT/FOLDER.",
+        pathsOf(matches));
 }
 
 }  // namespace
@@ -83,9 +84,9 @@ std::vector<AutomationService::Candidate*> AutomationService::Candidates::all() 
 }
 
 std::vector<AutomationService::Candidate> AutomationService::rootCandidates(const RootConfig& root,
-                                                                           ResolvedPaths& resolved,
-                                                                           const CandidateFilter& keep,
-                                                                           PathIdentitySet* taken) const {
+                                                                            ResolvedPaths& resolved,
+                                                                            const CandidateFilter& keep,
+                                                                            PathIdentitySet* taken) const {
     const std::string folder = expandingTilde(root.rootDir);
     const std::string& resolvedFolder = resolved.of(folder);
 
@@ -107,14 +108,17 @@ std::vector<AutomationService::Candidate> AutomationService::rootCandidates(cons
         hasLink = hasLink || isLink;
         if (!keep || keep(project)) {
             Candidate candidate{.folder = std::move(project)};
-            if (isLink) candidate.resolvedPath = &resolved.of(candidate.folder.absolutePath);
-            else candidate.resolvedParent = &resolvedFolder;
+            if (isLink)
+                candidate.resolvedPath = &resolved.of(candidate.folder.absolutePath);
+            else
+                candidate.resolvedParent = &resolvedFolder;
             entries.push_back({kept.size(), {}, {}, {}});
             kept.push_back(std::move(candidate));
         } else if (taken) {
             const auto date = project.parsedDate ? project.parsedDate : project.modifiedDate;
             if (isLink)
-                entries.push_back({onlyTaken, {resolved.of(project.absolutePath), {}}, std::move(project.folderName), date});
+                entries.push_back(
+                    {onlyTaken, {resolved.of(project.absolutePath), {}}, std::move(project.folderName), date});
             else
                 entries.push_back({onlyTaken, {resolvedFolder, std::move(project.folderName)}, {}, date});
         }
@@ -149,7 +153,8 @@ std::vector<AutomationService::Candidate> AutomationService::rootCandidates(cons
     };
     std::vector<Key> order;
     order.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) order.push_back({dateOf(entries[i]).value_or(Timestamp::min()), i});
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        order.push_back({dateOf(entries[i]).value_or(Timestamp::min()), i});
     std::stable_sort(order.begin(), order.end(), [&](const Key& a, const Key& b) {
         if (a.date != b.date) return a.date > b.date;
         return unicode::compareNames(nameOf(entries[a.entry]), nameOf(entries[b.entry])) < 0;
@@ -269,8 +274,7 @@ ProjectFolder AutomationService::resolveProject(std::string_view text, const std
     std::string message = "No project named " + inQuotes(name);
     if (locationText) message += " in " + *locationText;
     message += ".";
-    throw Failure("not_found", message,
-                  suggestions.empty() ? std::nullopt : std::optional(pathsOf(suggestions)));
+    throw Failure("not_found", message, suggestions.empty() ? std::nullopt : std::optional(pathsOf(suggestions)));
 }
 
 RootConfig AutomationService::resolveRoot(std::string_view text, const ConfigFile& config) {

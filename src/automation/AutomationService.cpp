@@ -28,7 +28,8 @@ bool appNeverRuns() { return false; }
 AutomationService::AutomationService(const ConfigStore& store, SendAction sendAction, IsAppRunning isAppRunning,
                                      std::shared_ptr<FolderAccess> folderAccess)
     : store_(store),
-      templateStore_(joinPath(store.directory(), TemplateStore::folderName), store.folders() == ConfigStore::Folders::create),
+      templateStore_(joinPath(store.directory(), TemplateStore::folderName),
+                     store.folders() == ConfigStore::Folders::create),
       folderAccess_(folderAccess ? std::move(folderAccess) : std::make_shared<LinuxFolderAccess>()) {
     setSendAction(std::move(sendAction));
     setIsAppRunning(std::move(isAppRunning));
@@ -120,12 +121,13 @@ Automation::ActionReport AutomationService::send(const Automation::ActionRequest
 // folder, or none. Such a request is refused here, before anything is sent.
 void AutomationService::requireUtf8(const Automation::ActionRequest& request) {
     if (request.path && !unicode::isValidUtf8(*request.path))
-        throw Failure("unsupported_name", "Stackyard can't hand " + unicode::escapingInvalidBytes(abbreviatingTilde(*request.path)) +
-                                              " to the app: the folder's name isn't valid UTF-8. Rename the folder, then "
-                                              "try again.");
+        throw Failure("unsupported_name",
+                      "Stackyard can't hand " + unicode::escapingInvalidBytes(abbreviatingTilde(*request.path)) +
+                          " to the app: the folder's name isn't valid UTF-8. Rename the folder, then "
+                          "try again.");
     const std::pair<const char*, const std::optional<std::string>*> texts[] = {
-        {"new name", &request.newName}, {"root", &request.target}, {"app", &request.app},  {"key", &request.key},
-        {"icon", &request.icon},        {"color", &request.color},
+        {"new name", &request.newName}, {"root", &request.target}, {"app", &request.app},
+        {"key", &request.key},          {"icon", &request.icon},   {"color", &request.color},
     };
     std::vector<std::pair<const char*, const std::optional<std::string>*>> fields(std::begin(texts), std::end(texts));
     if (request.root) {
@@ -135,7 +137,8 @@ void AutomationService::requireUtf8(const Automation::ActionRequest& request) {
     }
     for (const auto& [what, value] : fields)
         if (*value && !unicode::isValidUtf8(**value))
-            throw Failure("unsupported_name", std::string("The ") + what + " " + inQuotes(unicode::escapingInvalidBytes(**value)) +
+            throw Failure("unsupported_name", std::string("The ") + what + " " +
+                                                  inQuotes(unicode::escapingInvalidBytes(**value)) +
                                                   " isn't valid UTF-8, so Stackyard can't send it to the app.");
 }
 

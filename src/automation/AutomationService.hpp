@@ -14,11 +14,11 @@
 
 #include "automation/AutomationRecords.hpp"
 #include "automation/PathIdentity.hpp"
-#include "core/ResolvedPaths.hpp"
 #include "core/ConfigStore.hpp"
 #include "core/ProjectCreator.hpp"
 #include "core/ProjectFolder.hpp"
 #include "core/ProjectScanner.hpp"
+#include "core/ResolvedPaths.hpp"
 #include "core/TemplateStore.hpp"
 #include "platform/FolderAccess.hpp"
 
@@ -47,7 +47,7 @@ public:
         std::optional<bool> git;
         std::optional<bool> gitignore;
         bool dryRun = false;
-        bool open = false;                // after a real create, ask the app to open the folder
+        bool open = false;               // after a real create, ask the app to open the folder
         std::optional<std::string> app;  // the opener to open it with, as the caller wrote it
         bool operator==(const CreateRequest&) const = default;
     };
@@ -193,14 +193,15 @@ private:
     };
     // allProjectCandidates and the projects of one location (newest first), with identities.
     Candidates projectCandidates(const ConfigFile& config, const std::vector<RecentEntry>& recents,
-                                 const Overrides& overrides, ResolvedPaths& resolved, const CandidateFilter& keep = {}) const;
+                                 const Overrides& overrides, ResolvedPaths& resolved,
+                                 const CandidateFilter& keep = {}) const;
     std::vector<Candidate> rootCandidates(const RootConfig& root, ResolvedPaths& resolved,
                                           const CandidateFilter& keep = {}, PathIdentitySet* taken = nullptr) const;
     // readRecentsFile, remembering each entry's resolved path.
     RecentsFile readRecentsFile(ResolvedPaths& resolved) const;
     Candidates candidatesInScope(const std::optional<std::string>& root, const ConfigFile& config,
-                                 const RecentsFile& recents, ResolvedPaths& resolved, Automation::ProjectsReport& report,
-                                 const CandidateFilter& keep = {}) const;
+                                 const RecentsFile& recents, ResolvedPaths& resolved,
+                                 Automation::ProjectsReport& report, const CandidateFilter& keep = {}) const;
 
     std::vector<std::string> templateIDs() const;
     Automation::ActionReport send(const Automation::ActionRequest& request) const;

@@ -11,8 +11,8 @@
 namespace stackyard::Automation {
 
 struct Failure : std::exception {
-    std::string code;     // snake_case word, such as "invalid_request"
-    std::string message;  // one complete sentence for a person
+    std::string code;                                 // snake_case word, such as "invalid_request"
+    std::string message;                              // one complete sentence for a person
     std::optional<std::vector<std::string>> choices;  // what the person could name instead
 
     Failure() = default;

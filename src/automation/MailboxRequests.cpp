@@ -91,7 +91,8 @@ KeyCombo validateOpenKeyText(const std::optional<std::string>& key) {
     std::size_t start = 0;
     while (true) {
         const std::size_t plus = text.find('+', start);
-        const std::string_view piece = text.substr(start, plus == std::string_view::npos ? std::string_view::npos : plus - start);
+        const std::string_view piece =
+            text.substr(start, plus == std::string_view::npos ? std::string_view::npos : plus - start);
         if (piece.empty() || !pieces.insert(piece).second) throw invalid;
         if (plus == std::string_view::npos) break;
         start = plus + 1;
@@ -106,7 +107,8 @@ void validateRequest(const ActionRequest& request, const std::optional<std::stri
     // Two far-apart time points (a date in 1700 against today) overflow the clock's 64-bit
     // nanoseconds when subtracted; such an age is outside any window.
     std::int64_t age = 0;
-    const bool overflow = __builtin_sub_overflow(now.time_since_epoch().count(), request.sentAt.time_since_epoch().count(), &age);
+    const bool overflow =
+        __builtin_sub_overflow(now.time_since_epoch().count(), request.sentAt.time_since_epoch().count(), &age);
     if (overflow || Timestamp::duration(age) < -requestFutureLimit || Timestamp::duration(age) > requestAgeLimit)
         throw Failure("expired", expiredMessage);
     if (request.kind == ActionRequest::Kind::open) validateOpenKeyText(request.key);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <variant>
 #include <utility>
+#include <variant>
 
 namespace stackyard::Automation {
 
@@ -91,7 +91,9 @@ void Project::writeJson(JsonTextWriter& writer) const {
     using Value = std::variant<std::string_view, bool>;
     std::array<std::pair<std::string_view, Value>, kProjectMembers> members;
     std::size_t count = 0;
-    forEachProjectMember(*this, [&](std::string_view key, const auto& value) { members[count++] = {key, Value(value)}; });
+    forEachProjectMember(*this, [&](std::string_view key, const auto& value) {
+        members[count++] = {key, Value(value)};
+    });
     if (writer.sortsKeys())
         std::sort(members.begin(), members.begin() + static_cast<std::ptrdiff_t>(count),
                   [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -245,8 +247,10 @@ Json ProjectsReport::toJsonWithProjects(Json projectsValue) const {
 
 std::string ProjectsReport::writeJson(const JsonStyle& style) const {
     const Json j = toJsonWithProjects(Json::array());
-    return stackyard::writeJson(j, style, {.placeholder = &j["projects"], .count = projects.size(),
-                                           .element = [&](std::size_t i, JsonTextWriter& w) { projects[i].writeJson(w); }});
+    return stackyard::writeJson(j, style,
+                                {.placeholder = &j["projects"],
+                                 .count = projects.size(),
+                                 .element = [&](std::size_t i, JsonTextWriter& w) { projects[i].writeJson(w); }});
 }
 
 ProjectsReport ProjectsReport::fromJson(const Json& json) {

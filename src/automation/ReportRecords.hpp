@@ -25,8 +25,8 @@ struct Project {
     std::optional<std::string> modified;  // local ISO-8601 time with its offset
     std::optional<std::string> icon;
     std::optional<std::string> color;
-    std::optional<bool> favorite;         // true with a custom icon; otherwise left out
-    std::optional<std::string> match;     // searches: "exact", "prefix", "word_prefix", ...
+    std::optional<bool> favorite;      // true with a custom icon; otherwise left out
+    std::optional<std::string> match;  // searches: "exact", "prefix", "word_prefix", ...
 
     bool operator==(const Project&) const = default;
     Json toJson() const;
@@ -104,9 +104,9 @@ struct RootsReport {
 struct ProjectsReport {
     std::optional<std::string> root;  // the location the listing was limited to
     std::optional<std::string> query;
-    std::int64_t total = 0;           // found before any limit
+    std::int64_t total = 0;  // found before any limit
     bool truncated = false;
-    std::optional<bool> exactMatch;   // searches only
+    std::optional<bool> exactMatch;  // searches only
     std::vector<Project> projects;
     std::optional<std::vector<std::string>> warnings;
 

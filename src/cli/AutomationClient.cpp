@@ -122,7 +122,8 @@ Automation::ActionReport AutomationClient::sendRequest(const ActionRequest& requ
         clock_.sleep(pollInterval);
     }
     std::remove(requestPath.c_str());
-    throw Automation::Failure("app_timeout", "Stackyard didn't answer in time. Make sure it's running, then try again.");
+    throw Automation::Failure("app_timeout",
+                              "Stackyard didn't answer in time. Make sure it's running, then try again.");
 }
 
 }  // namespace stackyard

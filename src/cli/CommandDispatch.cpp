@@ -92,7 +92,8 @@ CommandOutput createCommand(const ParsedCommand& c, AutomationService& service, 
         std::optional<std::vector<std::string>> choices;
         try {
             std::vector<std::string> lines;
-            for (const auto& r : service.listRoots().roots) lines.push_back(r.id + " — " + r.name + " (" + r.path + ")");
+            for (const auto& r : service.listRoots().roots)
+                lines.push_back(r.id + " — " + r.name + " (" + r.path + ")");
             choices = std::move(lines);
         } catch (const std::exception&) {
             // Without a readable configuration there is nothing to suggest.
@@ -171,7 +172,8 @@ CommandOutput dispatchCommand(const ParsedCommand& c, AutomationService& service
         return actionOutput(c, service.setProjectIcon(p[0], root, icon, c.option("color"), c.flag("clear")));
     }
     if (command == "icons") {
-        const auto report = AutomationService::listIcons(text.empty() ? std::nullopt : std::optional<std::string>(text));
+        const auto report =
+            AutomationService::listIcons(text.empty() ? std::nullopt : std::optional<std::string>(text));
         return outputOf(c, report, iconsText);
     }
     if (command == "apps") {

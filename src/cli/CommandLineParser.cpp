@@ -10,22 +10,21 @@ namespace {
 
 const std::map<std::string, std::string, std::less<>>& commandAliases() {
     static const std::map<std::string, std::string, std::less<>> aliases{
-        {"roots", "roots"},     {"folders", "folders"},   {"projects", "projects"}, {"list", "projects"},
-        {"ls", "projects"},     {"search", "search"},     {"find", "search"},       {"create", "create"},
-        {"new", "create"},      {"open", "open"},         {"reveal", "reveal"},     {"rename", "rename"},
-        {"git-init", "git-init"}, {"init-git", "git-init"}, {"icon", "icon"},       {"icons", "icons"},
-        {"apps", "apps"},       {"templates", "templates"}, {"status", "status"},   {"info", "status"},
-        {"mcp", "mcp"},         {"help", "help"},
+        {"roots", "roots"},       {"folders", "folders"},     {"projects", "projects"}, {"list", "projects"},
+        {"ls", "projects"},       {"search", "search"},       {"find", "search"},       {"create", "create"},
+        {"new", "create"},        {"open", "open"},           {"reveal", "reveal"},     {"rename", "rename"},
+        {"git-init", "git-init"}, {"init-git", "git-init"},   {"icon", "icon"},         {"icons", "icons"},
+        {"apps", "apps"},         {"templates", "templates"}, {"status", "status"},     {"info", "status"},
+        {"mcp", "mcp"},           {"help", "help"},
     };
     return aliases;
 }
 
 const std::map<std::string, std::string, std::less<>>& valueOptions() {
     static const std::map<std::string, std::string, std::less<>> options{
-        {"--root", "root"},   {"-r", "root"},     {"--limit", "limit"}, {"-n", "limit"},
-        {"--template", "template"}, {"-t", "template"}, {"--with", "with"}, {"--app", "with"},
-        {"-w", "with"},       {"--key", "key"},   {"-k", "key"},        {"--name", "name"},
-        {"--id", "id"},       {"--icon", "icon"}, {"--color", "color"},
+        {"--root", "root"}, {"-r", "root"},     {"--limit", "limit"}, {"-n", "limit"},    {"--template", "template"},
+        {"-t", "template"}, {"--with", "with"}, {"--app", "with"},    {"-w", "with"},     {"--key", "key"},
+        {"-k", "key"},      {"--name", "name"}, {"--id", "id"},       {"--icon", "icon"}, {"--color", "color"},
     };
     return options;
 }
@@ -41,7 +40,8 @@ bool isFlagOption(std::string_view name) {
 std::optional<std::string> removedOptionMessage(std::string_view name) {
     if (name == "date-prefix")
         return "--date-prefix was removed: new project folders are never dated (existing dated folders still work)";
-    if (name == "reuse-existing") return "--reuse-existing was removed: a name that already exists always reuses that folder";
+    if (name == "reuse-existing")
+        return "--reuse-existing was removed: a name that already exists always reuses that folder";
     return std::nullopt;
 }
 

@@ -96,8 +96,10 @@ int runCommandLine(const std::vector<std::string>& words) {
     const bool json = parsed.flag("json");
     try {
         const CommandOutput output = dispatchCommand(parsed, service);
-        if (!json) writeOutput(output.text, Stream::standardOutput);
-        else writeOutput(output.jsonText ? *output.jsonText : encodeJSONOutput(output.value), Stream::standardOutput);
+        if (!json)
+            writeOutput(output.text, Stream::standardOutput);
+        else
+            writeOutput(output.jsonText ? *output.jsonText : encodeJSONOutput(output.value), Stream::standardOutput);
         return 0;
     } catch (const UsageError& error) {
         return printUsageError(error);

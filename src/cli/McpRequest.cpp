@@ -16,7 +16,8 @@ public:
     explicit ValidJson(std::string_view text) : text_(text) {}
 
     std::size_t skipSpace(std::size_t pos) const {
-        while (pos < text_.size() && (text_[pos] == ' ' || text_[pos] == '\t' || text_[pos] == '\n' || text_[pos] == '\r'))
+        while (pos < text_.size() &&
+               (text_[pos] == ' ' || text_[pos] == '\t' || text_[pos] == '\n' || text_[pos] == '\r'))
             ++pos;
         return pos;
     }
@@ -46,15 +47,18 @@ public:
                 pos = skipString(pos);
                 continue;
             }
-            if (d == '{' || d == '[') ++depth;
-            else if ((d == '}' || d == ']') && --depth == 0) return pos + 1;
+            if (d == '{' || d == '[')
+                ++depth;
+            else if ((d == '}' || d == ']') && --depth == 0)
+                return pos + 1;
             ++pos;
         }
     }
 
     // Calls `visit` with the key token and the value span of each member of the object that
     // starts at `pos`, in text order.
-    void forEachMember(std::size_t pos, const std::function<void(std::string_view key, std::string_view value)>& visit) const {
+    void forEachMember(std::size_t pos,
+                       const std::function<void(std::string_view key, std::string_view value)>& visit) const {
         pos = skipSpace(pos + 1);
         while (text_[pos] != '}') {
             const std::size_t keyEnd = skipString(pos);
@@ -111,7 +115,8 @@ void appendCanonical(const ValidJson& json, std::string_view value, std::string&
             json.forEachMember(json.offsetOf(value), [&](std::string_view key, std::string_view v) {
                 members.push_back({stringValue(key), v});
             });
-            std::stable_sort(members.begin(), members.end(), [](const Member& a, const Member& b) { return a.key < b.key; });
+            std::stable_sort(members.begin(), members.end(),
+                             [](const Member& a, const Member& b) { return a.key < b.key; });
             out += '{';
             bool first = true;
             for (std::size_t i = 0; i < members.size(); ++i) {
@@ -163,10 +168,14 @@ std::optional<McpRequest> McpRequest::read(std::string_view line) {
     McpRequest request;
     json.forEachMember(start, [&](std::string_view key, std::string_view value) {
         const std::string name = stringValue(key);
-        if (name == "method") method = value;
-        else if (name == "id") id = value;
-        else if (name == "params") params = value;
-        else if (name == "result" || name == "error") request.isAnswer = true;
+        if (name == "method")
+            method = value;
+        else if (name == "id")
+            id = value;
+        else if (name == "params")
+            params = value;
+        else if (name == "result" || name == "error")
+            request.isAnswer = true;
     });
 
     if (method && isString(*method)) request.method = stringValue(*method);
@@ -175,12 +184,17 @@ std::optional<McpRequest> McpRequest::read(std::string_view line) {
         std::optional<std::string_view> toolName, protocolVersion, arguments;
         json.forEachMember(json.offsetOf(*params), [&](std::string_view key, std::string_view value) {
             const std::string name = stringValue(key);
-            if (name == "name") toolName = value;
-            else if (name == "protocolVersion") protocolVersion = value;
-            else if (name == "arguments") arguments = value;
+            if (name == "name")
+                toolName = value;
+            else if (name == "protocolVersion")
+                protocolVersion = value;
+            else if (name == "arguments")
+                arguments = value;
         });
-        if (toolName && isString(*toolName)) request.toolName = stringValue(*toolName);
-        else if (toolName && *toolName != "null") request.toolNameJson = canonicalText(*toolName);
+        if (toolName && isString(*toolName))
+            request.toolName = stringValue(*toolName);
+        else if (toolName && *toolName != "null")
+            request.toolNameJson = canonicalText(*toolName);
         if (protocolVersion && isString(*protocolVersion)) request.protocolVersion = stringValue(*protocolVersion);
         if (arguments && arguments->front() == '{') {
             json.forEachMember(json.offsetOf(*arguments), [&](std::string_view key, std::string_view value) {

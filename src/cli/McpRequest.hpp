@@ -20,9 +20,9 @@ struct McpRequest {
     bool isAnswer = false;  // it holds "result" or "error": an answer a client sent back
 
     // Of "params", when that is an object:
-    std::optional<std::string> toolName;          // "name" when it is a string
-    std::optional<std::string> toolNameJson;      // "name" as compact JSON when it is another value
-    std::optional<std::string> protocolVersion;   // "protocolVersion" when it is a string
+    std::optional<std::string> toolName;         // "name" when it is a string
+    std::optional<std::string> toolNameJson;     // "name" as compact JSON when it is another value
+    std::optional<std::string> protocolVersion;  // "protocolVersion" when it is a string
     // The members of "arguments" (an empty object when it is no object): texts, numbers,
     // true, false and null as they are; a list or object only as an empty one of its kind,
     // since no tool reads inside one.

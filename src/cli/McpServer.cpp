@@ -47,8 +47,10 @@ int McpServer::serve(int input, int output) {
     enum class Outcome { keepGoing, readerGone, failed };
     auto reply = [output](std::string answer) {
         answer += '\n';
-        if (const auto ec = writeAll(output, answer); !ec) return Outcome::keepGoing;
-        else return ec == std::errc::broken_pipe ? Outcome::readerGone : Outcome::failed;
+        if (const auto ec = writeAll(output, answer); !ec)
+            return Outcome::keepGoing;
+        else
+            return ec == std::errc::broken_pipe ? Outcome::readerGone : Outcome::failed;
     };
     auto handle = [&](std::string_view line) {
         auto answer = handleRequestLine(line);

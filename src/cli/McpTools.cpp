@@ -125,8 +125,8 @@ Json buildToolDefinitions() {
                          McpServer::inputSchema(search, {"query"}), readOnly));
 
     Json preview = Json::object();
-    preview["name"] = McpServer::stringProperty(
-        "Project name in plain words, e.g. \"Q4 Planning\" — Stackyard slugifies it.");
+    preview["name"] =
+        McpServer::stringProperty("Project name in plain words, e.g. \"Q4 Planning\" — Stackyard slugifies it.");
     preview["root"] = rootProperty();
     preview["template"] =
         McpServer::stringProperty("Template id from list_templates, or \"none\". Default: the root's.");
@@ -318,7 +318,8 @@ std::optional<bool> McpServer::boolArgument(std::string_view name, const Json& a
 
 Automation::RootFields McpServer::rootFieldsArgument(const Json& arguments) {
     if (arguments.is_object() && arguments.contains("date_prefix"))
-        throw Automation::Failure("unsupported_argument", "date_prefix was removed: new project folders are never dated.");
+        throw Automation::Failure("unsupported_argument",
+                                  "date_prefix was removed: new project folders are never dated.");
     if (arguments.is_object() && arguments.contains("reuse_existing"))
         throw Automation::Failure("unsupported_argument",
                                   "reuse_existing was removed: a name that already exists always reuses that folder.");

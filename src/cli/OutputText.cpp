@@ -131,15 +131,16 @@ std::string projectsText(const Automation::ProjectsReport& report) {
         std::vector<Row> rows{{"NAME", "ROOT", "PATH", search ? "MATCH" : "UPDATED"}};
         for (const auto& project : report.projects) {
             const std::string name = project.name + (project.favorite.value_or(false) ? " ★" : "");
-            const std::string last = search ? project.match.value_or("") : firstCharacters(project.modified.value_or(""), 10);
+            const std::string last =
+                search ? project.match.value_or("") : firstCharacters(project.modified.value_or(""), 10);
             rows.push_back({name, project.root.value_or("folder"), project.path, last});
         }
         parts.push_back(tableText(rows));
         parts.push_back("");
         const std::string noun = report.total == 1 ? "project" : "projects";
         if (report.truncated) {
-            parts.push_back("Showing " + std::to_string(report.projects.size()) + " of " + std::to_string(report.total) +
-                            " " + noun + " (--limit).");
+            parts.push_back("Showing " + std::to_string(report.projects.size()) + " of " +
+                            std::to_string(report.total) + " " + noun + " (--limit).");
         } else {
             parts.push_back(std::to_string(report.total) + " " + noun + ".");
         }
@@ -148,7 +149,8 @@ std::string projectsText(const Automation::ProjectsReport& report) {
     } else {
         parts.push_back("No project folders" + (report.root ? " in " + shown(*report.root) : "") + ".");
     }
-    if (search && report.exactMatch == false) parts.push_back("No folder is named exactly " + quoted(*report.query) + ".");
+    if (search && report.exactMatch == false)
+        parts.push_back("No folder is named exactly " + quoted(*report.query) + ".");
     if (report.warnings)
         for (const auto& warning : *report.warnings) parts.push_back("warning: " + shown(warning));
     return lines(parts);
@@ -163,7 +165,8 @@ std::string createText(const Automation::CreateReport& report) {
         case Status::wouldCreate: rows.push_back({"would create", report.path}); break;
     }
     if (report.scaffold) {
-        std::vector<std::string> parts{report.scaffold->templateID ? "template " + *report.scaffold->templateID : "no template"};
+        std::vector<std::string> parts{report.scaffold->templateID ? "template " + *report.scaffold->templateID
+                                                                   : "no template"};
         if (report.scaffold->git) parts.push_back("git");
         if (report.scaffold->gitignore) parts.push_back(".gitignore");
         rows.push_back({"", joined(parts, " · ")});
@@ -228,10 +231,11 @@ std::string statusText(const Automation::StatusReport& report) {
     const auto count = [](std::int64_t n, const std::string& one, const std::string& many) {
         return std::to_string(n) + " " + (n == 1 ? one : many);
     };
-    const std::string config = report.configFound
-                                   ? count(report.roots, "root", "roots") + " · " + count(report.folders, "folder", "folders") +
-                                         " · " + count(report.templates, "template", "templates")
-                                   : "missing — open Stackyard once to set it up, or add a location with `stackyard roots add ~/Code`";
+    const std::string config =
+        report.configFound
+            ? count(report.roots, "root", "roots") + " · " + count(report.folders, "folder", "folders") + " · " +
+                  count(report.templates, "template", "templates")
+            : "missing — open Stackyard once to set it up, or add a location with `stackyard roots add ~/Code`";
     std::string app = "not running (started on demand)";
     if (report.appRunning)
         app = report.appProcessID ? "running (pid " + std::to_string(*report.appProcessID) + ")" : "running";

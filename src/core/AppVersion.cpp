@@ -40,7 +40,8 @@ std::optional<AppVersion> AppVersion::parse(std::string_view text) {
     size_t start = 0;
     for (;;) {
         const size_t dot = trimmed.find('.', start);
-        const std::string_view piece = std::string_view(trimmed).substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        const std::string_view piece =
+            std::string_view(trimmed).substr(start, dot == std::string::npos ? std::string::npos : dot - start);
         const auto value = parsePiece(piece);
         if (!value) return std::nullopt;
         parts.push_back(*value);

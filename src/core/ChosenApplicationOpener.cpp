@@ -29,7 +29,8 @@ ConnectiveApp connectiveAppForApplication(const std::string& name, const std::op
 }
 
 ConnectiveApp connectiveAppFromDesktopEntry(const DesktopEntry& entry) {
-    return connectiveAppForApplication(entry.name, entry.id.empty() ? std::nullopt : std::optional<std::string>(entry.id));
+    return connectiveAppForApplication(entry.name,
+                                       entry.id.empty() ? std::nullopt : std::optional<std::string>(entry.id));
 }
 
 }  // namespace stackyard

@@ -17,7 +17,8 @@ constexpr const char* kCorruptExtension = ".corrupt";
 
 std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
     std::int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
     return sum;
 }
 
@@ -127,10 +128,13 @@ ConfigStore::ConfigFile ConfigStore::ConfigFile::fromJson(const Json& json) {
     return c;
 }
 
-std::map<std::string, std::string> ConfigStore::migrateLegacyKeymapKeys(const std::map<std::string, std::string>& keymap) {
-    static const std::map<std::string, std::string> legacy{
-        {"primary", "return"}, {"command", "cmd+return"}, {"option", "opt+return"},
-        {"control", "ctrl+return"}, {"shift", "shift+return"}};
+std::map<std::string, std::string> ConfigStore::migrateLegacyKeymapKeys(
+    const std::map<std::string, std::string>& keymap) {
+    static const std::map<std::string, std::string> legacy{{"primary", "return"},
+                                                           {"command", "cmd+return"},
+                                                           {"option", "opt+return"},
+                                                           {"control", "ctrl+return"},
+                                                           {"shift", "shift+return"}};
     std::map<std::string, std::string> out;
     for (const auto& [key, opener] : keymap)
         if (!legacy.count(key)) out[key] = opener;
@@ -194,9 +198,13 @@ ConfigStore::ConfigStore(std::optional<std::string> directory, InstalledTest isI
     if (folders_ == Folders::create) (void)createFolders(directory_);
 }
 
-std::string ConfigStore::encodeConfig(const ConfigFile& config) { return writeJson(config.toJson(), JsonStyle::dataFile()); }
+std::string ConfigStore::encodeConfig(const ConfigFile& config) {
+    return writeJson(config.toJson(), JsonStyle::dataFile());
+}
 
-ConfigStore::ConfigFile ConfigStore::decodeConfig(std::string_view bytes) { return ConfigFile::fromJson(parseJson(bytes)); }
+ConfigStore::ConfigFile ConfigStore::decodeConfig(std::string_view bytes) {
+    return ConfigFile::fromJson(parseJson(bytes));
+}
 
 std::string ConfigStore::encodeRecents(const RecentsFile& recents) {
     return writeJson(recents.toJson(), JsonStyle::dataFile());
@@ -336,8 +344,12 @@ ConfigStore::RecentsFile ConfigStore::recordLaunch(RecentsFile recents, const st
                                                    const std::string& visibleName, Timestamp at) {
     recents = mergeDuplicateRecents(std::move(recents));
     const std::string key = resolvedPath(path);
-    RecentEntry entry{.path = path, .rootID = rootID, .rootName = rootName, .projectName = visibleName,
-                      .lastOpenedAt = std::nullopt, .interactionCount = 0};
+    RecentEntry entry{.path = path,
+                      .rootID = rootID,
+                      .rootName = rootName,
+                      .projectName = visibleName,
+                      .lastOpenedAt = std::nullopt,
+                      .interactionCount = 0};
     std::vector<RecentEntry> others;
     bool found = false;
     for (auto& existing : recents.recents) {

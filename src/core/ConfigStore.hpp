@@ -55,7 +55,7 @@ public:
     };
 
     struct RecentsFile {
-        std::vector<RecentEntry> recents;  // most recent first
+        std::vector<RecentEntry> recents;                  // most recent first
         std::map<std::string, ProjectOverride> overrides;  // by project path
         std::int64_t launchHistoryVersion = currentLaunchHistoryVersion;
 
@@ -108,7 +108,8 @@ public:
     // (when given) receives each kept entry's resolved path, in the result's order.
     static RecentsFile mergeDuplicateRecents(RecentsFile recents, std::vector<std::string>* resolved = nullptr);
     // Moves the project to the front with one more launch; does not save.
-    static RecentsFile recordLaunch(RecentsFile recents, const std::string& path, const std::optional<std::string>& rootID,
+    static RecentsFile recordLaunch(RecentsFile recents, const std::string& path,
+                                    const std::optional<std::string>& rootID,
                                     const std::optional<std::string>& rootName, const std::string& visibleName,
                                     Timestamp at);
 

@@ -33,7 +33,7 @@ std::error_code errorOf(std::errc e) { return std::make_error_code(e); }
 std::optional<std::string> linkTarget(const std::string& path, std::error_code& error) {
     std::string current = path;
     for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-        struct stat st{};
+        struct stat st {};
         if (::lstat(current.c_str(), &st) != 0) {
             if (errno == ENOENT) return current;  // a new file, or a link to a file still to be made
             error = lastSystemError();
@@ -58,7 +58,8 @@ std::optional<std::string> linkTarget(const std::string& path, std::error_code& 
 }
 
 // Opens a fresh temporary sibling of `path` exclusively (never through a link).
-FileDescriptor openTemporarySibling(const std::string& path, unsigned mode, std::string& temporary, std::error_code& error) {
+FileDescriptor openTemporarySibling(const std::string& path, unsigned mode, std::string& temporary,
+                                    std::error_code& error) {
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
         temporary = temporarySiblingPath(path);
         FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
@@ -160,7 +161,7 @@ std::optional<std::string> readFile(const std::string& path, std::error_code* er
         if (error) *error = lastSystemError();
         return std::nullopt;
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         if (error) *error = errorOf(S_ISDIR(st.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument);
         return std::nullopt;
@@ -185,7 +186,7 @@ std::optional<std::string> readFile(const std::string& path, std::error_code* er
 std::optional<std::string> readBoundedRegularFile(const std::string& path, std::size_t maxBytes) {
     const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!fd) return std::nullopt;
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
         static_cast<std::size_t>(st.st_size) > maxBytes)
         return std::nullopt;
@@ -229,7 +230,7 @@ std::error_code writeFileAtomically(const std::string& path, std::string_view by
     if (!target) return ec;
     // The file keeps its permission bits, so a private 0600 file stays private; a new file gets
     // `mode` as open() gives it, narrowed by the umask.
-    struct stat existing{};
+    struct stat existing {};
     const bool exists = ::stat(target->c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
 
     std::string temporary;
@@ -280,7 +281,8 @@ std::error_code writeNewFileAtomically(const std::string& path, std::string_view
 std::error_code createFolders(const std::string& path, unsigned mode, std::vector<std::string>* made) {
     if (path.empty()) return errorOf(std::errc::invalid_argument);
     // Nearly always the folder is there already: one look instead of a mkdir per component.
-    if (struct stat st{}; ::stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? std::error_code() : errorOf(std::errc::not_a_directory);
+    if (struct stat st{}; ::stat(path.c_str(), &st) == 0)
+        return S_ISDIR(st.st_mode) ? std::error_code() : errorOf(std::errc::not_a_directory);
     std::size_t pos = 0;
     while (pos != std::string::npos) {
         pos = path.find('/', pos + 1);
@@ -292,7 +294,7 @@ std::error_code createFolders(const std::string& path, unsigned mode, std::vecto
             return lastSystemError();
         }
     }
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return lastSystemError();
     if (!S_ISDIR(st.st_mode)) return errorOf(std::errc::not_a_directory);
     return {};
@@ -310,11 +312,12 @@ std::error_code ensurePrivateFolder(const std::string& path) {
     // concern the same folder even if the path is swapped meanwhile.
     const FileDescriptor folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!folder) {
-        struct stat st{};
-        if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return errorOf(std::errc::too_many_symbolic_link_levels);
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+            return errorOf(std::errc::too_many_symbolic_link_levels);
         return errno == ENOTDIR ? errorOf(std::errc::not_a_directory) : lastSystemError();
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(folder.get(), &st) != 0) return lastSystemError();
     if (st.st_uid != ::geteuid()) return errorOf(std::errc::operation_not_permitted);
     if ((st.st_mode & 07777) != 0700 && ::fchmod(folder.get(), 0700) != 0) return lastSystemError();
@@ -327,7 +330,7 @@ FileDescriptor openPrivateFolderAt(int parentFd, const std::string& name, std::e
     if (!folder) {
         ec = lastSystemError();
         // O_NOFOLLOW together with O_DIRECTORY reports a link as "not a directory".
-        struct stat st{};
+        struct stat st {};
         if (::fstatat(parentFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
             ec = errorOf(std::errc::too_many_symbolic_link_levels);
     } else if (struct stat st{}; ::fstat(folder.get(), &st) != 0) {
@@ -340,7 +343,8 @@ FileDescriptor openPrivateFolderAt(int parentFd, const std::string& name, std::e
     return folder;
 }
 
-FileDescriptor openPrivateFolders(const std::string& folder, const std::vector<std::string>& names, std::error_code* error) {
+FileDescriptor openPrivateFolders(const std::string& folder, const std::vector<std::string>& names,
+                                  std::error_code* error) {
     FileDescriptor current(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!current) {
         if (error) *error = lastSystemError();
@@ -360,7 +364,8 @@ namespace {
 std::error_code emptyFolder(int folderFd, int depth) {
     if (depth > kMaxRemovalDepth) return errorOf(std::errc::filename_too_long);
     std::vector<std::string> names;
-    if (const auto ec = forEachFolderEntry(folderFd, [&](std::string_view name, unsigned char) { names.emplace_back(name); }))
+    if (const auto ec =
+            forEachFolderEntry(folderFd, [&](std::string_view name, unsigned char) { names.emplace_back(name); }))
         return ec;
     for (const auto& name : names) {
         if (::unlinkat(folderFd, name.c_str(), 0) == 0 || errno == ENOENT) continue;
@@ -391,7 +396,8 @@ std::error_code replaceFileAtomicallyAt(int folderFd, const std::string& name, s
     FileDescriptor fd;
     for (int attempt = 0; attempt < kTemporaryNameAttempts && !fd; ++attempt) {
         temporary = lastPathComponent(temporarySiblingPath(name));
-        fd = FileDescriptor(::openat(folderFd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        fd = FileDescriptor(
+            ::openat(folderFd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
         if (!fd && errno != EEXIST) break;
     }
     if (!fd) return lastSystemError();
@@ -430,7 +436,8 @@ std::error_code forEachFolderEntry(int folderFd, const std::function<void(std::s
 
 std::optional<std::vector<std::string>> folderEntryNames(int folderFd, std::error_code* error) {
     std::vector<std::string> names;
-    const auto ec = forEachFolderEntry(folderFd, [&](std::string_view name, unsigned char) { names.emplace_back(name); });
+    const auto ec =
+        forEachFolderEntry(folderFd, [&](std::string_view name, unsigned char) { names.emplace_back(name); });
     if (error) *error = ec;
     if (ec) return std::nullopt;
     return names;
@@ -446,7 +453,7 @@ std::optional<std::vector<std::string>> folderEntryNames(const std::string& fold
 }
 
 bool itemExists(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
 }
 

@@ -114,7 +114,8 @@ std::error_code replaceFileAtomicallyAt(int folderFd, const std::string& name, s
 
 // Calls `visit` with the name and directory-entry type (DT_DIR, DT_LNK, DT_UNKNOWN, ...) of
 // every entry of the open folder but "." and "..", in listing order, from the folder's start.
-std::error_code forEachFolderEntry(int folderFd, const std::function<void(std::string_view name, unsigned char type)>& visit);
+std::error_code forEachFolderEntry(int folderFd,
+                                   const std::function<void(std::string_view name, unsigned char type)>& visit);
 // The names in the folder, "." and ".." left out; nothing, with `error` set, when it cannot be
 // listed.
 std::optional<std::vector<std::string>> folderEntryNames(int folderFd, std::error_code* error = nullptr);

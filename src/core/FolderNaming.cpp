@@ -129,8 +129,8 @@ std::optional<DatedParts> datedParts(std::string_view name) {
     size_t titleStart = 0;
     auto y = readDigits(name, 0, 4);
     if (!y) return std::nullopt;
-    if (name.size() >= 12 && name[4] == '-' && name[7] == '-' && name.substr(10, 2) == "__" &&
-        readDigits(name, 5, 2) && readDigits(name, 8, 2)) {
+    if (name.size() >= 12 && name[4] == '-' && name[7] == '-' && name.substr(10, 2) == "__" && readDigits(name, 5, 2) &&
+        readDigits(name, 8, 2)) {
         year = *y, month = *readDigits(name, 5, 2), day = *readDigits(name, 8, 2);
         titleStart = 12;
     } else if (name.size() >= 10 && readDigits(name, 4, 2) && readDigits(name, 6, 2) && name.substr(8, 2) == "__") {

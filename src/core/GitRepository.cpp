@@ -23,8 +23,7 @@ const std::string_view gitConfigText =
 
 namespace {
 
-constexpr std::string_view kDescription =
-    "Unnamed repository; edit this file 'description' to name the repository.\n";
+constexpr std::string_view kDescription = "Unnamed repository; edit this file 'description' to name the repository.\n";
 constexpr std::string_view kExclude =
     "# git ls-files --others --exclude-from=.git/info/exclude\n"
     "# Lines that start with '#' are comments.\n";
@@ -75,7 +74,7 @@ private:
 
 bool initializeGitRepository(const std::string& folder, std::string_view branch) {
     const std::string gitFolder = joinPath(folder, ".git");
-    struct stat st{};
+    struct stat st {};
     if (::stat(gitFolder.c_str(), &st) == 0) return false;
 
     Creation creation;

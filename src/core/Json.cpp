@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
 #include <charconv>
 #include <cmath>
 #include <ctime>
 #include <limits>
 #include <set>
+#include <span>
 
 #include <unicode/utf8.h>
 
@@ -21,7 +21,8 @@ namespace {
 // style escapes it, "/". Runs of them are copied whole.
 constexpr std::array<bool, 256> plainCharacters(bool escapeSlash) {
     std::array<bool, 256> plain{};
-    for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\' && !(escapeSlash && c == '/');
+    for (int c = 0x20; c < 0x80; ++c)
+        plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\' && !(escapeSlash && c == '/');
     return plain;
 }
 constexpr std::array<bool, 256> kPlain = plainCharacters(false), kPlainEscapingSlash = plainCharacters(true);
@@ -55,9 +56,7 @@ void appendEscapedString(std::string& out, std::string_view s, bool escapeSlash)
             case '\t': out += "\\t"; break;
             case '\b': out += "\\b"; break;
             case '\f': out += "\\f"; break;
-            case '/':
-                out += escapeSlash ? "\\/" : "/";
-                break;
+            case '/': out += escapeSlash ? "\\/" : "/"; break;
             default:
                 if (c < 0x20) {
                     static constexpr char hex[] = "0123456789abcdef";
@@ -80,8 +79,10 @@ std::string replacingInvalidUtf8(std::string_view s) {
         const int32_t start = i;
         UChar32 c;
         U8_NEXT(bytes, i, length, c);
-        if (c < 0) out += "\xEF\xBF\xBD";
-        else out.append(s.data() + start, static_cast<std::size_t>(i - start));
+        if (c < 0)
+            out += "\xEF\xBF\xBD";
+        else
+            out.append(s.data() + start, static_cast<std::size_t>(i - start));
     }
     return out;
 }
@@ -276,9 +277,12 @@ bool nestsTooDeep(std::string_view text, int limit) {
     bool escaped = false;
     for (const char c : text) {
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
             continue;
         }
         if (c == '"') {
@@ -300,7 +304,8 @@ Json parseJson(std::string_view text) {
     if (text.find('\0') != std::string_view::npos) throw JsonError("JSON text holds a NUL byte");
     // nlohmann parses any depth but copies and compares recursively: a hostile file of a
     // hundred thousand brackets would take the process down long after it was read.
-    if (nestsTooDeep(text, maxJsonNestingDepth)) throw JsonError("JSON nests deeper than " + std::to_string(maxJsonNestingDepth) + " levels");
+    if (nestsTooDeep(text, maxJsonNestingDepth))
+        throw JsonError("JSON nests deeper than " + std::to_string(maxJsonNestingDepth) + " levels");
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {
@@ -362,8 +367,7 @@ std::optional<Timestamp> parseIsoDate(std::string_view s) {
     if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
     if (!at(4, '-') || !at(7, '-') || !(at(10, 'T') || at(10, 't')) || !at(13, ':') || !at(16, ':'))
         return std::nullopt;
-    if (*month < 1 || *month > 12 || *day < 1 || *hour > 23 || *minute > 59 || *second > 60)
-        return std::nullopt;
+    if (*month < 1 || *month > 12 || *day < 1 || *hour > 23 || *minute > 59 || *second > 60) return std::nullopt;
     using namespace std::chrono;
     const year_month_day ymd{std::chrono::year{*year}, std::chrono::month{static_cast<unsigned>(*month)},
                              std::chrono::day{static_cast<unsigned>(*day)}};
@@ -405,12 +409,12 @@ std::optional<Timestamp> timestampFromUnixTime(std::int64_t seconds, std::int64_
     constexpr std::int64_t limit = duration_cast<std::chrono::seconds>(Timestamp::duration::max()).count() - 1;
     if (seconds > limit || seconds < -limit || nanoseconds <= -1'000'000'000 || nanoseconds >= 1'000'000'000)
         return std::nullopt;
-    return Timestamp(duration_cast<Timestamp::duration>(std::chrono::seconds(seconds) + std::chrono::nanoseconds(nanoseconds)));
+    return Timestamp(
+        duration_cast<Timestamp::duration>(std::chrono::seconds(seconds) + std::chrono::nanoseconds(nanoseconds)));
 }
 
 namespace {
-constexpr std::string_view kBase64Alphabet =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::string_view kBase64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 }
 
 std::string encodeBase64(std::string_view bytes) {

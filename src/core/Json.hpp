@@ -22,10 +22,10 @@ using Timestamp = std::chrono::system_clock::time_point;
 
 // How a JSON text is laid out. Each file format names its style once (below).
 struct JsonStyle {
-    bool pretty = false;        // one member per line, two-space indentation
-    bool spacedColon = false;   // " : " between key and value (pretty only)
-    bool sortKeys = false;      // keys of every object in ascending byte order
-    bool escapeSlash = false;   // "/" written as "\/"
+    bool pretty = false;       // one member per line, two-space indentation
+    bool spacedColon = false;  // " : " between key and value (pretty only)
+    bool sortKeys = false;     // keys of every object in ascending byte order
+    bool escapeSlash = false;  // "/" written as "\/"
     bool finalNewline = false;
 
     bool operator==(const JsonStyle&) const = default;

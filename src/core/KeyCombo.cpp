@@ -25,20 +25,27 @@ std::optional<KeyCombo> KeyCombo::fromOpenKey(std::string_view text) {
         size_t end = text.find('+', start);
         if (end == std::string_view::npos) end = text.size();
         const std::string_view word = text.substr(start, end - start);
-        if (word == "cmd") combo = combo | cmd();
-        else if (word == "opt") combo = combo | opt();
-        else if (word == "ctrl") combo = combo | ctrl();
-        else if (word == "shift") combo = combo | shift();
-        else if (!word.empty() && word != "return") return std::nullopt;
+        if (word == "cmd")
+            combo = combo | cmd();
+        else if (word == "opt")
+            combo = combo | opt();
+        else if (word == "ctrl")
+            combo = combo | ctrl();
+        else if (word == "shift")
+            combo = combo | shift();
+        else if (!word.empty() && word != "return")
+            return std::nullopt;
         start = end + 1;
     }
     return combo;
 }
 
 std::string KeyCombo::symbols() const {
-    return LinuxWords::keyCombination(
-        {.command = contains(cmd()), .option = contains(opt()), .control = contains(ctrl()), .shift = contains(shift())},
-        LinuxWords::returnKey);
+    return LinuxWords::keyCombination({.command = contains(cmd()),
+                                       .option = contains(opt()),
+                                       .control = contains(ctrl()),
+                                       .shift = contains(shift())},
+                                      LinuxWords::returnKey);
 }
 
 int KeyCombo::sortOrder() const {

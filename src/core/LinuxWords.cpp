@@ -24,7 +24,8 @@ std::string keyCombination(HeldModifiers held, std::string_view key) {
 }
 
 std::string openerTitle(std::string_view openerID, const std::string& storedTitle) {
-    if (openerID == fileManagerOpenerID && storedTitle == kOlderStoredFileManagerTitle) return std::string(fileManagerTitle);
+    if (openerID == fileManagerOpenerID && storedTitle == kOlderStoredFileManagerTitle)
+        return std::string(fileManagerTitle);
     return storedTitle;
 }
 

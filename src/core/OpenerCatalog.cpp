@@ -6,35 +6,84 @@ namespace stackyard {
 
 const std::vector<ConnectiveApp>& standardKnownApps() {
     static const std::vector<ConnectiveApp> apps{
-        {.id = "cursor", .title = "Cursor", .compactTitle = "Cursor", .badge = "C", .aliases = {"cursor"},
-         .launch = LaunchKind::app(), .bundleID = "com.todesktop.230313mzl4w4u92", .appName = "Cursor"},
-        {.id = "claude-code", .title = "Claude", .compactTitle = "Claude", .badge = "Cl",
+        {.id = "cursor",
+         .title = "Cursor",
+         .compactTitle = "Cursor",
+         .badge = "C",
+         .aliases = {"cursor"},
+         .launch = LaunchKind::app(),
+         .bundleID = "com.todesktop.230313mzl4w4u92",
+         .appName = "Cursor"},
+        {.id = "claude-code",
+         .title = "Claude",
+         .compactTitle = "Claude",
+         .badge = "Cl",
          .aliases = {"claude", "claude code", "claude desktop"},
          .launch = LaunchKind::deepLink("claude://code/new?folder={physicalPath}"),
-         .bundleID = "com.anthropic.claudefordesktop", .appName = "Claude"},
-        {.id = "codex", .title = "Codex", .compactTitle = "Codex", .badge = "Cx", .aliases = {"codex", "codex desktop"},
-         .launch = LaunchKind::deepLink("codex://new?path={path}"), .bundleID = "com.openai.codex", .appName = "Codex"},
-        {.id = "vscode", .title = "VS Code", .compactTitle = "VS Code", .badge = "{}",
-         .aliases = {"vscode", "visual studio code", "code"}, .launch = LaunchKind::app(),
-         .bundleID = "com.microsoft.VSCode", .appName = "Visual Studio Code"},
-        {.id = "zed", .title = "Zed", .compactTitle = "Zed", .badge = "Z", .aliases = {"zed"}, .launch = LaunchKind::app(),
-         .bundleID = "dev.zed.Zed", .appName = "Zed"},
-        {.id = "finder", .title = "File Manager", .compactTitle = "Files", .badge = "F", .aliases = {"finder", "reveal"},
-         .launch = LaunchKind::reveal(), .bundleID = "com.apple.finder", .appName = "Finder"},
+         .bundleID = "com.anthropic.claudefordesktop",
+         .appName = "Claude"},
+        {.id = "codex",
+         .title = "Codex",
+         .compactTitle = "Codex",
+         .badge = "Cx",
+         .aliases = {"codex", "codex desktop"},
+         .launch = LaunchKind::deepLink("codex://new?path={path}"),
+         .bundleID = "com.openai.codex",
+         .appName = "Codex"},
+        {.id = "vscode",
+         .title = "VS Code",
+         .compactTitle = "VS Code",
+         .badge = "{}",
+         .aliases = {"vscode", "visual studio code", "code"},
+         .launch = LaunchKind::app(),
+         .bundleID = "com.microsoft.VSCode",
+         .appName = "Visual Studio Code"},
+        {.id = "zed",
+         .title = "Zed",
+         .compactTitle = "Zed",
+         .badge = "Z",
+         .aliases = {"zed"},
+         .launch = LaunchKind::app(),
+         .bundleID = "dev.zed.Zed",
+         .appName = "Zed"},
+        {.id = "finder",
+         .title = "File Manager",
+         .compactTitle = "Files",
+         .badge = "F",
+         .aliases = {"finder", "reveal"},
+         .launch = LaunchKind::reveal(),
+         .bundleID = "com.apple.finder",
+         .appName = "Finder"},
     };
     return apps;
 }
 
 const std::vector<ConnectiveApp>& extraKnownApps() {
     static const std::vector<ConnectiveApp> apps{
-        {.id = "claude-cowork", .title = "Claude Cowork", .compactTitle = "Cowork", .badge = "Cw",
-         .aliases = {"cowork", "claude cowork"}, .launch = LaunchKind::app(),
-         .bundleID = "com.anthropic.claudefordesktop", .appName = "Claude"},
-        {.id = "sublime", .title = "Sublime Text", .compactTitle = "Sublime", .badge = "S",
-         .aliases = {"sublime", "sublime text"}, .launch = LaunchKind::app(), .bundleID = "com.sublimetext.4",
+        {.id = "claude-cowork",
+         .title = "Claude Cowork",
+         .compactTitle = "Cowork",
+         .badge = "Cw",
+         .aliases = {"cowork", "claude cowork"},
+         .launch = LaunchKind::app(),
+         .bundleID = "com.anthropic.claudefordesktop",
+         .appName = "Claude"},
+        {.id = "sublime",
+         .title = "Sublime Text",
+         .compactTitle = "Sublime",
+         .badge = "S",
+         .aliases = {"sublime", "sublime text"},
+         .launch = LaunchKind::app(),
+         .bundleID = "com.sublimetext.4",
          .appName = "Sublime Text"},
-        {.id = "terminal", .title = "Terminal", .compactTitle = "Terminal", .badge = "\u203A_", .aliases = {"terminal"},
-         .launch = LaunchKind::app(), .bundleID = "com.apple.Terminal", .appName = "Terminal"},
+        {.id = "terminal",
+         .title = "Terminal",
+         .compactTitle = "Terminal",
+         .badge = "\u203A_",
+         .aliases = {"terminal"},
+         .launch = LaunchKind::app(),
+         .bundleID = "com.apple.Terminal",
+         .appName = "Terminal"},
     };
     return apps;
 }
@@ -51,7 +100,8 @@ Keymap defaultKeymap(const std::set<std::string>& openerIds) {
         KeyCombo combo;
         const char* openerId;
     };
-    static const Row rows[] = {{KeyCombo::cmd(), "claude-code"}, {KeyCombo::opt(), "codex"}, {KeyCombo::ctrl(), "vscode"}};
+    static const Row rows[] = {
+        {KeyCombo::cmd(), "claude-code"}, {KeyCombo::opt(), "codex"}, {KeyCombo::ctrl(), "vscode"}};
     Keymap keymap{{KeyCombo::none().keymapKey(), "finder"}};
     for (const auto& row : rows)
         if (openerIds.count(row.openerId)) keymap[row.combo.keymapKey()] = row.openerId;
@@ -93,7 +143,8 @@ bool isValidURL(std::string_view text) {
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     const auto isHex = [&](char c) { return isDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); };
     const auto isURLCharacter = [&](char c) {
-        return isAlpha(c) || isDigit(c) || std::string_view("-._~:/?#[]@!$&'()*+,;=%").find(c) != std::string_view::npos;
+        return isAlpha(c) || isDigit(c) ||
+               std::string_view("-._~:/?#[]@!$&'()*+,;=%").find(c) != std::string_view::npos;
     };
 
     // A ":" before the first "/", "?" or "#" ends a scheme, which must be well formed.
@@ -103,7 +154,8 @@ bool isValidURL(std::string_view text) {
     if (colon != std::string_view::npos && colon < firstDelimiter) {
         if (colon == 0 || !isAlpha(text[0])) return false;
         for (size_t i = 1; i < colon; ++i)
-            if (!isAlpha(text[i]) && !isDigit(text[i]) && text[i] != '+' && text[i] != '-' && text[i] != '.') return false;
+            if (!isAlpha(text[i]) && !isDigit(text[i]) && text[i] != '+' && text[i] != '-' && text[i] != '.')
+                return false;
         rest = colon + 1;
     }
     // Square brackets belong to an IP literal in the authority and nowhere else.

@@ -39,8 +39,7 @@ std::optional<std::string> launchURLScheme(const ConnectiveApp& app);
 
 // The standard openers, then the extras, whose ids are not configured and which can be used
 // here (a reveal always). Only ids are compared.
-std::vector<ConnectiveApp> availableKnownApps(const std::vector<ConnectiveApp>& configured,
-                                              const Workspace& workspace);
+std::vector<ConnectiveApp> availableKnownApps(const std::vector<ConnectiveApp>& configured, const Workspace& workspace);
 
 // Whether `text` is a URL by RFC 3986: only its characters, "%" before two hex digits, one "#"
 // at most, "[" and "]" only in the authority, and a well-formed scheme when the first path

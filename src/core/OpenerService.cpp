@@ -74,8 +74,10 @@ void OpenerService::open(const std::string& folderPath, const ConnectiveApp& app
         // saying "Opened" then would be untrue.
         const std::string compactTitle = app.compactTitle;
         workspace_.openURL(fileURL(folder), [compactTitle, done](std::optional<std::string> error) {
-            if (error) done(compactTitle + " couldn't open the folder");
-            else done(std::nullopt);
+            if (error)
+                done(compactTitle + " couldn't open the folder");
+            else
+                done(std::nullopt);
         });
         return;
     }
@@ -86,8 +88,10 @@ void OpenerService::open(const std::string& folderPath, const ConnectiveApp& app
         if (!workspace_.applicationForURL(*url)) return done(notInstalled(app));
         const std::string title = app.title;
         workspace_.openURL(*url, [title, done](std::optional<std::string> error) {
-            if (error) done(title + " didn't accept the link \u2014 check its launch template in Settings");
-            else done(std::nullopt);
+            if (error)
+                done(title + " didn't accept the link \u2014 check its launch template in Settings");
+            else
+                done(std::nullopt);
         });
         return;
     }
@@ -97,18 +101,20 @@ void OpenerService::open(const std::string& folderPath, const ConnectiveApp& app
     const std::string handedOver = app.isClaudeApp() ? resolvedPath(folder) : folder;
     Workspace* workspace = &workspace_;
     const std::string compactTitle = app.compactTitle;
-    workspace_.openFolders(*application, {handedOver},
-                           [workspace, application = *application, handedOver, compactTitle,
-                            done](std::optional<std::string> error) {
-                               if (!error) return done(std::nullopt);
-                               // Some applications refuse the folder as a document but take it
-                               // as an argument at start.
-                               workspace->launchApplication(
-                                   application, {handedOver}, [compactTitle, done](std::optional<std::string> failure) {
-                                       if (failure) done(compactTitle + " couldn't open the folder");
-                                       else done(std::nullopt);
-                                   });
-                           });
+    workspace_.openFolders(
+        *application, {handedOver},
+        [workspace, application = *application, handedOver, compactTitle, done](std::optional<std::string> error) {
+            if (!error) return done(std::nullopt);
+            // Some applications refuse the folder as a document but take it
+            // as an argument at start.
+            workspace->launchApplication(application, {handedOver},
+                                         [compactTitle, done](std::optional<std::string> failure) {
+                                             if (failure)
+                                                 done(compactTitle + " couldn't open the folder");
+                                             else
+                                                 done(std::nullopt);
+                                         });
+        });
 }
 
 void OpenerService::chooseApplicationAndOpen(const std::string& folderPath, ChoiceCompletion done) {

@@ -80,15 +80,18 @@ std::optional<std::string> exactEntry(const std::vector<std::string>& entries, c
 // the slug in any case, then a visible entry with the same slug.
 std::optional<std::string> matchExistingEntry(const Component& piece, const std::vector<std::string>& entries) {
     if (auto e = exactEntry(entries, piece.name)) return e;
-    if (auto e = singleMatch(entriesWhere(entries, [&](const std::string& x) { return sameNameIgnoringCase(x, piece.name); }),
-                             piece.name))
+    if (auto e = singleMatch(
+            entriesWhere(entries, [&](const std::string& x) { return sameNameIgnoringCase(x, piece.name); }),
+            piece.name))
         return e;
     if (auto e = exactEntry(entries, piece.slug)) return e;
-    if (auto e = singleMatch(entriesWhere(entries, [&](const std::string& x) { return sameNameIgnoringCase(x, piece.slug); }),
-                             piece.name))
+    if (auto e = singleMatch(
+            entriesWhere(entries, [&](const std::string& x) { return sameNameIgnoringCase(x, piece.slug); }),
+            piece.name))
         return e;
     return singleMatch(
-        entriesWhere(entries, [&](const std::string& x) { return x.front() != '.' && sameName(slugify(x), piece.slug); }),
+        entriesWhere(entries,
+                     [&](const std::string& x) { return x.front() != '.' && sameName(slugify(x), piece.slug); }),
         piece.name);
 }
 
@@ -149,8 +152,8 @@ ProjectCreator::Outcome ProjectCreator::create(std::string_view name, const Root
     return createPlanned(*flat, root, initGit, writeGitignore, templateID, templates, now);
 }
 
-std::optional<ProjectCreator::FlatPlan> ProjectCreator::planFlat(std::string_view name, const RootConfig& root,
-                                                                 const std::optional<std::string>& baseDirectory) const {
+std::optional<ProjectCreator::FlatPlan> ProjectCreator::planFlat(
+    std::string_view name, const RootConfig& root, const std::optional<std::string>& baseDirectory) const {
     const std::string base = baseDirectory ? *baseDirectory : expandingTilde(root.rootDir);
     const std::string slug = slugify(name);
     if (slug.empty()) return std::nullopt;
@@ -167,16 +170,20 @@ std::optional<ProjectCreator::FlatPlan> ProjectCreator::planFlat(std::string_vie
         resolvedPath(flat.plan.existing ? flat.plan.existing->absolutePath : flat.plan.absolutePath);
     if (flat.plan.existing) return flat;
 
-    if (slug.size() > kMaxNameBytes) flat.refusal = kNameTooLong;
-    else if (flat.plan.absolutePath.size() > kMaxFlatPathBytes) flat.refusal = kPathTooLong;
+    if (slug.size() > kMaxNameBytes)
+        flat.refusal = kNameTooLong;
+    else if (flat.plan.absolutePath.size() > kMaxFlatPathBytes)
+        flat.refusal = kPathTooLong;
     // Anything else under that name (a file, a link to a file, a broken link) is never replaced.
-    else if (itemExists(flat.plan.absolutePath)) flat.refusal = fileAlreadyThere(slug);
+    else if (itemExists(flat.plan.absolutePath))
+        flat.refusal = fileAlreadyThere(slug);
     return flat;
 }
 
 ProjectCreator::Outcome ProjectCreator::createPlanned(const FlatPlan& flat, const RootConfig& root, bool initGit,
                                                       bool writeGitignore, const std::optional<std::string>& templateID,
-                                                      const TemplateStore& templates, std::optional<Timestamp> now) const {
+                                                      const TemplateStore& templates,
+                                                      std::optional<Timestamp> now) const {
     const Plan& plan = flat.plan;
     if (plan.existing) return Outcome::exists(*plan.existing);
     if (flat.refusal) return Outcome::failed(*flat.refusal);
@@ -187,7 +194,8 @@ ProjectCreator::Outcome ProjectCreator::createPlanned(const FlatPlan& flat, cons
     }
     // One mkdir, not "create unless present": a folder that appeared since the scan is
     // someone else's and is not filled.
-    if (::mkdir(plan.absolutePath.c_str(), 0755) != 0) return Outcome::failed("Creation failed: " + lastSystemError().message());
+    if (::mkdir(plan.absolutePath.c_str(), 0755) != 0)
+        return Outcome::failed("Creation failed: " + lastSystemError().message());
 
     ScaffoldOutcome scaffold =
         scaffolder.scaffold(plan.absolutePath, root, initGit, writeGitignore, templateID, templates);
@@ -203,8 +211,8 @@ ProjectCreator::Outcome ProjectCreator::createPlanned(const FlatPlan& flat, cons
                             std::move(scaffold));
 }
 
-ProjectCreator::NestedDestination ProjectCreator::planNestedPath(std::string_view relativePath, const RootConfig& root,
-                                                                 const std::optional<std::string>& baseDirectory) const {
+ProjectCreator::NestedDestination ProjectCreator::planNestedPath(
+    std::string_view relativePath, const RootConfig& root, const std::optional<std::string>& baseDirectory) const {
     std::vector<Component> pieces;
     for (const auto piece : splitAtSlashes(relativePath)) pieces.push_back(checkPathComponent(piece));
 

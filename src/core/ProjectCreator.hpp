@@ -49,7 +49,9 @@ struct ProjectCreator {
         std::string message;                  // failed: the sentence for the person
         ScaffoldOutcome scaffold;             // created: the filling steps that failed
 
-        static Outcome created(ProjectFolder f, ScaffoldOutcome s = {}) { return {Kind::created, std::move(f), {}, std::move(s)}; }
+        static Outcome created(ProjectFolder f, ScaffoldOutcome s = {}) {
+            return {Kind::created, std::move(f), {}, std::move(s)};
+        }
         static Outcome exists(ProjectFolder f) { return {Kind::exists, std::move(f), {}}; }
         static Outcome failed(std::string m) { return {Kind::failed, std::nullopt, std::move(m)}; }
         static Outcome invalidName() { return {Kind::invalidName, std::nullopt, {}}; }

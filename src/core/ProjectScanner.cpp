@@ -3,10 +3,10 @@
 #include <cerrno>
 
 #include <dirent.h>
-#include <functional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <functional>
 
 #include "core/FileIO.hpp"
 #include "core/FolderNaming.hpp"
@@ -17,7 +17,9 @@ namespace stackyard {
 namespace {
 
 // A file system may hold times the clock cannot (ext4 reaches 2446): those are left out.
-std::optional<Timestamp> timestampOf(const struct statx_timestamp& t) { return timestampFromUnixTime(t.tv_sec, t.tv_nsec); }
+std::optional<Timestamp> timestampOf(const struct statx_timestamp& t) {
+    return timestampFromUnixTime(t.tv_sec, t.tv_nsec);
+}
 std::optional<Timestamp> timestampOf(const struct timespec& t) { return timestampFromUnixTime(t.tv_sec, t.tv_nsec); }
 
 // One statx of the entry itself: its type and both dates. The creation date is only there
@@ -28,7 +30,7 @@ struct EntryFacts {
 };
 
 std::optional<EntryFacts> entryFacts(int dirFd, const char* name) {
-    struct statx sx{};
+    struct statx sx {};
     if (::statx(dirFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE | STATX_BTIME | STATX_MTIME, &sx) == 0) {
         EntryFacts facts{.mode = sx.stx_mode};
         if (sx.stx_mask & STATX_BTIME) facts.dates.birthDate = timestampOf(sx.stx_btime);
@@ -37,21 +39,23 @@ std::optional<EntryFacts> entryFacts(int dirFd, const char* name) {
     }
     if (errno != ENOSYS && errno != EINVAL) return std::nullopt;
     // A kernel or file system without statx: the modification date is still to be had.
-    struct stat st{};
+    struct stat st {};
     if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
     return EntryFacts{.mode = st.st_mode, .dates = {.modifiedDate = timestampOf(st.st_mtim)}};
 }
 
 bool leadsToFolder(int dirFd, const char* name) {
-    struct stat st{};
+    struct stat st {};
     return ::fstatat(dirFd, name, &st, 0) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace
 
-std::vector<ProjectFolder> ProjectScanner::scan(const std::string& folder, const std::optional<std::string>& rootID) const {
+std::vector<ProjectFolder> ProjectScanner::scan(const std::string& folder,
+                                                const std::optional<std::string>& rootID) const {
     std::vector<ProjectFolder> result;
-    if (!scan(folder, rootID, [&](ProjectFolder&& project, bool) { result.push_back(std::move(project)); })) result.clear();
+    if (!scan(folder, rootID, [&](ProjectFolder&& project, bool) { result.push_back(std::move(project)); }))
+        result.clear();
     return result;
 }
 
@@ -111,12 +115,12 @@ FileDates ProjectScanner::entryDates(const std::string& path) {
 }
 
 bool ProjectScanner::isFolder(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool ProjectScanner::exists(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
 }
 

@@ -19,12 +19,15 @@ bool resolvesThroughParent(const std::string& path) {
 const std::string& ResolvedPaths::of(const std::string& path) {
     if (const auto it = known_.find(path); it != known_.end()) return it->second.empty() ? it->first : it->second;
     if (adopted_)
-        if (const auto it = adopted_->find(path); it != adopted_->end()) return it->second.empty() ? it->first : it->second;
+        if (const auto it = adopted_->find(path); it != adopted_->end())
+            return it->second.empty() ? it->first : it->second;
     std::string resolved = resolve(path);
     return known_.emplace(path, std::move(resolved)).first->second;
 }
 
-void ResolvedPaths::remember(const std::string& path, std::string resolved) { known_.emplace(path, std::move(resolved)); }
+void ResolvedPaths::remember(const std::string& path, std::string resolved) {
+    known_.emplace(path, std::move(resolved));
+}
 
 std::string ResolvedPaths::resolve(const std::string& path) {
     struct stat status {};

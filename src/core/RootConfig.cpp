@@ -67,7 +67,8 @@ Json IndividualFolderConfig::toJson() const {
 
 IndividualFolderConfig IndividualFolderConfig::fromJson(const Json& json) {
     const JsonFields f(json, "individual folder");
-    return IndividualFolderConfig{.id = f.string("id"), .path = f.string("path"), .bookmark = f.optionalBytes("bookmark")};
+    return IndividualFolderConfig{
+        .id = f.string("id"), .path = f.string("path"), .bookmark = f.optionalBytes("bookmark")};
 }
 
 }  // namespace stackyard

@@ -157,7 +157,8 @@ ScaffoldOutcome Scaffolder::scaffold(const std::string& projectFolder, const Roo
     return outcome;
 }
 
-bool Scaffolder::wantsEditorColors(const RootConfig& root, const Keymap& keymap, const std::vector<ConnectiveApp>& apps) {
+bool Scaffolder::wantsEditorColors(const RootConfig& root, const Keymap& keymap,
+                                   const std::vector<ConnectiveApp>& apps) {
     const std::string key = KeyCombo::none().keymapKey();
     std::string openerID;
     if (root.openerOverrides && root.openerOverrides->count(key)) {
@@ -168,7 +169,8 @@ bool Scaffolder::wantsEditorColors(const RootConfig& root, const Keymap& keymap,
         return false;
     }
     if (openerID.empty()) return false;
-    const auto opener = std::find_if(apps.begin(), apps.end(), [&](const ConnectiveApp& a) { return a.id == openerID; });
+    const auto opener =
+        std::find_if(apps.begin(), apps.end(), [&](const ConnectiveApp& a) { return a.id == openerID; });
     if (opener == apps.end()) return false;
     if (vscodeEditorIDs().count(opener->id)) return true;
     return opener->bundleID && vscodeEditorBundleIDs().count(*opener->bundleID);
@@ -203,12 +205,18 @@ std::string hexColorFromHSL(double hue, double saturation, double lightness) {
     const double hMod2 = h - 2 * std::trunc(h / 2);
     const double x = c * (1 - std::fabs(hMod2 - 1));
     double r = 0, g = 0, b = 0;
-    if (h < 1) r = c, g = x;
-    else if (h < 2) r = x, g = c;
-    else if (h < 3) g = c, b = x;
-    else if (h < 4) g = x, b = c;
-    else if (h < 5) r = x, b = c;
-    else r = c, b = x;
+    if (h < 1)
+        r = c, g = x;
+    else if (h < 2)
+        r = x, g = c;
+    else if (h < 3)
+        g = c, b = x;
+    else if (h < 4)
+        g = x, b = c;
+    else if (h < 5)
+        r = x, b = c;
+    else
+        r = c, b = x;
     const double m = l - c / 2;
     const auto channel = [m](double v) { return static_cast<int>(std::clamp(std::round((v + m) * 255), 0.0, 255.0)); };
     char text[8];
@@ -222,12 +230,20 @@ std::string editorColorSettings(double hue) {
     const std::string border = hexColorFromHSL(hue, 0.5, 0.4);
     return "{\n"
            "  \"workbench.colorCustomizations\": {\n"
-           "    \"titleBar.activeBackground\": \"" + active + "\",\n"
+           "    \"titleBar.activeBackground\": \"" +
+           active +
+           "\",\n"
            "    \"titleBar.activeForeground\": \"#f4f0e8\",\n"
-           "    \"titleBar.inactiveBackground\": \"" + inactive + "\",\n"
+           "    \"titleBar.inactiveBackground\": \"" +
+           inactive +
+           "\",\n"
            "    \"titleBar.inactiveForeground\": \"#b6a58f\",\n"
-           "    \"activityBar.border\": \"" + border + "\",\n"
-           "    \"statusBar.background\": \"" + inactive + "\"\n"
+           "    \"activityBar.border\": \"" +
+           border +
+           "\",\n"
+           "    \"statusBar.background\": \"" +
+           inactive +
+           "\"\n"
            "  }\n"
            "}\n";
 }

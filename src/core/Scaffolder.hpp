@@ -52,8 +52,9 @@ struct Scaffolder {
     // that order, so that what a template brings is kept. Never throws: a step that fails is
     // undone and reported, and the later steps still run. A template folder that does not
     // exist copies nothing and is no failure.
-    ScaffoldOutcome scaffold(const std::string& projectFolder, const RootConfig& root, bool initGit, bool writeGitignore,
-                             const std::optional<std::string>& templateID, const TemplateStore& templates) const;
+    ScaffoldOutcome scaffold(const std::string& projectFolder, const RootConfig& root, bool initGit,
+                             bool writeGitignore, const std::optional<std::string>& templateID,
+                             const TemplateStore& templates) const;
 
     // Whether plain Return opens the location's projects in VS Code or an editor built on it.
     static bool wantsEditorColors(const RootConfig& root, const Keymap& keymap, const std::vector<ConnectiveApp>& apps);

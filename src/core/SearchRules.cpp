@@ -104,7 +104,9 @@ void stableSortByIndex(std::vector<ProjectFolder>& projects, Less less) {
 }
 
 // The composed search form of a folder name's title.
-std::string titleSearchForm(std::string_view folderName) { return unicode::nfc(normalizedSearchText(undatedTitle(folderName))); }
+std::string titleSearchForm(std::string_view folderName) {
+    return unicode::nfc(normalizedSearchText(undatedTitle(folderName)));
+}
 
 // `t` is the composed search form of a title.
 MatchTier matchTierOfTitle(const SearchQuery& query, std::string_view t) {
@@ -118,7 +120,8 @@ MatchTier matchTierOfTitle(const SearchQuery& query, std::string_view t) {
     if (titleWords.empty()) return MatchTier::contains;
     // Longest query word first: one longer than every title word ends the test at once.
     const bool everyWordBegins = std::all_of(query.words.begin(), query.words.end(), [&](const std::string& qw) {
-        return std::any_of(titleWords.begin(), titleWords.end(), [&](std::string_view tw) { return startsWith(tw, qw); });
+        return std::any_of(titleWords.begin(), titleWords.end(),
+                           [&](std::string_view tw) { return startsWith(tw, qw); });
     });
     return everyWordBegins ? MatchTier::tokenPrefix : MatchTier::contains;
 }
@@ -131,7 +134,10 @@ enum class NameKind { visible, folder };
 class IndexedNames {
 public:
     IndexedNames(const std::vector<ProjectFolder>& projects, NameKind kind, NameMemo* memo)
-        : projects_(projects), kind_(kind), memo_(memo), visible_(kind == NameKind::visible ? projects.size() : 0),
+        : projects_(projects),
+          kind_(kind),
+          memo_(memo),
+          visible_(kind == NameKind::visible ? projects.size() : 0),
           prepared_(projects.size()) {}
     int compare(size_t a, size_t b) { return unicode::compareNames(prepared(a), prepared(b)); }
 
@@ -235,14 +241,18 @@ bool containsEveryWord(const SearchQuery& query, std::string_view folderName) {
     return true;
 }
 
-MatchTier matchTier(std::string_view query, std::string_view folderName) { return matchTier(SearchQuery(query), folderName); }
+MatchTier matchTier(std::string_view query, std::string_view folderName) {
+    return matchTier(SearchQuery(query), folderName);
+}
 
 MatchTier matchTier(const SearchQuery& query, std::string_view folderName) {
     if (query.form.empty()) return MatchTier::exact;
     return matchTierOfTitle(query, titleSearchForm(folderName));
 }
 
-MatchTier matchTier(const SearchQuery& query, const SearchableName& name) { return matchTierOfTitle(query, name.titleForm); }
+MatchTier matchTier(const SearchQuery& query, const SearchableName& name) {
+    return matchTierOfTitle(query, name.titleForm);
+}
 
 SearchableName searchableName(std::string_view folderName) {
     if (std::all_of(folderName.begin(), folderName.end(), [](unsigned char c) { return c < 0x80 && c != '\r'; })) {
@@ -314,7 +324,8 @@ struct RelevanceKey {
     Date date;
 };
 
-RelevanceKey relevanceKey(const ProjectFolder& p, MatchTier tier, const Favourites& favourites, const RecentsMap& recents) {
+RelevanceKey relevanceKey(const ProjectFolder& p, MatchTier tier, const Favourites& favourites,
+                          const RecentsMap& recents) {
     const Date opened = lastOpened(p, recents);
     return {tier, favourites.count(p.absolutePath) > 0, opened ? opened : p.modifiedDate};
 }
@@ -370,7 +381,8 @@ std::vector<std::size_t> orderProjectsByRelevance(const std::vector<ProjectFolde
                                                   const RecentsMap& recents) {
     std::vector<RelevanceKey> keys;
     keys.reserve(projects.size());
-    for (std::size_t i = 0; i < projects.size(); ++i) keys.push_back(relevanceKey(projects[i], tiers[i], favourites, recents));
+    for (std::size_t i = 0; i < projects.size(); ++i)
+        keys.push_back(relevanceKey(projects[i], tiers[i], favourites, recents));
     std::vector<std::size_t> order(projects.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
@@ -425,13 +437,13 @@ void sortProjectsByLastOpened(std::vector<ProjectFolder>& projects, const Recent
     });
 }
 
-void sortProjectsByRelevance(std::vector<ProjectFolder>& projects, std::string_view query,
-                             const Favourites& favourites, const RecentsMap& recents, NameMemo* memo) {
+void sortProjectsByRelevance(std::vector<ProjectFolder>& projects, std::string_view query, const Favourites& favourites,
+                             const RecentsMap& recents, NameMemo* memo) {
     sortProjectsByRelevance(projects, SearchQuery(query), favourites, recents, memo);
 }
 
-void sortProjectsByRelevance(std::vector<ProjectFolder>& projects, const SearchQuery& q,
-                             const Favourites& favourites, const RecentsMap& recents, NameMemo* memo) {
+void sortProjectsByRelevance(std::vector<ProjectFolder>& projects, const SearchQuery& q, const Favourites& favourites,
+                             const RecentsMap& recents, NameMemo* memo) {
     IndexedNames names(projects, NameKind::visible, memo);
     std::vector<RelevanceKey> keys;
     keys.reserve(projects.size());

@@ -38,8 +38,8 @@ bool containsEveryWord(const SearchQuery& query, std::string_view folderName);
 
 // The texts a folder name is searched by, for matching one name against many queries.
 struct SearchableName {
-    std::string form;       // composed search form
-    std::string slug;       // composed slug, unless the search form alone decides
+    std::string form;  // composed search form
+    std::string slug;  // composed slug, unless the search form alone decides
     bool formDecides = false;
     std::string titleForm;  // composed search form of the title (the name without date prefix)
     bool operator==(const SearchableName&) const = default;
@@ -75,7 +75,7 @@ private:
 };
 
 using RecentsMap = std::map<std::string, RecentEntry>;  // by absolutePath
-using Favourites = std::set<std::string>;              // absolutePaths
+using Favourites = std::set<std::string>;               // absolutePaths
 
 bool projectsByName(const ProjectFolder& a, const ProjectFolder& b);
 bool projectsByDate(const ProjectFolder& a, const ProjectFolder& b);
@@ -96,9 +96,10 @@ std::vector<std::size_t> orderProjectsByRelevance(const std::vector<ProjectFolde
 // keys of names already seen are taken from it.
 void sortProjectsByName(std::vector<ProjectFolder>& projects, NameMemo* memo = nullptr);
 void sortProjectsByDate(std::vector<ProjectFolder>& projects, NameMemo* memo = nullptr);
-void sortProjectsByLastOpened(std::vector<ProjectFolder>& projects, const RecentsMap& recents, NameMemo* memo = nullptr);
-void sortProjectsByRelevance(std::vector<ProjectFolder>& projects, std::string_view query,
-                             const Favourites& favourites, const RecentsMap& recents, NameMemo* memo = nullptr);
+void sortProjectsByLastOpened(std::vector<ProjectFolder>& projects, const RecentsMap& recents,
+                              NameMemo* memo = nullptr);
+void sortProjectsByRelevance(std::vector<ProjectFolder>& projects, std::string_view query, const Favourites& favourites,
+                             const RecentsMap& recents, NameMemo* memo = nullptr);
 void sortProjectsByRelevance(std::vector<ProjectFolder>& projects, const SearchQuery& query,
                              const Favourites& favourites, const RecentsMap& recents, NameMemo* memo = nullptr);
 void sortProjectsByRecency(std::vector<ProjectFolder>& projects, const RecentsMap& recents, NameMemo* memo = nullptr);

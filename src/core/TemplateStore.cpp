@@ -38,15 +38,18 @@ public:
 
     // `relative`: where the target folder lies inside the project folder ("" for the project).
     void copy(int sourceFolder, int targetFolder, const std::string& relative, const std::string& name) {
-        struct stat st{};
+        struct stat st {};
         if (::fstatat(sourceFolder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno != ENOENT) fail();  // an entry removed meanwhile is no longer part of the template
             return;
         }
         const std::string path = relative.empty() ? name : relative + "/" + name;
-        if (S_ISLNK(st.st_mode)) copyLink(sourceFolder, targetFolder, path, name, st);
-        else if (S_ISREG(st.st_mode)) copyFile(sourceFolder, targetFolder, path, name);
-        else if (S_ISDIR(st.st_mode)) copyFolder(sourceFolder, targetFolder, path, name);
+        if (S_ISLNK(st.st_mode))
+            copyLink(sourceFolder, targetFolder, path, name, st);
+        else if (S_ISREG(st.st_mode))
+            copyFile(sourceFolder, targetFolder, path, name);
+        else if (S_ISDIR(st.st_mode))
+            copyFolder(sourceFolder, targetFolder, path, name);
     }
 
     const std::error_code& error() const { return error_; }
@@ -62,7 +65,8 @@ private:
         if (!error_) error_ = ec;
     }
 
-    void copyLink(int sourceFolder, int targetFolder, const std::string& path, const std::string& name, const struct stat& st) {
+    void copyLink(int sourceFolder, int targetFolder, const std::string& path, const std::string& name,
+                  const struct stat& st) {
         std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
         const ssize_t n = ::readlinkat(sourceFolder, name.c_str(), target.data(), target.size());
         if (n < 0 || static_cast<size_t>(n) >= target.size()) return fail();
@@ -74,7 +78,7 @@ private:
     void copyFile(int sourceFolder, int targetFolder, const std::string& path, const std::string& name) {
         // O_NONBLOCK: an entry swapped for a FIFO since the stat must not hang the copy.
         FileDescriptor in(::openat(sourceFolder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        struct stat st{};
+        struct stat st {};
         if (!in || ::fstat(in.get(), &st) != 0) return fail();
         if (!S_ISREG(st.st_mode)) return;
         FileDescriptor out(::openat(targetFolder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
@@ -102,7 +106,7 @@ private:
 
     void copyFolder(int sourceFolder, int targetFolder, const std::string& path, const std::string& name) {
         FileDescriptor source(::openat(sourceFolder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        struct stat st{};
+        struct stat st {};
         if (!source || ::fstat(source.get(), &st) != 0) return fail();
         if (identities_.count({st.st_dev, st.st_ino})) return;
         std::error_code listing;
@@ -112,7 +116,7 @@ private:
         if (::mkdirat(targetFolder, name.c_str(), 0700) != 0) return fail();
         made_.emplace_back(path, true);
         FileDescriptor target(::openat(targetFolder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        struct stat made{};
+        struct stat made {};
         if (!target || ::fstat(target.get(), &made) != 0) return fail();
         identities_.insert({made.st_dev, made.st_ino});
         for (const auto& child : *names) {
@@ -129,7 +133,7 @@ private:
 };
 
 bool isFolderAt(int folderFd, const char* name) {
-    struct stat st{};
+    struct stat st {};
     return ::fstatat(folderFd, name, &st, 0) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -155,8 +159,9 @@ std::vector<TemplateStore::TemplateInfo> TemplateStore::list() const {
         if (name.front() == '.') continue;
         if (auto info = templateInfo(joinPath(directory_, name))) result.push_back(std::move(*info));
     }
-    std::stable_sort(result.begin(), result.end(),
-                     [](const TemplateInfo& a, const TemplateInfo& b) { return unicode::compareNames(a.id, b.id) < 0; });
+    std::stable_sort(result.begin(), result.end(), [](const TemplateInfo& a, const TemplateInfo& b) {
+        return unicode::compareNames(a.id, b.id) < 0;
+    });
     return result;
 }
 
@@ -171,7 +176,7 @@ std::size_t TemplateStore::count() const {
 }
 
 std::optional<TemplateStore::TemplateInfo> TemplateStore::templateInfo(const std::string& entryPath) const {
-    struct stat st{};
+    struct stat st {};
     if (::stat(entryPath.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
     TemplateInfo info{.id = lastPathComponent(entryPath)};
 
@@ -195,12 +200,13 @@ TemplateStore::CreateResult TemplateStore::createTemplate(std::string_view name)
     const std::string id = slugify(name);
     if (id.empty()) return CreateResult::invalidName();
     const std::string path = joinPath(directory_, id);
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return CreateResult::exists(id);
         return CreateResult::failed("A file named " + id + " already exists in Templates.");
     }
-    if (const auto ec = createFolders(path)) return CreateResult::failed("Could not create " + id + ": " + ec.message());
+    if (const auto ec = createFolders(path))
+        return CreateResult::failed("Could not create " + id + ": " + ec.message());
     return CreateResult::created(id);
 }
 
@@ -217,13 +223,14 @@ TemplateStore::TemplateCopy TemplateStore::copyTemplate(std::string_view id, con
     if (!names) return {};
 
     FileDescriptor target(::open(projectFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    struct stat projectStat{};
-    if (!target || ::fstat(target.get(), &projectStat) != 0) return {.found = true};  // found and listed; nothing copied
+    struct stat projectStat {};
+    if (!target || ::fstat(target.get(), &projectStat) != 0)
+        return {.found = true};  // found and listed; nothing copied
     TreeCopier copier(target.get(), {projectStat.st_dev, projectStat.st_ino});
     for (const auto& name : *names) {
         if (copier.error()) break;
         if (name == ignoredEntryName) continue;
-        struct stat existing{};
+        struct stat existing {};
         if (::fstatat(target.get(), name.c_str(), &existing, 0) == 0) continue;  // never replaced or merged
         copier.copy(source.get(), target.get(), "", name);
     }

@@ -21,8 +21,8 @@ public:
     static constexpr std::size_t maxPreviewItems = 4;
 
     struct TemplateInfo {
-        std::string id;  // the folder's name
-        int itemCount = 0;  // direct entries, hidden ones counted, ".DS_Store" not
+        std::string id;                         // the folder's name
+        int itemCount = 0;                      // direct entries, hidden ones counted, ".DS_Store" not
         std::vector<std::string> previewItems;  // up to four, files first, folders with "/"
         bool operator==(const TemplateInfo&) const = default;
     };
@@ -63,8 +63,8 @@ public:
     bool applyTemplate(std::string_view id, const std::string& projectFolder) const;
 
     struct TemplateCopy {
-        bool found = false;      // the template folder was found and listed
-        std::error_code error;   // the first failure while copying
+        bool found = false;     // the template folder was found and listed
+        std::error_code error;  // the first failure while copying
         bool operator==(const TemplateCopy&) const = default;
     };
     // The same, telling why a copy failed: a copy cut short (a full disk, say) takes back what

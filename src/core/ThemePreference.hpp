@@ -7,8 +7,27 @@ namespace stackyard {
 
 // The colour theme setting, stored by its text.
 enum class ThemePreference {
-    system, light, cloud, mist, blush, sage, lilac, sand, graphite,
-    dark, carbon, frost, abyss, evergreen, nocturne, bordeaux, tide, rosePine, gruvbox, zinc, cobalt,
+    system,
+    light,
+    cloud,
+    mist,
+    blush,
+    sage,
+    lilac,
+    sand,
+    graphite,
+    dark,
+    carbon,
+    frost,
+    abyss,
+    evergreen,
+    nocturne,
+    bordeaux,
+    tide,
+    rosePine,
+    gruvbox,
+    zinc,
+    cobalt,
 };
 
 const std::vector<ThemePreference>& allThemePreferences();

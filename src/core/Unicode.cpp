@@ -9,9 +9,9 @@
 
 #include <unicode/brkiter.h>
 #include <unicode/casemap.h>
-#include <unicode/tblcoll.h>
 #include <unicode/coll.h>
 #include <unicode/normalizer2.h>
+#include <unicode/tblcoll.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utext.h>
@@ -81,8 +81,9 @@ bool isValidUtf8(std::string_view text) {
 std::string escapingInvalidBytes(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    walkUtf8(text, [&](UChar32, std::string_view bytes) { out += bytes; },
-             [&](uint8_t byte) { appendHexByte(out, "\\x", byte, 2); });
+    walkUtf8(
+        text, [&](UChar32, std::string_view bytes) { out += bytes; },
+        [&](uint8_t byte) { appendHexByte(out, "\\x", byte, 2); });
     return out;
 }
 
@@ -94,12 +95,18 @@ std::string visibleText(std::string_view text) {
     walkUtf8(
         text,
         [&](UChar32 c, std::string_view bytes) {
-            if (c == '\t') out += "\\t";
-            else if (c == '\n') out += "\\n";
-            else if (c == '\r') out += "\\r";
-            else if (c < 0x20 || c == 0x7F) appendHexByte(out, "\\x", static_cast<unsigned>(c), 2);
-            else if (c >= 0x80 && c <= 0x9F) appendHexByte(out, "\\u", static_cast<unsigned>(c), 4);
-            else out += bytes;
+            if (c == '\t')
+                out += "\\t";
+            else if (c == '\n')
+                out += "\\n";
+            else if (c == '\r')
+                out += "\\r";
+            else if (c < 0x20 || c == 0x7F)
+                appendHexByte(out, "\\x", static_cast<unsigned>(c), 2);
+            else if (c >= 0x80 && c <= 0x9F)
+                appendHexByte(out, "\\u", static_cast<unsigned>(c), 4);
+            else
+                out += bytes;
         },
         [&](uint8_t byte) { appendHexByte(out, "\\x", byte, 2); });
     return out;
@@ -142,7 +149,8 @@ namespace {
 icu::BreakIterator* characterIterator() {
     thread_local std::unique_ptr<icu::BreakIterator> iterator = [] {
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        std::unique_ptr<icu::BreakIterator> it(
+            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
         return U_SUCCESS(status) ? std::move(it) : nullptr;
     }();
     return iterator.get();
@@ -329,9 +337,11 @@ std::string lowercasedValid(std::string_view text) {
     out.reserve(text.size());
     icu::StringByteSink<std::string> sink(&out);
     UErrorCode status = U_ZERO_ERROR;
-    icu::CaseMap::utf8ToLower("", 0, icu::StringPiece(text.data(), static_cast<int32_t>(text.size())), sink, nullptr, status);
+    icu::CaseMap::utf8ToLower("", 0, icu::StringPiece(text.data(), static_cast<int32_t>(text.size())), sink, nullptr,
+                              status);
     if (U_SUCCESS(status)) return out;
-    icu::UnicodeString s = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    icu::UnicodeString s =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     s.toLower(icu::Locale::getRoot());
     out.clear();
     s.toUTF8String(out);
@@ -345,7 +355,8 @@ std::string nfcValid(std::string_view text) {
     if (U_FAILURE(status)) return std::string(text);
     std::string out;
     icu::StringByteSink<std::string> sink(&out);
-    normalizer->normalizeUTF8(0, icu::StringPiece(text.data(), static_cast<int32_t>(text.size())), sink, nullptr, status);
+    normalizer->normalizeUTF8(0, icu::StringPiece(text.data(), static_cast<int32_t>(text.size())), sink, nullptr,
+                              status);
     if (U_FAILURE(status)) return std::string(text);
     return out;
 }
@@ -462,7 +473,8 @@ void rankAscii(CollatorHolder& h) {
     std::uint8_t rank = 0;
     for (std::size_t i = 0; i < characters.size(); ++i) {
         UErrorCode s = U_ZERO_ERROR;
-        if (i > 0 && h.collator->compareUTF8(icu::StringPiece(&characters[i - 1], 1), icu::StringPiece(&characters[i], 1), s) != UCOL_EQUAL)
+        if (i > 0 && h.collator->compareUTF8(icu::StringPiece(&characters[i - 1], 1),
+                                             icu::StringPiece(&characters[i], 1), s) != UCOL_EQUAL)
             ++rank;
         h.asciiRank[static_cast<std::size_t>(characters[i])] = rank;
     }
@@ -504,7 +516,8 @@ PreparedName prepareName(std::string_view text) {
     PreparedName name{.text = text};
     if (!holder.collator || !holder.asciiRanked || !isPrintableAscii(text)) return name;
     name.ranks.resize(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) name.ranks[i] = static_cast<char>(holder.asciiRank[static_cast<unsigned char>(text[i])]);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        name.ranks[i] = static_cast<char>(holder.asciiRank[static_cast<unsigned char>(text[i])]);
     name.ranked = true;
     return name;
 }
@@ -519,8 +532,9 @@ int compareNames(const PreparedName& a, const PreparedName& b) {
     const std::string_view x = a.text, y = b.text;
     if (!holder.collator) return x.compare(y) < 0 ? -1 : (x == y ? 0 : 1);
     UErrorCode status = U_ZERO_ERROR;
-    const auto result = holder.collator->compareUTF8(icu::StringPiece(x.data(), static_cast<int32_t>(x.size())),
-                                                     icu::StringPiece(y.data(), static_cast<int32_t>(y.size())), status);
+    const auto result =
+        holder.collator->compareUTF8(icu::StringPiece(x.data(), static_cast<int32_t>(x.size())),
+                                     icu::StringPiece(y.data(), static_cast<int32_t>(y.size())), status);
     return result == UCOL_LESS ? -1 : (result == UCOL_EQUAL ? 0 : 1);
 }
 

@@ -45,7 +45,8 @@ ApplicationIconCache::ApplicationIconCache(const Workspace& workspace, const Ope
               },
           .loadImage = [&workspace](const std::string& application,
                                     int side) { return loadApplicationIconImage(workspace, application, side); },
-          .revision = [&workspace](const std::string& application) { return applicationRevision(workspace, application); },
+          .revision =
+              [&workspace](const std::string& application) { return applicationRevision(workspace, application); },
           .now = [] { return Clock::now(); },
       }) {}
 
@@ -85,16 +86,17 @@ std::optional<std::string> ApplicationIconCache::cachedRevision(const std::strin
 }
 
 std::optional<std::string> resolveIconApplication(const Workspace& workspace, const OpenerService& openers,
-                                                  const ConnectiveApp& app, const std::optional<std::string>& folderPath) {
+                                                  const ConnectiveApp& app,
+                                                  const std::optional<std::string>& folderPath) {
     const std::string folder = folderPath.value_or("/");
     switch (app.launch.kind) {
-    case LaunchKind::Kind::app: return openers.applicationURL(app);
-    case LaunchKind::Kind::reveal: return workspace.applicationForURL(fileURL(expandingTilde(folder)));
-    case LaunchKind::Kind::deepLink: {
-        const auto url = OpenerService::launchURL(app.launch.templateText, folder);
-        if (!url) return std::nullopt;
-        return workspace.applicationForURL(*url);
-    }
+        case LaunchKind::Kind::app: return openers.applicationURL(app);
+        case LaunchKind::Kind::reveal: return workspace.applicationForURL(fileURL(expandingTilde(folder)));
+        case LaunchKind::Kind::deepLink: {
+            const auto url = OpenerService::launchURL(app.launch.templateText, folder);
+            if (!url) return std::nullopt;
+            return workspace.applicationForURL(*url);
+        }
     }
     return std::nullopt;
 }

@@ -30,7 +30,8 @@ public:
 
     struct Functions {
         // The application (a desktop file) that opens the folder for the opener.
-        std::function<std::optional<std::string>(const ConnectiveApp&, const std::optional<std::string>&)> resolveApplication;
+        std::function<std::optional<std::string>(const ConnectiveApp&, const std::optional<std::string>&)>
+            resolveApplication;
         // The application's icon, `pixelSide` device pixels square; a null image for none.
         std::function<QImage(const std::string& application, int pixelSide)> loadImage;
         std::function<std::optional<std::string>(const std::string& application)> revision;
@@ -71,7 +72,8 @@ private:
 // The application that opens `folderPath` for the opener: an application opener's own, the
 // folder's handler for a reveal opener, the URL's handler for a deep link ("/" without a folder).
 std::optional<std::string> resolveIconApplication(const Workspace& workspace, const OpenerService& openers,
-                                                  const ConnectiveApp& app, const std::optional<std::string>& folderPath);
+                                                  const ConnectiveApp& app,
+                                                  const std::optional<std::string>& folderPath);
 // The application's icon from its theme name (the desktop's icon theme), else from its file.
 QImage loadApplicationIconImage(const Workspace& workspace, const std::string& application, int pixelSide);
 // The modification times of the desktop file and of its icon file; nothing when the desktop

@@ -11,8 +11,8 @@
 #include "core/LinuxWords.hpp"
 #include "core/UIScale.hpp"
 #include "launcher/PaletteActions.hpp"
-#include "state/AppState.hpp"
 #include "sheets/ThinScrollBar.hpp"
+#include "state/AppState.hpp"
 #include "theme/IconChip.hpp"
 #include "theme/KeyChip.hpp"
 #include "theme/QtTheme.hpp"
@@ -116,8 +116,8 @@ protected:
         if (action_.chip) {
             const QSizeF chip = chipSize();
             trailing -= chip.width();
-            KeyChip::paint(p, QPointF(trailing, cy - chip.height() / 2), toQString(*action_.chip), tokens, false,
-                           false, scale, logicalDpiY());
+            KeyChip::paint(p, QPointF(trailing, cy - chip.height() / 2), toQString(*action_.chip), tokens, false, false,
+                           scale, logicalDpiY());
             trailing -= 9;
         }
         const QFont font = titleFont(scale, this);
@@ -218,9 +218,7 @@ void CommandPaletteView::followIndex() {
     bar->setValue(middle - scroll_->height() / 2);
 }
 
-QSize CommandPaletteView::sizeHint() const {
-    return {cardWidth, header_->height() + 1 + scroll_->height()};
-}
+QSize CommandPaletteView::sizeHint() const { return {cardWidth, header_->height() + 1 + scroll_->height()}; }
 
 void CommandPaletteView::paintEvent(QPaintEvent*) {
     // The theme is the window's, known once the card lies in it.

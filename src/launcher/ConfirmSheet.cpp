@@ -57,9 +57,11 @@ ConfirmSheet::ConfirmSheet(AppState& state, Confirmation confirmation)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->setSpacing(8);
-    buttons->addWidget(new CapsuleButton(CapsuleKind::quiet, QStringLiteral("Cancel"), [this] { cancelled(); }, this));
-    buttons->addWidget(new CapsuleButton(confirmation_.destructive ? CapsuleKind::destructive : CapsuleKind::primary,
-                                         toQString(confirmation_.confirmLabel), [this] { confirmed(); }, this));
+    buttons->addWidget(new CapsuleButton(
+        CapsuleKind::quiet, QStringLiteral("Cancel"), [this] { cancelled(); }, this));
+    buttons->addWidget(new CapsuleButton(
+        confirmation_.destructive ? CapsuleKind::destructive : CapsuleKind::primary,
+        toQString(confirmation_.confirmLabel), [this] { confirmed(); }, this));
     layout->addWidget(title);
     layout->addWidget(message);
     layout->addLayout(buttons);

@@ -36,11 +36,14 @@ std::vector<MenuEntry> projectMenuEntries(AppState& state, const ProjectFolder& 
         open.prominent = true;
         entries.push_back(std::move(open));
     }
-    entries.push_back({.id = "openwith", .kind = MenuEntry::Kind::openWithFlyout, .symbol = "folder",
-                       .title = "Open with", .chevron = true});
+    entries.push_back({.id = "openwith",
+                       .kind = MenuEntry::Kind::openWithFlyout,
+                       .symbol = "folder",
+                       .title = "Open with",
+                       .chevron = true});
     entries.push_back(separator("sep-1"));
-    entries.push_back(action("details", "Details\u2026",
-                             [s, project] { showOverlay(s, {Overlay::ProjectDetails{project}}); }));
+    entries.push_back(
+        action("details", "Details\u2026", [s, project] { showOverlay(s, {Overlay::ProjectDetails{project}}); }));
     MenuEntry browse = action("browse", "Browse into folder", [s, project] { s->browseInto(project, std::nullopt); });
     browse.chip = commandChip("]");
     entries.push_back(std::move(browse));
@@ -68,7 +71,8 @@ std::vector<MenuEntry> projectMenuEntries(AppState& state, const ProjectFolder& 
         remove.destructive = true;
         entries.push_back(std::move(remove));
     }
-    MenuEntry trash = action("trash", "Move to Trash\u2026", [s, project] { showOverlay(s, {Overlay::ConfirmTrash{project}}); });
+    MenuEntry trash =
+        action("trash", "Move to Trash\u2026", [s, project] { showOverlay(s, {Overlay::ConfirmTrash{project}}); });
     trash.destructive = true;
     entries.push_back(std::move(trash));
     return entries;
@@ -93,13 +97,17 @@ std::vector<MenuEntry> locationMenuEntries(AppState& state, const RootConfig& lo
         s->setSelectionID(s->firstSelectableItemID());
     }));
     entries.push_back(separator("sep-1"));
-    MenuEntry icon = action("icon", "Set icon & color\u2026", [s, id] { showOverlay(s, {Overlay::IconPicker{IconTarget::root(id)}}); });
+    MenuEntry icon = action("icon", "Set icon & color\u2026",
+                            [s, id] { showOverlay(s, {Overlay::IconPicker{IconTarget::root(id)}}); });
     icon.trailingDotColorID = location.colorID;
     entries.push_back(std::move(icon));
-    entries.push_back(action("keys", "Edit open keys\u2026", [s, id] { showOverlay(s, {Overlay::EditRootOpenKeys{id}}); }));
-    entries.push_back(action("edit", "Edit location & path\u2026", [s, id] { showOverlay(s, {Overlay::EditRoot{id}}); }));
+    entries.push_back(
+        action("keys", "Edit open keys\u2026", [s, id] { showOverlay(s, {Overlay::EditRootOpenKeys{id}}); }));
+    entries.push_back(
+        action("edit", "Edit location & path\u2026", [s, id] { showOverlay(s, {Overlay::EditRoot{id}}); }));
     entries.push_back(separator("sep-2"));
-    MenuEntry remove = action("remove", "Remove location\u2026", [s, id] { showOverlay(s, {Overlay::ConfirmRemoveRoot{id}}); });
+    MenuEntry remove =
+        action("remove", "Remove location\u2026", [s, id] { showOverlay(s, {Overlay::ConfirmRemoveRoot{id}}); });
     remove.destructive = true;
     entries.push_back(std::move(remove));
     return entries;

@@ -44,8 +44,9 @@ public:
         setFixedHeight(static_cast<int>(std::ceil(9 + 3 + QFontMetricsF(font()).height())));
     }
     QFont font() const {
-        return appQFont({.mono = true, .weight = FontWeight::semibold, .size = 9 * currentUIScale(), .letterSpacing = 1.2},
-                        logicalDpiY());
+        return appQFont(
+            {.mono = true, .weight = FontWeight::semibold, .size = 9 * currentUIScale(), .letterSpacing = 1.2},
+            logicalDpiY());
     }
 
 protected:
@@ -62,8 +63,9 @@ protected:
 
 // ----- The menu -----
 
-DesignedMenuView::DesignedMenuView(std::vector<MenuEntry> entries, std::function<std::vector<MenuEntry>()> flyoutEntries,
-                                   Actions actions, QWidget* parent)
+DesignedMenuView::DesignedMenuView(std::vector<MenuEntry> entries,
+                                   std::function<std::vector<MenuEntry>()> flyoutEntries, Actions actions,
+                                   QWidget* parent)
     : QWidget(parent), flyoutEntries_(std::move(flyoutEntries)), actions_(std::move(actions)) {
     setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
@@ -85,7 +87,8 @@ QWidget* DesignedMenuView::buildCard(const std::vector<MenuEntry>& entries, bool
         }
         MenuRowView* row = nullptr;
         if (entry.kind == MenuEntry::Kind::openWithFlyout) {
-            row = new MenuRowView(entry, openWithShown_, [this] { setOpenWithShown(!openWithShown_); }, {}, card);
+            row = new MenuRowView(
+                entry, openWithShown_, [this] { setOpenWithShown(!openWithShown_); }, {}, card);
             flyoutRows_.push_back(row);
         } else {
             std::function<void(bool)> onHover;
@@ -93,8 +96,12 @@ QWidget* DesignedMenuView::buildCard(const std::vector<MenuEntry>& entries, bool
                 onHover = [this](bool entered) {
                     if (entered) setOpenWithShown(false);
                 };
-            row = new MenuRowView(entry, false, [this, entry] { if (actions_.choose) actions_.choose(entry); },
-                                  std::move(onHover), card);
+            row = new MenuRowView(
+                entry, false,
+                [this, entry] {
+                    if (actions_.choose) actions_.choose(entry);
+                },
+                std::move(onHover), card);
         }
         column->addWidget(row);
         // Each flyout row is padded 5 below.
@@ -136,7 +143,8 @@ void DesignedMenuView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const Tokens& tokens = ThemeEnvironment::tokensFor(this);
     DesignedMenuCardBackground::paint(painter, QRectF(card_->geometry()), tokens);
-    if (flyout_ && flyout_->isVisibleTo(this)) DesignedMenuCardBackground::paint(painter, QRectF(flyout_->geometry()), tokens);
+    if (flyout_ && flyout_->isVisibleTo(this))
+        DesignedMenuCardBackground::paint(painter, QRectF(flyout_->geometry()), tokens);
 }
 
 void DesignedMenuView::leaveEvent(QEvent* event) {

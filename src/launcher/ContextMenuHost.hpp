@@ -23,7 +23,7 @@ class DesignedMenuView : public QWidget {
 public:
     struct Actions {
         std::function<void(const MenuEntry&)> choose;  // an action entry was clicked
-        std::function<void()> dismiss;                  // a click beside the cards
+        std::function<void()> dismiss;                 // a click beside the cards
     };
     // `flyoutEntries` gives the open-with entries when the flyout is first shown.
     DesignedMenuView(std::vector<MenuEntry> entries, std::function<std::vector<MenuEntry>()> flyoutEntries,

@@ -22,7 +22,7 @@ struct Style {
     const char* symbol = nullptr;  // none: no mark
     double symbolSize = 0;
     FontWeight symbolWeight = FontWeight::regular;
-    bool tiled = false;       // the mark sits on a 46-point accent tile
+    bool tiled = false;  // the mark sits on a 46-point accent tile
     double titleSize = 12.5;
     double bodySize = 11;
     double bodyMaxWidth = 0;  // 0: the full width
@@ -34,16 +34,29 @@ struct Style {
 Style styleOf(EmptyStateView::Kind kind) {
     using Kind = EmptyStateView::Kind;
     switch (kind) {
-    case Kind::noFavorites: return {};
-    case Kind::firstRun:
-        return {.symbol = "arrow.up", .symbolSize = 16, .symbolWeight = FontWeight::light, .bodyMaxWidth = 300};
-    case Kind::addLocation:
-        return {.symbol = "folder.badge.plus", .symbolSize = 19, .symbolWeight = FontWeight::medium, .tiled = true,
-                .titleSize = 15, .bodySize = 12, .bodyMaxWidth = 300, .bodyWidthScales = true, .gapBelowMark = 14,
-                .gapBelowTitle = 6, .gapBelowBody = 18, .gapsScale = true};
-    case Kind::grantAccess:
-        return {.symbol = "lock.open", .symbolSize = 22, .symbolWeight = FontWeight::light, .gapBelowMark = 10,
-                .gapBelowTitle = 10, .gapBelowBody = 12};  // the stack's 10 and 2 above the button
+        case Kind::noFavorites: return {};
+        case Kind::firstRun:
+            return {.symbol = "arrow.up", .symbolSize = 16, .symbolWeight = FontWeight::light, .bodyMaxWidth = 300};
+        case Kind::addLocation:
+            return {.symbol = "folder.badge.plus",
+                    .symbolSize = 19,
+                    .symbolWeight = FontWeight::medium,
+                    .tiled = true,
+                    .titleSize = 15,
+                    .bodySize = 12,
+                    .bodyMaxWidth = 300,
+                    .bodyWidthScales = true,
+                    .gapBelowMark = 14,
+                    .gapBelowTitle = 6,
+                    .gapBelowBody = 18,
+                    .gapsScale = true};
+        case Kind::grantAccess:
+            return {.symbol = "lock.open",
+                    .symbolSize = 22,
+                    .symbolWeight = FontWeight::light,
+                    .gapBelowMark = 10,
+                    .gapBelowTitle = 10,
+                    .gapBelowBody = 12};  // the stack's 10 and 2 above the button
     }
     return {};
 }
@@ -79,10 +92,10 @@ EmptyStateView::Layout EmptyStateView::layout() const {
         const double side = style.tiled ? 46 * scale : style.symbolSize;
         mark = {side, side};
     }
-    const double titleHeight =
-        QFontMetricsF(appQFont(false, FontWeight::medium, style.titleSize * scale)).height();
+    const double titleHeight = QFontMetricsF(appQFont(false, FontWeight::medium, style.titleSize * scale)).height();
     double bodyWidth = area.width();
-    if (style.bodyMaxWidth > 0) bodyWidth = std::min(bodyWidth, style.bodyMaxWidth * (style.bodyWidthScales ? scale : 1));
+    if (style.bodyMaxWidth > 0)
+        bodyWidth = std::min(bodyWidth, style.bodyMaxWidth * (style.bodyWidthScales ? scale : 1));
     const QFont bodyFont = appQFont(false, FontWeight::regular, style.bodySize * scale);
     const double bodyHeight =
         QFontMetricsF(bodyFont)

@@ -42,7 +42,8 @@ QRectF FeedbackToast::capsuleRect() const { return QRectF(rect()).marginsRemoved
 
 QSize FeedbackToast::sizeHint() const {
     const QFontMetricsF metrics(messageFont());
-    const double width = horizontalInset * 2 + symbolSide + spacing + metrics.horizontalAdvance(toQString(feedback_.message));
+    const double width =
+        horizontalInset * 2 + symbolSide + spacing + metrics.horizontalAdvance(toQString(feedback_.message));
     const double height = verticalInset * 2 + std::max(symbolSide, metrics.height());
     const QMargins margins = shadowMargins();
     return {static_cast<int>(std::ceil(width)) + margins.left() + margins.right(),
@@ -92,13 +93,14 @@ void FeedbackToast::paintEvent(QPaintEvent*) {
     p.drawPath(capsulePath(capsule.adjusted(0.5, 0.5, -0.5, -0.5)));
 
     const bool error = feedback_.kind == Feedback::Kind::error;
-    const QRectF symbol(capsule.left() + horizontalInset, capsule.center().y() - symbolSide / 2, symbolSide, symbolSide);
+    const QRectF symbol(capsule.left() + horizontalInset, capsule.center().y() - symbolSide / 2, symbolSide,
+                        symbolSide);
     SymbolImages::paint(p, symbol, error ? "exclamationmark.triangle.fill" : "checkmark.circle.fill", symbolSide,
                         toQColor(error ? tokens.dangerColor() : tokens.successColor()), FontWeight::semibold);
     p.setFont(messageFont());
     p.setPen(toQColor(tokens.text()));
-    p.drawText(QRectF(symbol.right() + spacing, capsule.top(), capsule.right() - horizontalInset - symbol.right() - spacing,
-                      capsule.height()),
+    p.drawText(QRectF(symbol.right() + spacing, capsule.top(),
+                      capsule.right() - horizontalInset - symbol.right() - spacing, capsule.height()),
                Qt::AlignVCenter | Qt::AlignLeft, toQString(feedback_.message));
 }
 

@@ -112,8 +112,8 @@ void FocusedOpenLadderView::sync() {
     listLayout_->activate();
     // "Other application…" may wrap: measure the rows at the width the card gives them.
     const int listWidth = static_cast<int>(std::floor(260 * currentUIScale() - 2 * cardInset));
-    const int listHeight = listLayout_->hasHeightForWidth() ? listLayout_->heightForWidth(listWidth)
-                                                            : listLayout_->sizeHint().height();
+    const int listHeight =
+        listLayout_->hasHeightForWidth() ? listLayout_->heightForWidth(listWidth) : listLayout_->sizeHint().height();
     scroll_->setFixedHeight(std::min(listHeight, static_cast<int>(FocusedOpenLadder::maximumListHeight)));
     adjustSize();
     if (cameOn) show();

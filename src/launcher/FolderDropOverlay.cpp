@@ -24,8 +24,8 @@ void FolderDropOverlay::paintEvent(QPaintEvent*) {
     const QFont subFont = appQFont(false, FontWeight::regular, 11.5 * scale);
     const QString title = toQString(RootOverlays::dropTitle);
     const QString sub = toQString(RootOverlays::dropSubtitle);
-    const double textWidth = std::max(QFontMetricsF(titleFont).horizontalAdvance(title),
-                                      QFontMetricsF(subFont).horizontalAdvance(sub));
+    const double textWidth =
+        std::max(QFontMetricsF(titleFont).horizontalAdvance(title), QFontMetricsF(subFont).horizontalAdvance(sub));
     const double symbol = 28, th = QFontMetricsF(titleFont).height(), sh = QFontMetricsF(subFont).height();
     const QSizeF card(textWidth + 56, symbol + th + sh + 16 + 44);
     const QRectF r(width() / 2.0 - card.width() / 2, height() / 2.0 - card.height() / 2, card.width(), card.height());

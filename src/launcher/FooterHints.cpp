@@ -19,7 +19,8 @@ std::vector<FooterHint> FooterHints::hints(const AppState& state, int variant) {
     };
     const auto cmd = [](std::string_view key) { return LinuxWords::keyCombination({.command = true}, key); };
     std::vector<FooterHint> hints;
-    if (!state.browseStack().empty()) hints.push_back({.glyph = cmd("["), .label = label("back", false), .leading = true});
+    if (!state.browseStack().empty())
+        hints.push_back({.glyph = cmd("["), .label = label("back", false), .leading = true});
     hints.push_back({.glyph = "↑↓", .label = label("move", true)});
     hints.push_back({.glyph = std::string(LinuxWords::tab), .label = label("panel", false)});
     const auto selected = state.selectedItem();
@@ -33,7 +34,8 @@ std::vector<FooterHint> FooterHints::hints(const AppState& state, int variant) {
                          .accessibilityLabel = "Other application…"});
         hints.push_back({.glyph = cmd("K"), .label = label("actions", false)});
     }
-    if (state.isSpotlight()) hints.push_back({.glyph = std::string(LinuxWords::escape), .label = label("dismiss", true)});
+    if (state.isSpotlight())
+        hints.push_back({.glyph = std::string(LinuxWords::escape), .label = label("dismiss", true)});
     return hints;
 }
 

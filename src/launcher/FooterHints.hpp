@@ -11,8 +11,8 @@ class AppState;
 
 struct FooterHint {
     std::string glyph;
-    std::string label;  // empty: the glyph alone
-    bool leading = false;  // before the flexible gap ("back"); the rest sit at the trailing edge
+    std::string label;      // empty: the glyph alone
+    bool leading = false;   // before the flexible gap ("back"); the rest sit at the trailing edge
     bool isButton = false;  // "Other application…": opens the selected project elsewhere
     bool enabled = true;
     std::string accessibilityLabel;  // the button's, in every variant

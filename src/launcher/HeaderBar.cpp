@@ -45,8 +45,10 @@ protected:
     }
     void mousePressEvent(QMouseEvent* event) override {
         pressed_ = event->button() == Qt::LeftButton && hits(event->position());
-        if (pressed_) event->accept();
-        else event->ignore();
+        if (pressed_)
+            event->accept();
+        else
+            event->ignore();
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         const bool click = pressed_ && event->button() == Qt::LeftButton && hits(event->position());
@@ -86,7 +88,8 @@ protected:
         BrandMark::paint(p, QRectF(0, height() / 2.0 - 12, 24, 24), tokens);
         p.setFont(nameFont());
         p.setPen(toQColor(tokens.text()));
-        p.drawText(QRectF(32, 0, width() - 32, height()), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Stackyard"));
+        p.drawText(QRectF(32, 0, width() - 32, height()), Qt::AlignVCenter | Qt::AlignLeft,
+                   QStringLiteral("Stackyard"));
     }
     void resizeEvent(QResizeEvent*) override {
         for (auto* child : findChildren<WindowDragHandle*>(Qt::FindDirectChildrenOnly)) child->setGeometry(rect());
@@ -98,7 +101,8 @@ QFont newProjectFont() { return appQFont(false, FontWeight::medium, 12.5 * curre
 QSize newProjectSize() {
     const double scale = currentUIScale();
     const QFontMetricsF metrics(newProjectFont());
-    return {static_cast<int>(std::ceil(14 + 10 * scale + 6 + metrics.horizontalAdvance(QStringLiteral("New project")) + 14)),
+    return {static_cast<int>(
+                std::ceil(14 + 10 * scale + 6 + metrics.horizontalAdvance(QStringLiteral("New project")) + 14)),
             static_cast<int>(std::ceil(std::max(10 * scale, metrics.height()) + 20))};
 }
 
@@ -116,7 +120,8 @@ protected:
         // The field draws on the row: no base of its own, the theme's text colours.
         if (auto* field = findChild<QLineEdit*>()) {
             QPalette palette = field->palette();
-            if (palette.color(QPalette::Text) != toQColor(tokens.text()) || palette.color(QPalette::Base) != Qt::transparent) {
+            if (palette.color(QPalette::Text) != toQColor(tokens.text()) ||
+                palette.color(QPalette::Base) != Qt::transparent) {
                 palette.setColor(QPalette::Base, Qt::transparent);
                 palette.setColor(QPalette::Text, toQColor(tokens.text()));
                 palette.setColor(QPalette::PlaceholderText, toQColor(tokens.faint()));

@@ -78,7 +78,8 @@ void LauncherListView::press(QMouseEvent* event, int clickCount) {
     if (event->button() != Qt::LeftButton) return;
     if (project) {
         std::vector<RectF> controls;
-        for (const QRectF& r : delegate_.controlRects(*item, row)) controls.push_back({r.x(), r.y(), r.width(), r.height()});
+        for (const QRectF& r : delegate_.controlRects(*item, row))
+            controls.push_back({r.x(), r.y(), r.width(), r.height()});
         const RectF rowF{row.x(), row.y(), row.width(), row.height()};
         const PointF point{local.x(), local.y()};
         if (!RowClicks::catchesLeftPress(rowF, controls, point)) {
@@ -86,7 +87,8 @@ void LauncherListView::press(QMouseEvent* event, int clickCount) {
             // double click on them acts once.
             if (clickCount != 1) return;
             const bool selected = delegate_.isSelected(*item);
-            if (delegate_.chipRect(row).contains(local)) RowClicks::chooseIcon(state_, *project);
+            if (delegate_.chipRect(row).contains(local))
+                RowClicks::chooseIcon(state_, *project);
             else if (selected && delegate_.openButtonRect(row).contains(local)) {
                 if (const auto app = OpeningControlsModel::make(state_, *project).targetApp)
                     state_.openProject(*project, *app);
@@ -165,8 +167,10 @@ void LauncherListView::showOpeningMenu(const ProjectFolder& project, const QRect
             }
         // The state may have rebuilt its rows by the time a choice is made: act on a copy.
         connect(action, &QAction::triggered, this, [this, project, entry] {
-            if (entry.app) state_.openProject(project, *entry.app);
-            else state_.openProjectWith(project);
+            if (entry.app)
+                state_.openProject(project, *entry.app);
+            else
+                state_.openProjectWith(project);
         });
     }
     openingMenu_ = menu;

@@ -44,16 +44,18 @@ double LauncherNavigationBar::contentCentre() const { return topPad + contentHei
 
 QRectF LauncherNavigationBar::scopeButtonRect() const {
     const double dot = 5 * currentUIScale();
-    const double width = QFontMetricsF(titleFont()).horizontalAdvance(toQString(NavigationBarModel::scopeTitle(state_))) +
-                         titleChevronSpacing + chevronSide();
+    const double width =
+        QFontMetricsF(titleFont()).horizontalAdvance(toQString(NavigationBarModel::scopeTitle(state_))) +
+        titleChevronSpacing + chevronSide();
     const double height = titleButtonHeight();
     return {leadingPad + dot + dotSpacing, contentCentre() - height / 2, std::ceil(width), height};
 }
 
 QRectF LauncherNavigationBar::favoritesRect() const {
-    const double width = favoritesSymbolSide() + symbolTextSpacing +
-                         QFontMetricsF(favoritesFont()).horizontalAdvance(toQString(NavigationBarModel::favoritesTitle)) +
-                         2 * favoritesHorizontalInset;
+    const double width =
+        favoritesSymbolSide() + symbolTextSpacing +
+        QFontMetricsF(favoritesFont()).horizontalAdvance(toQString(NavigationBarModel::favoritesTitle)) +
+        2 * favoritesHorizontalInset;
     const double height = favoritesHeight();
     const double left = scopeButtonRect().right() + groupSpacing + 1 + groupSpacing;
     return {left, contentCentre() - height / 2, std::ceil(width), height};
@@ -96,8 +98,10 @@ void LauncherNavigationBar::showScopeMenu() {
         }
         QAction* action = menu->addAction(toQString(item.title));
         connect(action, &QAction::triggered, this, [this, item] {
-            if (item.scope) NavigationBarModel::selectScope(state_, *item.scope);
-            else NavigationBarModel::activate(state_, item);
+            if (item.scope)
+                NavigationBarModel::selectScope(state_, *item.scope);
+            else
+                NavigationBarModel::activate(state_, item);
         });
     }
     menu_ = menu;
@@ -125,10 +129,11 @@ void LauncherNavigationBar::paintEvent(QPaintEvent*) {
     p.setPen(toQColor(tokens.text()));
     p.drawText(scope, Qt::AlignLeft | Qt::AlignVCenter, title);
     const double chevronLeft = scope.left() + QFontMetricsF(font).horizontalAdvance(title) + titleChevronSpacing;
-    SymbolImages::paint(p, QRectF(chevronLeft, centre - chevronSide() / 2, chevronSide(), chevronSide()), "chevron.down",
-                        chevronSide(), toQColor(tokens.text()));
+    SymbolImages::paint(p, QRectF(chevronLeft, centre - chevronSide() / 2, chevronSide(), chevronSide()),
+                        "chevron.down", chevronSide(), toQColor(tokens.text()));
     if (NavigationBarModel::showsUnderline(state_))
-        p.fillPath(capsulePath(QRectF(scope.left(), scope.bottom() - 2 + 4, scope.width(), 2)), toQColor(tokens.accent()));
+        p.fillPath(capsulePath(QRectF(scope.left(), scope.bottom() - 2 + 4, scope.width(), 2)),
+                   toQColor(tokens.accent()));
 
     p.fillRect(QRectF(scope.right() + groupSpacing, centre - 9.5, 1, 19), toQColor(tokens.border()));
 
@@ -144,8 +149,9 @@ void LauncherNavigationBar::paintEvent(QPaintEvent*) {
     SymbolImages::paint(p, star, "star.fill", symbol, ink);
     p.setFont(favoritesFont());
     p.setPen(ink);
-    p.drawText(QRectF(star.right() + symbolTextSpacing, favorites.top(), favorites.right() - star.right(), favorites.height()),
-               Qt::AlignLeft | Qt::AlignVCenter, toQString(NavigationBarModel::favoritesTitle));
+    p.drawText(
+        QRectF(star.right() + symbolTextSpacing, favorites.top(), favorites.right() - star.right(), favorites.height()),
+        Qt::AlignLeft | Qt::AlignVCenter, toQString(NavigationBarModel::favoritesTitle));
 }
 
 }  // namespace stackyard

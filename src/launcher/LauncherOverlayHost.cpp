@@ -37,9 +37,7 @@ CommandPaletteView* LauncherOverlayHost::palette() const {
     return qobject_cast<CommandPaletteView*>(paletteLayer_->card());
 }
 
-IconPickerView* LauncherOverlayHost::iconPicker() const {
-    return qobject_cast<IconPickerView*>(pickerLayer_->card());
-}
+IconPickerView* LauncherOverlayHost::iconPicker() const { return qobject_cast<IconPickerView*>(pickerLayer_->card()); }
 
 QWidget* LauncherOverlayHost::makeSheet(const Overlay& overlay) {
     if (const auto* details = overlay.as<Overlay::ProjectDetails>()) {

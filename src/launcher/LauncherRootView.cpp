@@ -38,7 +38,10 @@
 namespace stackyard {
 
 LauncherRootView::LauncherRootView(AppState& state, StateBridge& bridge, QWidget* parent)
-    : QWidget(parent), state_(state), bridge_(bridge), ownMotion_(std::make_unique<GSettingsMotionPreference>()),
+    : QWidget(parent),
+      state_(state),
+      bridge_(bridge),
+      ownMotion_(std::make_unique<GSettingsMotionPreference>()),
       motion_(ownMotion_.get()) {
     setAcceptDrops(true);
     auto* stack = new QVBoxLayout(this);
@@ -91,12 +94,14 @@ LauncherRootView::LauncherRootView(AppState& state, StateBridge& bridge, QWidget
 }
 
 void LauncherRootView::stateChanged(const StateFieldSet& fields) {
-    if (fields.contains(StateField::query) && search_->text().toStdString() != state_.query() && !search_->isComposing())
+    if (fields.contains(StateField::query) && search_->text().toStdString() != state_.query() &&
+        !search_->isComposing())
         search_->setText(toQString(state_.query()));
     if (fields.contains(StateField::focusSearchEndToken)) search_->focusWithCaretAtEnd();
     // A switch between summon and pinned mode leaves the keyboard in the search field, unless
     // a sheet holds it.
-    if (fields.contains(StateField::isSpotlight) && !sheets_->hasAttachedSheet()) search_->setFocus(Qt::OtherFocusReason);
+    if (fields.contains(StateField::isSpotlight) && !sheets_->hasAttachedSheet())
+        search_->setFocus(Qt::OtherFocusReason);
     if (fields.contains(StateField::selectionID)) {
         if (state_.scrollSelectionIntoView()) {
             state_.setScrollSelectionIntoView(false);
@@ -193,25 +198,26 @@ void LauncherRootView::syncEmptyState() {
     auto* empty = static_cast<EmptyStateView*>(emptyState_);
     const bool list = content.kind == ListContentKind::list;
     switch (content.kind) {
-    case ListContentKind::grantAccess:
-        empty->setTexts(EmptyStateView::Kind::grantAccess, toQString(ListNotices::grantAccessTitle(*content.location)),
-                        toQString(ListNotices::grantAccessBody), toQString(ListNotices::grantAccessButton),
-                        [this, id = content.location->id] { state_.requestRootAccess(id); });
-        break;
-    case ListContentKind::noFavorites:
-        empty->setTexts(EmptyStateView::Kind::noFavorites, toQString(ListNotices::noFavoritesTitle),
-                        toQString(ListNotices::noFavoritesBody));
-        break;
-    case ListContentKind::addLocationPrompt:
-        empty->setTexts(EmptyStateView::Kind::addLocation, toQString(ListNotices::noLocationsTitle),
-                        toQString(ListNotices::noLocationsBody), QStringLiteral("Add a location"),
-                        [this] { state_.setOverlay(Overlay{Overlay::EditRoot{}}); });
-        break;
-    case ListContentKind::firstRunHint:
-        empty->setTexts(EmptyStateView::Kind::firstRun, toQString(ListNotices::firstRunTitle),
-                        toQString(ListNotices::firstRunBody));
-        break;
-    case ListContentKind::list: break;
+        case ListContentKind::grantAccess:
+            empty->setTexts(EmptyStateView::Kind::grantAccess,
+                            toQString(ListNotices::grantAccessTitle(*content.location)),
+                            toQString(ListNotices::grantAccessBody), toQString(ListNotices::grantAccessButton),
+                            [this, id = content.location->id] { state_.requestRootAccess(id); });
+            break;
+        case ListContentKind::noFavorites:
+            empty->setTexts(EmptyStateView::Kind::noFavorites, toQString(ListNotices::noFavoritesTitle),
+                            toQString(ListNotices::noFavoritesBody));
+            break;
+        case ListContentKind::addLocationPrompt:
+            empty->setTexts(EmptyStateView::Kind::addLocation, toQString(ListNotices::noLocationsTitle),
+                            toQString(ListNotices::noLocationsBody), QStringLiteral("Add a location"),
+                            [this] { state_.setOverlay(Overlay{Overlay::EditRoot{}}); });
+            break;
+        case ListContentKind::firstRunHint:
+            empty->setTexts(EmptyStateView::Kind::firstRun, toQString(ListNotices::firstRunTitle),
+                            toQString(ListNotices::firstRunBody));
+            break;
+        case ListContentKind::list: break;
     }
     list_->setVisible(list);
     emptyState_->setVisible(!list);
@@ -268,9 +274,7 @@ void LauncherRootView::dragEnterEvent(QDragEnterEvent* event) {
     event->acceptProposedAction();
 }
 
-void LauncherRootView::dragLeaveEvent(QDragLeaveEvent*) {
-    setDropTargeted(false);
-}
+void LauncherRootView::dragLeaveEvent(QDragLeaveEvent*) { setDropTargeted(false); }
 
 void LauncherRootView::dropEvent(QDropEvent* event) {
     setDropTargeted(false);

@@ -54,8 +54,10 @@ QSize LauncherRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
     if (index.row() < 0 || static_cast<std::size_t>(index.row()) >= items.size()) return {width, 0};
     const ListItem& item = items[static_cast<std::size_t>(index.row())];
     double height = projectRowHeight();
-    if (item.isHeader()) height = 8 + 2 + std::ceil(16 * currentUIScale());
-    else if (std::holds_alternative<ListItem::Create>(item.value) || std::holds_alternative<ListItem::AddFolder>(item.value) ||
+    if (item.isHeader())
+        height = 8 + 2 + std::ceil(16 * currentUIScale());
+    else if (std::holds_alternative<ListItem::Create>(item.value) ||
+             std::holds_alternative<ListItem::AddFolder>(item.value) ||
              std::holds_alternative<ListItem::PathCreate>(item.value))
         height = smallRowHeight();
     return {width, static_cast<int>(std::ceil(height + rowGap()))};
@@ -178,9 +180,12 @@ void LauncherRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::TextAntialiasing);
-    if (item.isHeader()) paintHeader(*painter, row, item, tokens);
-    else if (item.project()) paintProject(*painter, row, item, selected, hovered, tokens);
-    else paintSmallRow(*painter, row, item, treatmentFor(state_, selected, hovered), tokens);
+    if (item.isHeader())
+        paintHeader(*painter, row, item, tokens);
+    else if (item.project())
+        paintProject(*painter, row, item, selected, hovered, tokens);
+    else
+        paintSmallRow(*painter, row, item, treatmentFor(state_, selected, hovered), tokens);
     painter->restore();
 }
 
@@ -207,8 +212,8 @@ void LauncherRowDelegate::paintHeader(QPainter& painter, const QRectF& row, cons
     const double scale = currentUIScale();
     const QRectF text = row.adjusted(6, 8, -6, -2);
     const bool path = ListRowTexts::headerIsPath(header.primary);
-    const QFont primary = path ? appQFont(true, FontWeight::medium, 11 * scale)
-                               : appQFont(false, FontWeight::semibold, 10.5 * scale);
+    const QFont primary =
+        path ? appQFont(true, FontWeight::medium, 11 * scale) : appQFont(false, FontWeight::semibold, 10.5 * scale);
     QString primaryText = toQString(header.primary);
     if (!path) primaryText = primaryText.toUpper();
     const double primaryWidth = std::min(QFontMetricsF(primary).horizontalAdvance(primaryText), text.width());
@@ -241,10 +246,11 @@ void LauncherRowDelegate::paintSmallRow(QPainter& painter, const QRectF& row, co
         const double titleHeight = QFontMetricsF(titleFont).height();
         const double subHeight = subtitle.isEmpty() ? 0 : QFontMetricsF(subFont).height() + 3;
         const double top = area.center().y() - (titleHeight + subHeight) / 2;
-        drawText(painter, QRectF(area.left(), top, area.width(), titleHeight), titleFont, titleColor, title, titleElide);
+        drawText(painter, QRectF(area.left(), top, area.width(), titleHeight), titleFont, titleColor, title,
+                 titleElide);
         if (!subtitle.isEmpty())
-            drawText(painter, QRectF(area.left(), top + titleHeight + 3, area.width(), subHeight - 3), subFont, subColor,
-                     subtitle, Qt::ElideMiddle);
+            drawText(painter, QRectF(area.left(), top + titleHeight + 3, area.width(), subHeight - 3), subFont,
+                     subColor, subtitle, Qt::ElideMiddle);
     };
     const double tileSide = 32 * scale;
     const QRectF tile(row.left() + 12, row.center().y() - tileSide / 2, tileSide, tileSide);
@@ -257,8 +263,10 @@ void LauncherRowDelegate::paintSmallRow(QPainter& painter, const QRectF& row, co
         const std::string& name = create ? create->name : pathCreate->choice.name;
         const std::string& preview = create ? create->preview : pathCreate->choice.preview;
         const std::string& subtitle = create ? create->subtitle : pathCreate->choice.subtitle;
-        if (selected) fillRoundedRect(painter, row, rowRadius, toQColor(tokens.accentSoft()));
-        else if (hovered) fillRoundedRect(painter, row, rowRadius, toQColor(tokens.accentSoft().withOpacity(0.5)));
+        if (selected)
+            fillRoundedRect(painter, row, rowRadius, toQColor(tokens.accentSoft()));
+        else if (hovered)
+            fillRoundedRect(painter, row, rowRadius, toQColor(tokens.accentSoft().withOpacity(0.5)));
         if (selected) strokeRoundedRectInside(painter, row, rowRadius, toQColor(tokens.accent().withOpacity(0.4)), 1);
         fillRoundedRect(painter, tile, 9, toQColor(tokens.accentSoft()));
         strokeRoundedRectInside(painter, tile, 9, toQColor(tokens.accent().withOpacity(0.45)), 1);
@@ -315,7 +323,8 @@ void LauncherRowDelegate::paintSmallRow(QPainter& painter, const QRectF& row, co
 
 void LauncherRowDelegate::paintProject(QPainter& painter, const QRectF& row, const ListItem& item, bool selected,
                                        bool hovered, const Tokens& tokens) const {
-    paintProjectRow(painter, row, ProjectRowModel::make(state_, *item.project(), std::chrono::system_clock::now(), times_),
+    paintProjectRow(painter, row,
+                    ProjectRowModel::make(state_, *item.project(), std::chrono::system_clock::now(), times_),
                     treatmentFor(state_, selected, hovered), tokens, item.project());
 }
 
@@ -381,8 +390,10 @@ void LauncherRowDelegate::paintOpeningControls(QPainter& painter, const QRectF& 
     const QRectF button = openButtonRect(row);
     const double iconSide = 21 * scale;
     const QRectF icon(button.left() + 5 * scale, button.center().y() - iconSide / 2, iconSide, iconSide);
-    if (model.targetApp) ApplicationIcon::paint(painter, icon, *model.targetApp, project.absolutePath, tokens);
-    else SymbolImages::paint(painter, icon, "app", iconSide * 0.8, toQColor(tokens.muted()));
+    if (model.targetApp)
+        ApplicationIcon::paint(painter, icon, *model.targetApp, project.absolutePath, tokens);
+    else
+        SymbolImages::paint(painter, icon, "app", iconSide * 0.8, toQColor(tokens.muted()));
     const double titleLeft = icon.right() + 7 * scale;
     drawText(painter, QRectF(titleLeft, button.top(), button.right() - 5 * scale - titleLeft, button.height()),
              appQFont(false, FontWeight::medium, 11.5 * scale), model.targetApp ? tokens.text() : tokens.muted(),

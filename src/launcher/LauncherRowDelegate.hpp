@@ -2,8 +2,8 @@
 // The one delegate of the launcher list: it sizes and paints every kind of row (project,
 // create, add-folder, path-folder, header) and tells where a row's controls lie, so that the
 // list's clicks can leave them to the controls. The selected project row carries the opening
-// controls: the open button, the application menu's chevron and the held keys. Folder chips are painted once into pixmaps
-// kept per device pixel ratio; a move to a screen with another ratio drops them.
+// controls: the open button, the application menu's chevron and the held keys. Folder chips are painted once into
+// pixmaps kept per device pixel ratio; a move to a screen with another ratio drops them.
 #include <QHash>
 #include <QPixmap>
 #include <QStyledItemDelegate>
@@ -64,8 +64,8 @@ public:
     int cachedChipCount() const { return static_cast<int>(chips_.size()); }
 
 private:
-    void paintProject(QPainter& painter, const QRectF& row, const ListItem& item, bool selected,
-                      bool hovered, const Tokens& tokens) const;
+    void paintProject(QPainter& painter, const QRectF& row, const ListItem& item, bool selected, bool hovered,
+                      const Tokens& tokens) const;
     void paintHeader(QPainter& painter, const QRectF& row, const ListItem& item, const Tokens& tokens) const;
     void paintProjectRow(QPainter& painter, const QRectF& row, const ProjectRowModel& model, RowTreatment treatment,
                          const Tokens& tokens, const ProjectFolder* listed) const;  // listed: null for a sample

@@ -24,19 +24,20 @@ std::vector<ScopeMenuItem> NavigationBarModel::scopeMenu(const AppState& state) 
     items.push_back({.kind = Kind::addFolder, .title = "Add folder…"});
     items.push_back({.kind = Kind::addLocation, .title = "Add location…"});
     for (const auto& location : roots)
-        items.push_back({.kind = Kind::manageLocation, .title = "Manage " + location.displayName(), .rootID = location.id});
+        items.push_back(
+            {.kind = Kind::manageLocation, .title = "Manage " + location.displayName(), .rootID = location.id});
     return items;
 }
 
 void NavigationBarModel::activate(AppState& state, const ScopeMenuItem& item) {
     switch (item.kind) {
-    case ScopeMenuItem::Kind::scope:
-        if (item.scope) selectScope(state, *item.scope);
-        break;
-    case ScopeMenuItem::Kind::addFolder: state.chooseIndividualFolder(); break;
-    case ScopeMenuItem::Kind::addLocation: state.setOverlay(Overlay{Overlay::EditRoot{}}); break;
-    case ScopeMenuItem::Kind::divider:
-    case ScopeMenuItem::Kind::manageLocation: break;
+        case ScopeMenuItem::Kind::scope:
+            if (item.scope) selectScope(state, *item.scope);
+            break;
+        case ScopeMenuItem::Kind::addFolder: state.chooseIndividualFolder(); break;
+        case ScopeMenuItem::Kind::addLocation: state.setOverlay(Overlay{Overlay::EditRoot{}}); break;
+        case ScopeMenuItem::Kind::divider:
+        case ScopeMenuItem::Kind::manageLocation: break;
     }
 }
 

@@ -15,8 +15,8 @@ struct ScopeMenuItem {
     enum class Kind { scope, divider, addFolder, addLocation, manageLocation };
     Kind kind;
     std::string title;
-    std::optional<Scope> scope;          // scope items
-    std::optional<std::string> rootID;   // manageLocation: its entries are the location's menu
+    std::optional<Scope> scope;         // scope items
+    std::optional<std::string> rootID;  // manageLocation: its entries are the location's menu
     bool operator==(const ScopeMenuItem&) const = default;
 };
 
@@ -32,8 +32,8 @@ void activate(AppState& state, const ScopeMenuItem& item);
 // focused and its first selectable item selected, scrolled into view.
 void selectScope(AppState& state, const Scope& scope);
 
-bool showsFocusDot(const AppState& state);    // the Projects panel has the focus
-bool showsUnderline(const AppState& state);   // the Locations panel has the focus
+bool showsFocusDot(const AppState& state);   // the Projects panel has the focus
+bool showsUnderline(const AppState& state);  // the Locations panel has the focus
 std::string scopeAccessibilityLabel(const AppState& state);
 inline constexpr std::string_view scopeAccessibilityHint =
     "Tab navigates Locations, Projects and opening targets. In Locations, use Up and Down to change scope.";

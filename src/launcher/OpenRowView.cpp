@@ -51,8 +51,10 @@ void OpenRowView::setRow(ProjectFolder project, OpenPanelRow row, bool isFirst, 
 }
 
 void OpenRowView::open() {
-    if (const auto* ladder = row_.asLadder()) state_.openProject(project_, ladder->app);
-    else state_.openProjectWith(project_);
+    if (const auto* ladder = row_.asLadder())
+        state_.openProject(project_, ladder->app);
+    else
+        state_.openProjectWith(project_);
 }
 
 QSizeF OpenRowView::chipSize() const {

@@ -7,8 +7,10 @@ namespace stackyard {
 
 std::string openKeyDisplayText(KeyCombo combo) {
     // Command is Ctrl here, Option Alt and Control Super; written in the keyboard's order.
-    static const std::pair<KeyCombo, const char*> words[] = {
-        {KeyCombo::cmd(), "Control"}, {KeyCombo::opt(), "Alt"}, {KeyCombo::shift(), "Shift"}, {KeyCombo::ctrl(), "Super"}};
+    static const std::pair<KeyCombo, const char*> words[] = {{KeyCombo::cmd(), "Control"},
+                                                             {KeyCombo::opt(), "Alt"},
+                                                             {KeyCombo::shift(), "Shift"},
+                                                             {KeyCombo::ctrl(), "Super"}};
     std::string text;
     for (const auto& [modifier, word] : words)
         if (combo.contains(modifier)) text += std::string(word) + " + ";
@@ -52,7 +54,8 @@ OpenRowModel OpenRowModel::make(const OpenPanelRow& row, bool isFirst, bool isCu
         model.muted = !isCursor;
     }
     if (chipsVisible) {
-        model.chip = row.asLadder() ? row.asLadder()->combo.symbols() : LinuxWords::keyCombination({.command = true}, "O");
+        model.chip =
+            row.asLadder() ? row.asLadder()->combo.symbols() : LinuxWords::keyCombination({.command = true}, "O");
     } else if (isCursor) {
         model.chip = std::string(LinuxWords::returnKey);
     }

@@ -1,6 +1,5 @@
 #include "launcher/PaletteActions.hpp"
 
-
 #include "core/LinuxWords.hpp"
 #include "state/AppState.hpp"
 
@@ -39,23 +38,39 @@ std::vector<PaletteAction> paletteActions(AppState& state, const ProjectFolder& 
     for (const auto& [combo, app] : state.openLadder(project)) openRow("open-", app, combo.symbols());
     for (const auto& app : state.unboundApps(project)) openRow("openwith-", app, std::nullopt);
 
-    actions.push_back({.id = "details", .title = "Details\u2026", .symbol = "info.circle",
+    actions.push_back({.id = "details",
+                       .title = "Details\u2026",
+                       .symbol = "info.circle",
                        .run = replacing({Overlay::ProjectDetails{project}})});
-    actions.push_back({.id = "browse", .title = "Browse into folder", .symbol = "chevron.right.circle",
+    actions.push_back({.id = "browse",
+                       .title = "Browse into folder",
+                       .symbol = "chevron.right.circle",
                        .chip = commandChip("]"),
                        .run = closing([s, project] { s->browseInto(project, std::nullopt); })});
-    actions.push_back({.id = "copy", .title = "Copy path", .symbol = "doc.on.doc", .chip = commandChip("C"),
+    actions.push_back({.id = "copy",
+                       .title = "Copy path",
+                       .symbol = "doc.on.doc",
+                       .chip = commandChip("C"),
                        .run = closing([s, project] { copyProjectPath(*s, project); })});
-    actions.push_back({.id = "reveal", .title = "Show in " + std::string(LinuxWords::fileManagerTitle),
-                       .symbol = "magnifyingglass", .run = closing([s, project] { s->revealInFinder(project); })});
-    actions.push_back({.id = "icon", .title = "Set icon & color\u2026", .symbol = "paintpalette",
+    actions.push_back({.id = "reveal",
+                       .title = "Show in " + std::string(LinuxWords::fileManagerTitle),
+                       .symbol = "magnifyingglass",
+                       .run = closing([s, project] { s->revealInFinder(project); })});
+    actions.push_back({.id = "icon",
+                       .title = "Set icon & color\u2026",
+                       .symbol = "paintpalette",
                        .run = replacing({Overlay::IconPicker{IconTarget::project(project)}})});
-    actions.push_back({.id = "rename", .title = "Rename\u2026", .symbol = "pencil",
-                       .run = replacing({Overlay::Rename{project}})});
+    actions.push_back(
+        {.id = "rename", .title = "Rename\u2026", .symbol = "pencil", .run = replacing({Overlay::Rename{project}})});
     if (!state.isGitRepository(project))
-        actions.push_back({.id = "git", .title = "Initialize git", .symbol = "arrow.triangle.branch",
-                           .run = closing([s, project] { s->initGit(project); })});
-    actions.push_back({.id = "trash", .title = "Move to Trash\u2026", .symbol = "trash", .destructive = true,
+        actions.push_back(
+            {.id = "git", .title = "Initialize git", .symbol = "arrow.triangle.branch", .run = closing([s, project] {
+                                                                                            s->initGit(project);
+                                                                                        })});
+    actions.push_back({.id = "trash",
+                       .title = "Move to Trash\u2026",
+                       .symbol = "trash",
+                       .destructive = true,
                        .run = replacing({Overlay::ConfirmTrash{project}})});
     return actions;
 }

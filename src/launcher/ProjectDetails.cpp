@@ -14,7 +14,8 @@ ProjectDetailsTexts projectDetailsTexts(AppState& state, const ProjectFolder& pr
     texts.location = location ? location->name : "Individual folder";
     if (const auto entry = state.recentEntry(project)) {
         if (entry->interactionCount >= 1)
-            texts.openCount = std::to_string(entry->interactionCount) + (entry->interactionCount == 1 ? " open" : " opens");
+            texts.openCount =
+                std::to_string(entry->interactionCount) + (entry->interactionCount == 1 ? " open" : " opens");
         if (entry->lastOpenedAt) texts.lastOpened = formatter.format(*entry->lastOpenedAt, now);
     }
     texts.path = project.path;

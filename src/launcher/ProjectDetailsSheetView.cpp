@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include <chrono>
-#include <memory>
 #include <cmath>
+#include <memory>
 
 #include "core/UIScale.hpp"
 #include "launcher/OpenRowView.hpp"
@@ -20,8 +20,8 @@
 #include "launcher/ProjectDetails.hpp"
 #include "sheets/LabelInk.hpp"
 #include "sheets/QuietCapsuleButton.hpp"
-#include "sheets/ThinScrollBar.hpp"
 #include "sheets/SheetText.hpp"
+#include "sheets/ThinScrollBar.hpp"
 #include "state/AppState.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeEnvironment.hpp"
@@ -52,7 +52,8 @@ public:
     }
 
     void applyInk(const Tokens& tokens) {
-        if (palette().color(QPalette::Text) == toQColor(tokens.text()) && palette().color(QPalette::Base) == Qt::transparent)
+        if (palette().color(QPalette::Text) == toQColor(tokens.text()) &&
+            palette().color(QPalette::Base) == Qt::transparent)
             return;
         QPalette palette = this->palette();
         palette.setColor(QPalette::Base, Qt::transparent);
@@ -95,11 +96,13 @@ ProjectDetailsSheetView::ProjectDetailsSheetView(AppState& state, ProjectFolder 
     column->setSpacing(14);
 
     auto* header = new QHBoxLayout;
-    title_ = withInk(textLabel(toQString(project_.visibleName()), false, FontWeight::semibold, 17, tokens.text()), LabelInk::text);
+    title_ = withInk(textLabel(toQString(project_.visibleName()), false, FontWeight::semibold, 17, tokens.text()),
+                     LabelInk::text);
     title_->setWordWrap(true);
     header->addWidget(title_, 1, Qt::AlignTop);
-    header->addWidget(new QuietCapsuleButton(toQString(ProjectDetailsTexts::doneTitle), QKeySequence(Qt::Key_Escape),
-                                             [this] { dismissProjectDetails(state_); }, this),
+    header->addWidget(new QuietCapsuleButton(
+                          toQString(ProjectDetailsTexts::doneTitle), QKeySequence(Qt::Key_Escape),
+                          [this] { dismissProjectDetails(state_); }, this),
                       0, Qt::AlignTop);
     column->addLayout(header);
 
@@ -116,8 +119,7 @@ void ProjectDetailsSheetView::refresh() { build(); }
 
 void ProjectDetailsSheetView::build() {
     const Tokens& tokens = ThemeEnvironment::tokensFor(this);
-    const ProjectDetailsTexts texts =
-        projectDetailsTexts(state_, project_, times_, std::chrono::system_clock::now());
+    const ProjectDetailsTexts texts = projectDetailsTexts(state_, project_, times_, std::chrono::system_clock::now());
     title_->setText(toQString(texts.title));
 
     const int scrolled = content_ ? scroll_->verticalScrollBar()->value() : 0;
@@ -130,35 +132,47 @@ void ProjectDetailsSheetView::build() {
         stack->addWidget(label);
         return label;
     };
-    add(withInk(textLabel(toQString(texts.location), false, FontWeight::regular, 12, tokens.muted()), LabelInk::muted), "location");
-    if (texts.openCount) add(withInk(textLabel(toQString(*texts.openCount), false, FontWeight::regular, 11, tokens.muted()), LabelInk::muted), "openCount");
+    add(withInk(textLabel(toQString(texts.location), false, FontWeight::regular, 12, tokens.muted()), LabelInk::muted),
+        "location");
+    if (texts.openCount)
+        add(withInk(textLabel(toQString(*texts.openCount), false, FontWeight::regular, 11, tokens.muted()),
+                    LabelInk::muted),
+            "openCount");
     if (texts.lastOpened) {
         auto* line = new QHBoxLayout;
-        auto* label = withInk(textLabel(toQString(ProjectDetailsTexts::lastOpenedLabel), false, FontWeight::regular, 11, tokens.muted()), LabelInk::muted);
-        auto* date = withInk(textLabel(toQString(*texts.lastOpened), false, FontWeight::regular, 11, tokens.muted()), LabelInk::muted);
+        auto* label = withInk(
+            textLabel(toQString(ProjectDetailsTexts::lastOpenedLabel), false, FontWeight::regular, 11, tokens.muted()),
+            LabelInk::muted);
+        auto* date = withInk(textLabel(toQString(*texts.lastOpened), false, FontWeight::regular, 11, tokens.muted()),
+                             LabelInk::muted);
         date->setObjectName("lastOpened");
         line->addWidget(label);
         line->addWidget(date);
         line->addStretch();
         stack->addLayout(line);
     }
-    add(withInk(textLabel(toQString(ProjectDetailsTexts::folderPathLabel), false, FontWeight::medium, 11, tokens.muted()), LabelInk::muted),
+    add(withInk(
+            textLabel(toQString(ProjectDetailsTexts::folderPathLabel), false, FontWeight::medium, 11, tokens.muted()),
+            LabelInk::muted),
         "folderPathLabel");
     auto* path = new SelectablePath(toQString(texts.path),
-                                    appQFont(true, FontWeight::regular, 11 * currentUIScale(), screenDpiY()),
-                                    content_);
+                                    appQFont(true, FontWeight::regular, 11 * currentUIScale(), screenDpiY()), content_);
     path->setAccessibleName(toQString(texts.pathAccessibilityLabel));
     stack->addWidget(path);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(new QuietCapsuleButton(toQString(ProjectDetailsTexts::copyPathTitle), QKeySequence(),
-                                              [this] { copyProjectPath(state_, project_); }, content_));
-    buttons->addWidget(new QuietCapsuleButton(toQString(ProjectDetailsTexts::chooseIconTitle), QKeySequence(),
-                                              [this] { chooseProjectDetailsIcon(state_, project_); }, content_));
+    buttons->addWidget(new QuietCapsuleButton(
+        toQString(ProjectDetailsTexts::copyPathTitle), QKeySequence(), [this] { copyProjectPath(state_, project_); },
+        content_));
+    buttons->addWidget(new QuietCapsuleButton(
+        toQString(ProjectDetailsTexts::chooseIconTitle), QKeySequence(),
+        [this] { chooseProjectDetailsIcon(state_, project_); }, content_));
     buttons->addStretch();
     stack->addLayout(buttons);
     stack->addWidget(new Divider(content_));
-    add(withInk(textLabel(toQString(ProjectDetailsTexts::openingTargetsHeading), false, FontWeight::semibold, 12, tokens.text()), LabelInk::text),
+    add(withInk(textLabel(toQString(ProjectDetailsTexts::openingTargetsHeading), false, FontWeight::semibold, 12,
+                          tokens.text()),
+                LabelInk::text),
         "openingTargets");
     auto* rows = new QVBoxLayout;
     rows->setSpacing(2);
@@ -166,7 +180,7 @@ void ProjectDetailsSheetView::build() {
         rows->addWidget(new OpenRowView(state_, project_, texts.openingRows[i], i == 0, false, true, content_));
     stack->addLayout(rows);
     stack->addStretch();
-    scroll_->setWidget(content_);  // the earlier content goes
+    scroll_->setWidget(content_);            // the earlier content goes
     content_->setAutoFillBackground(false);  // the scroll area fills its widget; the sheet shows through
     scroll_->verticalScrollBar()->setValue(scrolled);
 }

@@ -50,7 +50,8 @@ ProjectRowModel ProjectRowModel::make(AppState& state, const ProjectFolder& proj
 
     const bool topLevelAll = state.scope().isAll() && state.browseStack().empty();
     if (topLevelAll && location) {
-        row.subtitle.push_back({.kind = Piece::Kind::location, .text = location->displayName(), .colorID = location->colorID});
+        row.subtitle.push_back(
+            {.kind = Piece::Kind::location, .text = location->displayName(), .colorID = location->colorID});
     } else if (topLevelAll && state.isIndividualFolder(project)) {
         row.subtitle.push_back({.kind = Piece::Kind::individualFolder, .text = "Individual folder"});
     }

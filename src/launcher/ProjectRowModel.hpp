@@ -24,12 +24,12 @@ struct ProjectRowModel {
         bool operator==(const Piece&) const = default;
     };
 
-    std::string title;                    // the visible name
-    std::optional<std::string> colorID;   // none: the palette's muted colour
-    std::optional<std::string> iconID;    // the catalogue icon inside the folder chip
-    bool isFavorite = false;              // its override sets an icon
+    std::string title;                   // the visible name
+    std::optional<std::string> colorID;  // none: the palette's muted colour
+    std::optional<std::string> iconID;   // the catalogue icon inside the folder chip
+    bool isFavorite = false;             // its override sets an icon
     std::vector<Piece> subtitle;
-    std::string chipTooltip;              // of the folder-chip button
+    std::string chipTooltip;  // of the folder-chip button
     std::string chipAccessibilityLabel;
     std::string actionsAccessibilityLabel;
 

@@ -49,7 +49,8 @@ RowAccessibility RowAccessibility::make(AppState& state, const ListItem& item, T
                 appendSentence(spoken.description, facts);
                 if (state.selectionID() == item.id()) {
                     const OpeningControlsModel controls = OpeningControlsModel::make(state, value.folder);
-                    appendSentence(spoken.description, controls.accessibilityLabel + ", " + controls.accessibilityValue);
+                    appendSentence(spoken.description,
+                                   controls.accessibilityLabel + ", " + controls.accessibilityValue);
                     appendSentence(spoken.description, controls.menuAccessibilityLabel);
                 }
             }

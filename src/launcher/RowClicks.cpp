@@ -45,8 +45,8 @@ void RowClicks::perform(AppState& state, const ProjectFolder& project, Action ac
 
 void RowClicks::showProjectMenu(AppState& state, const ProjectFolder& project, PointF point) {
     select(state, project);
-    state.setOverlay(Overlay{Overlay::ContextMenu{.target = MenuTarget::project(project),
-                                                  .location = MenuPoint{point.x, point.y}}});
+    state.setOverlay(
+        Overlay{Overlay::ContextMenu{.target = MenuTarget::project(project), .location = MenuPoint{point.x, point.y}}});
 }
 
 void RowClicks::showActionsMenu(AppState& state, const ProjectFolder& project, const RectF& button, double uiScale) {

@@ -4,8 +4,10 @@ namespace stackyard {
 
 void FakeApplicationChooser::chooseApplication(const ApplicationChooserOptions& options, Completion done) {
     shown.push_back(options);
-    if (answerLater) open_.push_back(std::move(done));
-    else done(answer);
+    if (answerLater)
+        open_.push_back(std::move(done));
+    else
+        done(answer);
 }
 
 void FakeApplicationChooser::close() {

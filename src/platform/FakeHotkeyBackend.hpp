@@ -18,7 +18,7 @@ public:
         bool operator==(const Registration&) const = default;
     };
 
-    std::vector<Registration> registrations;  // what is held now, in order of registration
+    std::vector<Registration> registrations;                    // what is held now, in order of registration
     std::set<std::pair<std::uint32_t, std::uint32_t>> refused;  // (key code, modifiers)
     int registerCalls = 0;
 

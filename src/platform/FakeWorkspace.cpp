@@ -16,7 +16,9 @@ std::optional<std::string> FakeWorkspace::applicationForBundleID(const std::stri
     return lookUp(bundles, bundleID);
 }
 
-std::optional<std::string> FakeWorkspace::applicationNamed(const std::string& name) const { return lookUp(named, name); }
+std::optional<std::string> FakeWorkspace::applicationNamed(const std::string& name) const {
+    return lookUp(named, name);
+}
 
 std::optional<std::string> FakeWorkspace::applicationForURL(const std::string& url) const {
     const auto colon = url.find(':');

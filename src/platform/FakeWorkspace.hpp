@@ -20,15 +20,15 @@ public:
         bool operator==(const Launch&) const = default;
     };
 
-    std::map<std::string, std::string> bundles;  // bundle id -> application
-    std::map<std::string, std::string> named;    // application name -> application
-    std::map<std::string, std::string> schemes;  // URL scheme ("file" for file URLs) -> application
+    std::map<std::string, std::string> bundles;        // bundle id -> application
+    std::map<std::string, std::string> named;          // application name -> application
+    std::map<std::string, std::string> schemes;        // URL scheme ("file" for file URLs) -> application
     std::map<std::string, ApplicationIconInfo> icons;  // application -> icon
     std::map<std::string, DesktopEntry> entries;       // application -> desktop entry
     mutable int iconLookups = 0;
 
-    std::set<Call> failing;       // these calls report an error
-    bool finishLater = false;     // completions wait for `finish`
+    std::set<Call> failing;    // these calls report an error
+    bool finishLater = false;  // completions wait for `finish`
 
     std::vector<Launch> launches;
 
@@ -37,8 +37,7 @@ public:
     std::optional<std::string> applicationForURL(const std::string& url) const override;
 
     void openURL(const std::string& url, Completion done) override;
-    void openFolders(const std::string& application, const std::vector<std::string>& folders,
-                     Completion done) override;
+    void openFolders(const std::string& application, const std::vector<std::string>& folders, Completion done) override;
     void launchApplication(const std::string& application, const std::vector<std::string>& arguments,
                            Completion done) override;
     void reveal(const std::string& path, Completion done) override;

@@ -17,7 +17,8 @@ public:
 
     // The folder a stored bookmark grants, or nothing when the bookmark does not resolve.
     // `storedFolder` is the folder stored beside the bookmark, "~" already expanded.
-    virtual std::optional<std::string> resolveBookmark(const std::string& bookmark, const std::string& storedFolder) = 0;
+    virtual std::optional<std::string> resolveBookmark(const std::string& bookmark,
+                                                       const std::string& storedFolder) = 0;
 
     // Starts access to a resolved folder; false when access is refused. Every start that
     // succeeded is ended with exactly one stopAccessing.

@@ -13,8 +13,8 @@ GSettingsMotionPreference::GSettingsMotionPreference() {
     g_settings_schema_unref(schema);
     if (!hasKey) return;
     settings_ = g_settings_new(schemaID);
-    handler_ = g_signal_connect(settings_, "changed::enable-animations", G_CALLBACK(&GSettingsMotionPreference::changed),
-                                this);
+    handler_ = g_signal_connect(settings_, "changed::enable-animations",
+                                G_CALLBACK(&GSettingsMotionPreference::changed), this);
 }
 
 GSettingsMotionPreference::~GSettingsMotionPreference() {

@@ -55,7 +55,8 @@ std::optional<std::string> locationOf(GAppInfo* info) {
 // An application as the workspace names it: a desktop-file path, or a desktop id.
 Ref<GDesktopAppInfo> loadApplication(const std::string& application) {
     if (application.empty()) return nullptr;
-    if (application.front() == '/') return Ref<GDesktopAppInfo>(g_desktop_app_info_new_from_filename(application.c_str()));
+    if (application.front() == '/')
+        return Ref<GDesktopAppInfo>(g_desktop_app_info_new_from_filename(application.c_str()));
     return Ref<GDesktopAppInfo>(g_desktop_app_info_new(application.c_str()));
 }
 
@@ -146,11 +147,21 @@ std::vector<std::string_view> terminalDesktopIds(std::string_view currentDesktop
         {"LXDE", {"lxterminal.desktop"}},
     };
     static const std::vector<std::string_view> all{
-        "org.gnome.Terminal.desktop", "org.gnome.Console.desktop", "org.gnome.Ptyxis.desktop",
-        "org.kde.konsole.desktop",    "xfce4-terminal.desktop",    "mate-terminal.desktop",
-        "qterminal.desktop",          "lxterminal.desktop",        "com.gexperts.Tilix.desktop",
-        "kitty.desktop",              "Alacritty.desktop",         "org.wezfurlong.wezterm.desktop",
-        "foot.desktop",               "debian-xterm.desktop",      "xterm.desktop",
+        "org.gnome.Terminal.desktop",
+        "org.gnome.Console.desktop",
+        "org.gnome.Ptyxis.desktop",
+        "org.kde.konsole.desktop",
+        "xfce4-terminal.desktop",
+        "mate-terminal.desktop",
+        "qterminal.desktop",
+        "lxterminal.desktop",
+        "com.gexperts.Tilix.desktop",
+        "kitty.desktop",
+        "Alacritty.desktop",
+        "org.wezfurlong.wezterm.desktop",
+        "foot.desktop",
+        "debian-xterm.desktop",
+        "xterm.desktop",
     };
     std::vector<std::string_view> ids;
     size_t start = 0;
@@ -290,7 +301,8 @@ void GioWorkspace::openFolders(const std::string& application, const std::vector
     if (!info) return done("no application at " + application);
     if (!folders.empty() && takesNoFiles(info.get())) return spawnEntry(info.get(), {}, folders.front(), done);
     GList* files = nullptr;
-    for (auto it = folders.rbegin(); it != folders.rend(); ++it) files = g_list_prepend(files, g_file_new_for_path(it->c_str()));
+    for (auto it = folders.rbegin(); it != folders.rend(); ++it)
+        files = g_list_prepend(files, g_file_new_for_path(it->c_str()));
     const Ref<GAppLaunchContext> context(g_app_launch_context_new());
     ErrorSlot error;
     const bool launched = g_app_info_launch(G_APP_INFO(info.get()), files, context.get(), error.out());
@@ -314,10 +326,10 @@ void GioWorkspace::reveal(const std::string& path, Completion done) {
         GVariantBuilder items;
         g_variant_builder_init(&items, G_VARIANT_TYPE("as"));
         g_variant_builder_add(&items, "s", uri.get());
-        GVariant* reply = g_dbus_connection_call_sync(
-            bus.get(), "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1", "org.freedesktop.FileManager1",
-            "ShowItems", g_variant_new("(ass)", &items, ""), nullptr, G_DBUS_CALL_FLAGS_NONE, kRevealTimeoutMs, nullptr,
-            nullptr);
+        GVariant* reply =
+            g_dbus_connection_call_sync(bus.get(), "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
+                                        "org.freedesktop.FileManager1", "ShowItems", g_variant_new("(ass)", &items, ""),
+                                        nullptr, G_DBUS_CALL_FLAGS_NONE, kRevealTimeoutMs, nullptr, nullptr);
         if (reply) {
             g_variant_unref(reply);
             return done(std::nullopt);
@@ -352,7 +364,8 @@ std::optional<DesktopEntry> GioWorkspace::desktopEntry(const std::string& applic
     if (!info) return std::nullopt;
     GAppInfo* app = G_APP_INFO(info.get());
     DesktopEntry entry;
-    if (const char* id = g_app_info_get_id(app)) entry.id = id;
+    if (const char* id = g_app_info_get_id(app))
+        entry.id = id;
     else if (const char* file = g_desktop_app_info_get_filename(info.get())) {
         const GText base(g_path_get_basename(file));
         entry.id = base.get();

@@ -43,7 +43,8 @@ public:
 
     // Grabs the combination for `id`, replacing what `id` held before; the status of the
     // attempt. A refused combination leaves `id` holding nothing.
-    virtual std::int32_t registerHotKey(const HotkeyID& id, std::uint32_t macKeyCode, std::uint32_t carbonModifiers) = 0;
+    virtual std::int32_t registerHotKey(const HotkeyID& id, std::uint32_t macKeyCode,
+                                        std::uint32_t carbonModifiers) = 0;
     virtual void unregisterHotKey(const HotkeyID& id) = 0;
 
     // Every press of a registered combination goes to every handler, once per press however

@@ -54,15 +54,16 @@ std::optional<std::string> findIconFile(std::string_view name, const std::vector
         if (stem.size() > extension.size() && stem.ends_with(extension)) stem.resize(stem.size() - extension.size());
     if (stem.empty() || stem.find('/') != std::string::npos || stem == "." || stem == "..") return std::nullopt;
 
-    static const char* const sizes[] = {"512x512", "256x256", "192x192", "128x128", "96x96", "72x72",
-                                        "64x64",   "48x48",   "36x36",   "32x32",   "24x24", "22x22", "16x16"};
+    static const char* const sizes[] = {"512x512", "256x256", "192x192", "128x128", "96x96", "72x72", "64x64",
+                                        "48x48",   "36x36",   "32x32",   "24x24",   "22x22", "16x16"};
     for (const auto& folder : themeFolders) {
         const std::string theme = folder + "/hicolor/";
         for (const char* candidate : {"scalable/apps/", "symbolic/apps/"})
             if (const std::string file = theme + candidate + stem + ".svg"; isRegularFile(file)) return file;
         for (const char* size : sizes)
             for (const char* extension : {".png", ".svg"})
-                if (const std::string file = theme + size + "/apps/" + stem + extension; isRegularFile(file)) return file;
+                if (const std::string file = theme + size + "/apps/" + stem + extension; isRegularFile(file))
+                    return file;
     }
     for (const auto& folder : pixmapFolders)
         for (const char* extension : {".png", ".svg", ".xpm"})

@@ -32,7 +32,8 @@ constexpr std::size_t kKeptStartOutput = 2000;
 
 std::string describeExit(int status) {
     if (WIFEXITED(status)) return "it quit with status " + std::to_string(WEXITSTATUS(status)) + " before it was ready";
-    if (WIFSIGNALED(status)) return std::string("it was stopped by signal ") + strsignal(WTERMSIG(status)) + " before it was ready";
+    if (WIFSIGNALED(status))
+        return std::string("it was stopped by signal ") + strsignal(WTERMSIG(status)) + " before it was ready";
     return "it ended before it was ready";
 }
 
@@ -121,8 +122,8 @@ AppLock::~AppLock() {
 bool AppLock::isAt(const std::string& lockPath) const {
     struct stat held {};
     struct stat there {};
-    return fd_ >= 0 && ::fstat(fd_, &held) == 0 && ::lstat(lockPath.c_str(), &there) == 0 && held.st_dev == there.st_dev &&
-           held.st_ino == there.st_ino;
+    return fd_ >= 0 && ::fstat(fd_, &held) == 0 && ::lstat(lockPath.c_str(), &there) == 0 &&
+           held.st_dev == there.st_dev && held.st_ino == there.st_ino;
 }
 
 LinuxAppPresence::LinuxAppPresence(std::string lockPath, std::string executable)

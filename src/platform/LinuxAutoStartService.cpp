@@ -85,7 +85,9 @@ std::string autoStartEntryText(const std::string& executable) {
     return std::string(text.get(), length);
 }
 
-std::string LinuxAutoStartService::entryPath() { return joinPath(joinPath(configHome(), "autostart"), "stackyard.desktop"); }
+std::string LinuxAutoStartService::entryPath() {
+    return joinPath(joinPath(configHome(), "autostart"), "stackyard.desktop");
+}
 
 std::optional<std::string> LinuxAutoStartService::runningExecutable() {
     const auto path = currentExecutablePath();

@@ -31,14 +31,12 @@ bool ManualScheduler::runNextDue(Clock::time_point limit) {
 }
 
 void ManualScheduler::runDue() {
-    while (runNextDue(now_)) {
-    }
+    while (runNextDue(now_)) {}
 }
 
 void ManualScheduler::advance(std::chrono::nanoseconds by) {
     const Clock::time_point target = now_ + by;
-    while (runNextDue(target)) {
-    }
+    while (runNextDue(target)) {}
     now_ = target;
 }
 

@@ -20,8 +20,8 @@ struct ApplicationIconInfo {
 
 // An application as its desktop entry describes it.
 struct DesktopEntry {
-    std::string id;    // the desktop-file id without ".desktop"
-    std::string name;  // the name people see
+    std::string id;                   // the desktop-file id without ".desktop"
+    std::string name;                 // the name people see
     std::optional<std::string> icon;  // the entry's icon, a theme name or a file
     bool operator==(const DesktopEntry&) const = default;
 };

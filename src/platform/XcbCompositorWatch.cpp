@@ -67,8 +67,8 @@ bool XcbCompositorWatch::handleEvent(const xcb_generic_event_t* event) {
     const auto* notice = reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event);
     if (notice->selection != selection_) return false;
     // The owner in a notice about a closed client or a destroyed window is the old one: ask.
-    running_ = notice->subtype == XCB_XFIXES_SELECTION_EVENT_SET_SELECTION_OWNER ? notice->owner != XCB_NONE
-                                                                                  : ownerPresent();
+    running_ =
+        notice->subtype == XCB_XFIXES_SELECTION_EVENT_SET_SELECTION_OWNER ? notice->owner != XCB_NONE : ownerPresent();
     return true;
 }
 

@@ -11,8 +11,8 @@ namespace stackyard {
 namespace {
 
 // Key symbols of the modifier keys (X11/keysymdef.h).
-constexpr xcb_keysym_t altL = 0xffe9, altR = 0xffea, metaL = 0xffe7, metaR = 0xffe8, superL = 0xffeb,
-                       superR = 0xffec, numLock = 0xff7f;
+constexpr xcb_keysym_t altL = 0xffe9, altR = 0xffea, metaL = 0xffe7, metaR = 0xffe8, superL = 0xffeb, superR = 0xffec,
+                       numLock = 0xff7f;
 
 template <typename T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
@@ -80,7 +80,8 @@ void XcbHotkeyBackend::readModifierMap() {
 }
 
 std::int32_t XcbHotkeyBackend::grab(const HotkeyRegistry::Grab& grab) {
-    const std::uint16_t variants[] = {0, xLockMask, bits_.numLock, static_cast<std::uint16_t>(xLockMask | bits_.numLock)};
+    const std::uint16_t variants[] = {0, xLockMask, bits_.numLock,
+                                      static_cast<std::uint16_t>(xLockMask | bits_.numLock)};
     std::vector<xcb_void_cookie_t> cookies;
     for (const std::uint16_t variant : variants)
         cookies.push_back(xcb_grab_key_checked(connection_, 0, root_, grab.xModifiers | variant,
@@ -99,7 +100,8 @@ std::int32_t XcbHotkeyBackend::grab(const HotkeyRegistry::Grab& grab) {
 }
 
 void XcbHotkeyBackend::ungrab(const HotkeyRegistry::Grab& grab) {
-    const std::uint16_t variants[] = {0, xLockMask, bits_.numLock, static_cast<std::uint16_t>(xLockMask | bits_.numLock)};
+    const std::uint16_t variants[] = {0, xLockMask, bits_.numLock,
+                                      static_cast<std::uint16_t>(xLockMask | bits_.numLock)};
     for (const std::uint16_t variant : variants)
         xcb_ungrab_key(connection_, static_cast<xcb_keycode_t>(grab.xKeyCode), root_, grab.xModifiers | variant);
     xcb_flush(connection_);
@@ -138,7 +140,8 @@ void XcbHotkeyBackend::regrabAll() {
     for (const auto& [ids, wanted] : wanted_) {
         const auto xKey = MacKeyCodes::xKeyCode(wanted.macKeyCode);
         if (!xKey) continue;
-        const HotkeyRegistry::Grab renewed{.xKeyCode = *xKey, .xModifiers = xModifierMask(wanted.carbonModifiers, bits_)};
+        const HotkeyRegistry::Grab renewed{.xKeyCode = *xKey,
+                                           .xModifiers = xModifierMask(wanted.carbonModifiers, bits_)};
         if (grab(renewed) == HotkeyStatus::ok) registry_.set({.signature = ids.first, .id = ids.second}, renewed);
     }
 }
@@ -164,8 +167,7 @@ bool XcbHotkeyBackend::handleEvent(const xcb_generic_event_t* event) {
             if (mapping->request == XCB_MAPPING_MODIFIER || mapping->request == XCB_MAPPING_KEYBOARD) regrabAll();
             return false;  // the toolkit reads the new map too
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 

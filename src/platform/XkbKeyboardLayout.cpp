@@ -60,12 +60,14 @@ std::unique_ptr<XkbKeyboardLayout> XkbKeyboardLayout::fromX11Display() {
         const std::int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
         xkb_context* context = device >= 0 ? xkb_context_new(XKB_CONTEXT_NO_FLAGS) : nullptr;
         xkb_keymap* keymap =
-            context ? xkb_x11_keymap_new_from_device(context, connection, device, XKB_KEYMAP_COMPILE_NO_FLAGS) : nullptr;
+            context ? xkb_x11_keymap_new_from_device(context, connection, device, XKB_KEYMAP_COMPILE_NO_FLAGS)
+                    : nullptr;
         if (keymap) {
             // Only the active group is taken from the server; the modifiers held right now
             // (say, while a hot key is being recorded) must not change the key's name.
             xkb_state* serverState = xkb_x11_state_new_from_device(keymap, connection, device);
-            const unsigned group = serverState ? xkb_state_serialize_layout(serverState, XKB_STATE_LAYOUT_EFFECTIVE) : 0;
+            const unsigned group =
+                serverState ? xkb_state_serialize_layout(serverState, XKB_STATE_LAYOUT_EFFECTIVE) : 0;
             if (serverState) xkb_state_unref(serverState);
             result.reset(new XkbKeyboardLayout(context, keymap, group));
         } else if (context) {

@@ -22,9 +22,9 @@ struct ApplicationRow {
     std::string title;
     std::string badge;
     std::optional<KeyCombo> openKey;
-    std::string openKeyText;  // "Ctrl+↵", "↵", or "＋ key" without a key
-    std::string openKeyHelp;  // "Press modifiers + ↵ for " and the title
-    std::string launchText;   // "app", "reveal" or "deep-link"
+    std::string openKeyText;           // "Ctrl+↵", "↵", or "＋ key" without a key
+    std::string openKeyHelp;           // "Press modifiers + ↵ for " and the title
+    std::string launchText;            // "app", "reveal" or "deep-link"
     bool editsLaunchTemplate = false;  // the row menu offers "Edit launch template…"
 
     bool operator==(const ApplicationRow&) const = default;

@@ -34,7 +34,6 @@ QWidget* fixedWidth(QWidget* widget, int width) {
 }
 }  // namespace
 
-
 ConnectiveAppsSection::ConnectiveAppsSection(SettingsContext& context, QWidget* parent)
     : SettingsSection(parent), context_(context), settings_(context.state) {
     setObjectName(QStringLiteral("applicationsSection"));
@@ -65,7 +64,8 @@ void ConnectiveAppsSection::editLaunchTemplate(const std::string& appID) {
     auto* column = new QVBoxLayout(&alert);
     column->setContentsMargins(20, 18, 20, 16);
     column->setSpacing(10);
-    column->addWidget(settingsText(qText(ApplicationSettings::launchTemplateTitle(*app)), false, FontWeight::semibold, 13, tokens.text()));
+    column->addWidget(settingsText(qText(ApplicationSettings::launchTemplateTitle(*app)), false, FontWeight::semibold,
+                                   13, tokens.text()));
     column->addWidget(settingsText(QString::fromUtf8(ApplicationSettings::launchTemplateMessage), false,
                                    FontWeight::regular, 11, tokens.muted(), true));
     auto* field = new QLineEdit(qText(app->launch.templateText));
@@ -92,10 +92,12 @@ void ConnectiveAppsSection::build(QVBoxLayout* column) {
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(settingsText(QStringLiteral("Connective applications"), false, FontWeight::semibold, 15, tokens.text()));
-    titles->addWidget(settingsText(QStringLiteral("Which apps can open a folder, and with what key. Apps not assigned to a key stay "
-                                                  "reachable via Open with."),
-                                   false, FontWeight::regular, 10.5, tokens.muted(), true));
+    titles->addWidget(
+        settingsText(QStringLiteral("Connective applications"), false, FontWeight::semibold, 15, tokens.text()));
+    titles->addWidget(
+        settingsText(QStringLiteral("Which apps can open a folder, and with what key. Apps not assigned to a key stay "
+                                    "reachable via Open with."),
+                     false, FontWeight::regular, 10.5, tokens.muted(), true));
     header->addLayout(titles, 1);
     header->addSpacing(12);
     addMenu_ = new QMenu(content());
@@ -113,7 +115,8 @@ void ConnectiveAppsSection::build(QVBoxLayout* column) {
     auto* add = new SettingsButton(QStringLiteral("Add application"), addPillLook(tokens));
     add->setObjectName(QStringLiteral("addApplication"));
     QMenu* menu = addMenu_;
-    connect(add, &QAbstractButton::clicked, this, [add, menu] { menu->popup(add->mapToGlobal(QPoint(0, add->height() + 2))); });
+    connect(add, &QAbstractButton::clicked, this,
+            [add, menu] { menu->popup(add->mapToGlobal(QPoint(0, add->height() + 2))); });
     header->addWidget(add, 0, Qt::AlignVCenter);
     column->addLayout(header);
 
@@ -168,9 +171,9 @@ void ConnectiveAppsSection::build(QVBoxLayout* column) {
             if (app.openKey) {
                 auto* chip = new KeyChip(qText(app.openKeyText), false, false);
                 chip->setAttribute(Qt::WA_TransparentForMouseEvents);
-                auto* holder = new SettingsButton(QString(), {.foreground = tokens.text(), .insetX = 0, .insetY = 0,
-                                                              .fixedSize = chip->sizeHint()},
-                                                  begin);
+                auto* holder = new SettingsButton(
+                    QString(), {.foreground = tokens.text(), .insetX = 0, .insetY = 0, .fixedSize = chip->sizeHint()},
+                    begin);
                 auto* chipLayout = new QHBoxLayout(holder);
                 chipLayout->setContentsMargins(0, 0, 0, 0);
                 chipLayout->addWidget(chip);
@@ -179,10 +182,19 @@ void ConnectiveAppsSection::build(QVBoxLayout* column) {
             } else {
                 // "＋ key": the full-width plus drawn as the symbol, which the mono face lacks.
                 button = new SettingsButton(QStringLiteral("key"),
-                                            {.symbol = "plus", .symbolSize = 8, .symbolWeight = FontWeight::bold,
-                                             .mono = true, .weight = FontWeight::medium, .size = 10,
-                                             .foreground = tokens.faint(), .border = tokens.border(), .dashed = true,
-                                             .radius = 5, .insetX = 6, .insetY = 2.5, .spacing = 4},
+                                            {.symbol = "plus",
+                                             .symbolSize = 8,
+                                             .symbolWeight = FontWeight::bold,
+                                             .mono = true,
+                                             .weight = FontWeight::medium,
+                                             .size = 10,
+                                             .foreground = tokens.faint(),
+                                             .border = tokens.border(),
+                                             .dashed = true,
+                                             .radius = 5,
+                                             .insetX = 6,
+                                             .insetY = 2.5,
+                                             .spacing = 4},
                                             begin);
                 button->setAccessibleName(qText(app.openKeyText));
             }
@@ -197,7 +209,8 @@ void ConnectiveAppsSection::build(QVBoxLayout* column) {
             row->addSpacing(std::max(0, openKeyWidth + launchWidth - capture_->sizeHint().width()));
         } else {
             row->addWidget(fixedWidth(keyWidget, openKeyWidth));
-            row->addWidget(fixedWidth(settingsText(qText(app.launchText), true, FontWeight::regular, 10, tokens.muted()), launchWidth));
+            row->addWidget(fixedWidth(
+                settingsText(qText(app.launchText), true, FontWeight::regular, 10, tokens.muted()), launchWidth));
         }
         row->addStretch();
 
@@ -207,11 +220,16 @@ void ConnectiveAppsSection::build(QVBoxLayout* column) {
                                [this, id = app.id] { editLaunchTemplate(id); });
         rowMenu->addAction(QStringLiteral("Remove"), this, [this, id = app.id] { settings_.removeApplication(id); });
         rowMenus_[app.id] = rowMenu;
-        auto* more = new SettingsButton(QString(), {.symbol = "ellipsis", .symbolSize = 10, .symbolWeight = FontWeight::semibold,
-                                                    .foreground = tokens.muted(), .insetX = 0, .insetY = 0,
+        auto* more = new SettingsButton(QString(), {.symbol = "ellipsis",
+                                                    .symbolSize = 10,
+                                                    .symbolWeight = FontWeight::semibold,
+                                                    .foreground = tokens.muted(),
+                                                    .insetX = 0,
+                                                    .insetY = 0,
                                                     .fixedSize = QSize(24, 20)});
         more->setAccessibleName(QStringLiteral("More"));
-        connect(more, &QAbstractButton::clicked, this, [more, rowMenu] { rowMenu->popup(more->mapToGlobal(QPoint(0, more->height()))); });
+        connect(more, &QAbstractButton::clicked, this,
+                [more, rowMenu] { rowMenu->popup(more->mapToGlobal(QPoint(0, more->height()))); });
         row->addWidget(more);
         rows->addWidget(framedBox(row, tokens.surface().withOpacity(0.6), tokens.border(), 9, "applicationRow"));
     }

@@ -20,7 +20,8 @@ namespace {
 // The frame of every panel: surface, rounded 13, outlined.
 QWidget* panel(QLayout* content, const Tokens& tokens) {
     content->setContentsMargins(14, 14, 14, 14);
-    return framedBox(content, tokens.surface().withOpacity(tokens.isDark ? 0.72 : 0.62), tokens.border(), 13, "generalPanel");
+    return framedBox(content, tokens.surface().withOpacity(tokens.isDark ? 0.72 : 0.62), tokens.border(), 13,
+                     "generalPanel");
 }
 
 QLabel* rowTitle(const char* text, const Tokens& tokens) {
@@ -40,7 +41,8 @@ std::vector<QString> titlesOf(const std::vector<Segment<Value>>& segments) {
 }  // namespace
 
 GeneralSection::GeneralSection(SettingsContext& context, QWidget* parent)
-    : SettingsSection(parent), context_(context),
+    : SettingsSection(parent),
+      context_(context),
       settings_(std::make_unique<GeneralSettings>(context.state, context.autoStart, context.hotkeyChanged)) {
     setObjectName(QStringLiteral("generalSection"));
     settings_->setOnCaptureChanged([this](bool capturing) {
@@ -68,7 +70,6 @@ void GeneralSection::showEvent(QShowEvent* event) {
     settings_->autoStart().refreshStatus();
 }
 
-
 void GeneralSection::build(QVBoxLayout* column) {
     const Tokens& tokens = ThemeEnvironment::tokensFor(this);
     GeneralSettings& settings = *settings_;
@@ -91,8 +92,9 @@ void GeneralSection::build(QVBoxLayout* column) {
         auto* titles = new QVBoxLayout;
         titles->setSpacing(2);
         titles->addWidget(settingsText(QStringLiteral("Appearance"), false, FontWeight::semibold, 14, tokens.text()));
-        titles->addWidget(settingsText(QString::fromUtf8("One click applies a theme. Use \u2190 and \u2192 to move through the reel."),
-                                       false, FontWeight::regular, 10.5, tokens.muted()));
+        titles->addWidget(settingsText(
+            QString::fromUtf8("One click applies a theme. Use \u2190 and \u2192 to move through the reel."), false,
+            FontWeight::regular, 10.5, tokens.muted()));
         top->addLayout(titles);
         top->addStretch();
         auto* badgeRow = new QHBoxLayout;
@@ -112,7 +114,8 @@ void GeneralSection::build(QVBoxLayout* column) {
         // A new UI scale sizes the cards anew.
         if (strand_ && strandScale_ != currentUIScale()) strand_ = nullptr;
         if (!strand_) {
-            strand_ = new ThemeStrandView(theme, [this](ThemePreference chosen) { settings_->setThemeSelection(chosen); });
+            strand_ =
+                new ThemeStrandView(theme, [this](ThemePreference chosen) { settings_->setThemeSelection(chosen); });
             strandScale_ = currentUIScale();
         } else
             strand_->setSelection(theme);
@@ -121,7 +124,8 @@ void GeneralSection::build(QVBoxLayout* column) {
         auto* described = new QHBoxLayout;
         described->setSpacing(8);
         described->addWidget(settingsText(toQString(title(theme)), false, FontWeight::semibold, 13, tokens.text()));
-        described->addWidget(settingsText(toQString(subtitle(theme)), false, FontWeight::regular, 10.5, tokens.muted()), 1);
+        described->addWidget(settingsText(toQString(subtitle(theme)), false, FontWeight::regular, 10.5, tokens.muted()),
+                             1);
         rows->addLayout(described);
         column->addWidget(panel(rows, tokens));
     }
@@ -169,8 +173,8 @@ void GeneralSection::build(QVBoxLayout* column) {
             label->addStretch();
             label->addWidget(change);
             button->setText(QString());
-            button->setLook({.foreground = tokens.text(), .fill = tokens.surface2(), .radius = 8,
-                             .fixedSize = QSize(0, 32)});
+            button->setLook(
+                {.foreground = tokens.text(), .fill = tokens.surface2(), .radius = 8, .fixedSize = QSize(0, 32)});
             button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             button->setFixedHeight(32);
             button->setMinimumWidth(label->sizeHint().width());
@@ -179,8 +183,9 @@ void GeneralSection::build(QVBoxLayout* column) {
             summon->addWidget(button);
         }
         if (const auto note = GeneralSettings::summonKeyNote(availability, keyText)) {
-            auto* line = settingsText(qText(*note), false, FontWeight::regular, 9,
-                                      availability == SummonKeyAvailability::refused ? tokens.dangerColor() : tokens.muted(), true);
+            auto* line = settingsText(
+                qText(*note), false, FontWeight::regular, 9,
+                availability == SummonKeyAvailability::refused ? tokens.dangerColor() : tokens.muted(), true);
             line->setObjectName(QStringLiteral("summonKeyNote"));
             summon->addWidget(line);
         }
@@ -190,10 +195,12 @@ void GeneralSection::build(QVBoxLayout* column) {
         auto* dock = new QVBoxLayout;
         dock->setSpacing(10);
         dock->addWidget(rowTitle("Dock presence", tokens));
-        dock->addWidget(rowCaption("Hide keeps Stackyard out of the Dock and app-switching history. A pinned window always stays in the Dock.", tokens));
-        dockPicker_ = new SegmentedPicker(titlesOf(GeneralSettings::dockSegments()), settings.dockSelection(), [this](std::size_t i) {
-            settings_->chooseDock(GeneralSettings::dockSegments()[i].value);
-        });
+        dock->addWidget(rowCaption(
+            "Hide keeps Stackyard out of the Dock and app-switching history. A pinned window always stays in the Dock.",
+            tokens));
+        dockPicker_ = new SegmentedPicker(
+            titlesOf(GeneralSettings::dockSegments()), settings.dockSelection(),
+            [this](std::size_t i) { settings_->chooseDock(GeneralSettings::dockSegments()[i].value); });
         dock->addWidget(dockPicker_);
         dock->addStretch();
         row->addWidget(panel(dock, tokens), 1);
@@ -202,38 +209,41 @@ void GeneralSection::build(QVBoxLayout* column) {
         autoStart->setSpacing(10);
         autoStart->addWidget(rowTitle("Auto start", tokens));
         autoStart->addWidget(rowCaption("Launch Stackyard when you log in.", tokens));
-        autoStartPicker_ = new SegmentedPicker(titlesOf(GeneralSettings::autoStartSegments()), settings.autoStartSelection(),
-                                               [this](std::size_t i) {
-                                                   settings_->chooseAutoStart(GeneralSettings::autoStartSegments()[i].value);
-                                               });
+        autoStartPicker_ = new SegmentedPicker(
+            titlesOf(GeneralSettings::autoStartSegments()), settings.autoStartSelection(),
+            [this](std::size_t i) { settings_->chooseAutoStart(GeneralSettings::autoStartSegments()[i].value); });
         autoStart->addWidget(autoStartPicker_);
         const AutoStartNote note = settings.autoStartNote();
         switch (note.kind) {
-        case AutoStartNote::Kind::approvalRequired: {
-            auto* approval = new QHBoxLayout;
-            approval->setSpacing(7);
-            approval->addWidget(settingsText(QStringLiteral("Approval required"), false, FontWeight::medium, 9.5, tokens.accentSoftText()));
-            approval->addStretch();
-            approval->addWidget(new SettingsButton(QStringLiteral("Open Settings"),
-                                                   {.weight = FontWeight::semibold, .size = 9.5,
-                                                    .foreground = tokens.accentSoftText(), .insetX = 0, .insetY = 0},
-                                                   [this] { settings_->chooseAutoStart(true); }));
-            autoStart->addLayout(approval);
-            break;
-        }
-        case AutoStartNote::Kind::error: {
-            auto* error = settingsText(qText(note.text), false, FontWeight::regular, 9, tokens.dangerColor(), true);
-            error->setObjectName(QStringLiteral("autoStartNote"));
-            autoStart->addWidget(error);
-            break;
-        }
-        case AutoStartNote::Kind::unavailable: {
-            auto* unavailable = settingsText(qText(note.text), false, FontWeight::regular, 9, tokens.muted(), true);
-            unavailable->setObjectName(QStringLiteral("autoStartNote"));
-            autoStart->addWidget(unavailable);
-            break;
-        }
-        case AutoStartNote::Kind::none: break;
+            case AutoStartNote::Kind::approvalRequired: {
+                auto* approval = new QHBoxLayout;
+                approval->setSpacing(7);
+                approval->addWidget(settingsText(QStringLiteral("Approval required"), false, FontWeight::medium, 9.5,
+                                                 tokens.accentSoftText()));
+                approval->addStretch();
+                approval->addWidget(new SettingsButton(QStringLiteral("Open Settings"),
+                                                       {.weight = FontWeight::semibold,
+                                                        .size = 9.5,
+                                                        .foreground = tokens.accentSoftText(),
+                                                        .insetX = 0,
+                                                        .insetY = 0},
+                                                       [this] { settings_->chooseAutoStart(true); }));
+                autoStart->addLayout(approval);
+                break;
+            }
+            case AutoStartNote::Kind::error: {
+                auto* error = settingsText(qText(note.text), false, FontWeight::regular, 9, tokens.dangerColor(), true);
+                error->setObjectName(QStringLiteral("autoStartNote"));
+                autoStart->addWidget(error);
+                break;
+            }
+            case AutoStartNote::Kind::unavailable: {
+                auto* unavailable = settingsText(qText(note.text), false, FontWeight::regular, 9, tokens.muted(), true);
+                unavailable->setObjectName(QStringLiteral("autoStartNote"));
+                autoStart->addWidget(unavailable);
+                break;
+            }
+            case AutoStartNote::Kind::none: break;
         }
         autoStart->addStretch();
         row->addWidget(panel(autoStart, tokens), 1);
@@ -246,16 +256,16 @@ void GeneralSection::build(QVBoxLayout* column) {
         restore->setSpacing(9);
         restore->addWidget(rowTitle("Restore on reopen", tokens));
         restore->addWidget(rowCaption("How long an accidental dismiss keeps your place.", tokens));
-        restorePicker_ = new SegmentedPicker(titlesOf(GeneralSettings::restoreSegments()), settings.restoreSelection(),
-                                             [this](std::size_t i) {
-                                                 settings_->chooseRestore(GeneralSettings::restoreSegments()[i].value);
-                                             });
+        restorePicker_ = new SegmentedPicker(
+            titlesOf(GeneralSettings::restoreSegments()), settings.restoreSelection(),
+            [this](std::size_t i) { settings_->chooseRestore(GeneralSettings::restoreSegments()[i].value); });
         restore->addWidget(restorePicker_);
         column->addWidget(panel(restore, tokens));
     }
 
-    column->addWidget(settingsText(QString::fromUtf8("Text size: Ctrl++ and Ctrl+\u2212 zoom the whole app; Ctrl+0 resets."),
-                                   false, FontWeight::regular, 9.5, tokens.faint()));
+    column->addWidget(
+        settingsText(QString::fromUtf8("Text size: Ctrl++ and Ctrl+\u2212 zoom the whole app; Ctrl+0 resets."), false,
+                     FontWeight::regular, 9.5, tokens.faint()));
     column->addStretch();
 }
 

@@ -69,7 +69,9 @@ public:
     void storeCapturedHotkey(std::optional<std::uint32_t> keyCode, std::uint32_t modifiers);
     std::string hotkeyText(const KeyboardLayout& layout) const;
     // Whether to offer the capture at all: not where the app cannot set a global shortcut.
-    static bool offersCapture(SummonKeyAvailability availability) { return availability != SummonKeyAvailability::unsupported; }
+    static bool offersCapture(SummonKeyAvailability availability) {
+        return availability != SummonKeyAvailability::unsupported;
+    }
     // The line under the shortcut, or none while the key is held.
     static std::optional<std::string> summonKeyNote(SummonKeyAvailability availability, const std::string& hotkeyText);
 

@@ -92,18 +92,21 @@ void HelpSection::build(QVBoxLayout* column) {
         texts->setSpacing(3);
         auto* titleRow = new QHBoxLayout;
         titleRow->setSpacing(8);
-        titleRow->addWidget(settingsText(QStringLiteral("Stackyard"), false, FontWeight::medium, 17, tokens.text()), 0, Qt::AlignBaseline);
+        titleRow->addWidget(settingsText(QStringLiteral("Stackyard"), false, FontWeight::medium, 17, tokens.text()), 0,
+                            Qt::AlignBaseline);
         if (const auto version = AppVersion::bundleVersion()) {
-            auto* shown = settingsText(qText(version->displayVersion()), false, FontWeight::regular, 12, tokens.faint());
+            auto* shown =
+                settingsText(qText(version->displayVersion()), false, FontWeight::regular, 12, tokens.faint());
             shown->setAccessibleName(QStringLiteral("version ") + shown->text());
             shown->setObjectName(QStringLiteral("version"));
             titleRow->addWidget(shown, 0, Qt::AlignBaseline);
         }
         titleRow->addStretch();
         texts->addLayout(titleRow);
-        texts->addWidget(settingsText(QString::fromUtf8("Create project folders in different locations \u2014 and open them in your "
-                                                        "favorite apps in one keystroke."),
-                                      false, FontWeight::regular, 11.5, tokens.muted(), true));
+        texts->addWidget(
+            settingsText(QString::fromUtf8("Create project folders in different locations \u2014 and open them in your "
+                                           "favorite apps in one keystroke."),
+                         false, FontWeight::regular, 11.5, tokens.muted(), true));
         const auto links = SupportPages::builtIn().links();
         if (!links.empty()) {
             auto* linkRow = new QHBoxLayout;
@@ -111,12 +114,18 @@ void HelpSection::build(QVBoxLayout* column) {
             linkRow->setSpacing(6);
             bool first = true;
             for (const SupportLink& link : links) {
-                if (!first) linkRow->addWidget(settingsText(QString::fromUtf8("\u00B7"), false, FontWeight::regular, 11.5, tokens.faint()));
+                if (!first)
+                    linkRow->addWidget(
+                        settingsText(QString::fromUtf8("\u00B7"), false, FontWeight::regular, 11.5, tokens.faint()));
                 first = false;
                 auto* button = new SettingsButton(qText(link.title),
-                                                  {.weight = FontWeight::medium, .size = 11.5,
-                                                   .foreground = tokens.accentSoftText(), .insetX = 0, .insetY = 0,
-                                                   .underlineWhileHovering = true, .link = true},
+                                                  {.weight = FontWeight::medium,
+                                                   .size = 11.5,
+                                                   .foreground = tokens.accentSoftText(),
+                                                   .insetX = 0,
+                                                   .insetY = 0,
+                                                   .underlineWhileHovering = true,
+                                                   .link = true},
                                                   [url = link.url] { QDesktopServices::openUrl(QUrl(qText(url))); });
                 button->setToolTip(qText(link.url));
                 button->setAccessibleDescription(QStringLiteral("Opens in your browser"));
@@ -137,7 +146,8 @@ void HelpSection::build(QVBoxLayout* column) {
             auto* row = new QHBoxLayout;
             row->setSpacing(12);
             row->addWidget(symbolBox(tip.symbol, 12 * s, tokens.faint(), 18 * s), 0, Qt::AlignTop);
-            row->addWidget(settingsText(QString::fromUtf8(tip.text), false, FontWeight::regular, 12.5, tokens.text(), true), 1);
+            row->addWidget(
+                settingsText(QString::fromUtf8(tip.text), false, FontWeight::regular, 12.5, tokens.text(), true), 1);
             items->addLayout(row);
         }
     }
@@ -153,7 +163,8 @@ void HelpSection::build(QVBoxLayout* column) {
             qText(hotkeyDisplayString(config.hotkeyKeyCode, config.hotkeyModifiers, context_.keyboardLayout));
         const std::vector<std::pair<std::vector<QString>, std::pair<const char*, const char*>>> rows = {
             {{summonKey}, {"Show or hide Stackyard", nullptr}},
-            {{QStringLiteral("Ctrl"), QStringLiteral("Alt"), QStringLiteral("Super"), QStringLiteral("+"), QString::fromUtf8("\u21B5")},
+            {{QStringLiteral("Ctrl"), QStringLiteral("Alt"), QStringLiteral("Super"), QStringLiteral("+"),
+              QString::fromUtf8("\u21B5")},
              {"Open in a different app", "Choose each key\u2019s app in Applications."}},
             {{QStringLiteral("Ctrl+]")}, {"Browse into the selected folder", nullptr}},
             {{QStringLiteral("Ctrl+[")}, {"Go back one folder", nullptr}},
@@ -169,9 +180,11 @@ void HelpSection::build(QVBoxLayout* column) {
             grid->addWidget(caps, line, 0, Qt::AlignVCenter | Qt::AlignLeft);
             auto* description = new QVBoxLayout;
             description->setSpacing(2);
-            description->addWidget(settingsText(QString::fromUtf8(texts.first), false, FontWeight::regular, 12.5, tokens.text(), true));
+            description->addWidget(
+                settingsText(QString::fromUtf8(texts.first), false, FontWeight::regular, 12.5, tokens.text(), true));
             if (texts.second)
-                description->addWidget(settingsText(QString::fromUtf8(texts.second), false, FontWeight::regular, 11, tokens.muted(), true));
+                description->addWidget(settingsText(QString::fromUtf8(texts.second), false, FontWeight::regular, 11,
+                                                    tokens.muted(), true));
             grid->addWidget(boxed(description), line, 1, Qt::AlignVCenter);
             ++line;
         }
@@ -186,11 +199,19 @@ void HelpSection::build(QVBoxLayout* column) {
         row->setSpacing(10);
         const auto pill = [&](const char* symbol, const QString& title, std::function<void()> action) {
             return new SettingsButton(title,
-                                      {.symbol = symbol, .symbolSize = 11 * s / 1.15, .symbolWeight = FontWeight::medium,
-                                       .weight = FontWeight::medium, .size = 12.5, .foreground = tokens.text(),
-                                       .fill = tokens.surface().withOpacity(0.6), .hoverFill = tokens.surface(), .border = tokens.border(),
+                                      {.symbol = symbol,
+                                       .symbolSize = 11 * s / 1.15,
+                                       .symbolWeight = FontWeight::medium,
+                                       .weight = FontWeight::medium,
+                                       .size = 12.5,
+                                       .foreground = tokens.text(),
+                                       .fill = tokens.surface().withOpacity(0.6),
+                                       .hoverFill = tokens.surface(),
+                                       .border = tokens.border(),
                                        .radius = 9,
-                                       .insetX = 14, .insetY = 8, .spacing = 7},
+                                       .insetX = 14,
+                                       .insetY = 8,
+                                       .spacing = 7},
                                       std::move(action));
         };
         tour_ = pill("signpost.right", QStringLiteral("Take the tour again"), [this] {
@@ -203,17 +224,19 @@ void HelpSection::build(QVBoxLayout* column) {
         row->addWidget(whatsNew_);
         row->addStretch();
         items->addLayout(row);
-        items->addWidget(settingsText(QString::fromUtf8("What\u2019s New opens by itself once after an update that has news."),
-                                      false, FontWeight::regular, 11, tokens.muted(), true));
+        items->addWidget(
+            settingsText(QString::fromUtf8("What\u2019s New opens by itself once after an update that has news."),
+                         false, FontWeight::regular, 11, tokens.muted(), true));
     }
 
     // Command line & AI agents.
     {
         auto* items = block("Command line & AI agents");
-        items->addWidget(settingsText(QStringLiteral("Stackyard includes a command line, stackyard, and an MCP server, so scripts "
-                                                     "and AI agents can find, create and open your projects by the same rules. It "
-                                                     "never installs anything outside the app, so you set them up yourself."),
-                                      false, FontWeight::regular, 12.5, tokens.text(), true));
+        items->addWidget(
+            settingsText(QStringLiteral("Stackyard includes a command line, stackyard, and an MCP server, so scripts "
+                                        "and AI agents can find, create and open your projects by the same rules. It "
+                                        "never installs anything outside the app, so you set them up yourself."),
+                         false, FontWeight::regular, 12.5, tokens.text(), true));
         const bool open = page_.cliExpanded();
         auto* header = new SettingsButton(QString(), {.foreground = tokens.muted(), .insetX = 3, .insetY = 5}, [this] {
             page_.toggleCli();
@@ -225,19 +248,22 @@ void HelpSection::build(QVBoxLayout* column) {
         auto* label = new QHBoxLayout(header);
         label->setContentsMargins(3, 5, 3, 5);
         label->setSpacing(9);
-        label->addWidget(symbolBox(open ? "chevron.down" : "chevron.right", 8 * s, tokens.muted(), 10 * s, FontWeight::bold));
+        label->addWidget(
+            symbolBox(open ? "chevron.down" : "chevron.right", 8 * s, tokens.muted(), 10 * s, FontWeight::bold));
         auto* word = settingsText(QStringLiteral("SET UP"), true, FontWeight::semibold, 9.5, tokens.muted());
         QFont wordFont = word->font();
         wordFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.4);
         word->setFont(wordFont);
         label->addWidget(word);
         if (!open)
-            label->addWidget(settingsText(QStringLiteral("A shell alias and MCP settings to copy"), false, FontWeight::regular, 11.5,
-                                          tokens.muted()));
+            label->addWidget(settingsText(QStringLiteral("A shell alias and MCP settings to copy"), false,
+                                          FontWeight::regular, 11.5, tokens.muted()));
         label->addStretch();
         for (auto* child : header->findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
         header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        header->setLook({.foreground = tokens.muted(), .hoverFill = tokens.text().withOpacity(0.05), .radius = 6,
+        header->setLook({.foreground = tokens.muted(),
+                         .hoverFill = tokens.text().withOpacity(0.05),
+                         .radius = 6,
                          .fixedSize = label->sizeHint()});
         header->setMinimumSize(label->sizeHint());
         setupHeader_ = header;
@@ -271,10 +297,11 @@ void HelpSection::build(QVBoxLayout* column) {
                 one->addWidget(framedBox(code, tokens.searchBG(), tokens.border(), 9, "codeBox"));
                 blocks->addLayout(one);
             }
-            blocks->addWidget(settingsText(QString::fromUtf8("Commands that change Stackyard \u2014 rename, icons, locations \u2014 go to "
-                                                             "the running app, which starts quietly in the tray if it isn\u2019t "
-                                                             "open. Nothing deletes folders from disk."),
-                                           false, FontWeight::regular, 11, tokens.muted(), true));
+            blocks->addWidget(settingsText(
+                QString::fromUtf8("Commands that change Stackyard \u2014 rename, icons, locations \u2014 go to "
+                                  "the running app, which starts quietly in the tray if it isn\u2019t "
+                                  "open. Nothing deletes folders from disk."),
+                false, FontWeight::regular, 11, tokens.muted(), true));
             items->addLayout(blocks);
         }
     }

@@ -22,14 +22,15 @@ HotkeyCaptureView::HotkeyCaptureView(OnCapture onCapture, QWidget* parent) : QWi
     setObjectName(QStringLiteral("hotkeyCapture"));
     setAccessibleName(prompt);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    monitor_ = new KeyCaptureMonitor(decideHotkeyCapture,
-                                     [onCapture = std::move(onCapture)](const KeyCaptureDecision& decision) {
-                                         if (decision.kind == KeyCaptureDecision::Kind::cancel)
-                                             onCapture(std::nullopt, 0);
-                                         else
-                                             onCapture(decision.keyCode, decision.modifiers);
-                                     },
-                                     this);
+    monitor_ = new KeyCaptureMonitor(
+        decideHotkeyCapture,
+        [onCapture = std::move(onCapture)](const KeyCaptureDecision& decision) {
+            if (decision.kind == KeyCaptureDecision::Kind::cancel)
+                onCapture(std::nullopt, 0);
+            else
+                onCapture(decision.keyCode, decision.modifiers);
+        },
+        this);
 }
 
 bool HotkeyCaptureView::monitoring() const { return monitor_->running(); }

@@ -12,9 +12,7 @@ namespace {
 constexpr std::uint32_t kFirstModifierKey = 0x36, kLastModifierKey = 0x3F;
 
 // Releases and modifier keys pass; everything else goes to the capture.
-bool passes(const KeyPress& press) {
-    return press.isKeyUp || (press.macKeyCode && isModifierKey(*press.macKeyCode));
-}
+bool passes(const KeyPress& press) { return press.isKeyUp || (press.macKeyCode && isModifierKey(*press.macKeyCode)); }
 
 }  // namespace
 

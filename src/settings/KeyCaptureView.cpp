@@ -23,18 +23,23 @@ KeyCaptureView::KeyCaptureView(std::function<void(std::optional<KeyCombo>)> onCa
     row->addWidget(settingsText(QString::fromUtf8("press \u21B5 with modifiers\u2026"), true, FontWeight::regular, 9.5,
                                 tokens.accentSoftText()));
     clear_ = new SettingsButton(QStringLiteral("clear"),
-                                {.mono = true, .weight = FontWeight::regular, .size = 9.5, .foreground = tokens.muted(),
-                                 .insetX = 0, .insetY = 0},
+                                {.mono = true,
+                                 .weight = FontWeight::regular,
+                                 .size = 9.5,
+                                 .foreground = tokens.muted(),
+                                 .insetX = 0,
+                                 .insetY = 0},
                                 std::move(onClear));
     row->addWidget(clear_);
-    monitor_ = new KeyCaptureMonitor(decideOpenKeyCapture,
-                                     [onCapture = std::move(onCapture)](const KeyCaptureDecision& decision) {
-                                         if (decision.kind == KeyCaptureDecision::Kind::cancel)
-                                             onCapture(std::nullopt);
-                                         else
-                                             onCapture(decision.combo);
-                                     },
-                                     this);
+    monitor_ = new KeyCaptureMonitor(
+        decideOpenKeyCapture,
+        [onCapture = std::move(onCapture)](const KeyCaptureDecision& decision) {
+            if (decision.kind == KeyCaptureDecision::Kind::cancel)
+                onCapture(std::nullopt);
+            else
+                onCapture(decision.combo);
+        },
+        this);
 }
 
 bool KeyCaptureView::monitoring() const { return monitor_->running(); }

@@ -32,11 +32,11 @@ std::vector<FolderRow> LocationSettings::folderRows() const {
 
 std::string LocationSettings::menuTitle(FolderMenuEntry entry) {
     switch (entry) {
-    case FolderMenuEntry::open: return "Open";
-    case FolderMenuEntry::reveal: return "Show in File Manager";
-    case FolderMenuEntry::reconnect: return "Reconnect…";
-    case FolderMenuEntry::divider: return "";
-    case FolderMenuEntry::remove: return "Remove from Stackyard…";
+        case FolderMenuEntry::open: return "Open";
+        case FolderMenuEntry::reveal: return "Show in File Manager";
+        case FolderMenuEntry::reconnect: return "Reconnect…";
+        case FolderMenuEntry::divider: return "";
+        case FolderMenuEntry::remove: return "Remove from Stackyard…";
     }
     return "";
 }

@@ -34,8 +34,8 @@ struct LocationRow {
 enum class FolderMenuEntry { open, reveal, reconnect, divider, remove };
 
 struct FolderRow {
-    IndividualFolderConfig folder;       // its path as stored, "~" included
-    std::string title;                   // the last component of the expanded path
+    IndividualFolderConfig folder;         // its path as stored, "~" included
+    std::string title;                     // the last component of the expanded path
     std::optional<ProjectFolder> project;  // none when the folder is missing or no folder
     bool unavailable() const { return !project; }
     std::vector<FolderMenuEntry> menu() const;

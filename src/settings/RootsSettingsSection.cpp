@@ -27,13 +27,16 @@ QWidget* card(QLayout* row, const Tokens& tokens, const char* name) {
     return framedBox(row, tokens.surface().withOpacity(0.6), tokens.border(), 9, name);
 }
 
-QWidget* emptyBlock(const char* symbol, double side, double spacing, const char* title, const char* text, const Tokens& tokens) {
+QWidget* emptyBlock(const char* symbol, double side, double spacing, const char* title, const char* text,
+                    const Tokens& tokens) {
     auto* column = new QVBoxLayout;
     column->setContentsMargins(0, 18, 0, 18);
     column->setSpacing(static_cast<int>(spacing));
     column->addWidget(symbolBox(symbol, side, tokens.muted(), side + 4, FontWeight::light), 0, Qt::AlignHCenter);
-    column->addWidget(settingsText(QString::fromUtf8(title), false, FontWeight::medium, 12.5, tokens.text()), 0, Qt::AlignHCenter);
-    column->addWidget(settingsText(QString::fromUtf8(text), false, FontWeight::regular, 11, tokens.muted()), 0, Qt::AlignHCenter);
+    column->addWidget(settingsText(QString::fromUtf8(title), false, FontWeight::medium, 12.5, tokens.text()), 0,
+                      Qt::AlignHCenter);
+    column->addWidget(settingsText(QString::fromUtf8(text), false, FontWeight::regular, 11, tokens.muted()), 0,
+                      Qt::AlignHCenter);
     return boxed(column);
 }
 
@@ -71,7 +74,10 @@ QMenu* RootsSettingsSection::folderMenu(const std::string& folderID) const {
 }
 
 void RootsSettingsSection::openSheet(const RootEditTarget& target) {
-    if (target.rootID) settings_.editLocation(*target.rootID); else settings_.addLocation();
+    if (target.rootID)
+        settings_.editLocation(*target.rootID);
+    else
+        settings_.addLocation();
     if (!shownSheetID_.empty()) sheets_.dismiss(shownSheetID_);
     const std::string id = "settings-edit-location-" + target.id;
     QPointer<RootsSettingsSection> self(this);
@@ -111,9 +117,10 @@ void RootsSettingsSection::build(QVBoxLayout* column) {
     auto* header = new QVBoxLayout;
     header->setSpacing(2);
     header->addWidget(settingsText(QStringLiteral("Locations"), false, FontWeight::semibold, 15, tokens.text()));
-    header->addWidget(settingsText(QStringLiteral("Locations find the projects inside them. Individual folders are kept as "
-                                                  "projects themselves."),
-                                   false, FontWeight::regular, 10.5, tokens.muted(), true));
+    header->addWidget(
+        settingsText(QStringLiteral("Locations find the projects inside them. Individual folders are kept as "
+                                    "projects themselves."),
+                     false, FontWeight::regular, 10.5, tokens.muted(), true));
     column->addLayout(header);
 
     auto* locationsHeading = new QHBoxLayout;
@@ -136,9 +143,10 @@ void RootsSettingsSection::build(QVBoxLayout* column) {
             const RootConfig& location = row.location;
             auto* line = new QHBoxLayout;
             const Color tint = tokens.colorForColorID(location.colorID);
-            line->addWidget(new PaintedBox(QSize(22, 22), [icon = location.icon, tint](QPainter& p, const QRectF& r, const Tokens&) {
-                CatalogIconGlyph::paint(p, r, icon, "folder", 14, toQColor(tint), FontWeight::medium);
-            }));
+            line->addWidget(new PaintedBox(
+                QSize(22, 22), [icon = location.icon, tint](QPainter& p, const QRectF& r, const Tokens&) {
+                    CatalogIconGlyph::paint(p, r, icon, "folder", 14, toQColor(tint), FontWeight::medium);
+                }));
             auto* texts = new QVBoxLayout;
             texts->setSpacing(2);
             auto* name = settingsText(qText(location.name), false, FontWeight::semibold, 13, tokens.text());
@@ -153,12 +161,18 @@ void RootsSettingsSection::build(QVBoxLayout* column) {
             arrows->setSpacing(2);
             for (const int offset : {-1, +1}) {
                 const bool enabled = offset < 0 ? row.upEnabled : row.downEnabled;
-                auto* arrow = new SettingsButton(QString(), {.symbol = offset < 0 ? "chevron.up" : "chevron.down", .symbolSize = 9,
-                                                             .symbolWeight = FontWeight::semibold,
-                                                             .foreground = enabled ? tokens.muted() : tokens.faint(),
-                                                             .fill = tokens.surface2(), .radius = 5, .insetX = 0, .insetY = 0,
-                                                             .fixedSize = QSize(20, 18)},
-                                                 [this, id = location.id, offset] { settings_.moveLocation(id, offset); });
+                auto* arrow =
+                    new SettingsButton(QString(),
+                                       {.symbol = offset < 0 ? "chevron.up" : "chevron.down",
+                                        .symbolSize = 9,
+                                        .symbolWeight = FontWeight::semibold,
+                                        .foreground = enabled ? tokens.muted() : tokens.faint(),
+                                        .fill = tokens.surface2(),
+                                        .radius = 5,
+                                        .insetX = 0,
+                                        .insetY = 0,
+                                        .fixedSize = QSize(20, 18)},
+                                       [this, id = location.id, offset] { settings_.moveLocation(id, offset); });
                 arrow->setEnabled(enabled);
                 arrow->setAccessibleName(offset < 0 ? QStringLiteral("Move up") : QStringLiteral("Move down"));
                 moveButtons_[{location.id, offset}] = arrow;
@@ -166,8 +180,12 @@ void RootsSettingsSection::build(QVBoxLayout* column) {
             }
             line->addLayout(arrows);
             auto* edit = new SettingsButton(QStringLiteral("Edit"),
-                                            {.weight = FontWeight::semibold, .size = 11.5, .foreground = tokens.accentSoftText(),
-                                             .fill = tokens.accentSoft(), .insetX = 10, .insetY = 5},
+                                            {.weight = FontWeight::semibold,
+                                             .size = 11.5,
+                                             .foreground = tokens.accentSoftText(),
+                                             .fill = tokens.accentSoft(),
+                                             .insetX = 10,
+                                             .insetY = 5},
                                             [this, id = location.id] { openSheet(RootEditTarget::editing(id)); });
             editButtons_[location.id] = edit;
             line->addWidget(edit);
@@ -181,7 +199,8 @@ void RootsSettingsSection::build(QVBoxLayout* column) {
     auto* foldersHeading = new QHBoxLayout;
     foldersHeading->addWidget(new SectionLabel(QStringLiteral("Individual folders")));
     foldersHeading->addStretch();
-    auto* addFolder = new SettingsButton(QStringLiteral("Add folder"), addPillLook(tokens), [this] { settings_.addFolder(); });
+    auto* addFolder =
+        new SettingsButton(QStringLiteral("Add folder"), addPillLook(tokens), [this] { settings_.addFolder(); });
     addFolder->setObjectName(QStringLiteral("addFolder"));
     foldersHeading->addWidget(addFolder);
     column->addLayout(foldersHeading);
@@ -207,8 +226,8 @@ void RootsSettingsSection::build(QVBoxLayout* column) {
             path->setToolTip(path->text());
             pathLine->addWidget(middleElided(path, 340));
             if (unavailable) {
-                auto* missing = settingsText(QString::fromUtf8(LocationSettings::unavailableText), true, FontWeight::semibold,
-                                             9.5, tokens.dangerColor());
+                auto* missing = settingsText(QString::fromUtf8(LocationSettings::unavailableText), true,
+                                             FontWeight::semibold, 9.5, tokens.dangerColor());
                 missing->setObjectName(QStringLiteral("folderUnavailable"));
                 pathLine->addWidget(missing);
             }
@@ -225,20 +244,26 @@ void RootsSettingsSection::build(QVBoxLayout* column) {
                 }
                 menu->addAction(qText(LocationSettings::menuTitle(entry)), this, [this, entry, folder] {
                     switch (entry) {
-                    case FolderMenuEntry::open: settings_.open(folder); break;
-                    case FolderMenuEntry::reveal: settings_.reveal(folder); break;
-                    case FolderMenuEntry::reconnect: settings_.reconnect(folder); break;
-                    case FolderMenuEntry::remove: confirmRemove(folder); break;
-                    case FolderMenuEntry::divider: break;
+                        case FolderMenuEntry::open: settings_.open(folder); break;
+                        case FolderMenuEntry::reveal: settings_.reveal(folder); break;
+                        case FolderMenuEntry::reconnect: settings_.reconnect(folder); break;
+                        case FolderMenuEntry::remove: confirmRemove(folder); break;
+                        case FolderMenuEntry::divider: break;
                     }
                 });
             }
             folderMenus_[folder.folder.id] = menu;
-            auto* more = new SettingsButton(QString(), {.symbol = "ellipsis", .symbolSize = 11, .symbolWeight = FontWeight::semibold,
-                                                        .foreground = tokens.muted(), .fill = tokens.surface2(),
-                                                        .insetX = 0, .insetY = 0, .fixedSize = QSize(28, 24)});
+            auto* more = new SettingsButton(QString(), {.symbol = "ellipsis",
+                                                        .symbolSize = 11,
+                                                        .symbolWeight = FontWeight::semibold,
+                                                        .foreground = tokens.muted(),
+                                                        .fill = tokens.surface2(),
+                                                        .insetX = 0,
+                                                        .insetY = 0,
+                                                        .fixedSize = QSize(28, 24)});
             more->setAccessibleName(QStringLiteral("More"));
-            connect(more, &QAbstractButton::clicked, this, [more, menu] { menu->popup(more->mapToGlobal(QPoint(0, more->height()))); });
+            connect(more, &QAbstractButton::clicked, this,
+                    [more, menu] { menu->popup(more->mapToGlobal(QPoint(0, more->height()))); });
             line->addWidget(more);
             list->addWidget(card(line, tokens, "folderCard"));
         }

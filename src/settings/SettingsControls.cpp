@@ -63,7 +63,6 @@ void makeAccessibleLink(QAbstractButton* button) {
 
 }  // namespace
 
-
 QString cssColor(const Color& color) {
     const QColor c = toQColor(color);
     return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
@@ -148,10 +147,12 @@ void SettingsButton::paintEvent(QPaintEvent*) {
     painter.setOpacity(!isEnabled() ? 0.5 : (isDown() ? designedPressOpacity : 1.0));
     const QRectF frame = QRectF(rect());
     const QSizeF size = labelSize();
-    const QRectF label = look_.fixedSize ? frame : QRectF(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+    const QRectF label =
+        look_.fixedSize ? frame : QRectF(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size);
     const QPainterPath shape = look_.radius ? roundedRectPath(label.adjusted(0.5, 0.5, -0.5, -0.5), *look_.radius)
                                             : capsulePath(label.adjusted(0.5, 0.5, -0.5, -0.5));
-    if (const auto& fill = hovering_ && look_.hoverFill ? look_.hoverFill : look_.fill) painter.fillPath(shape, toQColor(*fill));
+    if (const auto& fill = hovering_ && look_.hoverFill ? look_.hoverFill : look_.fill)
+        painter.fillPath(shape, toQColor(*fill));
     if (look_.border) {
         QPen pen(toQColor(*look_.border), 1);
         if (look_.dashed) pen.setDashPattern({3, 2});
@@ -164,14 +165,16 @@ void SettingsButton::paintEvent(QPaintEvent*) {
     double x = label.center().x() - contentWidth / 2;
     const QColor color = toQColor(look_.foreground);
     if (look_.symbol) {
-        SymbolImages::paint(painter, QRectF(x, label.center().y() - look_.symbolSize / 2, look_.symbolSize, look_.symbolSize),
+        SymbolImages::paint(painter,
+                            QRectF(x, label.center().y() - look_.symbolSize / 2, look_.symbolSize, look_.symbolSize),
                             *look_.symbol, look_.symbolSize, color, look_.symbolWeight);
         x += look_.symbolSize + look_.spacing;
     }
     if (!text().isEmpty()) {
         painter.setFont(font);
         painter.setPen(color);
-        painter.drawText(QRectF(x, label.top(), box.width + 2, label.height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+        painter.drawText(QRectF(x, label.top(), box.width + 2, label.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                         text());
     }
 }
 
@@ -188,8 +191,15 @@ void SettingsButton::leaveEvent(QEvent* event) {
 }
 
 SettingsButtonLook addPillLook(const Tokens& tokens) {
-    return {.symbol = "plus", .symbolSize = 9, .symbolWeight = FontWeight::bold, .weight = FontWeight::semibold,
-            .size = 11.5, .foreground = tokens.buttonText(), .fill = tokens.buttonBG(), .insetX = 11, .insetY = 6};
+    return {.symbol = "plus",
+            .symbolSize = 9,
+            .symbolWeight = FontWeight::bold,
+            .weight = FontWeight::semibold,
+            .size = 11.5,
+            .foreground = tokens.buttonText(),
+            .fill = tokens.buttonBG(),
+            .insetX = 11,
+            .insetY = 6};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -222,7 +232,8 @@ QRect SegmentedPicker::segmentRect(std::size_t index) const {
     if (titles_.empty()) return {};
     const double inner = width() - 2 * segmentPadding;
     const double each = inner / static_cast<double>(titles_.size());
-    return QRectF(segmentPadding + each * static_cast<double>(index), segmentPadding, each, height() - 2 * segmentPadding)
+    return QRectF(segmentPadding + each * static_cast<double>(index), segmentPadding, each,
+                  height() - 2 * segmentPadding)
         .toAlignedRect();
 }
 
@@ -236,7 +247,8 @@ void SegmentedPicker::paintEvent(QPaintEvent*) {
         const QRectF segment = QRectF(segmentRect(i));
         const bool chosen = selected_ == i;
         if (chosen) {
-            fillRoundedRect(painter, segment, 5.5, toQColor(tokens.isDark ? tokens.faint().withOpacity(0.55) : tokens.base()));
+            fillRoundedRect(painter, segment, 5.5,
+                            toQColor(tokens.isDark ? tokens.faint().withOpacity(0.55) : tokens.base()));
             strokeRoundedRectInside(painter, segment, 5.5, toQColor(tokens.border()), 1);
         } else if (i > 0 && selected_ != i - 1) {
             painter.setPen(QPen(toQColor(tokens.border()), 1));
@@ -274,10 +286,11 @@ void PaintedBox::paintEvent(QPaintEvent*) {
 PaintedBox* symbolBox(std::string name, double side, const Color& color, double frameWidth, FontWeight weight,
                       double frameHeight) {
     const int height = static_cast<int>(std::ceil(frameHeight > 0 ? frameHeight : side + 2));
-    return new PaintedBox(QSize(static_cast<int>(std::ceil(frameWidth)), height),
-                          [name = std::move(name), side, color, weight](QPainter& painter, const QRectF& rect, const Tokens&) {
-                              SymbolImages::paint(painter, rect, name, side, toQColor(color), weight);
-                          });
+    return new PaintedBox(
+        QSize(static_cast<int>(std::ceil(frameWidth)), height),
+        [name = std::move(name), side, color, weight](QPainter& painter, const QRectF& rect, const Tokens&) {
+            SymbolImages::paint(painter, rect, name, side, toQColor(color), weight);
+        });
 }
 
 }  // namespace stackyard

@@ -44,15 +44,15 @@ struct SettingsButtonLook {
     double size = 11.5;  // points times the UI scale
     Color foreground;
     std::optional<Color> fill;
-    std::optional<Color> hoverFill;    // the fill while the pointer is over the button
+    std::optional<Color> hoverFill;  // the fill while the pointer is over the button
     std::optional<Color> border;
-    bool dashed = false;               // the border in dashes of 3 and gaps of 2
-    std::optional<double> radius;      // none: a capsule
+    bool dashed = false;           // the border in dashes of 3 and gaps of 2
+    std::optional<double> radius;  // none: a capsule
     double insetX = 11, insetY = 6;
-    double spacing = 5;                // between the symbol and the title
+    double spacing = 5;  // between the symbol and the title
     bool underlineWhileHovering = false;
-    std::optional<QSize> fixedSize;    // the label centred in a fixed frame
-    bool link = false;                 // a link for assistive technology (pressed to follow it), not a push button
+    std::optional<QSize> fixedSize;  // the label centred in a fixed frame
+    bool link = false;               // a link for assistive technology (pressed to follow it), not a push button
 };
 
 // A button without chrome of its own: the look's label on its background; dimmed while held
@@ -60,7 +60,8 @@ struct SettingsButtonLook {
 class SettingsButton : public QAbstractButton {
     Q_OBJECT
 public:
-    SettingsButton(QString title, SettingsButtonLook look, std::function<void()> action = {}, QWidget* parent = nullptr);
+    SettingsButton(QString title, SettingsButtonLook look, std::function<void()> action = {},
+                   QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
     void setLook(SettingsButtonLook look);

@@ -36,7 +36,8 @@ std::optional<SettingsTab> settingsTabFromRawValue(std::string_view text) {
 
 SettingsTabTile settingsTabTile(double titleWidth, double titleHeight) {
     constexpr double sideRoom = 6, symbolAndGap = 15 + 3, verticalRoom = 2;
-    const double width = std::clamp(std::ceil(titleWidth + 2 * sideRoom), settingsTabTileWidth, settingsTabTileMaxWidth);
+    const double width =
+        std::clamp(std::ceil(titleWidth + 2 * sideRoom), settingsTabTileWidth, settingsTabTileMaxWidth);
     const double height = std::max(settingsTabTileHeight, std::ceil(symbolAndGap + titleHeight + 2 * verticalRoom));
     return {width, height};
 }

@@ -8,9 +8,8 @@ namespace stackyard {
 
 enum class SettingsTab { general, applications, roots, templates, help };
 
-inline constexpr std::array<SettingsTab, 5> allSettingsTabs{SettingsTab::general, SettingsTab::applications,
-                                                             SettingsTab::roots, SettingsTab::templates,
-                                                             SettingsTab::help};
+inline constexpr std::array<SettingsTab, 5> allSettingsTabs{
+    SettingsTab::general, SettingsTab::applications, SettingsTab::roots, SettingsTab::templates, SettingsTab::help};
 
 std::string_view rawValue(SettingsTab tab);
 // The tab whose raw value is exactly `text` (case matters); none for any other text.

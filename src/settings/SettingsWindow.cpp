@@ -75,8 +75,8 @@ SettingsWindow::SettingsWindow(SettingsContext context, StateBridge& bridge, QWi
     setObjectName(QStringLiteral("settingsWindow"));
     setWindowTitle(QString::fromUtf8(windowTitleText));
     setFixedSize(windowWidth, windowHeight);
-    ThemeEnvironment::install(this, makeTokens(context_.state.config().theme,
-                                               context_.systemIsDark && context_.systemIsDark()));
+    ThemeEnvironment::install(
+        this, makeTokens(context_.state.config().theme, context_.systemIsDark && context_.systemIsDark()));
     scale_ = currentUIScale();
 
     auto* stack = new QVBoxLayout(this);
@@ -108,8 +108,9 @@ SettingsWindow::SettingsWindow(SettingsContext context, StateBridge& bridge, QWi
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } "
-                                          "QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll_->setStyleSheet(
+        QStringLiteral("QScrollArea { background: transparent; } "
+                       "QScrollArea > QWidget > QWidget { background: transparent; }"));
     styleScrollBar();
     stack->addWidget(scroll_, 1);
 
@@ -140,11 +141,11 @@ void SettingsWindow::makeSection() {
     QWidget* inside = scroll_->viewport();
     SettingsSection* section = nullptr;
     switch (tabs_.selected()) {
-    case SettingsTab::general: section = new GeneralSection(context_, inside); break;
-    case SettingsTab::applications: section = new ConnectiveAppsSection(context_, inside); break;
-    case SettingsTab::roots: section = new RootsSettingsSection(context_, *sheets_, inside); break;
-    case SettingsTab::templates: section = new TemplatesSettingsSection(context_, inside); break;
-    case SettingsTab::help: section = new HelpSection(context_, HelpSnippets::executablePath(), inside); break;
+        case SettingsTab::general: section = new GeneralSection(context_, inside); break;
+        case SettingsTab::applications: section = new ConnectiveAppsSection(context_, inside); break;
+        case SettingsTab::roots: section = new RootsSettingsSection(context_, *sheets_, inside); break;
+        case SettingsTab::templates: section = new TemplatesSettingsSection(context_, inside); break;
+        case SettingsTab::help: section = new HelpSection(context_, HelpSnippets::executablePath(), inside); break;
     }
     section_ = section;
     scroll_->setWidget(section);
@@ -152,9 +153,7 @@ void SettingsWindow::makeSection() {
 }
 
 // The column's own background is the window's; its bar is the overlays' thin one.
-void SettingsWindow::styleScrollBar() {
-    applyThinScrollBar(scroll_, tokens());
-}
+void SettingsWindow::styleScrollBar() { applyThinScrollBar(scroll_, tokens()); }
 
 void SettingsWindow::refreshTheme() {
     const Tokens tokens = makeTokens(context_.state.config().theme, context_.systemIsDark && context_.systemIsDark());

@@ -21,18 +21,18 @@ void TemplateSettings::create() {
     using Kind = TemplateStore::CreateResult::Kind;
     const auto result = state_.createTemplate(newName_, true);
     switch (result.kind) {
-    case Kind::created:
-        creationFeedback_ = Feedback::success("Created " + result.text +
-                                              " and opened it in the file manager. Add the files you want copied.");
-        setNewName("");
-        break;
-    case Kind::exists:
-        creationFeedback_ =
-            Feedback::success(result.text + " already existed. Refreshed the list and opened it in the file manager.");
-        setNewName("");
-        break;
-    case Kind::failed: creationFeedback_ = Feedback::error(result.text); break;
-    case Kind::invalidName: creationFeedback_ = Feedback::error("Enter a template name."); break;
+        case Kind::created:
+            creationFeedback_ = Feedback::success("Created " + result.text +
+                                                  " and opened it in the file manager. Add the files you want copied.");
+            setNewName("");
+            break;
+        case Kind::exists:
+            creationFeedback_ = Feedback::success(
+                result.text + " already existed. Refreshed the list and opened it in the file manager.");
+            setNewName("");
+            break;
+        case Kind::failed: creationFeedback_ = Feedback::error(result.text); break;
+        case Kind::invalidName: creationFeedback_ = Feedback::error("Enter a template name."); break;
     }
 }
 
@@ -66,7 +66,8 @@ std::vector<TemplateChoice> TemplateSettings::pickerChoices(const RootConfig& lo
     std::vector<TemplateChoice> choices{{.title = "No template", .value = ""}};
     const auto& templates = state_.templates();
     for (const auto& info : templates) choices.push_back({.title = info.id, .value = info.id});
-    if (const auto& stored = location.templateID; stored && !stored->empty() &&
+    if (const auto& stored = location.templateID;
+        stored && !stored->empty() &&
         std::none_of(templates.begin(), templates.end(), [&](const auto& info) { return info.id == *stored; }))
         choices.push_back({.title = *stored + " (folder missing)", .value = *stored});
     return choices;

@@ -32,14 +32,15 @@ QWidget* cardBox(QLayout* row, const Tokens& tokens, int insetY, const char* nam
 QWidget* step(const char* number, const char* label, const Tokens& tokens) {
     auto* row = new QHBoxLayout;
     row->setSpacing(5);
-    row->addWidget(new PaintedBox(QSize(17, 17), [n = QString::fromLatin1(number)](QPainter& p, const QRectF& r, const Tokens& t) {
-        p.setBrush(toQColor(t.accentSoft()));
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(r);
-        p.setFont(appQFont(true, FontWeight::semibold, 9 * currentUIScale(), 96));
-        p.setPen(toQColor(t.accentSoftText()));
-        p.drawText(r, Qt::AlignCenter, n);
-    }));
+    row->addWidget(
+        new PaintedBox(QSize(17, 17), [n = QString::fromLatin1(number)](QPainter& p, const QRectF& r, const Tokens& t) {
+            p.setBrush(toQColor(t.accentSoft()));
+            p.setPen(Qt::NoPen);
+            p.drawEllipse(r);
+            p.setFont(appQFont(true, FontWeight::semibold, 9 * currentUIScale(), 96));
+            p.setPen(toQColor(t.accentSoftText()));
+            p.drawText(r, Qt::AlignCenter, n);
+        }));
     row->addWidget(settingsText(QString::fromUtf8(label), false, FontWeight::medium, 10.5, tokens.text()));
     return boxed(row);
 }
@@ -79,14 +80,22 @@ void TemplatesSettingsSection::build(QVBoxLayout* column) {
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
     titles->addWidget(settingsText(QStringLiteral("Templates"), false, FontWeight::semibold, 15, tokens.text()));
-    titles->addWidget(settingsText(QStringLiteral("Every folder in here is a template. New projects copy everything inside it."),
-                                   false, FontWeight::regular, 10.5, tokens.muted(), true));
+    titles->addWidget(
+        settingsText(QStringLiteral("Every folder in here is a template. New projects copy everything inside it."),
+                     false, FontWeight::regular, 10.5, tokens.muted(), true));
     header->addLayout(titles, 1);
     auto* openFolder = new SettingsButton(QStringLiteral("Open folder"),
-                                          {.symbol = "folder", .symbolSize = 10, .symbolWeight = FontWeight::semibold,
-                                           .weight = FontWeight::semibold, .size = 11.5, .foreground = tokens.text(),
-                                           .fill = tokens.surface().withOpacity(0.6), .border = tokens.border(), .radius = 20,
-                                           .insetX = 11, .insetY = 6},
+                                          {.symbol = "folder",
+                                           .symbolSize = 10,
+                                           .symbolWeight = FontWeight::semibold,
+                                           .weight = FontWeight::semibold,
+                                           .size = 11.5,
+                                           .foreground = tokens.text(),
+                                           .fill = tokens.surface().withOpacity(0.6),
+                                           .border = tokens.border(),
+                                           .radius = 20,
+                                           .insetX = 11,
+                                           .insetY = 6},
                                           [this] { context_.state.revealTemplates(std::nullopt); });
     header->addWidget(openFolder, 0, Qt::AlignTop);
     column->addLayout(header);
@@ -113,20 +122,26 @@ void TemplatesSettingsSection::build(QVBoxLayout* column) {
         nameField_->setObjectName(QStringLiteral("newTemplateName"));
         nameField_->setPlaceholderText(QString::fromUtf8("New template name\u2026"));
         nameField_->setFont(appQFont(false, FontWeight::regular, 12 * scale, screenDpiY()));
-        nameField_->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3; border-radius: 8px; "
-                                                 "padding: 7px 10px; }")
-                                      .arg(cssColor(tokens.searchBG()), cssColor(tokens.text()), cssColor(tokens.border())));
+        nameField_->setStyleSheet(
+            QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3; border-radius: 8px; "
+                           "padding: 7px 10px; }")
+                .arg(cssColor(tokens.searchBG()), cssColor(tokens.text()), cssColor(tokens.border())));
         row->addWidget(nameField_, 1);
         create_ = new SettingsButton(QStringLiteral("Create & open"),
-                                     {.weight = FontWeight::semibold, .size = 11.5, .foreground = tokens.buttonText(),
-                                      .fill = tokens.buttonBG(), .insetX = 13, .insetY = 7},
+                                     {.weight = FontWeight::semibold,
+                                      .size = 11.5,
+                                      .foreground = tokens.buttonText(),
+                                      .fill = tokens.buttonBG(),
+                                      .insetX = 13,
+                                      .insetY = 7},
                                      [this] { create(); });
         create_->setObjectName(QStringLiteral("createTemplate"));
         create_->setEnabled(settings_.canCreate());
         row->addWidget(create_);
         QAbstractButton* createButton = create_;
         connect(nameField_, &QLineEdit::textEdited, this, [this, createButton](const QString& text) {
-            const bool hadError = settings_.creationFeedback() && settings_.creationFeedback()->kind == Feedback::Kind::error;
+            const bool hadError =
+                settings_.creationFeedback() && settings_.creationFeedback()->kind == Feedback::Kind::error;
             settings_.setNewName(text.toStdString());
             createButton->setEnabled(settings_.canCreate());
             if (hadError && feedback_) {
@@ -149,8 +164,8 @@ void TemplatesSettingsSection::build(QVBoxLayout* column) {
         const Color color = success ? tokens.successColor() : tokens.dangerColor();
         auto* row = new QHBoxLayout;
         row->setSpacing(6);
-        row->addWidget(symbolBox(success ? "checkmark.circle.fill" : "exclamationmark.triangle.fill", 10.5 * scale, color,
-                                 11 * scale, FontWeight::medium));
+        row->addWidget(symbolBox(success ? "checkmark.circle.fill" : "exclamationmark.triangle.fill", 10.5 * scale,
+                                 color, 11 * scale, FontWeight::medium));
         feedback_ = settingsText(qText(outcome->message), false, FontWeight::medium, 10.5, color, true);
         feedback_->setObjectName(success ? QStringLiteral("feedbackSuccess") : QStringLiteral("feedbackError"));
         row->addWidget(feedback_, 1);
@@ -163,9 +178,15 @@ void TemplatesSettingsSection::build(QVBoxLayout* column) {
         heading->addWidget(new SectionLabel(QStringLiteral("Template folders")));
         heading->addStretch();
         refresh_ = new SettingsButton(QStringLiteral("Refresh"),
-                                      {.symbol = "arrow.clockwise", .symbolSize = 9, .symbolWeight = FontWeight::semibold,
-                                       .weight = FontWeight::medium, .size = 10.5, .foreground = tokens.muted(),
-                                       .insetX = 0, .insetY = 0, .spacing = 4},
+                                      {.symbol = "arrow.clockwise",
+                                       .symbolSize = 9,
+                                       .symbolWeight = FontWeight::semibold,
+                                       .weight = FontWeight::medium,
+                                       .size = 10.5,
+                                       .foreground = tokens.muted(),
+                                       .insetX = 0,
+                                       .insetY = 0,
+                                       .spacing = 4},
                                       [this] {
                                           settings_.reloadTemplates();
                                           rebuild();
@@ -174,7 +195,8 @@ void TemplatesSettingsSection::build(QVBoxLayout* column) {
         column->addLayout(heading);
         const auto& templates = context_.state.templates();
         if (templates.empty()) {
-            auto* empty = settingsText(QString::fromUtf8(TemplateSettings::emptyListText), false, FontWeight::regular, 11, tokens.muted());
+            auto* empty = settingsText(QString::fromUtf8(TemplateSettings::emptyListText), false, FontWeight::regular,
+                                       11, tokens.muted());
             empty->setAlignment(Qt::AlignCenter);
             empty->setContentsMargins(0, 24, 0, 24);
             column->addWidget(empty);
@@ -190,16 +212,20 @@ void TemplatesSettingsSection::build(QVBoxLayout* column) {
                 auto* name = settingsText(qText(info.id), false, FontWeight::medium, 13, tokens.text());
                 name->setObjectName(QStringLiteral("templateName"));
                 texts->addWidget(name);
-                auto* usage = settingsText(qText(settings_.usageText(info.id)), false, FontWeight::regular, 9.5, tokens.muted());
+                auto* usage =
+                    settingsText(qText(settings_.usageText(info.id)), false, FontWeight::regular, 9.5, tokens.muted());
                 usage->setObjectName(QStringLiteral("templateUsage"));
                 texts->addWidget(usage);
                 row->addLayout(texts, 1);
-                row->addWidget(settingsText(qText(TemplateSettings::itemCountText(info.itemCount)), true, FontWeight::regular, 10,
-                                            tokens.faint()));
+                row->addWidget(settingsText(qText(TemplateSettings::itemCountText(info.itemCount)), true,
+                                            FontWeight::regular, 10, tokens.faint()));
                 row->addWidget(new SettingsButton(QStringLiteral("Open"),
-                                                  {.weight = FontWeight::semibold, .size = 11,
-                                                   .foreground = tokens.accentSoftText(), .fill = tokens.accentSoft(),
-                                                   .insetX = 9, .insetY = 4},
+                                                  {.weight = FontWeight::semibold,
+                                                   .size = 11,
+                                                   .foreground = tokens.accentSoftText(),
+                                                   .fill = tokens.accentSoft(),
+                                                   .insetX = 9,
+                                                   .insetY = 4},
                                                   [this, id = info.id] { context_.state.revealTemplates(id); }));
                 list->addWidget(cardBox(row, tokens, 8, "templateCard"));
             }
@@ -216,11 +242,12 @@ void TemplatesSettingsSection::build(QVBoxLayout* column) {
         column->addLayout(separator);
         auto* titles = new QVBoxLayout;
         titles->setSpacing(2);
-        titles->addWidget(settingsText(QStringLiteral("Default template for each location"), false, FontWeight::semibold, 13,
-                                       tokens.text()));
-        titles->addWidget(settingsText(QString::fromUtf8("A new project starts from its location\u2019s template. Choose one for "
-                                                         "each location; New project shows which one it will use."),
-                                       false, FontWeight::regular, 10.5, tokens.muted(), true));
+        titles->addWidget(settingsText(QStringLiteral("Default template for each location"), false,
+                                       FontWeight::semibold, 13, tokens.text()));
+        titles->addWidget(
+            settingsText(QString::fromUtf8("A new project starts from its location\u2019s template. Choose one for "
+                                           "each location; New project shows which one it will use."),
+                         false, FontWeight::regular, 10.5, tokens.muted(), true));
         column->addLayout(titles);
         auto* list = new QVBoxLayout;
         list->setSpacing(6);
@@ -228,13 +255,14 @@ void TemplatesSettingsSection::build(QVBoxLayout* column) {
             auto* row = new QHBoxLayout;
             row->setSpacing(10);
             const Color tint = tokens.colorForColorID(location.colorID);
-            row->addWidget(new PaintedBox(QSize(20, 20), [icon = location.icon, tint](QPainter& p, const QRectF& r, const Tokens&) {
-                CatalogIconGlyph::paint(p, r, icon, "folder", 12, toQColor(tint), FontWeight::medium);
-            }));
+            row->addWidget(new PaintedBox(
+                QSize(20, 20), [icon = location.icon, tint](QPainter& p, const QRectF& r, const Tokens&) {
+                    CatalogIconGlyph::paint(p, r, icon, "folder", 12, toQColor(tint), FontWeight::medium);
+                }));
             auto* texts = new QVBoxLayout;
             texts->setSpacing(1);
-            texts->addWidget(settingsText(qText(TemplateSettings::locationShortName(location)), false, FontWeight::semibold, 12.5,
-                                          tokens.text()));
+            texts->addWidget(settingsText(qText(TemplateSettings::locationShortName(location)), false,
+                                          FontWeight::semibold, 12.5, tokens.text()));
             auto* path = settingsText(qText(location.rootDir), true, FontWeight::regular, 9.5, tokens.muted());
             path->setText(QFontMetrics(path->font()).elidedText(path->text(), Qt::ElideMiddle, 300));
             texts->addWidget(path);

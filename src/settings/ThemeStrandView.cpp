@@ -31,7 +31,8 @@ void paintMiniPanel(QPainter& painter, const QRectF& rect, const ThemePalette& p
     const QRectF button(header.right() - 4 - 14, y, 14, 8);
     const QRectF search(header.left() + 4 + 8 + 3, y, button.left() - 3 - (header.left() + 4 + 8 + 3), 8);
     fillRoundedRect(painter, search, 2, paletteQColor(palette.searchBG));
-    strokeRoundedRectCentred(painter, search.adjusted(0.25, 0.25, -0.25, -0.25), 2, paletteQColor(palette.searchBorder), 0.5);
+    strokeRoundedRectCentred(painter, search.adjusted(0.25, 0.25, -0.25, -0.25), 2, paletteQColor(palette.searchBorder),
+                             0.5);
     fillRoundedRect(painter, button, 2, paletteQColor(palette.buttonBG));
     // Body: three columns, the middle one holding one list row.
     const QRectF body(rect.left(), header.bottom(), rect.width(), rect.bottom() - header.bottom());
@@ -60,7 +61,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const bool enabled = isEnabled();
-        fillRoundedRect(painter, QRectF(rect()), 9, toQColor(enabled ? tokens.surface2() : tokens.surface2().withOpacity(0.45)));
+        fillRoundedRect(painter, QRectF(rect()), 9,
+                        toQColor(enabled ? tokens.surface2() : tokens.surface2().withOpacity(0.45)));
         SymbolImages::paint(painter, QRectF(rect()), next_ ? "chevron.right" : "chevron.left", 10,
                             toQColor(enabled ? tokens.text() : tokens.faint()), FontWeight::semibold);
     }
@@ -77,7 +79,8 @@ void paintThemeMiniature(QPainter& painter, const QRectF& rect, ThemePreference 
     painter.setClipPath(roundedRectPath(rect, 6));
     if (theme == ThemePreference::system) {
         const double half = (rect.width() - 1) / 2;
-        paintMiniPanel(painter, QRectF(rect.left(), rect.top(), half, rect.height()), paletteForTheme(ThemePreference::light));
+        paintMiniPanel(painter, QRectF(rect.left(), rect.top(), half, rect.height()),
+                       paletteForTheme(ThemePreference::light));
         paintMiniPanel(painter, QRectF(rect.left() + half + 1, rect.top(), half, rect.height()),
                        paletteForTheme(ThemePreference::dark));
     } else {
@@ -88,8 +91,10 @@ void paintThemeMiniature(QPainter& painter, const QRectF& rect, ThemePreference 
 
 int ThemeChoiceCard::cardHeight() {
     const double scale = currentUIScale();
-    const double title = measureText(appQFont(false, FontWeight::semibold, 10.5 * scale, screenDpiY()), QStringLiteral("Ag")).height;
-    const double kind = measureText(appQFont(true, FontWeight::semibold, 7.5 * scale, screenDpiY()), QStringLiteral("A")).height;
+    const double title =
+        measureText(appQFont(false, FontWeight::semibold, 10.5 * scale, screenDpiY()), QStringLiteral("Ag")).height;
+    const double kind =
+        measureText(appQFont(true, FontWeight::semibold, 7.5 * scale, screenDpiY()), QStringLiteral("A")).height;
     return std::max(94, static_cast<int>(std::ceil(8 + 42 + 7 + title + 7 + kind + 8)));
 }
 
@@ -125,8 +130,10 @@ void ThemeChoiceCard::paintEvent(QPaintEvent*) {
     }
     painter.setFont(titleFont);
     painter.setPen(toQColor(tokens.text()));
-    const QString title = QFontMetricsF(titleFont).elidedText(toQString(stackyard::title(theme_)), Qt::ElideRight, titleWidth);
-    painter.drawText(QRectF(inner.left(), titleTop, titleWidth, titleBox.height), Qt::AlignLeft | Qt::AlignVCenter, title);
+    const QString title =
+        QFontMetricsF(titleFont).elidedText(toQString(stackyard::title(theme_)), Qt::ElideRight, titleWidth);
+    painter.drawText(QRectF(inner.left(), titleTop, titleWidth, titleBox.height), Qt::AlignLeft | Qt::AlignVCenter,
+                     title);
     QFont kindFont = appQFont(true, FontWeight::semibold, 7.5 * scale, logicalDpiY());
     kindFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     painter.setFont(kindFont);
@@ -135,7 +142,8 @@ void ThemeChoiceCard::paintEvent(QPaintEvent*) {
     painter.drawText(QRectF(inner.left(), kindTop, inner.width(), measureText(kindFont, QStringLiteral("A")).height),
                      Qt::AlignLeft | Qt::AlignVCenter, toQString(ThemeStrand::kindLabel(theme_)));
     if (selected_)
-        strokeRoundedRectInside(painter, frame, 10, toQColor(tokens.text().withOpacity(tokens.isDark ? 0.62 : 0.46)), 2);
+        strokeRoundedRectInside(painter, frame, 10, toQColor(tokens.text().withOpacity(tokens.isDark ? 0.62 : 0.46)),
+                                2);
     else
         strokeRoundedRectInside(painter, frame, 10, toQColor(tokens.border()), 1);
 }
@@ -168,11 +176,13 @@ ThemeStrandView::ThemeStrandView(ThemePreference selection, std::function<void(T
     reel_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     reel_->setFocusPolicy(Qt::StrongFocus);
     reel_->setWidgetResizable(false);
-    reel_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"));
+    reel_->setStyleSheet(QStringLiteral(
+        "QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"));
     reel_->installEventFilter(this);
     auto* cards = new QWidget;
     auto* cardRow = new QHBoxLayout(cards);
-    cardRow->setContentsMargins(static_cast<int>(ThemeStrand::reelPadding), 3, static_cast<int>(ThemeStrand::reelPadding), 3);
+    cardRow->setContentsMargins(static_cast<int>(ThemeStrand::reelPadding), 3,
+                                static_cast<int>(ThemeStrand::reelPadding), 3);
     cardRow->setSpacing(static_cast<int>(ThemeStrand::cardSpacing));
     for (const ThemePreference theme : strand_.themes()) {
         auto* card = new ThemeChoiceCard(theme, theme == selection, cards);
@@ -205,7 +215,8 @@ int ThemeStrandView::centredOffset() {
     if (layout()) layout()->activate();
     const int visible = reel_->width();
     if (visible <= 0) return -1;
-    reel_->horizontalScrollBar()->setRange(0, std::max(0, static_cast<int>(std::ceil(strand_.contentWidth())) - visible));
+    reel_->horizontalScrollBar()->setRange(0,
+                                           std::max(0, static_cast<int>(std::ceil(strand_.contentWidth())) - visible));
     return static_cast<int>(std::lround(strand_.centredOffset(strand_.index(selection_), visible)));
 }
 

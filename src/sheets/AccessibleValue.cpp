@@ -42,7 +42,8 @@ public:
         return names;
     }
     void doAction(const QString& name) override {
-        if (auto* button = this->button(); button && button->isEnabled() && (name == pressAction() || name == toggleAction()))
+        if (auto* button = this->button();
+            button && button->isEnabled() && (name == pressAction() || name == toggleAction()))
             return button->click();
         QAccessibleWidget::doAction(name);
     }

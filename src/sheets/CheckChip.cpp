@@ -22,7 +22,10 @@ QFont labelFont(double scale, double dpiY) { return appQFont(false, FontWeight::
 
 CheckChip::CheckChip(QString label, QString accessibilityLabel, std::function<bool()> isOn,
                      std::function<void(bool)> setOn, bool allowsLabelTruncation, QWidget* parent)
-    : QAbstractButton(parent), label_(std::move(label)), isOn_(std::move(isOn)), setOn_(std::move(setOn)),
+    : QAbstractButton(parent),
+      label_(std::move(label)),
+      isOn_(std::move(isOn)),
+      setOn_(std::move(setOn)),
       allowsLabelTruncation_(allowsLabelTruncation) {
     // Given its value before anything makes assistive technology look at the chip, which keeps
     // the first description of it that it gets.

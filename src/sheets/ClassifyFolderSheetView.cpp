@@ -51,7 +51,11 @@ class SymbolBox : public QWidget {
 public:
     using Ink = std::function<std::optional<Color>(const Tokens&)>;
     SymbolBox(std::string symbol, double side, double glyph, Ink ink, Ink tile, FontWeight weight, QWidget* parent)
-        : QWidget(parent), symbol_(std::move(symbol)), glyph_(glyph), ink_(std::move(ink)), tile_(std::move(tile)),
+        : QWidget(parent),
+          symbol_(std::move(symbol)),
+          glyph_(glyph),
+          ink_(std::move(ink)),
+          tile_(std::move(tile)),
           weight_(weight) {
         setFixedSize(static_cast<int>(side), static_cast<int>(side));
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -151,8 +155,7 @@ ClassifyFolderSheetView::ClassifyFolderSheetView(AppState& state, FolderCandidat
     title->setWordWrap(true);
     heading->addWidget(title);
     heading->addWidget(new MiddleElidedLabel(toQString(sheet_.pathLine()),
-                                             appQFont(true, FontWeight::regular, 10.5 * scale, screenDpiY()),
-                                             this));
+                                             appQFont(true, FontWeight::regular, 10.5 * scale, screenDpiY()), this));
     column->addLayout(heading);
     column->addWidget(withInk(
         textLabel(QString::fromUtf8(ClassifyFolderSheet::question), false, FontWeight::medium, 11.5, tokens.text()),
@@ -160,21 +163,21 @@ ClassifyFolderSheetView::ClassifyFolderSheetView(AppState& state, FolderCandidat
 
     auto* choices = new QVBoxLayout;
     choices->setSpacing(8);
-    choices->addWidget(new ChoiceCard(sheet_.addJustThisFolderChoice(), tokens,
-                                      [this] { sheet_.addJustThisFolder(state_); }, this));
-    choices->addWidget(new ChoiceCard(sheet_.useAsLocationChoice(), tokens, [this] { sheet_.useAsLocation(state_); },
-                                      this));
+    choices->addWidget(new ChoiceCard(
+        sheet_.addJustThisFolderChoice(), tokens, [this] { sheet_.addJustThisFolder(state_); }, this));
+    choices->addWidget(new ChoiceCard(
+        sheet_.useAsLocationChoice(), tokens, [this] { sheet_.useAsLocation(state_); }, this));
     column->addLayout(choices);
 
     auto* footer = new QHBoxLayout;
-    auto* note = withInk(
-        textLabel(QString::fromUtf8(ClassifyFolderSheet::note), false, FontWeight::regular, 10, tokens.faint()),
-        LabelInk::faint);
+    auto* note =
+        withInk(textLabel(QString::fromUtf8(ClassifyFolderSheet::note), false, FontWeight::regular, 10, tokens.faint()),
+                LabelInk::faint);
     note->setWordWrap(true);  // at a large UI scale it takes two lines beside Cancel
     footer->addWidget(note, 1);
-    footer->addWidget(new QuietCapsuleButton(QString::fromUtf8(ClassifyFolderSheet::cancelTitle),
-                                             QKeySequence(Qt::Key_Escape),
-                                             [this] { ClassifyFolderSheet::cancel(state_); }, this));
+    footer->addWidget(new QuietCapsuleButton(
+        QString::fromUtf8(ClassifyFolderSheet::cancelTitle), QKeySequence(Qt::Key_Escape),
+        [this] { ClassifyFolderSheet::cancel(state_); }, this));
     column->addLayout(footer);
 }
 

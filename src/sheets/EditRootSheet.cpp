@@ -153,7 +153,8 @@ EditRootSheet::OpenKeyToken EditRootSheet::openKeyToken(KeyCombo combo) const {
             return {.text = "The usual"};
         case Kind::notAssigned: return {.text = "Not assigned", .symbol = "nosign"};
         case Kind::app:
-            if (auto app = state_.appEntry(choice.appID)) return {.text = app->shownCompactTitle(), .app = std::move(app)};
+            if (auto app = state_.appEntry(choice.appID))
+                return {.text = app->shownCompactTitle(), .app = std::move(app)};
             return {.text = choice.appID};
     }
     return {};
@@ -214,8 +215,7 @@ void EditRootSheet::saveLocation() {
     if (std::filesystem::symlink_status(folder, error).type() == std::filesystem::file_type::not_found)
         std::filesystem::create_directories(folder, error);  // a failure leaves the location saved all the same
     state_.saveRoot(*location);
-    state_.showFeedback(Feedback::Kind::success,
-                        std::string(isNew_ ? locationAddedMessage : locationUpdatedMessage));
+    state_.showFeedback(Feedback::Kind::success, std::string(isNew_ ? locationAddedMessage : locationUpdatedMessage));
     close();
 }
 

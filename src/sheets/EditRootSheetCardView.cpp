@@ -10,9 +10,9 @@
 #include <cmath>
 
 #include "core/UIScale.hpp"
+#include "sheets/ThinScrollBar.hpp"
 #include "theme/MenuRowView.hpp"
 #include "theme/QtTheme.hpp"
-#include "sheets/ThinScrollBar.hpp"
 #include "theme/SymbolImages.hpp"
 #include "theme/ThemeEnvironment.hpp"
 
@@ -46,7 +46,8 @@ protected:
 // hidden, the title, and a small trailing text; washed while highlighted or hovered.
 class TemplateRow : public QAbstractButton {
 public:
-    TemplateRow(Row row, bool highlighted, QWidget* parent) : QAbstractButton(parent), row_(std::move(row)), highlighted_(highlighted) {
+    TemplateRow(Row row, bool highlighted, QWidget* parent)
+        : QAbstractButton(parent), row_(std::move(row)), highlighted_(highlighted) {
         setFocusPolicy(Qt::NoFocus);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setAccessibleName(toQString(row_.title));
@@ -56,10 +57,10 @@ public:
     QSize sizeHint() const override {
         const double scale = currentUIScale();
         const double text = std::max(QFontMetricsF(titleFont()).height(), QFontMetricsF(trailingFont()).height());
-        double width = 2 * (5 + 9) + 12 * scale + 7 + QFontMetricsF(titleFont()).horizontalAdvance(toQString(row_.title));
+        double width =
+            2 * (5 + 9) + 12 * scale + 7 + QFontMetricsF(titleFont()).horizontalAdvance(toQString(row_.title));
         if (row_.trailing) width += 8 + QFontMetricsF(trailingFont()).horizontalAdvance(toQString(*row_.trailing));
-        return {static_cast<int>(std::ceil(width)),
-                static_cast<int>(std::ceil(text + 2 * 5.5 * scale))};
+        return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(text + 2 * 5.5 * scale))};
     }
 
 protected:
@@ -78,8 +79,10 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF label = QRectF(rect()).adjusted(5, 0, -5, 0);
-        if (highlighted_) fillRoundedRect(painter, label, 7, toQColor(tokens.accentSoft()));
-        else if (hovering_) fillRoundedRect(painter, label, 7, toQColor(tokens.accentSoft().withOpacity(0.8)));
+        if (highlighted_)
+            fillRoundedRect(painter, label, 7, toQColor(tokens.accentSoft()));
+        else if (hovering_)
+            fillRoundedRect(painter, label, 7, toQColor(tokens.accentSoft().withOpacity(0.8)));
         const Color danger = tokens.dangerColor();
         double x = label.x() + 9;
         const double mark = 12 * scale;
@@ -94,7 +97,8 @@ protected:
             painter.setFont(trailingFont());
             painter.setPen(toQColor(row_.warning ? danger : tokens.faint()));
             const double width = QFontMetricsF(trailingFont()).horizontalAdvance(trailing);
-            painter.drawText(QRectF(right - width, label.y(), width + 1, label.height()), Qt::AlignRight | Qt::AlignVCenter, trailing);
+            painter.drawText(QRectF(right - width, label.y(), width + 1, label.height()),
+                             Qt::AlignRight | Qt::AlignVCenter, trailing);
             right -= width + 8;
         }
         painter.setFont(titleFont());
@@ -135,7 +139,8 @@ protected:
 }  // namespace
 
 EditRootSheetCardView::EditRootSheetCardView(QString header, double width, double maxWidth, std::vector<Row> rows,
-                                             std::optional<int> highlighted, std::function<void(int)> onChoose, QWidget* parent)
+                                             std::optional<int> highlighted, std::function<void(int)> onChoose,
+                                             QWidget* parent)
     : KitWidget(parent), header_(std::move(header)), highlighted_(highlighted) {
     setObjectName("anchoredCard");
     setAccessibleName(capitalized(header_));
@@ -157,9 +162,15 @@ EditRootSheetCardView::EditRootSheetCardView(QString header, double width, doubl
                 break;
             }
             case Row::Kind::menuRow: {
-                MenuEntry entry{.id = row.entryID, .kind = MenuEntry::Kind::action, .badge = row.badge, .symbol = row.symbol,
-                                .title = row.title, .chip = row.chip, .prominent = lit};
-                widget = new MenuRowView(std::move(entry), false, [onChoose, index] { onChoose(index); }, [](bool) {}, column_);
+                MenuEntry entry{.id = row.entryID,
+                                .kind = MenuEntry::Kind::action,
+                                .badge = row.badge,
+                                .symbol = row.symbol,
+                                .title = row.title,
+                                .chip = row.chip,
+                                .prominent = lit};
+                widget = new MenuRowView(
+                    std::move(entry), false, [onChoose, index] { onChoose(index); }, [](bool) {}, column_);
                 break;
             }
         }
@@ -229,7 +240,8 @@ void EditRootSheetCardView::paintEvent(QPaintEvent*) {
     const QFont font = headerFont(currentUIScale(), dpiY());
     painter.setFont(font);
     painter.setPen(toQColor(tokens().muted()));
-    painter.drawText(QRectF(14, kVertical + 6, width() - 28, measureText(font, header_).height), Qt::AlignLeft | Qt::AlignVCenter,
+    painter.drawText(QRectF(14, kVertical + 6, width() - 28, measureText(font, header_).height),
+                     Qt::AlignLeft | Qt::AlignVCenter,
                      QFontMetricsF(font).elidedText(header_, Qt::ElideRight, width() - 28));
 }
 

@@ -55,7 +55,8 @@ std::optional<int> EditRootSheet::defaultCardHighlight(EditLocationCard card) co
             return 0;
         case EditLocationCard::Kind::app: {
             const auto choices = openKeyChoices(state_.config().apps);
-            const auto it = std::find(choices.begin(), choices.end(), openKeyChoice(card.combo, draft_.openerOverrides));
+            const auto it =
+                std::find(choices.begin(), choices.end(), openKeyChoice(card.combo, draft_.openerOverrides));
             if (it == choices.end()) return std::nullopt;
             return static_cast<int>(it - choices.begin());
         }
@@ -85,7 +86,8 @@ std::string EditRootSheet::cardHeader(EditLocationCard card) const {
     switch (card.kind) {
         case EditLocationCard::Kind::templateCard: return "NEW PROJECTS START FROM";
         case EditLocationCard::Kind::addKey: return "CUSTOMIZE A KEY";
-        case EditLocationCard::Kind::app: return card.combo.symbols() + " IN " + unicode::uppercased(cardLocationName());
+        case EditLocationCard::Kind::app:
+            return card.combo.symbols() + " IN " + unicode::uppercased(cardLocationName());
     }
     return {};
 }
@@ -120,23 +122,38 @@ std::vector<EditRootSheet::CardRow> EditRootSheet::cardRows(EditLocationCard car
                         std::optional<std::string> trailing;
                         for (const auto& info : state_.templates())
                             if (info.id == choice.id) trailing = templateItemCountText(info.itemCount);
-                        rows.push_back({.kind = Kind::templateRow, .index = index, .title = choice.id, .mono = true,
-                                        .trailing = trailing, .checked = draft_.templateID == choice.id});
+                        rows.push_back({.kind = Kind::templateRow,
+                                        .index = index,
+                                        .title = choice.id,
+                                        .mono = true,
+                                        .trailing = trailing,
+                                        .checked = draft_.templateID == choice.id});
                         break;
                     }
                     case C::missing:
-                        rows.push_back({.kind = Kind::templateRow, .index = index, .title = choice.id, .mono = true,
-                                        .trailing = "not found", .checked = true, .warning = true});
+                        rows.push_back({.kind = Kind::templateRow,
+                                        .index = index,
+                                        .title = choice.id,
+                                        .mono = true,
+                                        .trailing = "not found",
+                                        .checked = true,
+                                        .warning = true});
                         break;
                     case C::empty:
                         separator();
-                        rows.push_back({.kind = Kind::templateRow, .index = index, .title = "Empty folder",
-                                        .trailing = "no template", .checked = noTemplate});
+                        rows.push_back({.kind = Kind::templateRow,
+                                        .index = index,
+                                        .title = "Empty folder",
+                                        .trailing = "no template",
+                                        .checked = noTemplate});
                         break;
                     case C::openFolder:
                         separator();
-                        rows.push_back({.kind = Kind::menuRow, .index = index, .title = "Open Templates folder",
-                                        .entryID = "reveal-templates", .symbol = "folder"});
+                        rows.push_back({.kind = Kind::menuRow,
+                                        .index = index,
+                                        .title = "Open Templates folder",
+                                        .entryID = "reveal-templates",
+                                        .symbol = "folder"});
                         break;
                 }
             }
@@ -144,22 +161,35 @@ std::vector<EditRootSheet::CardRow> EditRootSheet::cardRows(EditLocationCard car
         }
         case EditLocationCard::Kind::app: {
             const auto& apps = state_.config().apps;
-            rows.push_back({.kind = Kind::menuRow, .index = 0, .title = usualRowTitle(card.combo), .entryID = "usual",
+            rows.push_back({.kind = Kind::menuRow,
+                            .index = 0,
+                            .title = usualRowTitle(card.combo),
+                            .entryID = "usual",
                             .symbol = "arrow.uturn.backward"});
             separator();
             for (std::size_t j = 0; j < apps.size(); ++j)
-                rows.push_back({.kind = Kind::menuRow, .index = static_cast<int>(j) + 1, .title = apps[j].shownTitle(),
-                                .entryID = "app-" + apps[j].id, .badge = apps[j]});
+                rows.push_back({.kind = Kind::menuRow,
+                                .index = static_cast<int>(j) + 1,
+                                .title = apps[j].shownTitle(),
+                                .entryID = "app-" + apps[j].id,
+                                .badge = apps[j]});
             separator();
-            rows.push_back({.kind = Kind::menuRow, .index = static_cast<int>(apps.size()) + 1, .title = "Not assigned",
-                            .entryID = "none", .symbol = "nosign"});
+            rows.push_back({.kind = Kind::menuRow,
+                            .index = static_cast<int>(apps.size()) + 1,
+                            .title = "Not assigned",
+                            .entryID = "none",
+                            .symbol = "nosign"});
             break;
         }
         case EditLocationCard::Kind::addKey: {
             const auto keys = openKeysToAdd();
             for (std::size_t i = 0; i < keys.size(); ++i)
-                rows.push_back({.kind = Kind::menuRow, .index = static_cast<int>(i), .title = addKeyRowTitle(keys[i]),
-                                .entryID = "key-" + keys[i].keymapKey(), .symbol = "keyboard", .chip = keys[i].symbols()});
+                rows.push_back({.kind = Kind::menuRow,
+                                .index = static_cast<int>(i),
+                                .title = addKeyRowTitle(keys[i]),
+                                .entryID = "key-" + keys[i].keymapKey(),
+                                .symbol = "keyboard",
+                                .chip = keys[i].symbols()});
             break;
         }
     }
@@ -264,8 +294,8 @@ bool EditRootSheet::handleSheetKey(Key key, bool isRepeat, bool isKeyUp) {
     if (!isRepeat) panelArmedKey_.reset();
 
     using EditLocationKeyRouting::Layer;
-    const auto layers = EditLocationKeyRouting::keyRoutingLayers(openCard_.has_value(), cardForFocusedField().has_value(),
-                                                                 removeConfirm_.isConfirming);
+    const auto layers = EditLocationKeyRouting::keyRoutingLayers(
+        openCard_.has_value(), cardForFocusedField().has_value(), removeConfirm_.isConfirming);
     for (Layer layer : layers) {
         switch (layer) {
             case Layer::card: {

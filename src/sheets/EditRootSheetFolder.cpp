@@ -13,7 +13,8 @@ namespace {
 
 constexpr std::string_view notOnThisComputerMessage = "That isn\u2019t a folder on this computer";
 constexpr std::string_view notAFolderMessage = "Drop a folder, not a file";
-constexpr std::string_view noAccessMessage = "Stackyard couldn\u2019t get access to that folder \u2014 use Choose\u2026";
+constexpr std::string_view noAccessMessage =
+    "Stackyard couldn\u2019t get access to that folder \u2014 use Choose\u2026";
 constexpr std::string_view useFolderPrompt = "Use Folder";
 
 // One dropped URL as a folder of this computer, decoded as every other drop is.
@@ -29,8 +30,8 @@ bool canList(const std::string& folder) { return ::access(folder.c_str(), R_OK |
 }  // namespace
 
 void EditRootSheet::openFolderPanel() {
-    FolderChooserOptions options{.prompt = std::string(useFolderPrompt), .canCreateDirectories = true,
-                                 .hostWindow = hostWindow_};
+    FolderChooserOptions options{
+        .prompt = std::string(useFolderPrompt), .canCreateDirectories = true, .hostWindow = hostWindow_};
     if (!draft_.rootDir.empty()) options.directory = expandingTilde(draft_.rootDir);
     const auto chosen = state_.services().folderChooser.chooseFolder(options);
     if (!chosen) return;

@@ -78,7 +78,8 @@ std::vector<OpenKeyExceptions::Choice> openKeyChoices(const std::vector<Connecti
 std::vector<EditLocationTemplateChoice> templateChoices(const std::vector<std::string>& templateIDs,
                                                         const std::optional<std::string>& current) {
     std::vector<EditLocationTemplateChoice> choices;
-    if (current && !current->empty() && std::find(templateIDs.begin(), templateIDs.end(), *current) == templateIDs.end())
+    if (current && !current->empty() &&
+        std::find(templateIDs.begin(), templateIDs.end(), *current) == templateIDs.end())
         choices.push_back(EditLocationTemplateChoice::missing(*current));
     for (const auto& id : templateIDs) choices.push_back(EditLocationTemplateChoice::templateFolder(id));
     choices.push_back(EditLocationTemplateChoice::empty());
@@ -163,13 +164,16 @@ AnchoredCardPlacement anchoredCardPlacement(SizeF sheet, RectF anchor, double ca
     AnchoredCardPlacement placement;
     placement.above = spaceBelow <= spaceAbove || spaceAbove >= preferredRoom;
     const double available = placement.above ? spaceAbove : spaceBelow;
-    placement.x = std::min(std::max(margin, sheet.width - cardWidth * uiScale - margin), std::max(margin, anchor.x - leadIn));
+    placement.x =
+        std::min(std::max(margin, sheet.width - cardWidth * uiScale - margin), std::max(margin, anchor.x - leadIn));
     placement.frameY = placement.above ? 0 : anchor.maxY() + gap;
     placement.frameHeight = std::max(available, 0.0);
     placement.maxCardHeight = std::max(minimumCard, available - edge);
     return placement;
 }
 
-double anchoredCardWidth(EditLocationCard card) { return card.kind == EditLocationCard::Kind::templateCard ? 236 : 220; }
+double anchoredCardWidth(EditLocationCard card) {
+    return card.kind == EditLocationCard::Kind::templateCard ? 236 : 220;
+}
 
 }  // namespace stackyard

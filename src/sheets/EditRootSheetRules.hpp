@@ -101,8 +101,8 @@ std::vector<Layer> keyRoutingLayers(bool cardOpen, bool fieldHasCard, bool confi
 // unless the room there is short and there is more below.
 struct AnchoredCardPlacement {
     bool above = true;
-    double x = 0;          // the card's left edge
-    double frameY = 0;     // the top of the frame the card sits in
+    double x = 0;            // the card's left edge
+    double frameY = 0;       // the top of the frame the card sits in
     double frameHeight = 0;  // the card sits at this frame's bottom (above) or top (below)
     double maxCardHeight = 0;
     bool operator==(const AnchoredCardPlacement&) const = default;

@@ -28,17 +28,17 @@
 #include "theme/DesignedMenuCardBackground.hpp"
 #include "theme/DesignedSheetKeyMonitor.hpp"
 #include "theme/DesignedToken.hpp"
-#include "theme/ShadowRoomItem.hpp"
-#include "theme/SoftShadow.hpp"
 #include "theme/IconChip.hpp"
 #include "theme/KeyChip.hpp"
 #include "theme/PrimaryCapsuleButton.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/RoundedCardBackground.hpp"
 #include "theme/SectionLabel.hpp"
+#include "theme/ShadowRoomItem.hpp"
+#include "theme/SoftShadow.hpp"
 #include "theme/SymbolImages.hpp"
-#include "theme/WrappingRowLayout.hpp"
 #include "theme/ThemeEnvironment.hpp"
+#include "theme/WrappingRowLayout.hpp"
 
 namespace stackyard {
 
@@ -121,7 +121,8 @@ public:
     const QString& text() const { return text_; }
     QSize sizeHint() const override {
         const QFontMetricsF metrics(font_);
-        return {static_cast<int>(std::ceil(metrics.horizontalAdvance(text_))) + 1, static_cast<int>(std::ceil(metrics.height()))};
+        return {static_cast<int>(std::ceil(metrics.horizontalAdvance(text_))) + 1,
+                static_cast<int>(std::ceil(metrics.height()))};
     }
     QSize minimumSizeHint() const override { return {std::min(sizeHint().width(), 24), sizeHint().height()}; }
 
@@ -130,7 +131,8 @@ protected:
         QPainter painter(this);
         painter.setFont(font_);
         painter.setPen(toQColor(color_));
-        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, QFontMetricsF(font_).elidedText(text_, mode_, width()));
+        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter,
+                         QFontMetricsF(font_).elidedText(text_, mode_, width()));
     }
 
 private:
@@ -210,13 +212,15 @@ protected:
         if (focused_) strokeRoundedRectInside(painter, QRectF(rect()), 6, toQColor(t.accent()), 1.5);
         const QRectF inner = QRectF(rect()).adjusted(3, 2, -3, -2);
         double x = inner.x();
-        SymbolImages::paint(painter, QRectF(x, inner.y(), 10 * scale, inner.height()), expanded_ ? "chevron.down" : "chevron.right",
-                            8 * scale, toQColor(t.muted()), FontWeight::bold);
+        SymbolImages::paint(painter, QRectF(x, inner.y(), 10 * scale, inner.height()),
+                            expanded_ ? "chevron.down" : "chevron.right", 8 * scale, toQColor(t.muted()),
+                            FontWeight::bold);
         x += 10 * scale + 7;
         painter.setFont(titleFont());
         painter.setPen(toQColor(focused_ ? t.accentSoftText() : t.muted()));
         const double titleWidth = QFontMetricsF(titleFont()).horizontalAdvance(title());
-        painter.drawText(QRectF(x, inner.y(), titleWidth + 1, inner.height()), Qt::AlignLeft | Qt::AlignVCenter, title());
+        painter.drawText(QRectF(x, inner.y(), titleWidth + 1, inner.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                         title());
         x += titleWidth + 7;
         if (expanded_) return;
         painter.setFont(summaryFont());
@@ -255,7 +259,8 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         fillRoundedRect(painter, QRectF(rect()), 6, toQColor(t.surface2()));
         strokeRoundedRectInside(painter, QRectF(rect()), 6, toQColor(lit_ ? t.accent() : t.border()), lit_ ? 1.5 : 1);
-        SymbolImages::paint(painter, QRectF(rect()), "plus", 9 * currentUIScale(), toQColor(t.muted()), FontWeight::bold);
+        SymbolImages::paint(painter, QRectF(rect()), "plus", 9 * currentUIScale(), toQColor(t.muted()),
+                            FontWeight::bold);
     }
 
 private:
@@ -283,7 +288,8 @@ protected:
         pen.setDashPattern({5 / line, 4 / line});  // in line widths: 5 on, 4 off
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
-        painter.drawPath(roundedRectPath(QRectF(rect()).adjusted(line / 2, line / 2, -line / 2, -line / 2), 11 - line / 2));
+        painter.drawPath(
+            roundedRectPath(QRectF(rect()).adjusted(line / 2, line / 2, -line / 2, -line / 2), 11 - line / 2));
     }
 
 private:
@@ -313,7 +319,8 @@ protected:
 // here (and closes it) rather than on the control under it; draws the card's background.
 class CardLayer : public QWidget {
 public:
-    CardLayer(std::function<void()> onOutsideClick, QWidget* parent) : QWidget(parent), onOutsideClick_(std::move(onOutsideClick)) {
+    CardLayer(std::function<void()> onOutsideClick, QWidget* parent)
+        : QWidget(parent), onOutsideClick_(std::move(onOutsideClick)) {
         setObjectName("anchoredCardLayer");
     }
     void setCard(QWidget* card) { card_ = card; }
@@ -325,7 +332,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), QColor(0, 0, 0, 1));
-        if (card_) DesignedMenuCardBackground::paint(painter, QRectF(card_->geometry()), ThemeEnvironment::tokensFor(this));
+        if (card_)
+            DesignedMenuCardBackground::paint(painter, QRectF(card_->geometry()), ThemeEnvironment::tokensFor(this));
     }
 
 private:
@@ -392,7 +400,9 @@ EditRootSheetView::EditRootSheetView(AppState& state, EditRootSheet::Setup setup
         // Keys typed in the picker are the picker's (Return and Escape end it).
         if (picker_ && picker_->isAncestorOf(QApplication::focusWidget())) return false;
         const bool consumed = sheet_->handleSheetKey(key, isRepeat, isKeyUp);
-        if (!isKeyUp) QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
+        if (!isKeyUp)
+            QMetaObject::invokeMethod(
+                this, [this] { refresh(); }, Qt::QueuedConnection);
         return consumed;
     });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
@@ -412,7 +422,8 @@ void EditRootSheetView::showEvent(QShowEvent* event) {
 }
 
 QSize EditRootSheetView::sizeHint() const {
-    const int height = layout_->hasHeightForWidth() ? layout_->totalHeightForWidth(sheetWidth) : layout_->totalSizeHint().height();
+    const int height =
+        layout_->hasHeightForWidth() ? layout_->totalHeightForWidth(sheetWidth) : layout_->totalSizeHint().height();
     return {sheetWidth, std::max(height, minimumHeight())};
 }
 
@@ -465,7 +476,8 @@ void EditRootSheetView::focusChanged(QWidget* now) {
 
 bool EditRootSheetView::eventFilter(QObject* watched, QEvent* event) {
     // Any key the sheet does not route itself cancels an armed folder key.
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == window()) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == window()) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool routed = key == Qt::Key_Escape || key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Space ||
                             key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -529,7 +541,8 @@ void EditRootSheetView::build() {
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
         if (sheet.isNew())
-            row->addWidget(new SymbolView("plus", 11, FontWeight::bold, tokens.accentSoftText(), QSize(22, 22), tokens.accentSoft(), 11));
+            row->addWidget(new SymbolView("plus", 11, FontWeight::bold, tokens.accentSoftText(), QSize(22, 22),
+                                          tokens.accentSoft(), 11));
         row->addWidget(textLabel(q(sheet.title()), false, FontWeight::semibold, 15, tokens.text()));
         row->addStretch();
         stack->addLayout(row);
@@ -548,12 +561,15 @@ void EditRootSheetView::build() {
         auto* iconRow = new QHBoxLayout(iconButton);
         iconRow->setContentsMargins(5, 0, 8, 0);
         iconRow->setSpacing(5);
-        iconRow->addWidget(new IconChip({.symbol = "folder", .iconID = sheet.draft().icon,
-                                         .color = tokens.colorForColorID(sheet.draft().colorID), .size = 24}));
+        iconRow->addWidget(new IconChip({.symbol = "folder",
+                                         .iconID = sheet.draft().icon,
+                                         .color = tokens.colorForColorID(sheet.draft().colorID),
+                                         .size = 24}));
         iconRow->addWidget(new SymbolView("chevron.down", 7 * scale, FontWeight::bold, tokens.muted(),
                                           QSize(int(std::ceil(7 * scale)), int(std::ceil(7 * scale)))));
-        iconButton->setStyleSheet(QString("#iconButton{background:%1;border:1px solid %2;border-radius:9px;}")
-                                      .arg(toQColor(wellFill).name(QColor::HexArgb), toQColor(tokens.border()).name(QColor::HexArgb)));
+        iconButton->setStyleSheet(
+            QString("#iconButton{background:%1;border:1px solid %2;border-radius:9px;}")
+                .arg(toQColor(wellFill).name(QColor::HexArgb), toQColor(tokens.border()).name(QColor::HexArgb)));
         iconButton->setAttribute(Qt::WA_StyledBackground);
         new Clickable(iconButton, [this] {
             sheet_->setPickerShown(true);
@@ -565,10 +581,11 @@ void EditRootSheetView::build() {
         name->setPlaceholderText(q(sheet.namePlaceholder()));
         name->setFont(appQFont(false, FontWeight::regular, 14 * scale, screenDpiY()));
         const bool focused = sheet.focus() == EditLocationField::of(Kind::name);
-        name->setStyleSheet(QString("QLineEdit{background:%1;color:%2;border:%3px solid %4;border-radius:9px;padding:8px 11px;}")
-                                .arg(toQColor(tokens.searchBG()).name(QColor::HexArgb), toQColor(tokens.text()).name(QColor::HexArgb))
-                                .arg(focused ? 1.5 : 1)
-                                .arg(toQColor(focused ? tokens.accent() : tokens.border()).name(QColor::HexArgb)));
+        name->setStyleSheet(
+            QString("QLineEdit{background:%1;color:%2;border:%3px solid %4;border-radius:9px;padding:8px 11px;}")
+                .arg(toQColor(tokens.searchBG()).name(QColor::HexArgb), toQColor(tokens.text()).name(QColor::HexArgb))
+                .arg(focused ? 1.5 : 1)
+                .arg(toQColor(focused ? tokens.accent() : tokens.border()).name(QColor::HexArgb)));
         connect(name, &QLineEdit::textEdited, this, [this](const QString& text) {
             sheet_->setName(text.toStdString());
             if (saveButton_) saveButton_->setEnabled(sheet_->canSaveLocation());
@@ -594,17 +611,19 @@ void EditRootSheetView::build() {
         row->setContentsMargins(9, 9, 8, 9);
         row->setSpacing(11);
         const int tile = int(std::round(34 * scale));
-        row->addWidget(new SymbolView("folder.badge.plus", 15 * scale, FontWeight::medium, tokens.accentSoftText(), QSize(tile, tile),
-                                      tokens.accentSoft(), 9));
+        row->addWidget(new SymbolView("folder.badge.plus", 15 * scale, FontWeight::medium, tokens.accentSoftText(),
+                                      QSize(tile, tile), tokens.accentSoft(), 9));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         // Wrapped rather than shortened when the UI scale leaves them too little room: the
         // reason a drop was refused must stay readable.
-        auto* question = textLabel("Which folder holds the projects?", false, FontWeight::semibold, 12.5, tokens.text());
+        auto* question =
+            textLabel("Which folder holds the projects?", false, FontWeight::semibold, 12.5, tokens.text());
         question->setWordWrap(true);
         texts->addWidget(question);
-        auto* hint = sheet.dropMessage() ? textLabel(q(*sheet.dropMessage()), false, FontWeight::regular, 11, tokens.dangerColor())
-                                         : textLabel("Choose one, or drop it here", false, FontWeight::regular, 11, tokens.muted());
+        auto* hint = sheet.dropMessage()
+                         ? textLabel(q(*sheet.dropMessage()), false, FontWeight::regular, 11, tokens.dangerColor())
+                         : textLabel("Choose one, or drop it here", false, FontWeight::regular, 11, tokens.muted());
         hint->setWordWrap(true);
         hint->setObjectName("dropMessage");
         texts->addWidget(hint);
@@ -623,13 +642,15 @@ void EditRootSheetView::build() {
         auto* rowWidget = new QWidget;
         rowWidget->setObjectName("folderRow");
         rowWidget->setAttribute(Qt::WA_StyledBackground);
-        rowWidget->setStyleSheet(QString("#folderRow{background:%1;border:1px solid %2;border-radius:9px;}")
-                                     .arg(toQColor(wellFill).name(QColor::HexArgb), toQColor(tokens.border()).name(QColor::HexArgb)));
+        rowWidget->setStyleSheet(
+            QString("#folderRow{background:%1;border:1px solid %2;border-radius:9px;}")
+                .arg(toQColor(wellFill).name(QColor::HexArgb), toQColor(tokens.border()).name(QColor::HexArgb)));
         auto* row = new QHBoxLayout(rowWidget);
         row->setContentsMargins(11, 5, 5, 5);
         row->setSpacing(8);
         const int frame = int(std::ceil(14 * scale));
-        row->addWidget(new SymbolView("folder.fill", 11 * scale, FontWeight::regular, tokens.muted(), QSize(frame, frame)));
+        row->addWidget(
+            new SymbolView("folder.fill", 11 * scale, FontWeight::regular, tokens.muted(), QSize(frame, frame)));
         auto* path = oneLine(q(sheet.draft().rootDir), true, FontWeight::medium, 11.5, tokens.text(), Qt::ElideMiddle);
         path->setObjectName("folderPath");
         path->setToolTip(path->text());
@@ -670,9 +691,11 @@ void EditRootSheetView::build() {
         const auto choice = sheet.currentTemplateChoice();
         const bool isTemplate = choice.kind != EditLocationTemplateChoice::Kind::empty;
         const int iconFrame = int(std::ceil(14 * scale));
-        row->addWidget(new SymbolView(choice.kind == EditLocationTemplateChoice::Kind::templateFolder ? "square.on.square" : "square.dashed",
-                                      10 * scale, FontWeight::medium, tokens.faint(), QSize(iconFrame, iconFrame)));
-        auto* token = new DesignedToken({.text = q(sheet.templateTokenText()), .mono = isTemplate,
+        row->addWidget(new SymbolView(
+            choice.kind == EditLocationTemplateChoice::Kind::templateFolder ? "square.on.square" : "square.dashed",
+            10 * scale, FontWeight::medium, tokens.faint(), QSize(iconFrame, iconFrame)));
+        auto* token = new DesignedToken({.text = q(sheet.templateTokenText()),
+                                         .mono = isTemplate,
                                          .open = sheet.openCard() == EditLocationCard::templateCard(),
                                          .focused = sheet.focus() == EditLocationField::of(Kind::templateToken),
                                          .warning = choice.kind == EditLocationTemplateChoice::Kind::missing});
@@ -685,13 +708,16 @@ void EditRootSheetView::build() {
             refresh();
         });
         remember(EditLocationField::of(Kind::templateToken), token);
-        auto* lead = textLabel(isTemplate ? "Start from the" : "Start as an", false, FontWeight::regular, 11.5, tokens.muted());
+        auto* lead =
+            textLabel(isTemplate ? "Start from the" : "Start as an", false, FontWeight::regular, 11.5, tokens.muted());
         auto* trail = isTemplate ? textLabel("template", false, FontWeight::regular, 11.5, tokens.muted()) : nullptr;
-        auto* git = new CheckChip("Git repo", "Git repository (includes .gitignore)", [this] { return sheet_->gitRepo(); },
-                                  [this](bool on) { sheet_->setGitRepo(on); }, false);
+        auto* git = new CheckChip(
+            "Git repo", "Git repository (includes .gitignore)", [this] { return sheet_->gitRepo(); },
+            [this](bool on) { sheet_->setGitRepo(on); }, false);
         // The long sentence when it fits beside the chip, else the token and its last word.
         const int offered = sheetWidth - 2 * sheetPadding - 11 - 4 - iconFrame - 6 - 6 - git->sizeHint().width() - 6;
-        const int longWidth = lead->sizeHint().width() + 5 + token->sizeHint().width() + (trail ? 5 + trail->sizeHint().width() : 0);
+        const int longWidth =
+            lead->sizeHint().width() + 5 + token->sizeHint().width() + (trail ? 5 + trail->sizeHint().width() : 0);
         auto* sentence = new QHBoxLayout;
         sentence->setSpacing(5);
         if (longWidth <= offered) {
@@ -706,7 +732,8 @@ void EditRootSheetView::build() {
         row->addWidget(git);
         column->addLayout(row);
         if (const auto status = sheet.templateStatusLine()) {
-            auto* line = oneLine(q(status->text), false, FontWeight::regular, 10.5, status->isWarning ? tokens.dangerColor() : tokens.faint());
+            auto* line = oneLine(q(status->text), false, FontWeight::regular, 10.5,
+                                 status->isWarning ? tokens.dangerColor() : tokens.faint());
             line->setObjectName("templateStatus");
             line->setContentsMargins(0, 0, 0, 0);
             auto* indent = new QHBoxLayout;
@@ -721,8 +748,10 @@ void EditRootSheetView::build() {
     stack->addWidget(buildOpenKeysSection());
     // The footer row keeps room for the save button's shadow on every side; the room hangs into
     // the sheet's padding, so the row's capsules line up with the sections above.
-    if (sheet_->removeConfirm().isConfirming) stack->addWidget(buildBottomBar());
-    else ShadowRoomItem::add(stack, buildBottomBar(), PrimaryCapsuleButton::shadowRoom());
+    if (sheet_->removeConfirm().isConfirming)
+        stack->addWidget(buildBottomBar());
+    else
+        ShadowRoomItem::add(stack, buildBottomBar(), PrimaryCapsuleButton::shadowRoom());
     stack->addStretch(1);  // a sheet held taller (under the picker) keeps its sections together
 
     layout_->addWidget(content_);
@@ -747,7 +776,8 @@ QWidget* EditRootSheetView::buildOpenKeysSection() {
     column->setSpacing(10);
 
     const auto disclosureField = EditLocationField::of(Kind::disclosure);
-    auto* header = new DisclosureHeader(sheet.moreExpanded(), sheet.focus() == disclosureField, q(sheet.openKeysSummary()));
+    auto* header =
+        new DisclosureHeader(sheet.moreExpanded(), sheet.focus() == disclosureField, q(sheet.openKeysSummary()));
     header->setAccessibleName("Open keys");
     header->setAccessibleDescription(q(sheet.openKeysAccessibilityValue()));
     new Clickable(header, [this, disclosureField] {
@@ -782,8 +812,10 @@ QWidget* EditRootSheetView::buildOpenKeysSection() {
         row->setContentsMargins(lead, 0, 0, 0);
         row->setSpacing(8);
         row->addWidget(textLabel("Same as everywhere", false, FontWeight::regular, 11.5, tokens.muted()));
-        auto* wide = new DesignedToken({.text = "Custom key", .open = sheet.openCard() == EditLocationCard::addKey(),
-                                        .focused = sheet.focus() == addField, .leadingSymbol = "plus"});
+        auto* wide = new DesignedToken({.text = "Custom key",
+                                        .open = sheet.openCard() == EditLocationCard::addKey(),
+                                        .focused = sheet.focus() == addField,
+                                        .leadingSymbol = "plus"});
         wireAdd(wide);
         row->addWidget(wide);
         row->addStretch();
@@ -803,9 +835,13 @@ QWidget* EditRootSheetView::buildOpenKeysSection() {
             row->setContentsMargins(0, 0, 0, 0);
             row->setSpacing(5);
             row->addWidget(new KeyChip(q(combo.symbols()), false, false));
-            auto* token = new DesignedToken({.text = q(look.text), .open = sheet.openCard() == EditLocationCard::app(combo),
-                                             .focused = sheet.focus() == field, .accent = look.accent, .app = look.app,
-                                             .symbol = look.symbol, .muted = look.muted});
+            auto* token = new DesignedToken({.text = q(look.text),
+                                             .open = sheet.openCard() == EditLocationCard::app(combo),
+                                             .focused = sheet.focus() == field,
+                                             .accent = look.accent,
+                                             .app = look.app,
+                                             .symbol = look.symbol,
+                                             .muted = look.muted});
             token->setObjectName("openKeyToken");
             token->setFocusPolicy(Qt::StrongFocus);
             token->setAccessibleName(q(sheet.openKeyAccessibilityLabel(combo)));
@@ -849,16 +885,17 @@ QWidget* EditRootSheetView::buildBottomBar() {
         note->setWordWrap(true);
         texts->addWidget(note);
         row->addLayout(texts, 1);
-        auto* keep = new FocusCapsule(CapsuleKind::quiet, "Keep", sheet.focus() == EditLocationField::of(Kind::keep), [this] {
-            sheet_->setFocus(EditLocationField::of(Kind::keep));
-            sheet_->keepLocation();
-            refresh();
-        });
+        auto* keep =
+            new FocusCapsule(CapsuleKind::quiet, "Keep", sheet.focus() == EditLocationField::of(Kind::keep), [this] {
+                sheet_->setFocus(EditLocationField::of(Kind::keep));
+                sheet_->keepLocation();
+                refresh();
+            });
         keep->setAccessibleName("Keep location");
         fields_.emplace_back(EditLocationField::of(Kind::keep), keep);
         row->addWidget(keep);
-        auto* remove = new FocusCapsule(CapsuleKind::destructive, "Remove", sheet.focus() == EditLocationField::of(Kind::confirmRemove),
-                                        [this] {
+        auto* remove = new FocusCapsule(CapsuleKind::destructive, "Remove",
+                                        sheet.focus() == EditLocationField::of(Kind::confirmRemove), [this] {
                                             sheet_->setFocus(EditLocationField::of(Kind::confirmRemove));
                                             sheet_->removeLocation();
                                         });
@@ -897,7 +934,8 @@ QWidget* EditRootSheetView::buildBottomBar() {
         row->addWidget(link);
     }
     row->addStretch();
-    row->addWidget(new QuietCapsuleButton("Cancel", QKeySequence(Qt::Key_Escape), [this] { sheet_->cancelEditLocation(); }));
+    row->addWidget(
+        new QuietCapsuleButton("Cancel", QKeySequence(Qt::Key_Escape), [this] { sheet_->cancelEditLocation(); }));
     // The capsule, not its shadow's room, is what lines up with the rest of the row.
     ShadowRoomItem::add(outer, save, PrimaryCapsuleButton::shadowRoom());
     saveButton_ = save;
@@ -922,19 +960,21 @@ void EditRootSheetView::buildCard() {
     auto* layer = new CardLayer(
         [this] {
             sheet_->closeCard();
-            QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { refresh(); }, Qt::QueuedConnection);
         },
         this);
     cardLayer_ = layer;
     const EditLocationCard card = *open;
-    card_ = new EditRootSheetCardView(q(sheet_->cardHeader(card)), anchoredCardWidth(card),
-                                      double(sheetWidth - 2 * sheetPadding) / currentUIScale(), sheet_->cardRows(card),
-                                      sheet_->displayedCardHighlight(card),
-                                      [this, card](int index) {
-                                          sheet_->chooseCardRow(card, index);
-                                          QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
-                                      },
-                                      layer);
+    card_ = new EditRootSheetCardView(
+        q(sheet_->cardHeader(card)), anchoredCardWidth(card), double(sheetWidth - 2 * sheetPadding) / currentUIScale(),
+        sheet_->cardRows(card), sheet_->displayedCardHighlight(card),
+        [this, card](int index) {
+            sheet_->chooseCardRow(card, index);
+            QMetaObject::invokeMethod(
+                this, [this] { refresh(); }, Qt::QueuedConnection);
+        },
+        layer);
     layer->setCard(card_);
 }
 
@@ -966,9 +1006,10 @@ void EditRootSheetView::placeCard() {
     cardLayer_->setGeometry(rect());
     layOutNow();
     const QRect anchor(owner->mapTo(this, QPoint(0, 0)), owner->size());
-    const auto placement = anchoredCardPlacement({double(width()), double(height())},
-                                                 {double(anchor.x()), double(anchor.y()), double(anchor.width()), double(anchor.height())},
-                                                 card_->width() / currentUIScale(), currentUIScale());
+    const auto placement =
+        anchoredCardPlacement({double(width()), double(height())},
+                              {double(anchor.x()), double(anchor.y()), double(anchor.width()), double(anchor.height())},
+                              card_->width() / currentUIScale(), currentUIScale());
     const int cardHeight = card_->heightFor(int(std::floor(placement.maxCardHeight)));
     const double y = placement.above ? placement.frameY + placement.frameHeight - cardHeight : placement.frameY;
     card_->setGeometry(int(std::round(placement.x)), int(std::round(y)), card_->width(), cardHeight);
@@ -1000,17 +1041,20 @@ void EditRootSheetView::placePicker() {
             .onSelect =
                 [this](const std::optional<std::string>& icon, const std::optional<std::string>& color) {
                     sheet_->pickIconColor(icon, color);
-                    QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(
+                        this, [this] { refresh(); }, Qt::QueuedConnection);
                 },
             .onClear =
                 [this] {
                     sheet_->clearIconColor();
-                    QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(
+                        this, [this] { refresh(); }, Qt::QueuedConnection);
                 },
             .onDone =
                 [this] {
                     sheet_->setPickerShown(false);
-                    QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(
+                        this, [this] { refresh(); }, Qt::QueuedConnection);
                 },
         };
         // The card is wider than the sheet at a large UI scale, so it lies in the sheet's
@@ -1025,8 +1069,7 @@ void EditRootSheetView::placePicker() {
     // Under the icon button, as a popover hangs from it.
     QWidget* host = picker_->parentWidget();
     QPoint at = mapTo(host, QPoint(sheetPadding, 56));
-    if (auto* button = findChild<QWidget*>("iconButton"))
-        at = button->mapTo(host, QPoint(0, button->height() + 6));
+    if (auto* button = findChild<QWidget*>("iconButton")) at = button->mapTo(host, QPoint(0, button->height() + 6));
     // Kept inside the window: moved left, then up, when it would pass its edges.
     picker_->move(std::max(0, std::min(at.x(), host->width() - picker_->width() - 8)),
                   std::max(0, std::min(at.y(), host->height() - picker_->height() - 8)));

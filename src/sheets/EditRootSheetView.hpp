@@ -6,9 +6,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <utility>
 #include <vector>
-#include <memory>
 
 #include "sheets/EditRootSheet.hpp"
 #include "sheets/EditRootSheetCardView.hpp"

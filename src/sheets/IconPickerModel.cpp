@@ -10,7 +10,8 @@ constexpr std::string_view startColor = "orange";
 
 IconPickerModel::IconPickerModel(std::optional<std::string> initialIcon, std::optional<std::string> initialColor,
                                  IconColorPickerContext context, Callbacks callbacks)
-    : selection_{.icon = std::move(initialIcon), .color = initialColor ? std::move(initialColor) : std::string(startColor)},
+    : selection_{.icon = std::move(initialIcon),
+                 .color = initialColor ? std::move(initialColor) : std::string(startColor)},
       context_(context),
       callbacks_(std::move(callbacks)),
       matches_(IconCatalog::searchIcons("")) {}

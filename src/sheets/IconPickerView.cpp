@@ -74,7 +74,8 @@ private:
 // while it is the selected icon.
 class IconCellDelegate : public QStyledItemDelegate {
 public:
-    IconCellDelegate(const IconPickerModel& model, QWidget* view) : QStyledItemDelegate(view), model_(model), view_(view) {}
+    IconCellDelegate(const IconPickerModel& model, QWidget* view)
+        : QStyledItemDelegate(view), model_(model), view_(view) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const Tokens& tokens = ThemeEnvironment::tokensFor(view_);
@@ -82,7 +83,8 @@ public:
         const bool selected = model_.isIconSelected(id);
         const QColor tint = toQColor(model_.selectionColor(tokens));
         // The cell is a column wide; the tile leaves half the column spacing on each side.
-        const QRectF tile = QRectF(option.rect).adjusted(columnSpacing / 2.0 + 0.5, 0.5, -columnSpacing / 2.0 - 0.5, -rowSpacing - 0.5);
+        const QRectF tile =
+            QRectF(option.rect).adjusted(columnSpacing / 2.0 + 0.5, 0.5, -columnSpacing / 2.0 - 0.5, -rowSpacing - 0.5);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         QColor fill = selected ? tint : toQColor(tokens.surface());
@@ -91,8 +93,8 @@ public:
         painter->fillPath(roundedRectPath(tile, 8), fill);
         painter->setPen(QPen(selected ? tint : toQColor(tokens.border()), selected ? 1.5 : 1));
         painter->drawPath(roundedRectPath(tile, 8));
-        CatalogIconGlyph::paint(*painter, tile, id, "folder", 15 * currentUIScale(), selected ? tint : toQColor(tokens.muted()),
-                                FontWeight::medium);
+        CatalogIconGlyph::paint(*painter, tile, id, "folder", 15 * currentUIScale(),
+                                selected ? tint : toQColor(tokens.muted()), FontWeight::medium);
         painter->restore();
     }
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
@@ -119,7 +121,8 @@ protected:
 
 }  // namespace
 
-IconGridModel::IconGridModel(const IconPickerModel& picker, QObject* parent) : QAbstractListModel(parent), picker_(picker) {}
+IconGridModel::IconGridModel(const IconPickerModel& picker, QObject* parent)
+    : QAbstractListModel(parent), picker_(picker) {}
 
 int IconGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(picker_.matchingIcons().size());
@@ -134,10 +137,10 @@ QVariant IconGridModel::data(const QModelIndex& index, int role) const {
     const IconCatalog::Icon* icon = iconAt(index.row());
     if (!icon) return {};
     switch (role) {
-    case Qt::DisplayRole:
-    case Qt::ToolTipRole: return QString::fromStdString(icon->id);
-    case Qt::AccessibleTextRole: return QString::fromStdString(IconPickerModel::iconAccessibilityLabel(icon->id));
-    default: return {};
+        case Qt::DisplayRole:
+        case Qt::ToolTipRole: return QString::fromStdString(icon->id);
+        case Qt::AccessibleTextRole: return QString::fromStdString(IconPickerModel::iconAccessibilityLabel(icon->id));
+        default: return {};
     }
 }
 
@@ -146,8 +149,9 @@ void IconGridModel::reload() {
     endResetModel();
 }
 
-IconPickerView::IconPickerView(QString title, std::optional<std::string> initialIcon, std::optional<std::string> initialColor,
-                               IconColorPickerContext context, IconPickerModel::Callbacks callbacks, QWidget* parent)
+IconPickerView::IconPickerView(QString title, std::optional<std::string> initialIcon,
+                               std::optional<std::string> initialColor, IconColorPickerContext context,
+                               IconPickerModel::Callbacks callbacks, QWidget* parent)
     : QWidget(parent), model_(std::move(initialIcon), std::move(initialColor), context, std::move(callbacks)) {
     setObjectName("iconPicker");
     setAttribute(Qt::WA_StyledBackground);
@@ -160,14 +164,16 @@ IconPickerView::IconPickerView(QString title, std::optional<std::string> initial
 
     auto* header = new QHBoxLayout;
     header->setSpacing(9);
-    preview_ = new IconChip({.symbol = "folder", .iconID = model_.selection().icon, .color = model_.selectionColor(tokens), .size = 32});
+    preview_ = new IconChip(
+        {.symbol = "folder", .iconID = model_.selection().icon, .color = model_.selectionColor(tokens), .size = 32});
     header->addWidget(preview_);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(1);
     auto* heading = withInk(textLabel(title, false, FontWeight::semibold, 13, tokens.text()), LabelInk::text);
     heading->setWordWrap(true);
     titles->addWidget(heading);
-    titles->addWidget(withInk(textLabel("changes apply as you pick", false, FontWeight::regular, 10, tokens.muted()), LabelInk::muted));
+    titles->addWidget(withInk(textLabel("changes apply as you pick", false, FontWeight::regular, 10, tokens.muted()),
+                              LabelInk::muted));
     header->addLayout(titles, 1);
     done_ = new QPushButton("Done");
     done_->setFont(appQFont(false, FontWeight::semibold, 11.5 * scale, screenDpiY()));
@@ -187,9 +193,10 @@ IconPickerView::IconPickerView(QString title, std::optional<std::string> initial
     stack->addWidget(clear_, 0, Qt::AlignLeft);
 
     if (model_.showsFavoritesNote()) {
-        auto* note = textLabel("A custom icon adds this project to Favorites. Color alone does not. Clear icon & color removes "
-                               "the custom choices and the Favorite.",
-                               false, FontWeight::regular, 10.5, tokens.text());
+        auto* note = textLabel(
+            "A custom icon adds this project to Favorites. Color alone does not. Clear icon & color removes "
+            "the custom choices and the Favorite.",
+            false, FontWeight::regular, 10.5, tokens.text());
         withInk(note, LabelInk::text);
         note->setWordWrap(true);
         stack->addWidget(note);
@@ -223,8 +230,9 @@ IconPickerView::IconPickerView(QString title, std::optional<std::string> initial
     search_->setPlaceholderText(QString::fromUtf8("Search 500+ objects\u2026"));
     search_->setFont(appQFont(false, FontWeight::regular, 11.5 * scale, screenDpiY()));
     search->addWidget(search_, 1);
-    count_ = withInk(textLabel(QString::fromStdString(model_.matchCountText()), true, FontWeight::medium, 9.5, tokens.faint()),
-                     LabelInk::faint);
+    count_ = withInk(
+        textLabel(QString::fromStdString(model_.matchCountText()), true, FontWeight::medium, 9.5, tokens.faint()),
+        LabelInk::faint);
     count_->setObjectName("matchCount");
     search->addWidget(count_);
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -305,7 +313,8 @@ void IconPickerView::selectionChanged() {
 }
 
 void IconPickerView::replacePreview(const Tokens& tokens) {
-    auto* fresh = new IconChip({.symbol = "folder", .iconID = model_.selection().icon, .color = model_.selectionColor(tokens), .size = 32});
+    auto* fresh = new IconChip(
+        {.symbol = "folder", .iconID = model_.selection().icon, .color = model_.selectionColor(tokens), .size = 32});
     if (auto* item = preview_->parentWidget() ? layout()->itemAt(0)->layout() : nullptr) {
         static_cast<QHBoxLayout*>(item)->replaceWidget(preview_, fresh);
     }
@@ -323,7 +332,8 @@ void IconPickerView::applyTheme() {
                       .arg(hex(tokens.base()), hex(tokens.border())));
     done_->setStyleSheet(QString("QPushButton{background:%1;color:%2;border:none;border-radius:7px;padding:7px 12px;}")
                              .arg(hex(tokens.buttonBG()), hex(tokens.buttonText())));
-    clear_->setStyleSheet(QString("QPushButton{color:%1;border:none;text-align:left;padding:0;}").arg(hex(tokens.muted())));
+    clear_->setStyleSheet(
+        QString("QPushButton{color:%1;border:none;text-align:left;padding:0;}").arg(hex(tokens.muted())));
     searchRow_->setStyleSheet(QString("#searchRow{background:%1;border:1px solid %2;border-radius:8px;}")
                                   .arg(hex(tokens.searchBG()), hex(tokens.border())));
     search_->setStyleSheet(QString("QLineEdit{background:transparent;color:%1;border:none;}").arg(hex(tokens.text())));

@@ -13,10 +13,10 @@ constexpr const char* inkProperty = "stackyardInk";
 
 Color colorOf(LabelInk ink, const Tokens& tokens) {
     switch (ink) {
-    case LabelInk::text: return tokens.text();
-    case LabelInk::muted: return tokens.muted();
-    case LabelInk::faint: return tokens.faint();
-    case LabelInk::accentSoftText: return tokens.accentSoftText();
+        case LabelInk::text: return tokens.text();
+        case LabelInk::muted: return tokens.muted();
+        case LabelInk::faint: return tokens.faint();
+        case LabelInk::accentSoftText: return tokens.accentSoftText();
     }
     return tokens.text();
 }

@@ -12,13 +12,13 @@ constexpr int qtKeyShift = 0x01000020, qtKeyControl = 0x01000021, qtKeyMeta = 0x
 
 std::uint32_t modifierBitOfKey(int qtKey) {
     switch (qtKey) {
-    case qtKeyShift: return QtModifier::shift;
-    case qtKeyControl: return QtModifier::control;
-    case qtKeyAlt: return QtModifier::alt;
-    case qtKeyMeta:
-    case qtKeySuperL:
-    case qtKeySuperR: return QtModifier::meta;
-    default: return 0;
+        case qtKeyShift: return QtModifier::shift;
+        case qtKeyControl: return QtModifier::control;
+        case qtKeyAlt: return QtModifier::alt;
+        case qtKeyMeta:
+        case qtKeySuperL:
+        case qtKeySuperR: return QtModifier::meta;
+        default: return 0;
     }
 }
 

@@ -44,7 +44,8 @@ Metrics metrics(const Tokens& tokens, double scale, double dpiY) {
 
 }  // namespace
 
-NewProjectAddLocationWell::NewProjectAddLocationWell(std::function<void()> onAdd, std::function<void()> onUp, QWidget* parent)
+NewProjectAddLocationWell::NewProjectAddLocationWell(std::function<void()> onAdd, std::function<void()> onUp,
+                                                     QWidget* parent)
     : KitWidget(parent), onAdd_(std::move(onAdd)), onUp_(std::move(onUp)) {
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Add a location"));
@@ -80,7 +81,8 @@ QSize NewProjectAddLocationWell::sizeHint() const {
 
 QSize NewProjectAddLocationWell::minimumSizeHint() const {
     const Metrics m = metrics(tokens(), currentUIScale(), dpiY());
-    return {static_cast<int>(std::ceil(kLeft + std::max(m.tile + m.gap + m.textWidth, m.indent + m.capsule.width()) + kRight)),
+    return {static_cast<int>(
+                std::ceil(kLeft + std::max(m.tile + m.gap + m.textWidth, m.indent + m.capsule.width()) + kRight)),
             heightForWidth(0)};
 }
 
@@ -105,7 +107,8 @@ void NewProjectAddLocationWell::paintEvent(QPaintEvent*) {
     const double rowMid = top + rowHeight / 2;
     const QRectF tile(kLeft, rowMid - m.tile / 2, m.tile, m.tile);
     fillRoundedRect(painter, tile, 9, toQColor(t.accentSoft()));
-    SymbolImages::paint(painter, tile, "folder.badge.plus", 15 * scale, toQColor(t.accentSoftText()), FontWeight::medium);
+    SymbolImages::paint(painter, tile, "folder.badge.plus", 15 * scale, toQColor(t.accentSoftText()),
+                        FontWeight::medium);
     const double textX = tile.right() + m.gap;
     const double textTop = rowMid - m.textHeight / 2;
     painter.setFont(m.title);
@@ -115,9 +118,9 @@ void NewProjectAddLocationWell::paintEvent(QPaintEvent*) {
     painter.setPen(toQColor(t.muted()));
     painter.drawText(QRectF(textX, textTop + m.titleHeight + 2, m.textWidth + 2, m.textHeight - m.titleHeight - 2),
                      Qt::AlignLeft | Qt::AlignVCenter, kDetail);
-    const QRectF capsule = narrow
-        ? QRectF(QPointF(kLeft + m.indent, top + rowHeight + m.rowGap), m.capsule)
-        : QRectF(QPointF(width() - kRight - m.capsule.width(), rowMid - m.capsule.height() / 2), m.capsule);
+    const QRectF capsule =
+        narrow ? QRectF(QPointF(kLeft + m.indent, top + rowHeight + m.rowGap), m.capsule)
+               : QRectF(QPointF(width() - kRight - m.capsule.width(), rowMid - m.capsule.height() / 2), m.capsule);
     AddLocationCapsuleLabel::paint(painter, capsule, focused_, hovering(), t, scale, dpiY());
 }
 

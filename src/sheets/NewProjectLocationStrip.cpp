@@ -36,13 +36,19 @@ LocationStrip::LocationStrip(Actions actions, QWidget* parent) : QScrollArea(par
     row_->setAutoFillBackground(false);
 }
 
-void LocationStrip::setLocations(const std::vector<RootConfig>& roots, const std::optional<std::string>& currentID, bool focused) {
+void LocationStrip::setLocations(const std::vector<RootConfig>& roots, const std::optional<std::string>& currentID,
+                                 bool focused) {
     if (roots != roots_) {
         roots_ = roots;
         for (auto* card : cards_) delete card;
         cards_.clear();
         for (const auto& root : roots_) {
-            auto* card = new RootCard(root, [this, root] { if (actions_.select) actions_.select(root); }, row_);
+            auto* card = new RootCard(
+                root,
+                [this, root] {
+                    if (actions_.select) actions_.select(root);
+                },
+                row_);
             card->setObjectName(QString::fromStdString(root.id));
             card->show();
             cards_.push_back(card);
@@ -54,7 +60,8 @@ void LocationStrip::setLocations(const std::vector<RootConfig>& roots, const std
         card->setLook(selected, selected && focused);
     }
     const std::optional<std::string> name =
-        currentID ? std::optional(std::find_if(roots_.begin(), roots_.end(), [&](const RootConfig& r) { return r.id == *currentID; })
+        currentID ? std::optional(std::find_if(roots_.begin(), roots_.end(),
+                                               [&](const RootConfig& r) { return r.id == *currentID; })
                                       ->displayName())
                   : std::nullopt;
     setAccessibleValue(this, QString::fromStdString(name.value_or("None selected")));
@@ -78,8 +85,8 @@ void LocationStrip::centre(const std::optional<std::string>& id, bool animated) 
     if (!id) return;
     for (auto* card : cards_) {
         if (card->root().id != *id) continue;
-        const int target = std::clamp(card->geometry().center().x() - viewport()->width() / 2, 0,
-                                      horizontalScrollBar()->maximum());
+        const int target =
+            std::clamp(card->geometry().center().x() - viewport()->width() / 2, 0, horizontalScrollBar()->maximum());
         if (!animated || !isVisible()) {
             horizontalScrollBar()->setValue(target);
             return;
@@ -103,11 +110,17 @@ void LocationStrip::resizeEvent(QResizeEvent* event) {
 
 void LocationStrip::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-    case Qt::Key_Left: if (actions_.step) actions_.step(-1); return;
-    case Qt::Key_Right: if (actions_.step) actions_.step(+1); return;
-    case Qt::Key_Up: if (actions_.up) actions_.up(); return;
-    case Qt::Key_Down: return;
-    default: QScrollArea::keyPressEvent(event);
+        case Qt::Key_Left:
+            if (actions_.step) actions_.step(-1);
+            return;
+        case Qt::Key_Right:
+            if (actions_.step) actions_.step(+1);
+            return;
+        case Qt::Key_Up:
+            if (actions_.up) actions_.up();
+            return;
+        case Qt::Key_Down: return;
+        default: QScrollArea::keyPressEvent(event);
     }
 }
 

@@ -33,11 +33,11 @@ OpenerMenuKeyOutcome NewProjectOpenerMenuState::handleKey(Key key, bool isRepeat
     const int count = context.rowCount;
     if (isRepeat) {
         switch (key) {
-        case Key::escape:
-        case Key::enter: return {.handled = true};
-        case Key::space: return {.handled = context.openerHasFocus || isOpen};
-        case Key::up:
-        case Key::down: break;  // arrows repeat like first presses
+            case Key::escape:
+            case Key::enter: return {.handled = true};
+            case Key::space: return {.handled = context.openerHasFocus || isOpen};
+            case Key::up:
+            case Key::down: break;  // arrows repeat like first presses
         }
     }
     if (!isOpen) {
@@ -48,25 +48,27 @@ OpenerMenuKeyOutcome NewProjectOpenerMenuState::handleKey(Key key, bool isRepeat
         return {};
     }
     switch (key) {
-    case Key::escape: close(); return {.handled = true};
-    case Key::up:
-    case Key::down: {
-        if (count == 0) return {.handled = true};
-        const std::optional<int> start = highlighted ? highlighted : context.heldRow;
-        int next;
-        if (!start) next = key == Key::down ? 0 : count - 1;
-        else next = *start + (key == Key::down ? 1 : -1);
-        highlighted = std::clamp(next, 0, count - 1);
-        return {.handled = true};
-    }
-    case Key::space:
-        if (!context.openerHasFocus) return {};
-        [[fallthrough]];
-    case Key::enter: {
-        const std::optional<int> index = highlighted ? highlighted : context.heldRow;
-        if (!index) return {.handled = true};
-        return {.handled = true, .chosenRow = choose(*index, context)};
-    }
+        case Key::escape: close(); return {.handled = true};
+        case Key::up:
+        case Key::down: {
+            if (count == 0) return {.handled = true};
+            const std::optional<int> start = highlighted ? highlighted : context.heldRow;
+            int next;
+            if (!start)
+                next = key == Key::down ? 0 : count - 1;
+            else
+                next = *start + (key == Key::down ? 1 : -1);
+            highlighted = std::clamp(next, 0, count - 1);
+            return {.handled = true};
+        }
+        case Key::space:
+            if (!context.openerHasFocus) return {};
+            [[fallthrough]];
+        case Key::enter: {
+            const std::optional<int> index = highlighted ? highlighted : context.heldRow;
+            if (!index) return {.handled = true};
+            return {.handled = true, .chosenRow = choose(*index, context)};
+        }
     }
     return {};
 }

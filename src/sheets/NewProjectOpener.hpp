@@ -18,9 +18,9 @@ namespace stackyard {
 // What the sheet knows when a key reaches the opener menu.
 struct OpenerMenuKeyContext {
     int rowCount = 0;
-    std::optional<int> heldRow;    // the row of the keys held now, if any
-    bool openerHasFocus = false;   // the opener control has the keyboard focus
-    bool canCreate = false;        // a location exists and the name gives a destination
+    std::optional<int> heldRow;   // the row of the keys held now, if any
+    bool openerHasFocus = false;  // the opener control has the keyboard focus
+    bool canCreate = false;       // a location exists and the name gives a destination
 };
 
 // How the menu answered a key: whether the key is swallowed, and the row chosen to create with.

@@ -26,8 +26,8 @@
 #include "theme/DesignedMenuCardBackground.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/RoundedCardBackground.hpp"
-#include "theme/ShadowRoomItem.hpp"
 #include "theme/SectionLabel.hpp"
+#include "theme/ShadowRoomItem.hpp"
 #include "theme/SymbolImages.hpp"
 #include "viewsupport/StateBridge.hpp"
 
@@ -39,7 +39,8 @@ using Focus = NewProjectSheetController::FocusTarget;
 
 void setInk(QWidget* widget, const Color& color) {
     QPalette palette = widget->palette();
-    if (palette.color(QPalette::WindowText) == toQColor(color) && palette.color(QPalette::Text) == toQColor(color)) return;
+    if (palette.color(QPalette::WindowText) == toQColor(color) && palette.color(QPalette::Text) == toQColor(color))
+        return;
     palette.setColor(QPalette::WindowText, toQColor(color));
     palette.setColor(QPalette::Text, toQColor(color));
     widget->setPalette(palette);
@@ -66,7 +67,8 @@ protected:
         SymbolImages::paint(painter, circle, "plus", 11, toQColor(t.accentSoftText()), FontWeight::bold);
         painter.setFont(font());
         painter.setPen(toQColor(t.text()));
-        painter.drawText(QRectF(30, 0, width() - 30, height()), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("New project"));
+        painter.drawText(QRectF(30, 0, width() - 30, height()), Qt::AlignLeft | Qt::AlignVCenter,
+                         QStringLiteral("New project"));
     }
 };
 
@@ -218,7 +220,8 @@ private:
 
 }  // namespace
 
-NewProjectSheet::NewProjectSheet(AppState& state, const Overlay::NewProject& overlay, StateBridge* bridge, QWidget* parent)
+NewProjectSheet::NewProjectSheet(AppState& state, const Overlay::NewProject& overlay, StateBridge* bridge,
+                                 QWidget* parent)
     : KitWidget(parent), controller_(std::make_unique<NewProjectSheetController>(state, overlay)) {
     setFixedWidth(sheetWidth);
     setAttribute(Qt::WA_StyledBackground, false);
@@ -269,7 +272,8 @@ void NewProjectSheet::build() {
     nameField_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
     nameField_->setText(QString::fromStdString(controller_->name()));
     nameField_->installEventFilter(this);
-    connect(nameField_, &QLineEdit::textEdited, this, [this](const QString& text) { controller_->setName(text.toStdString()); });
+    connect(nameField_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { controller_->setName(text.toStdString()); });
     frameLayout->addWidget(nameField_);
     nameSection->addWidget(frame);
     column->addLayout(nameSection);
@@ -281,7 +285,8 @@ void NewProjectSheet::build() {
     locationStack_ = new QStackedWidget(this);
     well_ = new NewProjectAddLocationWell([this] { controller_->startAddingLocation(); },
                                           [this] { controller_->setFocusedTarget(Focus::name); }, locationStack_);
-    connect(well_, &NewProjectAddLocationWell::focusTaken, this, [this] { controller_->setFocusedTarget(Focus::roots); });
+    connect(well_, &NewProjectAddLocationWell::focusTaken, this,
+            [this] { controller_->setFocusedTarget(Focus::roots); });
     baseDirectoryLabel_ = new QLabel(locationStack_);
     baseDirectoryLabel_->setFont(appQFont(true, FontWeight::regular, 12 * scale, dpi));
     baseDirectoryLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -344,27 +349,27 @@ void NewProjectSheet::build() {
     // Footer.
     auto* footer = new QHBoxLayout;
     footer->setSpacing(10);
-    cancel_ = new QuietCapsuleButton(QStringLiteral("Cancel"), QKeySequence(Qt::Key_Escape),
-                                     [this] { controller_->cancel(); }, this);
+    cancel_ = new QuietCapsuleButton(
+        QStringLiteral("Cancel"), QKeySequence(Qt::Key_Escape), [this] { controller_->cancel(); }, this);
     footer->addWidget(cancel_);
     footer->addStretch(1);
     footer->addSpacing(8);
     createButton_ = new SplitCreateButton([this] { controller_->submitWithCombo(controller_->heldCombo()); },
                                           [this] { controller_->toggleMenu(); }, this);
-    connect(createButton_, &SplitCreateButton::arrowFocusTaken, this, [this] { controller_->setFocusedTarget(Focus::opener); });
+    connect(createButton_, &SplitCreateButton::arrowFocusTaken, this,
+            [this] { controller_->setFocusedTarget(Focus::opener); });
     // The button's shadow reaches past its capsule into the sheet's margin; the capsule is what
     // lines up with the options card above.
     ShadowRoomItem::add(footer, createButton_, SplitCreateButton::shadowRoom());
     column->addLayout(footer);
 
     // The opener menu over the whole sheet.
-    menuLayer_ = new MenuLayer(
-        [this] { controller_->closeMenu(); },
-        [this](QPainter& painter) {
-            painter.setRenderHint(QPainter::Antialiasing);
-            DesignedMenuCardBackground::paint(painter, QRectF(menuCard_->geometry()), tokens());
-        },
-        this);
+    menuLayer_ = new MenuLayer([this] { controller_->closeMenu(); },
+                               [this](QPainter& painter) {
+                                   painter.setRenderHint(QPainter::Antialiasing);
+                                   DesignedMenuCardBackground::paint(painter, QRectF(menuCard_->geometry()), tokens());
+                               },
+                               this);
     menuLayer_->hide();
     menuCard_ = new OpenerMenuCard([this](int index) { controller_->chooseOpenerItem(index); }, menuLayer_);
 
@@ -412,7 +417,8 @@ void NewProjectSheet::refresh() {
         locationStack_->setFixedHeight(well_->heightForWidth(sheetWidth - 40));  // the sheet's width less its margins
     } else if (c.showsFixedBaseDirectory()) {
         locationStack_->setCurrentWidget(baseDirectoryLabel_);
-        baseDirectoryLabel_->setText(QString::fromStdString(abbreviatingTilde(c.pathChoice()->baseDirectory.value_or(""))));
+        baseDirectoryLabel_->setText(
+            QString::fromStdString(abbreviatingTilde(c.pathChoice()->baseDirectory.value_or(""))));
         setInk(baseDirectoryLabel_, t.muted());
         locationStack_->setFixedHeight(baseDirectoryLabel_->sizeHint().height());
     } else {
@@ -431,7 +437,8 @@ void NewProjectSheet::refresh() {
         const bool chip = status && status->kind == EditLocationTemplateChoice::Kind::templateFolder;
         templateInfo_->setVisible(!chip);
         const QString label =
-            chip ? QStringLiteral("Apply ") + QString::fromStdString(status->id) + QStringLiteral(" template") : QString();
+            chip ? QStringLiteral("Apply ") + QString::fromStdString(status->id) + QStringLiteral(" template")
+                 : QString();
         if (templateChip_ && (!chip || templateChip_->toolTip() != label)) {
             delete templateChip_;
             templateChip_ = nullptr;
@@ -449,7 +456,8 @@ void NewProjectSheet::refresh() {
         } else if (status) {
             const QString mono = appQFont(true, FontWeight::medium, 11.5 * currentUIScale(), dpiY()).family();
             templateInfoText_->setText(
-                QStringLiteral("Starts empty — <span style=\"font-family:'%1'; font-weight:500; color:%2\">%3</span> template not found")
+                QStringLiteral("Starts empty — <span style=\"font-family:'%1'; font-weight:500; color:%2\">%3</span> "
+                               "template not found")
                     .arg(mono, toQColor(t.text()).name(), QString::fromStdString(status->id).toHtmlEscaped()));
         } else {
             templateInfoText_->setText(QStringLiteral("Starts as an empty folder"));
@@ -480,9 +488,9 @@ void NewProjectSheet::applyFocus() {
     if (!isVisible()) return;
     QWidget* target = nullptr;
     switch (controller_->focusedTarget().value_or(Focus::name)) {
-    case Focus::name: target = nameField_; break;
-    case Focus::roots: target = controller_->hasNoLocations() ? static_cast<QWidget*>(well_) : strip_; break;
-    case Focus::opener: target = createButton_; break;
+        case Focus::name: target = nameField_; break;
+        case Focus::roots: target = controller_->hasNoLocations() ? static_cast<QWidget*>(well_) : strip_; break;
+        case Focus::opener: target = createButton_; break;
     }
     if (controller_->focusedTarget() == Focus::roots && controller_->showsFixedBaseDirectory()) target = nameField_;
     if (target && target->isVisible() && !target->hasFocus()) target->setFocus(Qt::OtherFocusReason);
@@ -526,14 +534,15 @@ void NewProjectSheet::paintEvent(QPaintEvent*) {
 bool NewProjectSheet::eventFilter(QObject* watched, QEvent* event) {
     if (watched == nameField_) {
         switch (event->type()) {
-        case QEvent::FocusIn: controller_->setFocusedTarget(Focus::name); break;
-        case QEvent::InputMethod:
-            composing_ = !static_cast<QInputMethodEvent*>(event)->preeditString().isEmpty();
-            break;
-        case QEvent::KeyPress:
-            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && controller_->handleNameFieldDown()) return true;
-            break;
-        default: break;
+            case QEvent::FocusIn: controller_->setFocusedTarget(Focus::name); break;
+            case QEvent::InputMethod:
+                composing_ = !static_cast<QInputMethodEvent*>(event)->preeditString().isEmpty();
+                break;
+            case QEvent::KeyPress:
+                if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && controller_->handleNameFieldDown())
+                    return true;
+                break;
+            default: break;
         }
     }
     return KitWidget::eventFilter(watched, event);

@@ -35,7 +35,8 @@ public:
 
     // The sheet for the launcher's newProject overlay. `bridge` tells it when the launcher state
     // changed (a location added, say); without one the owner calls `stateDidChange`.
-    NewProjectSheet(AppState& state, const Overlay::NewProject& overlay, StateBridge* bridge, QWidget* parent = nullptr);
+    NewProjectSheet(AppState& state, const Overlay::NewProject& overlay, StateBridge* bridge,
+                    QWidget* parent = nullptr);
     ~NewProjectSheet() override;
 
     NewProjectSheetController& controller() { return *controller_; }

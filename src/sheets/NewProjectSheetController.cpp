@@ -34,7 +34,8 @@ void NewProjectSheetController::shown() {
     if (const auto root = currentRoot()) adoptLocationGitDefault(*root);
     refreshPathPlan();
     const bool fixedBase = pathChoice_ && pathChoice_->baseDirectory;
-    focusedTarget_ = (!fixedBase && currentRootID() && !slugify(name_).empty()) ? FocusTarget::roots : FocusTarget::name;
+    focusedTarget_ =
+        (!fixedBase && currentRootID() && !slugify(name_).empty()) ? FocusTarget::roots : FocusTarget::name;
     last_ = snapshot();
     if (onChange_) onChange_();
 }
@@ -220,7 +221,8 @@ void NewProjectSheetController::stepLocation(int step) {
 
 // ----- Keys -----
 
-OpenerMenuKeyContext NewProjectSheetController::menuContext(const std::vector<NewProjectOpener::MenuItem>& items) const {
+OpenerMenuKeyContext NewProjectSheetController::menuContext(
+    const std::vector<NewProjectOpener::MenuItem>& items) const {
     return {.rowCount = static_cast<int>(items.size()),
             .heldRow = heldMenuRow(items, heldCombo_),
             .openerHasFocus = focusedTarget_ == FocusTarget::opener,

@@ -9,10 +9,10 @@
 #include <cmath>
 
 #include "core/UIScale.hpp"
+#include "sheets/ThinScrollBar.hpp"
 #include "theme/DesignedMenuCardBackground.hpp"
 #include "theme/MenuRowView.hpp"
 #include "theme/QtTheme.hpp"
-#include "sheets/ThinScrollBar.hpp"
 
 namespace stackyard {
 
@@ -72,7 +72,9 @@ double OpenerMenuCard::headerHeight() const {
 
 // The hint wraps rather than losing words: the Linux names of the keys are longer than signs.
 static double hintHeight(double cardWidth, double scale, double dpiY) {
-    return QFontMetricsF(hintFont(scale, dpiY)).boundingRect(QRectF(0, 0, cardWidth - 28, 1000), Qt::TextWordWrap, kHint).height();
+    return QFontMetricsF(hintFont(scale, dpiY))
+        .boundingRect(QRectF(0, 0, cardWidth - 28, 1000), Qt::TextWordWrap, kHint)
+        .height();
 }
 
 double OpenerMenuCard::footerHeight() const {
@@ -93,7 +95,8 @@ int OpenerMenuCard::heightFor(int available) const {
 
 bool OpenerMenuCard::scrolls() const { return scroll_->height() < rowsHeight(); }
 
-void OpenerMenuCard::setContent(std::vector<NewProjectOpener::MenuItem> items, std::optional<int> highlighted, bool enabled) {
+void OpenerMenuCard::setContent(std::vector<NewProjectOpener::MenuItem> items, std::optional<int> highlighted,
+                                bool enabled) {
     if (items == items_ && enabled == enabled_ && highlighted == highlighted_ && !rows_.empty()) return;
     items_ = std::move(items);
     enabled_ = enabled;
@@ -112,7 +115,11 @@ void OpenerMenuCard::setContent(std::vector<NewProjectOpener::MenuItem> items, s
                         .chip = item.combo ? std::optional(item.combo->symbols()) : std::nullopt,
                         .prominent = highlighted_ == static_cast<int>(i)};
         auto* row = new MenuRowView(
-            entry, false, [this, i] { if (enabled_ && onChoose_) onChoose_(static_cast<int>(i)); }, [](bool) {}, column_);
+            entry, false,
+            [this, i] {
+                if (enabled_ && onChoose_) onChoose_(static_cast<int>(i));
+            },
+            [](bool) {}, column_);
         row->setObjectName(toQString(entry.id));
         row->setEnabled(enabled_);
         layout->addWidget(row);
@@ -160,7 +167,8 @@ void OpenerMenuCard::paintEvent(QPaintEvent*) {
     painter.setFont(hint);
     painter.setPen(toQColor(t.faint()));
     const double hintTop = footerTop + kRowGap + 3 + 1 + 3;
-    painter.drawText(QRectF(14, hintTop, width() - 28, hintHeight(width(), scale, dpiY())), Qt::AlignLeft | Qt::TextWordWrap, kHint);
+    painter.drawText(QRectF(14, hintTop, width() - 28, hintHeight(width(), scale, dpiY())),
+                     Qt::AlignLeft | Qt::TextWordWrap, kHint);
 }
 
 }  // namespace stackyard

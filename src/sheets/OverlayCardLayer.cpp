@@ -2,9 +2,9 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
-#include <QVariantAnimation>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVariantAnimation>
 
 #include "theme/QtTheme.hpp"
 #include "theme/SoftShadow.hpp"
@@ -37,7 +37,8 @@ OverlayCardLayer::OverlayCardLayer(QWidget* content)
     content->installEventFilter(this);
     fade_->setDuration(fadeMilliseconds);
     connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect())) effect->setOpacity(value.toDouble());
+        if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect()))
+            effect->setOpacity(value.toDouble());
     });
     connect(fade_, &QVariantAnimation::finished, this, [this] { fadeEnded(); });
     hide();

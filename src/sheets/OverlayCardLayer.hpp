@@ -1,11 +1,10 @@
 #pragma once
 // A card laid over the whole launcher content rather than a sheet: black at 0.18 over
 // everything, the card centred on it on the base colour in a rounded rectangle of radius 14
-// outlined in the border colour (cards draw no background of their own), with a soft shadow (black at 0.25, blurred 28, moved 10
-// down). A click on the dim beside the card calls `onBackdropClick`. The layer fades in when
-// a card comes and out when it goes, unless the caller asks for no motion (the desktop asks
-// for less): then it is simply there or gone. The command palette and the icon picker over
-// the launcher are shown this way.
+// outlined in the border colour (cards draw no background of their own), with a soft shadow (black at 0.25, blurred 28,
+// moved 10 down). A click on the dim beside the card calls `onBackdropClick`. The layer fades in when a card comes and
+// out when it goes, unless the caller asks for no motion (the desktop asks for less): then it is simply there or gone.
+// The command palette and the icon picker over the launcher are shown this way.
 #include <QPointer>
 #include <QWidget>
 

@@ -63,8 +63,9 @@ RenameSheetView::RenameSheetView(AppState& state, ProjectFolder project, QWidget
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(14);
-    column->addWidget(withInk(textLabel(QString::fromUtf8(RenameSheet::title), false, FontWeight::semibold, 15, tokens.text()),
-                              LabelInk::text));
+    column->addWidget(
+        withInk(textLabel(QString::fromUtf8(RenameSheet::title), false, FontWeight::semibold, 15, tokens.text()),
+                LabelInk::text));
 
     auto* frame = new NameFieldFrame(this);
     auto* frameLayout = new QHBoxLayout(frame);
@@ -79,20 +80,22 @@ RenameSheetView::RenameSheetView(AppState& state, ProjectFolder project, QWidget
     frameLayout->addWidget(field_);
     column->addWidget(frame);
 
-    auto* note = withInk(textLabel(QString::fromUtf8(RenameSheet::note), false, FontWeight::regular, 10.5, tokens.muted()),
-                         LabelInk::muted);
+    auto* note =
+        withInk(textLabel(QString::fromUtf8(RenameSheet::note), false, FontWeight::regular, 10.5, tokens.muted()),
+                LabelInk::muted);
     note->setWordWrap(true);
     column->addWidget(note);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(new QuietCapsuleButton(QString::fromUtf8(RenameSheet::cancelTitle), QKeySequence(Qt::Key_Escape),
-                                              [this] { RenameSheet::cancel(state_); }, this));
+    buttons->addWidget(new QuietCapsuleButton(
+        QString::fromUtf8(RenameSheet::cancelTitle), QKeySequence(Qt::Key_Escape),
+        [this] { RenameSheet::cancel(state_); }, this));
     // Never disabled: an empty or unchanged name is the state's to judge. Return reaches the
     // sheet from the field (which passes it on after reporting it) or from anywhere else in
     // it, and submits once.
-    buttons->addWidget(new PrimaryCapsuleButton(QString::fromUtf8(RenameSheet::renameTitle), true, QKeySequence(),
-                                                [this] { submit(); }, this));
+    buttons->addWidget(new PrimaryCapsuleButton(
+        QString::fromUtf8(RenameSheet::renameTitle), true, QKeySequence(), [this] { submit(); }, this));
     column->addLayout(buttons);
     // A new sheet for each showing: it opens on the folder's name on disk.
     sheet_.prefill();

@@ -33,7 +33,9 @@ RootCard::RootCard(RootConfig root, std::function<void()> action, QWidget* paren
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);
     setAccessibleName(toQString(root_.displayName()));
-    connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] { if (action) action(); });
+    connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
+        if (action) action();
+    });
 }
 
 void RootCard::setLook(bool selected, bool keyboardFocused) {
@@ -48,14 +50,16 @@ double RootCard::outlineWidth(bool selected, bool keyboardFocused) { return keyb
 QSize RootCard::sizeHint() const {
     const double scale = currentUIScale();
     const TextBox text = measureText(nameFont(true, scale, screenDpiY()), toQString(root_.displayName()));
-    return {static_cast<int>(std::ceil(text.width + 24)), static_cast<int>(std::ceil(2 * kPadding + kGlyph + kSpacing + text.height))};
+    return {static_cast<int>(std::ceil(text.width + 24)),
+            static_cast<int>(std::ceil(2 * kPadding + kGlyph + kSpacing + text.height))};
 }
 
 void RootCard::paint(QPainter& painter, const QRectF& rect, const RootConfig& root, bool selected, bool keyboardFocused,
                      const Tokens& tokens, double scale, double dpiY) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    fillRoundedRect(painter, rect, kRadius, toQColor(selected ? tokens.accentSoft() : tokens.surface().withOpacity(0.6)));
+    fillRoundedRect(painter, rect, kRadius,
+                    toQColor(selected ? tokens.accentSoft() : tokens.surface().withOpacity(0.6)));
     strokeRoundedRectInside(painter, rect, kRadius, toQColor(selected ? tokens.accent() : tokens.border()),
                             outlineWidth(selected, keyboardFocused));
     const QFont font = nameFont(selected, scale, dpiY);
@@ -76,7 +80,8 @@ void RootCard::paint(QPainter& painter, const QRectF& rect, const RootConfig& ro
 void RootCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (isDown()) painter.setOpacity(0.7);
-    paint(painter, QRectF(rect()), root_, selected_, keyboardFocused_, widgetTokens(this), currentUIScale(), screenDpiY());
+    paint(painter, QRectF(rect()), root_, selected_, keyboardFocused_, widgetTokens(this), currentUIScale(),
+          screenDpiY());
 }
 
 }  // namespace stackyard

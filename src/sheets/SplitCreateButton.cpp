@@ -3,8 +3,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QPainter>
+#include <QPointer>
 
 #include <cmath>
 
@@ -28,7 +28,8 @@ QFont titleFont(double scale, double dpiY) { return appQFont(false, FontWeight::
 // press action is the segment's click.
 class SegmentAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    SegmentAccessible(SplitCreateButton* button, SplitCreateButton::Segment segment) : button_(button), segment_(segment) {}
+    SegmentAccessible(SplitCreateButton* button, SplitCreateButton::Segment segment)
+        : button_(button), segment_(segment) {}
 
     bool isValid() const override { return button_; }
     QObject* object() const override { return nullptr; }
@@ -87,8 +88,9 @@ public:
     }
     int childCount() const override { return static_cast<int>(ids_.size()); }
     QAccessibleInterface* child(int index) const override {
-        return index >= 0 && index < childCount() ? QAccessible::accessibleInterface(ids_[static_cast<std::size_t>(index)])
-                                                  : nullptr;
+        return index >= 0 && index < childCount()
+                   ? QAccessible::accessibleInterface(ids_[static_cast<std::size_t>(index)])
+                   : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         for (int i = 0; i < childCount(); ++i)
@@ -113,7 +115,8 @@ QAccessibleInterface* splitCreateButtonFactory(const QString&, QObject* object) 
 
 }  // namespace
 
-SplitCreateButton::SplitCreateButton(std::function<void()> onCreate, std::function<void()> onToggleMenu, QWidget* parent)
+SplitCreateButton::SplitCreateButton(std::function<void()> onCreate, std::function<void()> onToggleMenu,
+                                     QWidget* parent)
     : KitWidget(parent), onCreate_(std::move(onCreate)), onToggleMenu_(std::move(onToggleMenu)) {
     static const bool accessible = [] {
         QAccessible::installFactory(splitCreateButtonFactory);
@@ -190,7 +193,9 @@ double SplitCreateButton::labelWidthWithout(bool withChip) const {
     double w = (icon ? 10 : 13) * scale + 10 * scale;
     if (icon) w += (kIcon + 7) * scale;
     if (withChip)
-        w += 7 * scale + KeyChip::measure(toQString(look_.combo.symbols()), tokens(), isAssigned(), !isAssigned(), scale, dpiY()).width();
+        w += 7 * scale +
+             KeyChip::measure(toQString(look_.combo.symbols()), tokens(), isAssigned(), !isAssigned(), scale, dpiY())
+                 .width();
     return w;
 }
 
@@ -218,9 +223,11 @@ QString SplitCreateButton::shownTitle() const { return titleFor(createSegmentRec
 QSize SplitCreateButton::sizeHint() const {
     const auto candidates = createButtonTitle(look_.app, look_.combo);
     const QString longest = candidates.empty() ? QString() : toQString(candidates.front());
-    const double w = labelWidthWithout(look_.showsKeyChip) + measureText(titleFont(currentUIScale(), dpiY()), longest).width + 1 +
+    const double w = labelWidthWithout(look_.showsKeyChip) +
+                     measureText(titleFont(currentUIScale(), dpiY()), longest).width + 1 +
                      arrowWidth * currentUIScale() + 2 * kShadowBlur;
-    return {static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(capsuleHeight * currentUIScale() + 2 * kShadowBlur + kShadowY))};
+    return {static_cast<int>(std::ceil(w)),
+            static_cast<int>(std::ceil(capsuleHeight * currentUIScale() + 2 * kShadowBlur + kShadowY))};
 }
 
 QSize SplitCreateButton::minimumSizeHint() const {
@@ -249,7 +256,8 @@ void SplitCreateButton::paintEvent(QPaintEvent*) {
     painter.setClipPath(capsulePath(capsule));
 
     const QRectF create = createSegmentRect();
-    if (createPressed_) painter.fillRect(create, toQColor(Color::black(0.14)));
+    if (createPressed_)
+        painter.fillRect(create, toQColor(Color::black(0.14)));
     else if (createHovering_ && assigned && look_.canCreate)
         painter.fillRect(create, toQColor(Color::white(t.isDark ? 0.08 : 0.1)));
     const QColor ink = toQColor(assigned ? t.accentText() : t.muted());
@@ -257,7 +265,8 @@ void SplitCreateButton::paintEvent(QPaintEvent*) {
     double x = create.left() + (icon ? 10 : 13) * scale;
     if (icon) {
         const double side = kIcon * scale;
-        ApplicationIcon::paint(painter, QRectF(x, create.center().y() - side / 2, side, side), *look_.app, std::nullopt, t);
+        ApplicationIcon::paint(painter, QRectF(x, create.center().y() - side / 2, side, side), *look_.app, std::nullopt,
+                               t);
         x += side + 7 * scale;
     }
     const QString title = shownTitle();
@@ -270,16 +279,20 @@ void SplitCreateButton::paintEvent(QPaintEvent*) {
     if (showsChipNow()) {
         const QString chip = toQString(look_.combo.symbols());
         const QSizeF size = KeyChip::measure(chip, t, assigned, !assigned, scale, dpiY());
-        KeyChip::paint(painter, QPointF(x, create.center().y() - size.height() / 2), chip, t, assigned, !assigned, scale, dpiY());
+        KeyChip::paint(painter, QPointF(x, create.center().y() - size.height() / 2), chip, t, assigned, !assigned,
+                       scale, dpiY());
     }
 
     const QRectF arrow = arrowSegmentRect();
     const double dividerHeight = 16 * scale;
     painter.fillRect(QRectF(arrow.left() - 1, arrow.center().y() - dividerHeight / 2, 1, dividerHeight),
                      toQColor(assigned ? t.accentText().withOpacity(0.32) : t.border()));
-    if (look_.menuOpen) painter.fillRect(arrow, toQColor(Color::black(t.isDark ? 0.22 : 0.16)));
-    else if (arrowHovering_ && look_.canCreate) painter.fillRect(arrow, toQColor(Color::black(t.isDark ? 0.12 : 0.08)));
-    SymbolImages::paint(painter, arrow, "chevron.down", 9 * scale, toQColor(assigned ? t.accentText() : t.text()), FontWeight::bold);
+    if (look_.menuOpen)
+        painter.fillRect(arrow, toQColor(Color::black(t.isDark ? 0.22 : 0.16)));
+    else if (arrowHovering_ && look_.canCreate)
+        painter.fillRect(arrow, toQColor(Color::black(t.isDark ? 0.12 : 0.08)));
+    SymbolImages::paint(painter, arrow, "chevron.down", 9 * scale, toQColor(assigned ? t.accentText() : t.text()),
+                        FontWeight::bold);
     if (look_.arrowFocused) {
         const double inset = 4 * scale;
         strokeRoundedRectInside(painter, arrow.adjusted(inset, inset, -inset, -inset), 6 * scale,

@@ -8,7 +8,6 @@
 
 namespace stackyard {
 
-
 AppState::AppState(ConfigStore store, AppServices services)
     : store_(std::move(store)),
       services_(services),
@@ -32,7 +31,9 @@ LookupPass& AppState::pass() { return *pass_; }
 
 // ----- Published fields -----
 
-void AppState::setSelectionID(std::optional<std::string> id) { assign(StateField::selectionID, selectionID_, std::move(id)); }
+void AppState::setSelectionID(std::optional<std::string> id) {
+    assign(StateField::selectionID, selectionID_, std::move(id));
+}
 void AppState::setOverlay(std::optional<Overlay> overlay) { assign(StateField::overlay, overlay_, std::move(overlay)); }
 void AppState::setFocusedPanel(FocusPanel panel) { assign(StateField::focusedPanel, focusedPanel_, panel); }
 void AppState::setOpenCursor(int cursor) { assign(StateField::openCursor, openCursor_, cursor); }
@@ -43,7 +44,9 @@ void AppState::setTemplates(std::vector<TemplateInfo> templates) {
     assign(StateField::templates, templates_, std::move(templates));
 }
 void AppState::setConfig(ConfigFile config) { assign(StateField::config, config_, std::move(config)); }
-void AppState::setRecentsFile(RecentsFile recents) { assign(StateField::recentsFile, recentsFile_, std::move(recents)); }
+void AppState::setRecentsFile(RecentsFile recents) {
+    assign(StateField::recentsFile, recentsFile_, std::move(recents));
+}
 
 void AppState::editConfig(const std::function<void(ConfigFile&)>& edit) {
     observers_.notify(StateField::config);

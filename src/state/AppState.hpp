@@ -197,7 +197,8 @@ public:
 
     // ----- Typed paths -----
     std::vector<ListItem> typedPathItems();
-    std::vector<ListItem> pathCreateChoices(const std::vector<std::string>& components, const std::string& lastComponent,
+    std::vector<ListItem> pathCreateChoices(const std::vector<std::string>& components,
+                                            const std::string& lastComponent,
                                             const std::optional<ProjectFolder>& browsedFolder,
                                             const std::optional<RootConfig>& location,
                                             const std::vector<ProjectFolder>& resolved, bool hasTrails, bool ambiguous);
@@ -247,7 +248,8 @@ public:
     std::vector<ProjectFolder> subfolders(const ProjectFolder& folder);
     // Where a typed relative path would be created in the location; nothing when it cannot be
     // planned or ends inside another location nested in this one.
-    std::optional<ProjectCreator::Plan> nestedDestinationPlan(const std::string& relativePath, const RootConfig& location,
+    std::optional<ProjectCreator::Plan> nestedDestinationPlan(const std::string& relativePath,
+                                                              const RootConfig& location,
                                                               const std::optional<std::string>& baseDirectory);
 
     // ----- Selection, panels and browsing -----
@@ -469,9 +471,8 @@ private:
 };
 
 // The projects that were opened, most recently opened first, at most `limit` of them.
-std::vector<ProjectFolder> recentlyOpenedProjects(const std::vector<ProjectFolder>& projects,
-                                                  const RecentsMap& recents, std::size_t limit,
-                                                  NameMemo* memo = nullptr);
+std::vector<ProjectFolder> recentlyOpenedProjects(const std::vector<ProjectFolder>& projects, const RecentsMap& recents,
+                                                  std::size_t limit, NameMemo* memo = nullptr);
 // A typed absolute path ("/…", "~", "~/…" or a file URL), standardized; nothing otherwise.
 std::optional<std::string> typedAbsolutePath(std::string_view text);
 

@@ -84,23 +84,19 @@ bool AppState::createProject(const CreateRequest& request) {
     }
 
     switch (outcome.kind) {
-    case ProjectCreator::Outcome::Kind::created:
-        showFeedback(Feedback::Kind::success, "Project created");
-        rebuildItems(true);
-        setOverlay(std::nullopt);
-        if (opener) openProject(*outcome.folder, *opener);
-        return true;
-    case ProjectCreator::Outcome::Kind::exists:
-        showFeedback(Feedback::Kind::success, "Existing project opened");
-        if (opener) openProject(*outcome.folder, *opener);
-        setOverlay(std::nullopt);
-        return true;
-    case ProjectCreator::Outcome::Kind::failed:
-        showFeedback(Feedback::Kind::error, outcome.message);
-        return false;
-    case ProjectCreator::Outcome::Kind::invalidName:
-        showFeedback(Feedback::Kind::error, kNameFirst);
-        return false;
+        case ProjectCreator::Outcome::Kind::created:
+            showFeedback(Feedback::Kind::success, "Project created");
+            rebuildItems(true);
+            setOverlay(std::nullopt);
+            if (opener) openProject(*outcome.folder, *opener);
+            return true;
+        case ProjectCreator::Outcome::Kind::exists:
+            showFeedback(Feedback::Kind::success, "Existing project opened");
+            if (opener) openProject(*outcome.folder, *opener);
+            setOverlay(std::nullopt);
+            return true;
+        case ProjectCreator::Outcome::Kind::failed: showFeedback(Feedback::Kind::error, outcome.message); return false;
+        case ProjectCreator::Outcome::Kind::invalidName: showFeedback(Feedback::Kind::error, kNameFirst); return false;
     }
     return false;
 }
@@ -130,7 +126,8 @@ ProjectCreator::Outcome AppState::createNestedProject(const CreateRequest& reque
         if (error != EEXIST) return ProjectCreator::Outcome::failed(describeErrno(error));
         // Someone else made it meanwhile: taken only when it is the same folder.
         if (!ProjectScanner::isFolder(missing.path)) return ProjectCreator::Outcome::failed(describeErrno(EEXIST));
-        if (canonicalPath(missing.path) != missing.identity) return ProjectCreator::Outcome::failed(kDestinationChanged);
+        if (canonicalPath(missing.path) != missing.identity)
+            return ProjectCreator::Outcome::failed(kDestinationChanged);
         if (missing.path == plan.absolutePath)
             return ProjectCreator::Outcome::exists(ProjectCreator::existingProjectFolder(missing.path, location));
     }

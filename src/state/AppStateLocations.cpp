@@ -30,7 +30,6 @@ constexpr std::string_view reconnectTakenMessage = "That folder is already in St
 constexpr std::string_view reconnectedMessage = "Folder reconnected";
 constexpr std::string_view folderRemovedMessage = "Removed from Stackyard \u2014 folder untouched";
 
-
 // Why a dropped item was not taken; only the first one's reason is told.
 enum class SkipReason { notFile, notFolder, noAccess };
 
@@ -89,8 +88,8 @@ void AppState::removeRoot(const std::string& id) {
 }
 
 void AppState::moveRoot(const std::string& id, int offset) {
-    const auto entry = std::find_if(config_.roots.begin(), config_.roots.end(),
-                                    [&](const RootConfig& r) { return r.id == id; });
+    const auto entry =
+        std::find_if(config_.roots.begin(), config_.roots.end(), [&](const RootConfig& r) { return r.id == id; });
     if (entry == config_.roots.end()) return;
     const auto index = static_cast<long>(entry - config_.roots.begin());
     const long target = index + offset;
@@ -219,8 +218,8 @@ void AppState::addDroppedFolders(const std::vector<std::string>& urls) {
     }
 
     if (candidates.empty()) {
-        showFeedback(Feedback::Kind::error, std::string(firstSkip == SkipReason::noAccess ? dropNoAccessMessage
-                                                                                          : dropNotFolderMessage));
+        showFeedback(Feedback::Kind::error,
+                     std::string(firstSkip == SkipReason::noAccess ? dropNoAccessMessage : dropNotFolderMessage));
         return;
     }
     if (candidates.size() == 1) {
@@ -234,8 +233,8 @@ void AppState::addDroppedFolders(const std::vector<std::string>& urls) {
         if (config_.individualFolders.size() > before) ++added;
     }
     const std::string message = added == 0   ? std::string(noneDroppedMessage)
-                          : added == 1 ? std::string("1 folder added")
-                                       : std::to_string(added) + " folders added";
+                                : added == 1 ? std::string("1 folder added")
+                                             : std::to_string(added) + " folders added";
     showFeedback(Feedback::Kind::success, message);
 }
 

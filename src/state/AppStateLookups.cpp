@@ -15,7 +15,8 @@ std::string AppState::canonicalPath(const std::string& path) {
     return pass().canonical.of(path);
 }
 
-std::optional<ProjectFolder> AppState::makeProjectFolder(const std::string& path, const std::optional<std::string>& rootID) {
+std::optional<ProjectFolder> AppState::makeProjectFolder(const std::string& path,
+                                                         const std::optional<std::string>& rootID) {
     if (!ProjectScanner::isFolder(path)) return std::nullopt;
     const FileDates dates = ProjectScanner::entryDates(path);
     const std::string name = lastPathComponent(path);
@@ -132,8 +133,8 @@ const std::vector<ProjectFolder>& AppState::passKnownProjects() {
     bool allKept = true;
     for (const auto& location : config_.roots) {
         inputs.listings.push_back(locationListing(location));
-        allKept = allKept &&
-                  keptListings_.holds(KeptListings::Key{expandingTilde(location.rootDir), location.id}, inputs.listings.back());
+        allKept = allKept && keptListings_.holds(KeptListings::Key{expandingTilde(location.rootDir), location.id},
+                                                 inputs.listings.back());
     }
     inputs.individualFolders = passIndividualFolderProjects();
     inputs.recents = passExistingRecents();

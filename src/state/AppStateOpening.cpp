@@ -67,7 +67,8 @@ std::vector<std::pair<KeyCombo, ConnectiveApp>> AppState::openLadder(const std::
     // "cmd" and "cmd+return" name one key: it is listed once.
     std::vector<KeyCombo> combos;
     for (const auto& key : keys)
-        if (auto combo = KeyCombo::fromOpenKey(key); combo && std::find(combos.begin(), combos.end(), *combo) == combos.end())
+        if (auto combo = KeyCombo::fromOpenKey(key);
+            combo && std::find(combos.begin(), combos.end(), *combo) == combos.end())
             combos.push_back(*combo);
     sortKeyCombos(combos);
 
@@ -110,22 +111,22 @@ void AppState::openProject(const ProjectFolder& project, const ConnectiveApp& ap
     std::weak_ptr<AppState*> alive = lifetime_;
     Scheduler& scheduler = services_.scheduler;
     // The opener may answer at once or later; either way the follow-up runs in a later turn.
-    openerService_.open(project.absolutePath, app,
-                        [alive, &scheduler, project, app, completion](std::optional<std::string> error) {
-                            scheduler.post([alive, project, app, completion, error] {
-                                if (auto state = alive.lock()) {
-                                    AppState& self = **state;
-                                    if (error) {
-                                        self.showFeedback(Feedback::Kind::error, *error);
-                                    } else {
-                                        self.recordLaunch(project);
-                                        self.showFeedback(Feedback::Kind::success, "Opened in " + app.shownCompactTitle());
-                                        self.finishLaunch();
-                                    }
-                                }
-                                if (completion) completion(error);
-                            });
-                        });
+    openerService_.open(
+        project.absolutePath, app, [alive, &scheduler, project, app, completion](std::optional<std::string> error) {
+            scheduler.post([alive, project, app, completion, error] {
+                if (auto state = alive.lock()) {
+                    AppState& self = **state;
+                    if (error) {
+                        self.showFeedback(Feedback::Kind::error, *error);
+                    } else {
+                        self.recordLaunch(project);
+                        self.showFeedback(Feedback::Kind::success, "Opened in " + app.shownCompactTitle());
+                        self.finishLaunch();
+                    }
+                }
+                if (completion) completion(error);
+            });
+        });
 }
 
 void AppState::openProjectWith(const ProjectFolder& project) {
@@ -146,23 +147,24 @@ void AppState::revealInFinder(const ProjectFolder& project, OpenCompletion compl
     std::weak_ptr<AppState*> alive = lifetime_;
     Scheduler& scheduler = services_.scheduler;
     // Only a reveal that the file manager took counts as a launch.
-    services_.workspace.reveal(
-        expandingTilde(project.absolutePath), [alive, &scheduler, project, completion](std::optional<std::string> error) {
-            scheduler.post([alive, project, completion, error] {
-                std::optional<std::string> failure;
-                if (error) failure = "Couldn\u2019t reveal " + project.path + " in the file manager";
-                if (auto state = alive.lock()) {
-                    AppState& self = **state;
-                    if (failure) {
-                        self.showFeedback(Feedback::Kind::error, *failure);
-                    } else {
-                        self.recordLaunch(project);
-                        self.finishLaunch();
-                    }
-                }
-                if (completion) completion(failure);
-            });
-        });
+    services_.workspace.reveal(expandingTilde(project.absolutePath),
+                               [alive, &scheduler, project, completion](std::optional<std::string> error) {
+                                   scheduler.post([alive, project, completion, error] {
+                                       std::optional<std::string> failure;
+                                       if (error)
+                                           failure = "Couldn\u2019t reveal " + project.path + " in the file manager";
+                                       if (auto state = alive.lock()) {
+                                           AppState& self = **state;
+                                           if (failure) {
+                                               self.showFeedback(Feedback::Kind::error, *failure);
+                                           } else {
+                                               self.recordLaunch(project);
+                                               self.finishLaunch();
+                                           }
+                                       }
+                                       if (completion) completion(failure);
+                                   });
+                               });
 }
 
 void AppState::recordLaunch(const ProjectFolder& project) {

@@ -150,8 +150,8 @@ void AppState::requestRootAccess(const std::string& rootID) {
     });
     if (!chosen) return;
     // The person or the mailbox may have changed the locations while the dialog was open.
-    const auto entry = std::find_if(config_.roots.begin(), config_.roots.end(),
-                                    [&](const RootConfig& r) { return r.id == rootID; });
+    const auto entry =
+        std::find_if(config_.roots.begin(), config_.roots.end(), [&](const RootConfig& r) { return r.id == rootID; });
     if (entry == config_.roots.end()) return;
     const auto index = static_cast<std::size_t>(entry - config_.roots.begin());
     const bool moved = *chosen != expanded;
@@ -177,7 +177,8 @@ void AppState::showFeedback(Feedback::Kind kind, const std::string& message) {
     feedbackTask_.cancel();
     std::weak_ptr<AppState*> alive = lifetime_;
     feedbackTask_ = services_.scheduler.after(feedbackDuration, [alive] {
-        if (auto state = alive.lock()) (*state)->assign(StateField::feedback, (*state)->feedback_, std::optional<Feedback>());
+        if (auto state = alive.lock())
+            (*state)->assign(StateField::feedback, (*state)->feedback_, std::optional<Feedback>());
     });
 }
 

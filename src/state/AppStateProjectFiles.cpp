@@ -52,7 +52,8 @@ void AppState::trashProject(const ProjectFolder& project) {
         PassScope scope(*this);
         canonical = canonicalPath(project.absolutePath);
         entry = individualFolderEntry(project);
-        for (const auto& recent : recentsFile_.recents) recentMatches.push_back(canonicalPath(recent.path) == canonical);
+        for (const auto& recent : recentsFile_.recents)
+            recentMatches.push_back(canonicalPath(recent.path) == canonical);
         for (const auto& [key, override] : recentsFile_.overrides)
             if (canonicalPath(key) == canonical) overrideKeys.insert(key);
     }

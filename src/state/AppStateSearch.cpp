@@ -46,8 +46,8 @@ std::optional<std::string> typedAbsolutePath(std::string_view text) {
     return standardizedPath(*path);
 }
 
-std::vector<ProjectFolder> recentlyOpenedProjects(const std::vector<ProjectFolder>& projects,
-                                                  const RecentsMap& recents, std::size_t limit, NameMemo* memo) {
+std::vector<ProjectFolder> recentlyOpenedProjects(const std::vector<ProjectFolder>& projects, const RecentsMap& recents,
+                                                  std::size_t limit, NameMemo* memo) {
     std::vector<ProjectFolder> opened;
     for (const auto& project : projects)
         if (auto it = recents.find(project.absolutePath); it != recents.end() && it->second.lastOpenedAt)
@@ -102,7 +102,8 @@ std::vector<ListItem> AppState::rankedSearchRows(const SearchQuery& search) {
         if (isFavoriteProject(candidates[i])) favourites.insert(candidates[i].absolutePath);
     // The recents of every known project answer for the matches alike.
     const RecentsMap& recents = passKnownRecents();
-    const auto ordered = orderSubsetByRelevance(candidates, std::move(matches), search, favourites, recents, names, &searchable);
+    const auto ordered =
+        orderSubsetByRelevance(candidates, std::move(matches), search, favourites, recents, names, &searchable);
 
     std::vector<ListItem> rows;
     rows.reserve(ordered.size() + 1);

@@ -55,13 +55,13 @@ void AppState::revealTemplates(const std::optional<std::string>& templateID) {
 }
 
 bool AppState::setRootTemplate(const std::optional<std::string>& templateID, const std::string& rootID) {
-    const auto entry = std::find_if(config_.roots.begin(), config_.roots.end(),
-                                    [&](const RootConfig& r) { return r.id == rootID; });
+    const auto entry =
+        std::find_if(config_.roots.begin(), config_.roots.end(), [&](const RootConfig& r) { return r.id == rootID; });
     if (entry == config_.roots.end()) return false;
     const auto index = static_cast<std::size_t>(entry - config_.roots.begin());
     const std::optional<std::string> wanted = templateID && !templateID->empty() ? templateID : std::nullopt;
-    if (wanted && std::none_of(templates_.begin(), templates_.end(),
-                               [&](const TemplateInfo& t) { return t.id == *wanted; })) {
+    if (wanted &&
+        std::none_of(templates_.begin(), templates_.end(), [&](const TemplateInfo& t) { return t.id == *wanted; })) {
         showFeedback(Feedback::Kind::error, std::string(templateGoneMessage));
         return false;
     }
@@ -104,8 +104,8 @@ void AppState::addApp(const ConnectiveApp& app) {
 }
 
 void AppState::updateApp(const ConnectiveApp& app) {
-    const auto entry = std::find_if(config_.apps.begin(), config_.apps.end(),
-                                    [&](const ConnectiveApp& a) { return a.id == app.id; });
+    const auto entry =
+        std::find_if(config_.apps.begin(), config_.apps.end(), [&](const ConnectiveApp& a) { return a.id == app.id; });
     if (entry == config_.apps.end()) return;
     const auto index = static_cast<std::size_t>(entry - config_.apps.begin());
     editConfig([&](ConfigFile& c) { c.apps[index] = app; });

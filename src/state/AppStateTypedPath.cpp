@@ -248,8 +248,7 @@ std::vector<ListItem> AppState::pathCreateChoices(const std::vector<std::string>
     if (planningLocation) plan = nestedDestinationPlan(relativePath, *planningLocation, base);
 
     const bool namesResolvedFolder =
-        hasTrails && !ambiguous &&
-        (!plan || (!resolved.empty() && plan->absolutePath == resolved.back().absolutePath));
+        hasTrails && !ambiguous && (!plan || (!resolved.empty() && plan->absolutePath == resolved.back().absolutePath));
     if (location && !plan) return {};
     if (lastComponent.empty() && namesResolvedFolder) return {};
 
@@ -302,8 +301,8 @@ std::vector<ListItem> AppState::locationRows(const std::vector<ProjectFolder>& p
         bool exists = false;
         for (const auto& project : projects)
             if (unicode::lowercased(project.folderName) == wanted) exists = true;
-        rows.push_back(ListItem::create(trimmed, slug, std::string(exists ? "Open existing" : "Create") + " in " +
-                                                           location->name));
+        rows.push_back(ListItem::create(trimmed, slug,
+                                        std::string(exists ? "Open existing" : "Create") + " in " + location->name));
     }
     for (const auto& project : projects) rows.push_back(ListItem::project(project));
     return rows;

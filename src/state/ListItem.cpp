@@ -13,19 +13,18 @@ void feed(ValueHasher& h, const PathCreateChoice& c) {
 }  // namespace
 
 std::string ListItem::id() const {
-    return std::visit(
-        Overloaded{
-            [](const Header& h) { return "__hdr__" + h.primary; },
-            [](const Create&) { return std::string("__create__"); },
-            [](const PathCreate& p) {
-                return std::string("__path-create__") + (p.choice.requiresSelection ? "true" : "false") + "-" +
-                       p.choice.baseDirectory.value_or("") + "/" + p.choice.name;
-            },
-            [](const PathFolder& p) { return "__path-folder__" + p.folder.absolutePath; },
-            [](const AddFolder& a) { return "__add-folder__" + a.path; },
-            [](const Project& p) { return p.folder.absolutePath; },
-        },
-        value);
+    return std::visit(Overloaded{
+                          [](const Header& h) { return "__hdr__" + h.primary; },
+                          [](const Create&) { return std::string("__create__"); },
+                          [](const PathCreate& p) {
+                              return std::string("__path-create__") + (p.choice.requiresSelection ? "true" : "false") +
+                                     "-" + p.choice.baseDirectory.value_or("") + "/" + p.choice.name;
+                          },
+                          [](const PathFolder& p) { return "__path-folder__" + p.folder.absolutePath; },
+                          [](const AddFolder& a) { return "__add-folder__" + a.path; },
+                          [](const Project& p) { return p.folder.absolutePath; },
+                      },
+                      value);
 }
 
 const ProjectFolder* ListItem::project() const {

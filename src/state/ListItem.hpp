@@ -12,10 +12,10 @@ namespace stackyard {
 
 // A proposed destination for creating what the person typed as a path.
 struct PathCreateChoice {
-    std::string name;  // the relative path to create, components joined by "/"
+    std::string name;                          // the relative path to create, components joined by "/"
     std::optional<std::string> rootID;         // nothing: the person still has to choose a location
     std::optional<std::string> baseDirectory;  // nothing: the location's own folder
-    std::string preview;   // what the person is shown as the result
+    std::string preview;                       // what the person is shown as the result
     std::string subtitle;
     bool requiresSelection = false;  // never selected by default
 

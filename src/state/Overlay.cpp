@@ -39,29 +39,29 @@ std::string IconTarget::key() const {
 }
 
 std::string Overlay::id() const {
-    return std::visit(
-        Overloaded{
-            [](const NewProject&) { return std::string("new"); },
-            [](const EditRoot& v) { return "editRoot-" + v.rootID.value_or("add"); },
-            [](const EditRootOpenKeys& v) { return "editRootKeys-" + v.rootID; },
-            [](const AddRootFromFolder& v) { return "addRoot-" + v.candidate.path; },
-            [](const ClassifyFolder& v) { return "classify-" + v.candidate.path; },
-            [](const IconPicker& v) { return "icon-" + v.target.key(); },
-            [](const ConfirmTrash& v) { return "trash-" + v.folder.absolutePath; },
-            [](const ConfirmRemoveRoot& v) { return "removeRoot-" + v.rootID; },
-            [](const ConfirmRemoveIndividualFolder& v) { return "removeFolder-" + v.folderID; },
-            [](const Rename& v) { return "rename-" + v.folder.absolutePath; },
-            [](const ProjectDetails& v) { return "details-" + v.folder.absolutePath; },
-            [](const ContextMenu& v) {
-                return std::visit(Overloaded{
+    return std::visit(Overloaded{
+                          [](const NewProject&) { return std::string("new"); },
+                          [](const EditRoot& v) { return "editRoot-" + v.rootID.value_or("add"); },
+                          [](const EditRootOpenKeys& v) { return "editRootKeys-" + v.rootID; },
+                          [](const AddRootFromFolder& v) { return "addRoot-" + v.candidate.path; },
+                          [](const ClassifyFolder& v) { return "classify-" + v.candidate.path; },
+                          [](const IconPicker& v) { return "icon-" + v.target.key(); },
+                          [](const ConfirmTrash& v) { return "trash-" + v.folder.absolutePath; },
+                          [](const ConfirmRemoveRoot& v) { return "removeRoot-" + v.rootID; },
+                          [](const ConfirmRemoveIndividualFolder& v) { return "removeFolder-" + v.folderID; },
+                          [](const Rename& v) { return "rename-" + v.folder.absolutePath; },
+                          [](const ProjectDetails& v) { return "details-" + v.folder.absolutePath; },
+                          [](const ContextMenu& v) {
+                              return std::visit(
+                                  Overloaded{
                                       [](const MenuTarget::Project& p) { return "menu-proj-" + p.folder.absolutePath; },
                                       [](const MenuTarget::Root& r) { return "menu-root-" + r.rootID; },
                                   },
                                   v.target.value);
-            },
-            [](const CommandPalette&) { return std::string("cmdk"); },
-        },
-        value);
+                          },
+                          [](const CommandPalette&) { return std::string("cmdk"); },
+                      },
+                      value);
 }
 
 }  // namespace stackyard

@@ -57,8 +57,13 @@ private:
 };
 
 inline ValueHasher& ValueHasher::add(const ProjectFolder& f) {
-    return add(f.path).add(f.absolutePath).add(f.folderName).add(f.rootID).add(f.parsedDate).add(f.birthDate).add(
-        f.modifiedDate);
+    return add(f.path)
+        .add(f.absolutePath)
+        .add(f.folderName)
+        .add(f.rootID)
+        .add(f.parsedDate)
+        .add(f.birthDate)
+        .add(f.modifiedDate);
 }
 
 inline ValueHasher& ValueHasher::add(const ConnectiveApp& app) {

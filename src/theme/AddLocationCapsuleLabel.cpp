@@ -17,7 +17,8 @@ namespace stackyard {
 namespace {
 
 const QString kTitle = QStringLiteral("Add a location");
-const QString kChip = QString::fromUtf8(LinuxWords::returnKey.data(), static_cast<qsizetype>(LinuxWords::returnKey.size()));
+const QString kChip =
+    QString::fromUtf8(LinuxWords::returnKey.data(), static_cast<qsizetype>(LinuxWords::returnKey.size()));
 
 struct Metrics {
     double plus, spacing, leftMargin, rightMargin, height;
@@ -78,10 +79,12 @@ void AddLocationCapsuleLabel::paint(QPainter& painter, const QRectF& capsule, bo
     const TextBox text = measureText(m.font, kTitle);
     painter.setFont(m.font);
     painter.setPen(ink);
-    painter.drawText(QRectF(x, capsule.top(), text.width + 1, capsule.height()), Qt::AlignLeft | Qt::AlignVCenter, kTitle);
+    painter.drawText(QRectF(x, capsule.top(), text.width + 1, capsule.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     kTitle);
     x += text.width + m.spacing;
     const QSizeF chip = KeyChip::measure(kChip, tokens, true, false, scale, dpiY);
-    KeyChip::paint(painter, QPointF(x, capsule.center().y() - chip.height() / 2), kChip, tokens, true, false, scale, dpiY);
+    KeyChip::paint(painter, QPointF(x, capsule.center().y() - chip.height() / 2), kChip, tokens, true, false, scale,
+                   dpiY);
     painter.restore();
 }
 
@@ -89,7 +92,8 @@ QSize AddLocationCapsuleLabel::sizeHint() const {
     // Room below for the shadow, which falls 2 points down and blurs 6 around.
     const QSizeF size = measure(tokens(), currentUIScale(), dpiY());
     const double pad = shadowBlur;
-    return {static_cast<int>(std::ceil(size.width() + 2 * pad)), static_cast<int>(std::ceil(size.height() + 2 * pad + shadowOffsetY))};
+    return {static_cast<int>(std::ceil(size.width() + 2 * pad)),
+            static_cast<int>(std::ceil(size.height() + 2 * pad + shadowOffsetY))};
 }
 
 void AddLocationCapsuleLabel::paintEvent(QPaintEvent*) {

@@ -7,13 +7,13 @@ namespace {
 // 0 regular, 1 medium, 2 semibold, 3 bold: the four faces each family ships.
 int faceIndex(FontWeight weight) {
     switch (weight) {
-    case FontWeight::ultraLight:
-    case FontWeight::thin:
-    case FontWeight::light:
-    case FontWeight::regular: return 0;
-    case FontWeight::medium: return 1;
-    case FontWeight::semibold: return 2;
-    default: return 3;
+        case FontWeight::ultraLight:
+        case FontWeight::thin:
+        case FontWeight::light:
+        case FontWeight::regular: return 0;
+        case FontWeight::medium: return 1;
+        case FontWeight::semibold: return 2;
+        default: return 3;
     }
 }
 

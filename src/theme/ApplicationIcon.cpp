@@ -4,9 +4,9 @@
 
 #include <cmath>
 
+#include "core/UIScale.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/SymbolImages.hpp"
-#include "core/UIScale.hpp"
 
 namespace stackyard {
 
@@ -25,9 +25,9 @@ ApplicationIconSource* ApplicationIcon::source() { return gSource; }
 
 void ApplicationIcon::paint(QPainter& painter, const QRectF& square, const ConnectiveApp& app,
                             const std::optional<std::string>& folderPath, const Tokens& tokens) {
-    const QImage icon =
-        gSource ? gSource->icon(app, folderPath, std::min(square.width(), square.height()), effectivePixelRatio(painter))
-                : QImage();
+    const QImage icon = gSource ? gSource->icon(app, folderPath, std::min(square.width(), square.height()),
+                                                effectivePixelRatio(painter))
+                                : QImage();
     if (icon.isNull()) {
         SymbolImages::paint(painter, square, "app", std::min(square.width(), square.height()) * 0.9,
                             toQColor(tokens.muted()));

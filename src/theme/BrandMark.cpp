@@ -13,13 +13,13 @@ QPainterPath folderMarkPainterPath(const QRectF& rect) {
     QPainterPath path;
     for (const PathElement& e : folderMarkPath({rect.x(), rect.y(), rect.width(), rect.height()})) {
         switch (e.kind) {
-        case PathElement::Kind::moveTo: path.moveTo(e.point.x, e.point.y); break;
-        case PathElement::Kind::lineTo: path.lineTo(e.point.x, e.point.y); break;
-        case PathElement::Kind::arc:
-            path.arcTo(QRectF(e.center.x - e.radius, e.center.y - e.radius, 2 * e.radius, 2 * e.radius), e.startAngle,
-                       e.sweep);
-            break;
-        case PathElement::Kind::close: path.closeSubpath(); break;
+            case PathElement::Kind::moveTo: path.moveTo(e.point.x, e.point.y); break;
+            case PathElement::Kind::lineTo: path.lineTo(e.point.x, e.point.y); break;
+            case PathElement::Kind::arc:
+                path.arcTo(QRectF(e.center.x - e.radius, e.center.y - e.radius, 2 * e.radius, 2 * e.radius),
+                           e.startAngle, e.sweep);
+                break;
+            case PathElement::Kind::close: path.closeSubpath(); break;
         }
     }
     return path;

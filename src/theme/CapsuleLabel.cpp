@@ -4,9 +4,9 @@
 
 #include <cmath>
 
+#include "core/UIScale.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/SoftShadow.hpp"
-#include "core/UIScale.hpp"
 
 namespace stackyard {
 
@@ -43,7 +43,8 @@ void CapsuleLabel::paint(QPainter& painter, const QRectF& rect, CapsuleKind kind
                             : QBrush(toQColor(std::get<Color>(style.fill)));
     fillRoundedRect(painter, rect, radius, fill);
     if (!style.hoverOverlay.isClear()) fillRoundedRect(painter, rect, radius, toQColor(style.hoverOverlay));
-    if (style.border) strokeRoundedRectInside(painter, rect, radius, toQColor(style.border->color), style.border->width);
+    if (style.border)
+        strokeRoundedRectInside(painter, rect, radius, toQColor(style.border->color), style.border->width);
     if (style.focusRing) {
         const QRectF ring = rect.adjusted(CapsuleLabelStyle::focusRingInset, CapsuleLabelStyle::focusRingInset,
                                           -CapsuleLabelStyle::focusRingInset, -CapsuleLabelStyle::focusRingInset);

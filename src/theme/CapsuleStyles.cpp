@@ -6,41 +6,44 @@ CapsuleLabelStyle capsuleLabelStyle(const Tokens& tokens, CapsuleKind kind, cons
     CapsuleLabelStyle style;
     const Color hoverTint = tokens.text().withOpacity(0.05);
     switch (kind) {
-    case CapsuleKind::primary: {
-        const bool enabled = state.enabled;
-        style.font = {.weight = FontWeight::semibold, .size = 12.5 * scale,
-                      .color = enabled ? tokens.accentText() : tokens.muted()};
-        style.sideMargin = 16 * scale;
-        style.height = 30 * scale;
-        if (enabled) style.fill = tokens.accentGradient();
-        else style.fill = tokens.surface2();
-        style.hoverOverlay = state.hovering && enabled ? Color::white(0.1) : Color::clear();
-        if (!enabled) style.border = StrokeStyle{tokens.border(), 1};
-        if (state.focused) style.focusRing = tokens.accentText().withOpacity(0.85);
-        if (enabled && !tokens.accentWash().isClear()) style.shadow = tokens.accentWash();
-        break;
-    }
-    case CapsuleKind::quiet:
-    case CapsuleKind::small: {
-        const bool small = kind == CapsuleKind::small;
-        style.font = {.weight = FontWeight::medium, .size = (small ? 11.5 : 12.5) * scale, .color = tokens.text()};
-        style.sideMargin = (small ? 10 : 13) * scale;
-        style.height = (small ? 24 : 30) * scale;
-        style.fill = tokens.surface2();
-        style.hoverOverlay = state.hovering ? hoverTint : Color::clear();
-        style.border = state.focused ? StrokeStyle{tokens.accent(), 1.5} : StrokeStyle{tokens.border(), 1};
-        break;
-    }
-    case CapsuleKind::destructive: {
-        const Color onDanger = tokens.isDark ? tokens.base() : Color::white();
-        style.font = {.weight = FontWeight::semibold, .size = 12.5 * scale, .color = onDanger};
-        style.sideMargin = 14 * scale;
-        style.height = 30 * scale;
-        style.fill = tokens.dangerColor();
-        style.hoverOverlay = state.hovering ? Color::black(0.08) : Color::clear();
-        if (state.focused) style.focusRing = onDanger.withOpacity(0.85);
-        break;
-    }
+        case CapsuleKind::primary: {
+            const bool enabled = state.enabled;
+            style.font = {.weight = FontWeight::semibold,
+                          .size = 12.5 * scale,
+                          .color = enabled ? tokens.accentText() : tokens.muted()};
+            style.sideMargin = 16 * scale;
+            style.height = 30 * scale;
+            if (enabled)
+                style.fill = tokens.accentGradient();
+            else
+                style.fill = tokens.surface2();
+            style.hoverOverlay = state.hovering && enabled ? Color::white(0.1) : Color::clear();
+            if (!enabled) style.border = StrokeStyle{tokens.border(), 1};
+            if (state.focused) style.focusRing = tokens.accentText().withOpacity(0.85);
+            if (enabled && !tokens.accentWash().isClear()) style.shadow = tokens.accentWash();
+            break;
+        }
+        case CapsuleKind::quiet:
+        case CapsuleKind::small: {
+            const bool small = kind == CapsuleKind::small;
+            style.font = {.weight = FontWeight::medium, .size = (small ? 11.5 : 12.5) * scale, .color = tokens.text()};
+            style.sideMargin = (small ? 10 : 13) * scale;
+            style.height = (small ? 24 : 30) * scale;
+            style.fill = tokens.surface2();
+            style.hoverOverlay = state.hovering ? hoverTint : Color::clear();
+            style.border = state.focused ? StrokeStyle{tokens.accent(), 1.5} : StrokeStyle{tokens.border(), 1};
+            break;
+        }
+        case CapsuleKind::destructive: {
+            const Color onDanger = tokens.isDark ? tokens.base() : Color::white();
+            style.font = {.weight = FontWeight::semibold, .size = 12.5 * scale, .color = onDanger};
+            style.sideMargin = 14 * scale;
+            style.height = 30 * scale;
+            style.fill = tokens.dangerColor();
+            style.hoverOverlay = state.hovering ? Color::black(0.08) : Color::clear();
+            if (state.focused) style.focusRing = onDanger.withOpacity(0.85);
+            break;
+        }
     }
     return style;
 }
@@ -48,9 +51,11 @@ CapsuleLabelStyle capsuleLabelStyle(const Tokens& tokens, CapsuleKind kind, cons
 DesignedTokenStyle designedTokenStyle(const Tokens& tokens, const DesignedTokenState& state, double scale) {
     DesignedTokenStyle style;
     const Color textColor = state.warning ? tokens.dangerColor() : state.muted ? tokens.muted() : tokens.text();
-    if (state.mono) style.font = {.mono = true, .weight = FontWeight::medium, .size = 11 * scale, .color = textColor};
+    if (state.mono)
+        style.font = {.mono = true, .weight = FontWeight::medium, .size = 11 * scale, .color = textColor};
     else
-        style.font = {.weight = state.accent ? FontWeight::semibold : FontWeight::medium, .size = 11.5 * scale,
+        style.font = {.weight = state.accent ? FontWeight::semibold : FontWeight::medium,
+                      .size = 11.5 * scale,
                       .color = textColor};
     style.sideMargin = state.accent ? 7 : 8;
     style.height = 22 * scale;

@@ -29,10 +29,10 @@ struct CapsuleLabelStyle {
     double sideMargin = 0;  // scaled
     double height = 0;      // scaled
     std::variant<Color, LinearGradient> fill;
-    Color hoverOverlay;                  // clear when none
-    std::optional<StrokeStyle> border;   // inside the edge
-    std::optional<Color> focusRing;      // 1.5 wide on the capsule inset by 2.75
-    std::optional<Color> shadow;         // blur 6, 2 points down
+    Color hoverOverlay;                 // clear when none
+    std::optional<StrokeStyle> border;  // inside the edge
+    std::optional<Color> focusRing;     // 1.5 wide on the capsule inset by 2.75
+    std::optional<Color> shadow;        // blur 6, 2 points down
 
     static constexpr double focusRingWidth = 1.5, focusRingInset = 2.75, shadowBlur = 6, shadowOffsetY = 2;
     // How far the shadow reaches past the capsule: a blur spreads over one and a half times

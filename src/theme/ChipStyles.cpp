@@ -8,7 +8,10 @@ namespace stackyard {
 
 SectionLabelStyle sectionLabelStyle(const Tokens& tokens, std::string_view text, double scale) {
     return {.text = unicode::uppercased(text),
-            .font = {.mono = true, .weight = FontWeight::semibold, .size = 10 * scale, .letterSpacing = 1.6,
+            .font = {.mono = true,
+                     .weight = FontWeight::semibold,
+                     .size = 10 * scale,
+                     .letterSpacing = 1.6,
                      .color = tokens.muted()}};
 }
 
@@ -44,7 +47,10 @@ FolderChipStyle folderChipStyle(const Tokens& tokens, const Color& color, bool h
                                 double size, double bodyDrop, double scale) {
     const double side = size * scale;
     const bool solid = filled.value_or(hasIcon);
-    FolderChipStyle style{.side = side, .filled = solid, .glyphSize = 0.34 * side, .glyphDrop = side * bodyDrop,
+    FolderChipStyle style{.side = side,
+                          .filled = solid,
+                          .glyphSize = 0.34 * side,
+                          .glyphDrop = side * bodyDrop,
                           .glyphColor = folderGlyphColor};
     if (solid) {
         style.fill = color;

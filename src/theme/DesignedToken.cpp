@@ -4,18 +4,23 @@
 
 #include <cmath>
 
+#include "core/UIScale.hpp"
 #include "theme/ApplicationIcon.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/SymbolImages.hpp"
-#include "core/UIScale.hpp"
 
 namespace stackyard {
 
 namespace {
 
 DesignedTokenState stateOf(const DesignedTokenOptions& options, bool hovering) {
-    return {.mono = options.mono, .open = options.open, .focused = options.focused, .warning = options.warning,
-            .accent = options.accent, .muted = options.muted, .hovering = hovering};
+    return {.mono = options.mono,
+            .open = options.open,
+            .focused = options.focused,
+            .warning = options.warning,
+            .accent = options.accent,
+            .muted = options.muted,
+            .hovering = hovering};
 }
 
 struct Item {
@@ -29,10 +34,12 @@ std::vector<Item> layoutItems(const DesignedTokenOptions& options, const Designe
                               double scale) {
     std::vector<Item> items;
     if (options.leadingSymbol)
-        items.push_back({toQString(*options.leadingSymbol), style.leadingSymbolSize, style.leadingSymbolColor, FontWeight::bold});
+        items.push_back(
+            {toQString(*options.leadingSymbol), style.leadingSymbolSize, style.leadingSymbolColor, FontWeight::bold});
     if (options.warning)
         items.push_back({QStringLiteral("exclamationmark.triangle.fill"), style.warningSymbolSize, style.warningColor});
-    if (options.app) items.push_back({QStringLiteral("app:") + toQString(options.app->id), style.appIconSize * scale, {}});
+    if (options.app)
+        items.push_back({QStringLiteral("app:") + toQString(options.app->id), style.appIconSize * scale, {}});
     else if (options.symbol)
         items.push_back({toQString(*options.symbol), style.symbolSize, style.symbolColor, FontWeight::semibold});
     items.push_back({QString(), textWidth, style.font.color});
@@ -42,7 +49,8 @@ std::vector<Item> layoutItems(const DesignedTokenOptions& options, const Designe
 
 }  // namespace
 
-DesignedToken::DesignedToken(DesignedTokenOptions options, QWidget* parent) : KitWidget(parent), options_(std::move(options)) {}
+DesignedToken::DesignedToken(DesignedTokenOptions options, QWidget* parent)
+    : KitWidget(parent), options_(std::move(options)) {}
 
 void DesignedToken::setOptions(DesignedTokenOptions options) {
     options_ = std::move(options);

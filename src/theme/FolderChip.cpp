@@ -4,21 +4,22 @@
 
 #include <cmath>
 
+#include "core/UIScale.hpp"
 #include "theme/BrandMark.hpp"
 #include "theme/CatalogIconGlyph.hpp"
 #include "theme/ChipStyles.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/SymbolImages.hpp"
-#include "core/UIScale.hpp"
 
 namespace stackyard {
 
 FolderChip::FolderChip(FolderChipOptions options, QWidget* parent) : KitWidget(parent), options_(std::move(options)) {}
 
-void FolderChip::paint(QPainter& painter, const QPointF& topLeft, const FolderChipOptions& options, const Tokens& tokens,
-                       double scale) {
+void FolderChip::paint(QPainter& painter, const QPointF& topLeft, const FolderChipOptions& options,
+                       const Tokens& tokens, double scale) {
     const bool hasIcon = options.icon || options.catalogIconID;
-    const FolderChipStyle style = folderChipStyle(tokens, options.color, hasIcon, options.filled, options.size, options.bodyDrop, scale);
+    const FolderChipStyle style =
+        folderChipStyle(tokens, options.color, hasIcon, options.filled, options.size, options.bodyDrop, scale);
     const QRectF square(topLeft, QSizeF(style.side, style.side));
     const QPainterPath folder = folderMarkPainterPath(square);
     painter.save();

@@ -12,8 +12,12 @@ std::vector<PathElement> folderMarkPath(const RectF& rect) {
     // Each corner is the arc-to-tangents step with radius 2: a quarter circle turning
     // clockwise on screen, from the end of the line before it to the start of the next.
     const auto corner = [&](double cx, double cy, double startAngle, double endX, double endY) {
-        return PathElement{.kind = Kind::arc, .point = at(endX, endY), .center = at(cx, cy), .radius = 2 * s,
-                           .startAngle = startAngle, .sweep = -90};
+        return PathElement{.kind = Kind::arc,
+                           .point = at(endX, endY),
+                           .center = at(cx, cy),
+                           .radius = 2 * s,
+                           .startAngle = startAngle,
+                           .sweep = -90};
     };
     return {
         {.kind = Kind::moveTo, .point = at(6, 6)},

@@ -12,11 +12,11 @@ namespace stackyard {
 struct PathElement {
     enum class Kind { moveTo, lineTo, arc, close };
     Kind kind = Kind::moveTo;
-    PointF point;          // moveTo and lineTo: the point; arc: where the arc ends
-    PointF center;         // arc only
-    double radius = 0;     // arc only
-    double startAngle = 0; // arc only: degrees, counter-clockwise from 3 o'clock as seen on screen
-    double sweep = 0;      // arc only: degrees, negative turns clockwise on screen
+    PointF point;           // moveTo and lineTo: the point; arc: where the arc ends
+    PointF center;          // arc only
+    double radius = 0;      // arc only
+    double startAngle = 0;  // arc only: degrees, counter-clockwise from 3 o'clock as seen on screen
+    double sweep = 0;       // arc only: degrees, negative turns clockwise on screen
 
     bool operator==(const PathElement&) const = default;
 };

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/KeyboardLayout.hpp"
-#include "platform/MacKeyCodes.hpp"
 #include "core/LinuxWords.hpp"
 #include "core/Unicode.hpp"
+#include "platform/KeyboardLayout.hpp"
+#include "platform/MacKeyCodes.hpp"
 
 namespace stackyard {
 
@@ -20,11 +20,11 @@ std::uint32_t carbonModifiers(std::uint32_t qtModifiers) {
 
 std::string keyName(std::uint32_t macKeyCode, const KeyboardLayout& layout) {
     switch (macKeyCode) {
-    case MacKeyCodes::returnKey: return std::string(LinuxWords::returnKey);
-    case MacKeyCodes::tab: return std::string(LinuxWords::tab);
-    case MacKeyCodes::space: return std::string(LinuxWords::space);
-    case MacKeyCodes::escape: return std::string(LinuxWords::escape);
-    default: break;
+        case MacKeyCodes::returnKey: return std::string(LinuxWords::returnKey);
+        case MacKeyCodes::tab: return std::string(LinuxWords::tab);
+        case MacKeyCodes::space: return std::string(LinuxWords::space);
+        case MacKeyCodes::escape: return std::string(LinuxWords::escape);
+        default: break;
     }
     const std::string typed = layout.characters(macKeyCode);
     if (!typed.empty()) return unicode::uppercased(typed);

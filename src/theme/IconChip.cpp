@@ -4,11 +4,11 @@
 
 #include <cmath>
 
+#include "core/UIScale.hpp"
 #include "theme/CatalogIconGlyph.hpp"
 #include "theme/ChipStyles.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/SymbolImages.hpp"
-#include "core/UIScale.hpp"
 
 namespace stackyard {
 
@@ -18,7 +18,8 @@ std::string IconChip::glyphName(const IconChipOptions& options) {
     return options.iconID ? CatalogIconGlyph::imageName(options.iconID, "folder") : options.symbol;
 }
 
-void IconChip::paint(QPainter& painter, const QPointF& topLeft, const IconChipOptions& options, const Tokens& tokens, double scale) {
+void IconChip::paint(QPainter& painter, const QPointF& topLeft, const IconChipOptions& options, const Tokens& tokens,
+                     double scale) {
     const IconChipStyle style = iconChipStyle(tokens, options.color, options.size, options.filled, scale);
     const QRectF square(topLeft, QSizeF(style.side, style.side));
     painter.save();

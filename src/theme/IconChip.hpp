@@ -26,7 +26,8 @@ public:
 
     QSize sizeHint() const override;
     static std::string glyphName(const IconChipOptions& options);
-    static void paint(QPainter& painter, const QPointF& topLeft, const IconChipOptions& options, const Tokens& tokens, double scale);
+    static void paint(QPainter& painter, const QPointF& topLeft, const IconChipOptions& options, const Tokens& tokens,
+                      double scale);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
+#include "core/UIScale.hpp"
 #include "theme/KeyText.hpp"
 #include "theme/QtTheme.hpp"
-#include "core/UIScale.hpp"
 
 namespace stackyard {
 
@@ -49,11 +49,12 @@ KeyCapLayout KeyCap::layout(const KeyCapOptions& options, double scale, double d
     if (options.label) label = measureText(fonts.label, *options.label);
     std::optional<double> minWidth;
     if (options.minWidth) minWidth = *options.minWidth * scale;
-    return layoutKeyCap(metrics, KeyText::measure(fonts.glyph, options.glyph, metrics.glyphFontSize), label, options.stacked, options.pressed, minWidth);
+    return layoutKeyCap(metrics, KeyText::measure(fonts.glyph, options.glyph, metrics.glyphFontSize), label,
+                        options.stacked, options.pressed, minWidth);
 }
 
-void KeyCap::paint(QPainter& painter, const QPointF& topLeft, const KeyCapOptions& options, const Tokens& tokens, double scale,
-                   double dpiY) {
+void KeyCap::paint(QPainter& painter, const QPointF& topLeft, const KeyCapOptions& options, const Tokens& tokens,
+                   double scale, double dpiY) {
     const KeyCapMetrics metrics = metricsFor(options, scale);
     const Fonts fonts = fontsFor(metrics, dpiY);
     const KeyCapLayout frames = layout(options, scale, dpiY);
@@ -83,8 +84,8 @@ QSize KeyCap::sizeHint() const {
 void KeyCap::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const SizeF size = layout(options_, currentUIScale(), dpiY()).size;
-    paint(painter, QPointF((width() - size.width) / 2, (height() - size.height) / 2), options_, tokens(), currentUIScale(),
-          dpiY());
+    paint(painter, QPointF((width() - size.width) / 2, (height() - size.height) / 2), options_, tokens(),
+          currentUIScale(), dpiY());
 }
 
 }  // namespace stackyard

@@ -34,8 +34,8 @@ KeyCapLayout layoutKeyCap(const KeyCapMetrics& metrics, const TextBox& glyph, co
     if (label && stacked) {
         content = {std::max(glyph.width, label->width), glyph.height + metrics.stackedGap + label->height};
         glyphBox.x = (content.width - glyph.width) / 2;
-        labelBox = RectF{(content.width - label->width) / 2, glyph.height + metrics.stackedGap, label->width,
-                         label->height};
+        labelBox =
+            RectF{(content.width - label->width) / 2, glyph.height + metrics.stackedGap, label->width, label->height};
     } else if (label) {
         const double baseline = std::max(glyph.ascent, label->ascent);
         glyphBox.y = baseline - glyph.ascent;
@@ -54,7 +54,8 @@ KeyCapLayout layoutKeyCap(const KeyCapMetrics& metrics, const TextBox& glyph, co
         .glyph = {contentX + glyphBox.x, contentY + glyphBox.y, glyphBox.width, glyphBox.height},
         .size = {faceWidth, faceHeight + metrics.depth},
     };
-    if (labelBox) layout.label = RectF{contentX + labelBox->x, contentY + labelBox->y, labelBox->width, labelBox->height};
+    if (labelBox)
+        layout.label = RectF{contentX + labelBox->x, contentY + labelBox->y, labelBox->width, labelBox->height};
     return layout;
 }
 

@@ -15,22 +15,22 @@ struct KeyCapMetrics {
     double horizontalSpace = 0;  // inside the face, left and right
     double verticalSpace = 0;    // inside the face, above and below
     double minimumFaceHeight = 0;
-    double depth = 0;            // the ledge of the base, at least one point
-    double glyphFontSize = 0;    // monospaced semibold
-    double labelFontSize = 0;    // text face medium
-    double stackedGap = 0;       // glyph above label
-    double besideGap = 0;        // glyph then label on one baseline
+    double depth = 0;          // the ledge of the base, at least one point
+    double glyphFontSize = 0;  // monospaced semibold
+    double labelFontSize = 0;  // text face medium
+    double stackedGap = 0;     // glyph above label
+    double besideGap = 0;      // glyph then label on one baseline
 
     // `size` in points before the UI scale `scale`; `compact` is the form used inside text.
     static KeyCapMetrics make(double size, bool compact, bool stacked, double scale);
 };
 
 struct KeyCapLayout {
-    RectF face;      // where the face is drawn (moved down by the depth while pressed)
-    RectF base;      // the base, always one depth below the unmoved face
-    RectF glyph;     // glyph text box, inside the face
+    RectF face;   // where the face is drawn (moved down by the depth while pressed)
+    RectF base;   // the base, always one depth below the unmoved face
+    RectF glyph;  // glyph text box, inside the face
     std::optional<RectF> label;
-    SizeF size;      // the space the keycap takes: the face plus the depth below it
+    SizeF size;  // the space the keycap takes: the face plus the depth below it
 
     bool operator==(const KeyCapLayout&) const = default;
 };

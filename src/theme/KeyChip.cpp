@@ -4,24 +4,25 @@
 
 #include <cmath>
 
+#include "core/UIScale.hpp"
 #include "theme/ChipStyles.hpp"
 #include "theme/KeyText.hpp"
 #include "theme/QtTheme.hpp"
-#include "core/UIScale.hpp"
 
 namespace stackyard {
 
 KeyChip::KeyChip(QString text, bool prominent, bool quiet, QWidget* parent)
     : KitWidget(parent), text_(std::move(text)), prominent_(prominent), quiet_(quiet) {}
 
-QSizeF KeyChip::measure(const QString& text, const Tokens& tokens, bool prominent, bool quiet, double scale, double dpiY) {
+QSizeF KeyChip::measure(const QString& text, const Tokens& tokens, bool prominent, bool quiet, double scale,
+                        double dpiY) {
     const KeyChipStyle style = keyChipStyle(tokens, prominent, quiet, scale);
     const TextBox box = KeyText::measure(appQFont(style.font, dpiY), text, style.font.size);
     return {box.width + 2 * style.horizontalPadding, box.height + 2 * style.verticalPadding};
 }
 
-void KeyChip::paint(QPainter& painter, const QPointF& topLeft, const QString& text, const Tokens& tokens, bool prominent,
-                    bool quiet, double scale, double dpiY, const std::optional<Color>& ground) {
+void KeyChip::paint(QPainter& painter, const QPointF& topLeft, const QString& text, const Tokens& tokens,
+                    bool prominent, bool quiet, double scale, double dpiY, const std::optional<Color>& ground) {
     const KeyChipStyle style =
         ground ? keyChipStyle(tokens, prominent, quiet, scale, *ground) : keyChipStyle(tokens, prominent, quiet, scale);
     const QRectF chip(topLeft, measure(text, tokens, prominent, quiet, scale, dpiY));

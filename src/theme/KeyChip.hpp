@@ -14,7 +14,8 @@ public:
     KeyChip(QString text, bool prominent, bool quiet, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
-    static QSizeF measure(const QString& text, const Tokens& tokens, bool prominent, bool quiet, double scale, double dpiY);
+    static QSizeF measure(const QString& text, const Tokens& tokens, bool prominent, bool quiet, double scale,
+                          double dpiY);
     // `ground`, when given, is the colour the chip lies on (see keyChipStyle).
     static void paint(QPainter& painter, const QPointF& topLeft, const QString& text, const Tokens& tokens,
                       bool prominent, bool quiet, double scale, double dpiY, const std::optional<Color>& ground = {});

@@ -4,18 +4,18 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextLayout>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextObjectInterface>
 
 #include <algorithm>
 #include <cmath>
 
+#include "core/LinuxWords.hpp"
+#include "core/UIScale.hpp"
 #include "theme/KeyCap.hpp"
 #include "theme/KeyCapLayout.hpp"
-#include "core/LinuxWords.hpp"
 #include "theme/QtTheme.hpp"
-#include "core/UIScale.hpp"
 
 namespace stackyard {
 
@@ -85,8 +85,8 @@ QImage ReturnKeycapCache::image(const Tokens& tokens, double size, double scale)
     const QString key = QString::fromStdString(returnKeycapCacheKey(tokens, size, scale));
     if (const auto found = images_.constFind(key); found != images_.constEnd()) return *found;
 
-    const KeyCapOptions options{.glyph = toQString(LinuxWords::returnKey), .label = QStringLiteral("return"), .size = size,
-                          .compact = true};
+    const KeyCapOptions options{
+        .glyph = toQString(LinuxWords::returnKey), .label = QStringLiteral("return"), .size = size, .compact = true};
     const double dpi = screenDpiY();
     const SizeF keySize = KeyCap::layout(options, scale, dpi).size;
     const double margin = 1.5 * scale;

@@ -17,7 +17,7 @@ struct MenuEntry {
     std::optional<ConnectiveApp> badge;  // an application whose icon leads the row
     std::optional<std::string> symbol;   // a symbol that leads the row when there is no badge
     std::string title;
-    std::optional<std::string> chip;     // a key hint at the row's end
+    std::optional<std::string> chip;  // a key hint at the row's end
     std::optional<std::string> trailingDotColorID;
     bool chevron = false;
     bool destructive = false;

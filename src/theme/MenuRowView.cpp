@@ -4,12 +4,12 @@
 
 #include <cmath>
 
+#include "core/UIScale.hpp"
 #include "theme/ApplicationIcon.hpp"
 #include "theme/KeyChip.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/SymbolImages.hpp"
 #include "theme/ThemeEnvironment.hpp"
-#include "core/UIScale.hpp"
 
 namespace stackyard {
 
@@ -69,7 +69,8 @@ double trailingWidth(const MenuEntry& entry, const Tokens& tokens, double scale,
 
 }  // namespace
 
-QRectF MenuRowView::titleRect(const QRectF& row, const MenuEntry& entry, const Tokens& tokens, double scale, double dpiY) {
+QRectF MenuRowView::titleRect(const QRectF& row, const MenuEntry& entry, const Tokens& tokens, double scale,
+                              double dpiY) {
     const QRectF label = row.adjusted(kOuterMargin, 0, -kOuterMargin, 0);
     const double x = label.x() + kInnerMargin + leadingWidth(entry, scale);
     const double right = label.right() - kInnerMargin - trailingWidth(entry, tokens, scale, dpiY);
@@ -81,8 +82,10 @@ void MenuRowView::paint(QPainter& painter, const QRectF& row, const MenuEntry& e
     const QRectF label = row.adjusted(kOuterMargin, 0, -kOuterMargin, 0);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    if (entry.prominent) fillRoundedRect(painter, label, kRadius, toQColor(tokens.accentSoft()));
-    else if (hovering || highlighted) fillRoundedRect(painter, label, kRadius, toQColor(tokens.accentSoft().withOpacity(0.8)));
+    if (entry.prominent)
+        fillRoundedRect(painter, label, kRadius, toQColor(tokens.accentSoft()));
+    else if (hovering || highlighted)
+        fillRoundedRect(painter, label, kRadius, toQColor(tokens.accentSoft().withOpacity(0.8)));
 
     double x = label.x() + kInnerMargin;
     const double midY = label.center().y();
@@ -108,8 +111,8 @@ void MenuRowView::paint(QPainter& painter, const QRectF& row, const MenuEntry& e
     if (entry.chip) {
         const QString chip = QString::fromStdString(*entry.chip);
         const QSizeF size = KeyChip::measure(chip, tokens, false, false, scale, dpiY);
-        KeyChip::paint(painter, QPointF(right - size.width(), midY - size.height() / 2), chip, tokens, false, false, scale,
-                       dpiY);
+        KeyChip::paint(painter, QPointF(right - size.width(), midY - size.height() / 2), chip, tokens, false, false,
+                       scale, dpiY);
         right -= size.width() + kSpacing;
     }
     if (entry.trailingDotColorID) {
@@ -127,8 +130,9 @@ void MenuRowView::paint(QPainter& painter, const QRectF& row, const MenuEntry& e
     painter.setFont(font);
     painter.setPen(toQColor(titleColor));
     const QRectF titleRect = MenuRowView::titleRect(row, entry, tokens, scale, dpiY);
-    painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetricsF(font).elidedText(QString::fromStdString(entry.title), Qt::ElideRight, titleRect.width()));
+    painter.drawText(
+        titleRect, Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetricsF(font).elidedText(QString::fromStdString(entry.title), Qt::ElideRight, titleRect.width()));
     painter.restore();
 }
 
@@ -136,9 +140,13 @@ QSize MenuRowView::sizeHint() const {
     const Tokens& tokens = ThemeEnvironment::tokensFor(this);
     const double scale = currentUIScale();
     const QFont font = titleFont(entry_, scale, logicalDpiY());
-    double width = 2 * (kOuterMargin + kInnerMargin) + QFontMetricsF(font).horizontalAdvance(QString::fromStdString(entry_.title)) + kTitleReserve;
+    double width = 2 * (kOuterMargin + kInnerMargin) +
+                   QFontMetricsF(font).horizontalAdvance(QString::fromStdString(entry_.title)) + kTitleReserve;
     if (entry_.badge || entry_.symbol) width += 20 * scale + kSpacing;
-    if (entry_.chip) width += KeyChip::measure(QString::fromStdString(*entry_.chip), tokens, false, false, scale, logicalDpiY()).width() + kSpacing;
+    if (entry_.chip)
+        width +=
+            KeyChip::measure(QString::fromStdString(*entry_.chip), tokens, false, false, scale, logicalDpiY()).width() +
+            kSpacing;
     if (entry_.trailingDotColorID) width += 9 * scale + kSpacing;
     if (entry_.chevron) width += 8.5 * scale + kSpacing;
     return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(rowHeight(tokens, scale, logicalDpiY())))};

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
+#include "core/UIScale.hpp"
 #include "theme/CapsuleLabel.hpp"
 #include "theme/CapsuleStyles.hpp"
 #include "theme/ThemeEnvironment.hpp"
-#include "core/UIScale.hpp"
 
 namespace stackyard {
 
@@ -69,8 +69,9 @@ void PrimaryCapsuleButton::leaveEvent(QEvent* event) {
 void PrimaryCapsuleButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setOpacity(designedPressStyleOpacity(isDown()));
-    CapsuleLabel::paint(painter, capsuleRect(), CapsuleKind::primary, text(), {.enabled = isEnabled(), .hovering = hovering_},
-                        ThemeEnvironment::tokensFor(this), currentUIScale(), logicalDpiY());
+    CapsuleLabel::paint(painter, capsuleRect(), CapsuleKind::primary, text(),
+                        {.enabled = isEnabled(), .hovering = hovering_}, ThemeEnvironment::tokensFor(this),
+                        currentUIScale(), logicalDpiY());
 }
 
 }  // namespace stackyard

@@ -26,7 +26,8 @@ QBrush gradientBrush(const LinearGradient& gradient, const QRectF& rect) {
 QFont appQFont(bool mono, FontWeight weight, double pixelSize, double dpiY) {
     const FontFace face = fontFaceForName(mono ? appMonoFont(weight) : appFont(weight));
     QFont font;
-    font.setFamilies({toQString(face.family), mono ? QStringLiteral("DejaVu Sans Mono") : QStringLiteral("DejaVu Sans")});
+    font.setFamilies(
+        {toQString(face.family), mono ? QStringLiteral("DejaVu Sans Mono") : QStringLiteral("DejaVu Sans")});
     font.setWeight(static_cast<QFont::Weight>(face.weight));
     font.setStyle(QFont::StyleNormal);
     font.setPointSizeF(std::max(pixelSize, 0.5) * 72.0 / (dpiY > 0 ? dpiY : 96));
@@ -57,7 +58,9 @@ QPainterPath roundedRectPath(const QRectF& rect, double radius) {
     return path;
 }
 
-QPainterPath capsulePath(const QRectF& rect) { return roundedRectPath(rect, std::min(rect.width(), rect.height()) / 2); }
+QPainterPath capsulePath(const QRectF& rect) {
+    return roundedRectPath(rect, std::min(rect.width(), rect.height()) / 2);
+}
 
 void fillRoundedRect(QPainter& painter, const QRectF& rect, double radius, const QBrush& fill) {
     painter.fillPath(roundedRectPath(rect, radius), fill);

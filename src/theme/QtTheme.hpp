@@ -21,7 +21,9 @@ namespace stackyard {
 QColor toQColor(const Color& color);
 QBrush gradientBrush(const LinearGradient& gradient, const QRectF& rect);
 inline QRectF toQRectF(const RectF& r) { return {r.x, r.y, r.width, r.height}; }
-inline QString toQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+inline QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // The app font for a weight at a size in pixels (fractional sizes kept), for a device of
 // `dpiY` logical dots per inch. Key glyphs the faces lack fall back to DejaVu.

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
+#include "core/UIScale.hpp"
 #include "theme/ChipStyles.hpp"
 #include "theme/QtTheme.hpp"
-#include "core/UIScale.hpp"
 
 namespace stackyard {
 

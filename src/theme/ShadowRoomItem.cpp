@@ -14,8 +14,9 @@ QSize ShadowRoomItem::minimumSize() const { return QWidgetItem::minimumSize().sh
 QSize ShadowRoomItem::maximumSize() const {
     const QSize most = QWidgetItem::maximumSize();
     // An unbounded side stays unbounded.
-    return {most.width() >= QLAYOUTSIZE_MAX ? most.width() : std::max(0, most.width() - room_.left() - room_.right()),
-            most.height() >= QLAYOUTSIZE_MAX ? most.height() : std::max(0, most.height() - room_.top() - room_.bottom())};
+    return {
+        most.width() >= QLAYOUTSIZE_MAX ? most.width() : std::max(0, most.width() - room_.left() - room_.right()),
+        most.height() >= QLAYOUTSIZE_MAX ? most.height() : std::max(0, most.height() - room_.top() - room_.bottom())};
 }
 
 QRect ShadowRoomItem::geometry() const { return QWidgetItem::geometry().marginsRemoved(room_); }

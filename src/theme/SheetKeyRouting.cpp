@@ -7,13 +7,13 @@ namespace stackyard {
 
 std::optional<SheetKey> sheetKeyForKeyCode(std::uint32_t macKeyCode) {
     switch (macKeyCode) {
-    case MacKeyCodes::escape: return SheetKey::escape;
-    case MacKeyCodes::upArrow: return SheetKey::up;
-    case MacKeyCodes::downArrow: return SheetKey::down;
-    case MacKeyCodes::space: return SheetKey::space;
-    case MacKeyCodes::returnKey:
-    case MacKeyCodes::keypadEnter: return SheetKey::enter;
-    default: return std::nullopt;
+        case MacKeyCodes::escape: return SheetKey::escape;
+        case MacKeyCodes::upArrow: return SheetKey::up;
+        case MacKeyCodes::downArrow: return SheetKey::down;
+        case MacKeyCodes::space: return SheetKey::space;
+        case MacKeyCodes::returnKey:
+        case MacKeyCodes::keypadEnter: return SheetKey::enter;
+        default: return std::nullopt;
     }
 }
 

@@ -29,7 +29,8 @@ void boxBlur(QImage& image, int radius) {
                 line[static_cast<std::size_t>(i)] = qAlpha(reinterpret_cast<const QRgb*>(image.constScanLine(y))[x]);
             }
             int sum = 0;
-            for (int i = -radius; i <= radius; ++i) sum += (i >= 0 && i < length) ? line[static_cast<std::size_t>(i)] : 0;
+            for (int i = -radius; i <= radius; ++i)
+                sum += (i >= 0 && i < length) ? line[static_cast<std::size_t>(i)] : 0;
             const int window = 2 * radius + 1;
             for (int i = 0; i < length; ++i) {
                 const int x = horizontal ? i : l, y = horizontal ? l : i;
@@ -47,15 +48,20 @@ void boxBlur(QImage& image, int radius) {
 
 }  // namespace
 
-void paint(QPainter& painter, const QRectF& rect, double radius, double blurRadius, double offsetY, const QColor& color) {
+void paint(QPainter& painter, const QRectF& rect, double radius, double blurRadius, double offsetY,
+           const QColor& color) {
     if (color.alpha() == 0 || rect.isEmpty()) return;
     const double ratio = effectivePixelRatio(painter);
     const int margin = static_cast<int>(std::ceil(blurRadius * 1.5));
     const QSize logical(static_cast<int>(std::ceil(rect.width())) + 2 * margin,
                         static_cast<int>(std::ceil(rect.height())) + 2 * margin);
     const QString key = QStringLiteral("%1x%2|%3|%4|%5")
-                            .arg(logical.width()).arg(logical.height()).arg(radius).arg(blurRadius).arg(ratio) +
-                            QLatin1Char('|') + QString::number(color.rgba64(), 16);
+                            .arg(logical.width())
+                            .arg(logical.height())
+                            .arg(radius)
+                            .arg(blurRadius)
+                            .arg(ratio) +
+                        QLatin1Char('|') + QString::number(color.rgba64(), 16);
     static QCache<QString, QImage> masks(4 * 1024);  // tinted shadows, cost in kilobytes
     const QPointF origin(rect.x() - margin, rect.y() - margin + offsetY);
     if (const QImage* cached = masks.object(key)) {

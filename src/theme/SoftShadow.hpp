@@ -10,6 +10,7 @@ namespace stackyard::SoftShadow {
 
 // Paints the shadow of a rounded rectangle `rect` (corner radius `radius`), blurred by
 // `blurRadius` and moved by `offsetY`, in `color`.
-void paint(QPainter& painter, const QRectF& rect, double radius, double blurRadius, double offsetY, const QColor& color);
+void paint(QPainter& painter, const QRectF& rect, double radius, double blurRadius, double offsetY,
+           const QColor& color);
 
 }  // namespace stackyard::SoftShadow

@@ -32,15 +32,15 @@ std::optional<SymbolArt> artFor(std::string_view symbolName) {
 SymbolStyle styleFor(std::string_view symbolName, FontWeight weight) {
     if (symbolName.ends_with(".fill")) return SymbolStyle::fill;
     switch (weight) {
-    case FontWeight::ultraLight:
-    case FontWeight::thin: return SymbolStyle::thin;
-    case FontWeight::light: return SymbolStyle::light;
-    case FontWeight::regular:
-    case FontWeight::medium: return SymbolStyle::regular;
-    case FontWeight::semibold:
-    case FontWeight::bold:
-    case FontWeight::heavy:
-    case FontWeight::black: return SymbolStyle::bold;
+        case FontWeight::ultraLight:
+        case FontWeight::thin: return SymbolStyle::thin;
+        case FontWeight::light: return SymbolStyle::light;
+        case FontWeight::regular:
+        case FontWeight::medium: return SymbolStyle::regular;
+        case FontWeight::semibold:
+        case FontWeight::bold:
+        case FontWeight::heavy:
+        case FontWeight::black: return SymbolStyle::bold;
     }
     return SymbolStyle::regular;
 }
@@ -67,13 +67,51 @@ std::vector<std::string_view> symbolNames() {
 const std::vector<std::string_view>& chromeSymbolNames() {
     // Add a name here when a view starts drawing it.
     static const std::vector<std::string_view> names{
-        "app", "arrow.clockwise", "arrow.right", "arrow.triangle.branch", "arrow.up", "arrow.up.forward.app",
-        "arrow.uturn.backward", "checkmark", "checkmark.circle.fill", "chevron.down", "chevron.left", "chevron.right",
-        "chevron.right.circle", "chevron.up", "command", "doc.on.doc", "ellipsis", "ellipsis.circle",
-        "exclamationmark.triangle.fill", "folder", "folder.badge.plus", "folder.badge.questionmark", "folder.fill",
-        "gearshape", "hand.wave", "info.circle", "keyboard", "lock.open", "magnifyingglass", "menubar.rectangle",
-        "nosign", "paintpalette", "pencil", "pin", "pin.fill", "plus", "questionmark.circle", "return",
-        "signpost.right", "sparkles", "square.dashed", "square.grid.2x2", "square.on.square", "star.fill", "trash",
+        "app",
+        "arrow.clockwise",
+        "arrow.right",
+        "arrow.triangle.branch",
+        "arrow.up",
+        "arrow.up.forward.app",
+        "arrow.uturn.backward",
+        "checkmark",
+        "checkmark.circle.fill",
+        "chevron.down",
+        "chevron.left",
+        "chevron.right",
+        "chevron.right.circle",
+        "chevron.up",
+        "command",
+        "doc.on.doc",
+        "ellipsis",
+        "ellipsis.circle",
+        "exclamationmark.triangle.fill",
+        "folder",
+        "folder.badge.plus",
+        "folder.badge.questionmark",
+        "folder.fill",
+        "gearshape",
+        "hand.wave",
+        "info.circle",
+        "keyboard",
+        "lock.open",
+        "magnifyingglass",
+        "menubar.rectangle",
+        "nosign",
+        "paintpalette",
+        "pencil",
+        "pin",
+        "pin.fill",
+        "plus",
+        "questionmark.circle",
+        "return",
+        "signpost.right",
+        "sparkles",
+        "square.dashed",
+        "square.grid.2x2",
+        "square.on.square",
+        "star.fill",
+        "trash",
         "xmark.circle.fill",
     };
     return names;

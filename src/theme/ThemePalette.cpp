@@ -36,8 +36,6 @@ constexpr std::array<ThemePalette, 21> kPalettes{{
 
 }  // namespace
 
-const ThemePalette& paletteForTheme(ThemePreference theme) {
-    return kPalettes[static_cast<std::size_t>(theme)];
-}
+const ThemePalette& paletteForTheme(ThemePreference theme) { return kPalettes[static_cast<std::size_t>(theme)]; }
 
 }  // namespace stackyard

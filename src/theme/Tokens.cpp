@@ -48,8 +48,8 @@ Color Tokens::colorForColorID(std::string_view colorID) const {
 
 Tokens makeTokens(ThemePreference theme, bool systemAppearanceIsDark) {
     const ThemePreference resolved = theme != ThemePreference::system ? theme
-                                     : systemAppearanceIsDark          ? ThemePreference::dark
-                                                                       : ThemePreference::light;
+                                     : systemAppearanceIsDark         ? ThemePreference::dark
+                                                                      : ThemePreference::light;
     return {.theme = resolved, .isDark = isDark(resolved), .themePalette = paletteForTheme(resolved)};
 }
 

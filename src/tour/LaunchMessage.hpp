@@ -14,8 +14,8 @@ namespace stackyard {
 struct LaunchMessage {
     enum class Kind { updatedTour, whatsNew, none, recordOnly, onboarding };
     Kind kind = Kind::none;
-    std::int64_t seenVersion = 0;       // updatedTour: the tour version the person saw
-    std::vector<AppVersion> versions;   // whatsNew: the releases to highlight, newest first
+    std::int64_t seenVersion = 0;      // updatedTour: the tour version the person saw
+    std::vector<AppVersion> versions;  // whatsNew: the releases to highlight, newest first
 
     static LaunchMessage updatedTour(std::int64_t seen) { return {Kind::updatedTour, seen, {}}; }
     static LaunchMessage whatsNew(std::vector<AppVersion> v) { return {Kind::whatsNew, 0, std::move(v)}; }

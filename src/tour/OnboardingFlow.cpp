@@ -30,11 +30,11 @@ void OnboardingFlow::primaryAction() {
 
 void OnboardingFlow::run(FooterButton::Action action) {
     switch (action) {
-    case FooterButton::Action::endTour:
-        if (onEnd_) onEnd_(summonFlag());
-        break;
-    case FooterButton::Action::back: model_.goBack(); break;
-    case FooterButton::Action::primary: primaryAction(); break;
+        case FooterButton::Action::endTour:
+            if (onEnd_) onEnd_(summonFlag());
+            break;
+        case FooterButton::Action::back: model_.goBack(); break;
+        case FooterButton::Action::primary: primaryAction(); break;
     }
 }
 
@@ -50,10 +50,10 @@ std::optional<OnboardingFlow::FooterButton> OnboardingFlow::leftButton() const {
 OnboardingFlow::FooterButton OnboardingFlow::rightButton() const {
     using Style = FooterButton::Style;
     switch (footerStage()) {
-    case FooterStage::intro: return {"Show me", Style::solid};
-    case FooterStage::proceed: return {"Continue", Style::solid};
-    case FooterStage::skipLocation: return {"Skip for now", Style::quiet};
-    case FooterStage::finish: return {model_.mode().isFirstRun() ? "Start using Stackyard" : "Done", Style::solid};
+        case FooterStage::intro: return {"Show me", Style::solid};
+        case FooterStage::proceed: return {"Continue", Style::solid};
+        case FooterStage::skipLocation: return {"Skip for now", Style::quiet};
+        case FooterStage::finish: return {model_.mode().isFirstRun() ? "Start using Stackyard" : "Done", Style::solid};
     }
     return {};
 }
@@ -68,33 +68,33 @@ void OnboardingFlow::selectTileAt(int index) {
 bool OnboardingFlow::handleTourKey(TourKey key, bool isRepeat) {
     const bool onTiles = model_.currentPage() == TourPage::returnApp;
     switch (key) {
-    case TourKey::enter:
-        // Holding Return moves on once.
-        if (!isRepeat) primaryAction();
-        return true;
-    case TourKey::escape:
-        if (!isRepeat && onEnd_) onEnd_(false);
-        return true;
-    case TourKey::space:
-        // Elsewhere a first press belongs to the focused button.
-        if (!onTiles) return isRepeat;
-        if (isRepeat) return true;
-        model_.setTileKeyboardActive(true);
-        if (model_.tileIndex() < static_cast<int>(model_.tiles().size()))
-            model_.selectTile(model_.tiles()[static_cast<size_t>(model_.tileIndex())], state_);
-        else if (chooseOtherApp_)
-            chooseOtherApp_();
-        return true;
-    case TourKey::left:
-    case TourKey::right:
-    case TourKey::up:
-    case TourKey::down: {
-        if (!onTiles) return false;
-        const int count = static_cast<int>(model_.tiles().size());
-        const auto cell = tourTileGridMove(key, model_.tileIndex(), count, tourTileColumns(currentUIScale()));
-        if (cell) selectTileAt(*cell);
-        return true;
-    }
+        case TourKey::enter:
+            // Holding Return moves on once.
+            if (!isRepeat) primaryAction();
+            return true;
+        case TourKey::escape:
+            if (!isRepeat && onEnd_) onEnd_(false);
+            return true;
+        case TourKey::space:
+            // Elsewhere a first press belongs to the focused button.
+            if (!onTiles) return isRepeat;
+            if (isRepeat) return true;
+            model_.setTileKeyboardActive(true);
+            if (model_.tileIndex() < static_cast<int>(model_.tiles().size()))
+                model_.selectTile(model_.tiles()[static_cast<size_t>(model_.tileIndex())], state_);
+            else if (chooseOtherApp_)
+                chooseOtherApp_();
+            return true;
+        case TourKey::left:
+        case TourKey::right:
+        case TourKey::up:
+        case TourKey::down: {
+            if (!onTiles) return false;
+            const int count = static_cast<int>(model_.tiles().size());
+            const auto cell = tourTileGridMove(key, model_.tileIndex(), count, tourTileColumns(currentUIScale()));
+            if (cell) selectTileAt(*cell);
+            return true;
+        }
     }
     return false;
 }
@@ -109,12 +109,12 @@ std::string OnboardingFlow::stepAnnouncement() const {
         title = "There's more to the tour";
     } else if (const auto page = model_.currentPage()) {
         switch (*page) {
-        case TourPage::welcome: title = "Welcome to Stackyard"; break;
-        case TourPage::location: title = "Where should your work live?"; break;
-        case TourPage::returnApp: title = parseTourLine("Which app opens when you press {return}?").spoken; break;
-        case TourPage::search: title = "Type to find, or to name something new"; break;
-        case TourPage::openKeys: title = "Hold a key to choose the app"; break;
-        case TourPage::newProject: title = parseTourLine("Name it, place it, press {return}").spoken; break;
+            case TourPage::welcome: title = "Welcome to Stackyard"; break;
+            case TourPage::location: title = "Where should your work live?"; break;
+            case TourPage::returnApp: title = parseTourLine("Which app opens when you press {return}?").spoken; break;
+            case TourPage::search: title = "Type to find, or to name something new"; break;
+            case TourPage::openKeys: title = "Hold a key to choose the app"; break;
+            case TourPage::newProject: title = parseTourLine("Name it, place it, press {return}").spoken; break;
         }
     }
     return "Step " + std::to_string(model_.stepNumber()) + " of " + std::to_string(model_.stepCount()) + ". " + title;
@@ -126,11 +126,11 @@ std::optional<int> tourTileGridMove(TourKey key, int current, int tileCount, int
     const int n = std::max(tileCount, 0);
     const int cur = std::clamp(current, 0, n);
     switch (key) {
-    case TourKey::left: return std::max(cur - 1, 0);
-    case TourKey::right: return std::min(cur + 1, n);
-    case TourKey::up: return cur - columns < 0 ? cur : cur - columns;
-    case TourKey::down: return cur + columns > n ? cur : cur + columns;
-    default: return std::nullopt;
+        case TourKey::left: return std::max(cur - 1, 0);
+        case TourKey::right: return std::min(cur + 1, n);
+        case TourKey::up: return cur - columns < 0 ? cur : cur - columns;
+        case TourKey::down: return cur + columns > n ? cur : cur + columns;
+        default: return std::nullopt;
     }
 }
 

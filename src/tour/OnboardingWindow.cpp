@@ -12,6 +12,7 @@
 #include "core/LinuxWords.hpp"
 #include "core/UIScale.hpp"
 #include "platform/XkbKeyboardLayout.hpp"
+#include "sheets/ThinScrollBar.hpp"
 #include "state/AppState.hpp"
 #include "theme/BrandMark.hpp"
 #include "theme/HotkeyText.hpp"
@@ -19,7 +20,6 @@
 #include "theme/KeyChip.hpp"
 #include "theme/KeycapSentence.hpp"
 #include "theme/QtTheme.hpp"
-#include "sheets/ThinScrollBar.hpp"
 #include "theme/RoundedCardBackground.hpp"
 #include "theme/SymbolImages.hpp"
 #include "theme/ThemeEnvironment.hpp"
@@ -252,7 +252,8 @@ void OnboardingWindow::rebuild() {
     footer_ = buildFooter();
     outer_->addWidget(footer_);
     // Keys keep coming to this window when the focused control went with the old page.
-    if (QWidget* focus = focusWidget(); !focus || (focus != this && !isAncestorOf(focus))) setFocus(Qt::OtherFocusReason);
+    if (QWidget* focus = focusWidget(); !focus || (focus != this && !isAncestorOf(focus)))
+        setFocus(Qt::OtherFocusReason);
 
     const int step = model_->stepNumber();
     if (step != lastStep_) {
@@ -280,12 +281,30 @@ QWidget* OnboardingWindow::buildPage() {
         addIntro(column);
     } else if (current) {
         switch (*current) {
-        case TourPage::welcome: column->setSpacing(18); addWelcome(column); break;
-        case TourPage::location: column->setSpacing(16); addLocation(column); break;
-        case TourPage::returnApp: column->setSpacing(14); addReturnApp(column); break;
-        case TourPage::search: column->setSpacing(16); addSearch(column); break;
-        case TourPage::openKeys: column->setSpacing(15); addOpenKeys(column); break;
-        case TourPage::newProject: column->setSpacing(15); addNewProject(column); break;
+            case TourPage::welcome:
+                column->setSpacing(18);
+                addWelcome(column);
+                break;
+            case TourPage::location:
+                column->setSpacing(16);
+                addLocation(column);
+                break;
+            case TourPage::returnApp:
+                column->setSpacing(14);
+                addReturnApp(column);
+                break;
+            case TourPage::search:
+                column->setSpacing(16);
+                addSearch(column);
+                break;
+            case TourPage::openKeys:
+                column->setSpacing(15);
+                addOpenKeys(column);
+                break;
+            case TourPage::newProject:
+                column->setSpacing(15);
+                addNewProject(column);
+                break;
         }
     }
     column->addStretch(1);
@@ -378,7 +397,8 @@ QWidget* OnboardingWindow::buildFooter() {
     return footer;
 }
 
-void OnboardingWindow::addHeading(QVBoxLayout* column, const QString& kicker, const TourLine& title, const TourLine& detail) {
+void OnboardingWindow::addHeading(QVBoxLayout* column, const QString& kicker, const TourLine& title,
+                                  const TourLine& detail) {
     const Tokens& tokens = tokensOf(this);
     auto* heading = new QVBoxLayout;
     heading->setSpacing(9);
@@ -427,17 +447,19 @@ void OnboardingWindow::addIntro(QVBoxLayout* column) {
     auto* kicker = tourText("UPDATED TOUR", true, FontWeight::semibold, 9.5, &Tokens::muted);
     heading->addWidget(kicker, 0, Qt::AlignHCenter);
     const int n = static_cast<int>(model_->pages().size());
-    auto* title = tourText(QString::fromUtf8("There\u2019s more to the tour"), false, FontWeight::bold, 23, &Tokens::text);
+    auto* title =
+        tourText(QString::fromUtf8("There\u2019s more to the tour"), false, FontWeight::bold, 23, &Tokens::text);
     title->setObjectName("tourTitle");
     title->setAccessibleName(QString::fromUtf8("Step 1 of %1. Updated tour. There\u2019s more to the tour").arg(n + 1));
     heading->addWidget(title, 0, Qt::AlignHCenter);
-    heading->addWidget(wrapped(tourText(QString::fromUtf8("Stackyard\u2019s tour has %1 new %2. They take about a minute, "
-                                                          "and your settings stay as they are.")
-                                            .arg(n)
-                                            .arg(n == 1 ? "page" : "pages"),
-                                        false, FontWeight::regular, 13.5, &Tokens::muted),
-                               390),
-                       0, Qt::AlignHCenter);
+    heading->addWidget(
+        wrapped(tourText(QString::fromUtf8("Stackyard\u2019s tour has %1 new %2. They take about a minute, "
+                                           "and your settings stay as they are.")
+                             .arg(n)
+                             .arg(n == 1 ? "page" : "pages"),
+                         false, FontWeight::regular, 13.5, &Tokens::muted),
+                390),
+        0, Qt::AlignHCenter);
     column->addLayout(heading);
 
     auto* rows = new QVBoxLayout;
@@ -446,18 +468,19 @@ void OnboardingWindow::addIntro(QVBoxLayout* column) {
     for (const TourPage page : model_->pages()) {
         auto* row = new QHBoxLayout;
         row->setSpacing(10);
-        const char* symbol = page == TourPage::welcome      ? "hand.wave"
-                             : page == TourPage::location   ? "folder"
-                             : page == TourPage::returnApp  ? "return"
-                             : page == TourPage::search     ? "magnifyingglass"
-                             : page == TourPage::openKeys   ? "command"
-                                                            : "folder.badge.plus";
+        const char* symbol = page == TourPage::welcome     ? "hand.wave"
+                             : page == TourPage::location  ? "folder"
+                             : page == TourPage::returnApp ? "return"
+                             : page == TourPage::search    ? "magnifyingglass"
+                             : page == TourPage::openKeys  ? "command"
+                                                           : "folder.badge.plus";
         row->addWidget(new Painted(QSize(static_cast<int>(18 * scale()), static_cast<int>(18 * scale())),
                                    [symbol](QPainter& p, const QRectF& r, const Tokens& t) {
                                        SymbolImages::paint(p, r, symbol, 11 * scale(), toQColor(t.accentSoftText()),
                                                            FontWeight::medium);
                                    }));
-        row->addWidget(fitWrapped(new KeycapSentence(tourPageTitle(page), 12.5, FontWeight::medium, tokens.text()), 240));
+        row->addWidget(
+            fitWrapped(new KeycapSentence(tourPageTitle(page), 12.5, FontWeight::medium, tokens.text()), 240));
         row->addStretch(1);
         auto* isNew = tourText("NEW", true, FontWeight::bold, 8, &Tokens::accentSoftText);
         row->addWidget(isNew);
@@ -475,17 +498,19 @@ void OnboardingWindow::addWelcome(QVBoxLayout* column) {
     title->setAccessibleName(
         QString("Step %1 of %2. Welcome to Stackyard").arg(model_->stepNumber()).arg(model_->stepCount()));
     column->addWidget(title, 0, Qt::AlignHCenter);
-    column->addWidget(wrapped(tourText(QString::fromUtf8("Create project folders in different locations \u2014 and open "
-                                                         "them in your favorite apps in a single keystroke."),
-                                       false, FontWeight::regular, 14, &Tokens::muted),
-                              390),
-                      0, Qt::AlignHCenter);
+    column->addWidget(
+        wrapped(tourText(QString::fromUtf8("Create project folders in different locations \u2014 and open "
+                                           "them in your favorite apps in a single keystroke."),
+                         false, FontWeight::regular, 14, &Tokens::muted),
+                390),
+        0, Qt::AlignHCenter);
 
     const QString shortcut = hotkeyText();
     auto* strip = new QWidget;
-    strip->setAccessibleName(QString("Press %1 to summon Stackyard, type to find or name a project, then press the Return "
-                                     "key to open it.")
-                                 .arg(shortcut));
+    strip->setAccessibleName(
+        QString("Press %1 to summon Stackyard, type to find or name a project, then press the Return "
+                "key to open it.")
+            .arg(shortcut));
     auto* keys = new QHBoxLayout(strip);
     keys->setContentsMargins(0, 6, 0, 0);
     keys->setSpacing(10);
@@ -510,8 +535,8 @@ void OnboardingWindow::addWelcome(QVBoxLayout* column) {
     arrow();
     captioned({.glyph = QString::fromUtf8("\u21B5"), .label = QString("return")}, "open");
     column->addWidget(strip, 0, Qt::AlignHCenter);
-    column->addWidget(tourText(QString::fromUtf8("Six short steps \u00B7 about a minute"), true, FontWeight::regular, 10,
-                               &Tokens::faint),
+    column->addWidget(tourText(QString::fromUtf8("Six short steps \u00B7 about a minute"), true, FontWeight::regular,
+                               10, &Tokens::faint),
                       0, Qt::AlignHCenter);
 }
 
@@ -519,24 +544,28 @@ void OnboardingWindow::addLocation(QVBoxLayout* column) {
     const Tokens& tokens = tokensOf(this);
     column->addWidget(new Painted(QSize(56, 56),
                                   [](QPainter& p, const QRectF& r, const Tokens& t) {
-                                      paintFolderGlyph(p, r.adjusted(2, 6, -2, -6), toQColor(t.colorForColorID("orange")));
+                                      paintFolderGlyph(p, r.adjusted(2, 6, -2, -6),
+                                                       toQColor(t.colorForColorID("orange")));
                                   }),
                       0, Qt::AlignHCenter);
-    addHeading(column, "Your first location", parseTourLine("Where should your work live?"),
-               parseTourLine("A location is a folder where your projects live. We suggest a \u201CStackyard\u201D folder in "
-                             "your Documents."));
+    addHeading(
+        column, "Your first location", parseTourLine("Where should your work live?"),
+        parseTourLine("A location is a folder where your projects live. We suggest a \u201CStackyard\u201D folder in "
+                      "your Documents."));
     (void)tokens;
     const auto& root = model_->createdRoot();
     if (!root) {
         auto* choices = new QVBoxLayout;
         choices->setSpacing(10);
         choices->setContentsMargins(0, 2, 0, 0);
-        auto* create = new TourButton(TourButton::Style::primary, QString::fromUtf8("Create \u201CStackyard\u201D in Documents"),
-                                      [this] { model_->createInDocuments(state_, documentsFolder_); }, "folder.badge.plus");
+        auto* create = new TourButton(
+            TourButton::Style::primary, QString::fromUtf8("Create \u201CStackyard\u201D in Documents"),
+            [this] { model_->createInDocuments(state_, documentsFolder_); }, "folder.badge.plus");
         create->setObjectName("createInDocuments");
         choices->addWidget(create, 0, Qt::AlignHCenter);
-        auto* existing = new TourButton(TourButton::Style::outline, QString::fromUtf8("Choose a folder I already have\u2026"),
-                                        [this] { model_->chooseExistingFolder(state_); });
+        auto* existing =
+            new TourButton(TourButton::Style::outline, QString::fromUtf8("Choose a folder I already have\u2026"),
+                           [this] { model_->chooseExistingFolder(state_); });
         existing->setObjectName("chooseExistingFolder");
         choices->addWidget(existing, 0, Qt::AlignHCenter);
         auto* later = tourText("You can add more locations later.", true, FontWeight::regular, 10, &Tokens::faint);
@@ -586,7 +615,8 @@ void OnboardingWindow::addLocation(QVBoxLayout* column) {
         column->addWidget(card, 0, Qt::AlignHCenter);
     }
     if (!model_->locationError().empty()) {
-        auto* error = wrapped(tourText(qs(model_->locationError()), false, FontWeight::regular, 11, &Tokens::dangerColor), 420);
+        auto* error =
+            wrapped(tourText(qs(model_->locationError()), false, FontWeight::regular, 11, &Tokens::dangerColor), 420);
         error->setObjectName("locationError");
         column->addWidget(error, 0, Qt::AlignHCenter);
     }
@@ -691,7 +721,8 @@ void OnboardingWindow::addSearch(QVBoxLayout* column) {
         {ListItem::create("notes", "notes", "New project in " + location), RowTreatment::none, std::nullopt}};
     auto* demo = new TourMiniLauncher(state_, "notes", std::move(rows), demoWidth(430, TourMiniWindow::shadowSide));
     demo->setObjectName("searchDemo");
-    demo->setAccessibleName("Example: searching notes finds meeting_notes and notes-app, and offers a new project named notes.");
+    demo->setAccessibleName(
+        "Example: searching notes finds meeting_notes and notes-app, and offers a new project named notes.");
     addDemo(column, demo);
 
     auto* hints = new QWidget;
@@ -699,8 +730,10 @@ void OnboardingWindow::addSearch(QVBoxLayout* column) {
     auto* row = new QHBoxLayout(hints);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(16);
-    for (const auto& [key, label] : std::vector<std::pair<QString, QString>>{
-             {QString::fromUtf8("\u2191\u2193"), "move"}, {QString::fromUtf8("\u21B5"), "open"}, {"Ctrl+N", "new project"}}) {
+    for (const auto& [key, label] :
+         std::vector<std::pair<QString, QString>>{{QString::fromUtf8("\u2191\u2193"), "move"},
+                                                  {QString::fromUtf8("\u21B5"), "open"},
+                                                  {"Ctrl+N", "new project"}}) {
         auto* hint = new QHBoxLayout;
         hint->setSpacing(5);
         hint->addWidget(tourText(key, true, FontWeight::medium, 10, &Tokens::muted));
@@ -719,8 +752,12 @@ void OnboardingWindow::addOpenKeys(QVBoxLayout* column) {
     caps->setSpacing(static_cast<int>(8 * scale()));
     caps->addStretch(1);
     for (const auto& cap : tourModifierCaps(held)) {
-        auto* key = new KeyCap({.glyph = qs(cap.glyph), .label = qs(cap.label), .size = 14, .stacked = true,
-                                .pressed = cap.pressed, .minWidth = 62.0});
+        auto* key = new KeyCap({.glyph = qs(cap.glyph),
+                                .label = qs(cap.label),
+                                .size = 14,
+                                .stacked = true,
+                                .pressed = cap.pressed,
+                                .minWidth = 62.0});
         key->setObjectName(cap.pressed ? "pressedCap" : "cap");
         caps->addWidget(key);
     }
@@ -731,7 +768,8 @@ void OnboardingWindow::addOpenKeys(QVBoxLayout* column) {
     std::vector<std::pair<KeyCombo, std::string>> spoken;
     for (const auto& slot : keySlots)
         if (slot.app) spoken.emplace_back(slot.combo, LinuxWords::openerTitle(slot.app->id, slot.app->title));
-    auto* card = new TourLadderCard("meeting_notes", tourLadderRows(keySlots, held, true), demoWidth(330, TourLadderCard::shadowSide));
+    auto* card = new TourLadderCard("meeting_notes", tourLadderRows(keySlots, held, true),
+                                    demoWidth(330, TourLadderCard::shadowSide));
     card->setObjectName("ladderCard");
     card->setAccessibleName(qs(spokenLadderSentence(spoken)));
     addDemo(column, card);
@@ -743,13 +781,14 @@ void OnboardingWindow::addOpenKeys(QVBoxLayout* column) {
 }
 
 void OnboardingWindow::addNewProject(QVBoxLayout* column) {
-    addHeading(column, "New project", parseTourLine("Name it, place it, press {return}"),
-               parseTourLine("Ctrl+N opens New Project. Stackyard makes the folder \u2014 with your template and Git if you "
-                             "like \u2014 and opens it."));
+    addHeading(
+        column, "New project", parseTourLine("Name it, place it, press {return}"),
+        parseTourLine("Ctrl+N opens New Project. Stackyard makes the folder \u2014 with your template and Git if you "
+                      "like \u2014 and opens it."));
     const std::string location = tourDemoLocationName(model_->createdRoot(), state_.config().roots);
     const auto returnApp = model_->returnApp(state_);
-    const std::string appTitle =
-        returnApp ? LinuxWords::openerTitle(returnApp->id, returnApp->title) : std::string(LinuxWords::fileManagerTitle);
+    const std::string appTitle = returnApp ? LinuxWords::openerTitle(returnApp->id, returnApp->title)
+                                           : std::string(LinuxWords::fileManagerTitle);
     auto* demo = new TourMiniNewProject(returnApp, qs(location), demoWidth(400, TourMiniWindow::shadowSide));
     demo->setAccessibleName(qs("Example: New Project named Q4 planning, the folder q4_planning in " + location +
                                ", Git repo on, and Create and open in " + appTitle + "."));
@@ -786,4 +825,3 @@ void OnboardingWindow::addNewProject(QVBoxLayout* column) {
 }
 
 }  // namespace stackyard
-

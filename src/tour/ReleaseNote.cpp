@@ -46,7 +46,8 @@ std::string_view trimmed(std::string_view line) { return unicode::trimmedSpacesA
 
 bool isDraft(std::string_view text) {
     const auto lines = splitLines(text);
-    return std::any_of(lines.begin(), lines.end(), [](std::string_view line) { return trimmed(line).starts_with("DRAFT"); });
+    return std::any_of(lines.begin(), lines.end(),
+                       [](std::string_view line) { return trimmed(line).starts_with("DRAFT"); });
 }
 
 // The announcements by version; the first of two equal versions keeps its text. Any member
@@ -66,7 +67,8 @@ std::vector<std::pair<AppVersion, std::string>> readAnnouncements(const std::opt
     for (const auto& [key, value] : object.items()) {
         const auto version = AppVersion::parse(key);
         if (!version) continue;
-        const bool known = std::any_of(table.begin(), table.end(), [&](const auto& entry) { return entry.first == *version; });
+        const bool known =
+            std::any_of(table.begin(), table.end(), [&](const auto& entry) { return entry.first == *version; });
         if (!known) table.emplace_back(*version, value.get<std::string>());
     }
     return table;
@@ -84,7 +86,8 @@ std::optional<AppVersion> noteVersion(std::string_view name) {
 
 ReleaseNote parseReleaseNote(std::string_view text, const AppVersion& version,
                              const std::optional<std::string>& announcement) {
-    ReleaseNote note{.version = version, .title = "Stackyard " + version.displayVersion(), .announcement = announcement};
+    ReleaseNote note{
+        .version = version, .title = "Stackyard " + version.displayVersion(), .announcement = announcement};
     std::vector<std::string_view> paragraph;
     const auto flush = [&] {
         if (paragraph.empty()) return;

@@ -27,7 +27,8 @@ TourLine parseTourLine(std::string_view text, std::string_view spokenKey) {
     size_t start = 0;
     for (;;) {
         const size_t mark = text.find(tourReturnPlaceholder, start);
-        const std::string_view piece = text.substr(start, mark == std::string_view::npos ? std::string_view::npos : mark - start);
+        const std::string_view piece =
+            text.substr(start, mark == std::string_view::npos ? std::string_view::npos : mark - start);
         if (!piece.empty()) {
             line.parts.emplace_back(std::string(piece));
             line.spoken += piece;
@@ -43,12 +44,12 @@ TourLine parseTourLine(std::string_view text, std::string_view spokenKey) {
 
 TourLine tourPageTitle(TourPage page) {
     switch (page) {
-    case TourPage::welcome: return parseTourLine("Welcome to Stackyard");
-    case TourPage::location: return parseTourLine("Your first location");
-    case TourPage::returnApp: return parseTourLine("Choose the app {return} opens");
-    case TourPage::search: return parseTourLine("Search, or name something new");
-    case TourPage::openKeys: return parseTourLine("Hold a key to choose the app");
-    case TourPage::newProject: return parseTourLine("New Project in one panel");
+        case TourPage::welcome: return parseTourLine("Welcome to Stackyard");
+        case TourPage::location: return parseTourLine("Your first location");
+        case TourPage::returnApp: return parseTourLine("Choose the app {return} opens");
+        case TourPage::search: return parseTourLine("Search, or name something new");
+        case TourPage::openKeys: return parseTourLine("Hold a key to choose the app");
+        case TourPage::newProject: return parseTourLine("New Project in one panel");
     }
     return {};
 }
@@ -56,8 +57,10 @@ TourLine tourPageTitle(TourPage page) {
 std::string spokenKeyName(KeyCombo combo) {
     // The keys as this keyboard names them (Command is Ctrl, Option Alt, Control Super), in
     // the order they are written.
-    static const std::pair<KeyCombo, const char*> words[] = {
-        {KeyCombo::cmd(), "Control"}, {KeyCombo::opt(), "Alt"}, {KeyCombo::shift(), "Shift"}, {KeyCombo::ctrl(), "Super"}};
+    static const std::pair<KeyCombo, const char*> words[] = {{KeyCombo::cmd(), "Control"},
+                                                             {KeyCombo::opt(), "Alt"},
+                                                             {KeyCombo::shift(), "Shift"},
+                                                             {KeyCombo::ctrl(), "Super"}};
     std::string name;
     for (const auto& [modifier, word] : words) {
         if (!combo.contains(modifier)) continue;
@@ -104,8 +107,8 @@ std::vector<ConnectiveApp> tourAppTiles(const std::vector<ConnectiveApp>& config
     };
     std::vector<ConnectiveApp> kept, finders;
     for (auto& app : candidates) {
-        const bool keep = (returnID && *returnID == app.id) || app.id == finderID || (isInstalled && isInstalled(app)) ||
-                          (configuredIDs.count(app.id) && unverifiable(app));
+        const bool keep = (returnID && *returnID == app.id) || app.id == finderID ||
+                          (isInstalled && isInstalled(app)) || (configuredIDs.count(app.id) && unverifiable(app));
         if (!keep) continue;
         (app.id == finderID ? finders : kept).push_back(std::move(app));
     }

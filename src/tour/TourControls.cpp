@@ -17,7 +17,8 @@ namespace {
 
 class TourTextLabel : public QLabel {
 public:
-    TourTextLabel(const QString& text, Color (Tokens::*color)() const, QWidget* parent) : QLabel(text, parent), color_(color) {}
+    TourTextLabel(const QString& text, Color (Tokens::*color)() const, QWidget* parent)
+        : QLabel(text, parent), color_(color) {}
 
 protected:
     void paintEvent(QPaintEvent* event) override {
@@ -62,9 +63,9 @@ TourButton::TourButton(Style style, QString title, std::function<void()> action,
 QFont TourButton::titleFont() const {
     const double scale = currentUIScale();
     switch (style_) {
-    case Style::primary: return appQFont(false, FontWeight::semibold, 13.5 * scale, screenDpiY());
-    case Style::solid: return appQFont(false, FontWeight::semibold, 12.5 * scale, screenDpiY());
-    default: return appQFont(false, FontWeight::medium, 12.5 * scale, screenDpiY());
+        case Style::primary: return appQFont(false, FontWeight::semibold, 13.5 * scale, screenDpiY());
+        case Style::solid: return appQFont(false, FontWeight::semibold, 12.5 * scale, screenDpiY());
+        default: return appQFont(false, FontWeight::medium, 12.5 * scale, screenDpiY());
     }
 }
 
@@ -74,13 +75,13 @@ QSize TourButton::sizeHint() const {
     const double textWidth = metrics.horizontalAdvance(text());
     const double textHeight = metrics.height();
     switch (style_) {
-    case Style::primary: {
-        const double maxWidth = 320 * scale / 1.15;
-        return QSizeF(maxWidth, textHeight + 22).toSize();
-    }
-    case Style::outline: return QSizeF(320 * scale / 1.15, textHeight + 20).toSize();
-    case Style::quiet: return QSizeF(textWidth + 12, textHeight + 8).toSize();
-    case Style::solid: return QSizeF(textWidth + 32, textHeight + 16).toSize();
+        case Style::primary: {
+            const double maxWidth = 320 * scale / 1.15;
+            return QSizeF(maxWidth, textHeight + 22).toSize();
+        }
+        case Style::outline: return QSizeF(320 * scale / 1.15, textHeight + 20).toSize();
+        case Style::quiet: return QSizeF(textWidth + 12, textHeight + 8).toSize();
+        case Style::solid: return QSizeF(textWidth + 32, textHeight + 16).toSize();
     }
     return {};
 }
@@ -110,34 +111,34 @@ void TourButton::paintEvent(QPaintEvent*) {
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QColor titleColor;
     switch (style_) {
-    case Style::primary: {
-        p.fillPath(capsulePath(r), gradientBrush(tokens.accentGradient(), r));
-        if (hovering_) p.fillPath(capsulePath(r), QColor(255, 255, 255, tokens.isDark ? 20 : 26));
-        titleColor = toQColor(tokens.accentText());
-        break;
-    }
-    case Style::outline: {
-        QColor fill = toQColor(tokens.surface());
-        fill.setAlphaF(fill.alphaF() * (hovering_ ? 1.0 : 0.6));
-        p.fillPath(roundedRectPath(r, 22), fill);
-        strokeRoundedRectCentred(p, r, 22, toQColor(tokens.border()), 1);
-        titleColor = toQColor(tokens.text());
-        break;
-    }
-    case Style::quiet:
-        if (hovering_) p.fillPath(roundedRectPath(r, 7), toQColor(tokens.translucentSurface2()));
-        titleColor = toQColor(hovering_ ? tokens.text() : tokens.muted());
-        break;
-    case Style::solid: {
-        p.fillPath(capsulePath(r), toQColor(tokens.buttonBG()));
-        if (hovering_) {
-            QColor over = toQColor(tokens.buttonText());
-            over.setAlphaF(0.1);
-            p.fillPath(capsulePath(r), over);
+        case Style::primary: {
+            p.fillPath(capsulePath(r), gradientBrush(tokens.accentGradient(), r));
+            if (hovering_) p.fillPath(capsulePath(r), QColor(255, 255, 255, tokens.isDark ? 20 : 26));
+            titleColor = toQColor(tokens.accentText());
+            break;
         }
-        titleColor = toQColor(tokens.buttonText());
-        break;
-    }
+        case Style::outline: {
+            QColor fill = toQColor(tokens.surface());
+            fill.setAlphaF(fill.alphaF() * (hovering_ ? 1.0 : 0.6));
+            p.fillPath(roundedRectPath(r, 22), fill);
+            strokeRoundedRectCentred(p, r, 22, toQColor(tokens.border()), 1);
+            titleColor = toQColor(tokens.text());
+            break;
+        }
+        case Style::quiet:
+            if (hovering_) p.fillPath(roundedRectPath(r, 7), toQColor(tokens.translucentSurface2()));
+            titleColor = toQColor(hovering_ ? tokens.text() : tokens.muted());
+            break;
+        case Style::solid: {
+            p.fillPath(capsulePath(r), toQColor(tokens.buttonBG()));
+            if (hovering_) {
+                QColor over = toQColor(tokens.buttonText());
+                over.setAlphaF(0.1);
+                p.fillPath(capsulePath(r), over);
+            }
+            titleColor = toQColor(tokens.buttonText());
+            break;
+        }
     }
     p.setOpacity(isDown() ? tourPressedOpacity : 1.0);
     p.setFont(titleFont());
@@ -147,9 +148,10 @@ void TourButton::paintEvent(QPaintEvent*) {
         const double textWidth = QFontMetricsF(titleFont()).horizontalAdvance(text());
         const double total = side + 8 + textWidth;
         const double left = r.center().x() - total / 2;
-        SymbolImages::paint(p, QRectF(left, r.center().y() - side / 2, side, side), symbol_.toStdString(), side, titleColor,
-                            FontWeight::semibold);
-        p.drawText(QRectF(left + side + 8, r.top(), textWidth + 2, r.height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+        SymbolImages::paint(p, QRectF(left, r.center().y() - side / 2, side, side), symbol_.toStdString(), side,
+                            titleColor, FontWeight::semibold);
+        p.drawText(QRectF(left + side + 8, r.top(), textWidth + 2, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                   text());
     } else {
         p.drawText(r, Qt::AlignCenter, text());
     }
@@ -157,8 +159,8 @@ void TourButton::paintEvent(QPaintEvent*) {
 
 // ----- TourAppTile -----
 
-TourAppTile::TourAppTile(std::optional<ConnectiveApp> app, bool selected, bool keyboardFocused, std::function<void()> action,
-                         QWidget* parent)
+TourAppTile::TourAppTile(std::optional<ConnectiveApp> app, bool selected, bool keyboardFocused,
+                         std::function<void()> action, QWidget* parent)
     : QAbstractButton(parent), app_(std::move(app)), selected_(selected && app_), keyboardFocused_(keyboardFocused) {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
@@ -201,12 +203,11 @@ void TourAppTile::paintEvent(QPaintEvent*) {
     // Room for the check mark that stands out of the top trailing corner.
     const QRectF r = QRectF(rect()).adjusted(0, checkMarkRoom, -checkMarkRoom, 0);
     if (app_) {
-        const QColor fill = selected_ ? toQColor(tokens.accentSoft())
-                                      : [&] {
-                                            QColor c = toQColor(tokens.surface());
-                                            if (!hovering_) c.setAlphaF(c.alphaF() * 0.6);
-                                            return c;
-                                        }();
+        const QColor fill = selected_ ? toQColor(tokens.accentSoft()) : [&] {
+            QColor c = toQColor(tokens.surface());
+            if (!hovering_) c.setAlphaF(c.alphaF() * 0.6);
+            return c;
+        }();
         p.fillPath(roundedRectPath(r, 10), fill);
         const double width = keyboardFocused_ ? 2 : selected_ ? 1.5 : 1;
         const QColor edge = toQColor(selected_ || keyboardFocused_ ? tokens.accent() : tokens.border());
@@ -261,8 +262,9 @@ void TourAppTile::paintEvent(QPaintEvent*) {
         p.setFont(appQFont(false, FontWeight::medium, 12.5 * scale, dpi));
         p.setPen(color);
         const QFont font = appQFont(false, FontWeight::medium, 12.5 * scale, dpi);
-        p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetricsF(font).elidedText(QString::fromUtf8("Other app\u2026"), Qt::ElideRight, textRect.width()));
+        p.drawText(
+            textRect, Qt::AlignLeft | Qt::AlignVCenter,
+            QFontMetricsF(font).elidedText(QString::fromUtf8("Other app\u2026"), Qt::ElideRight, textRect.width()));
     }
 }
 

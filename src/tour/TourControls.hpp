@@ -24,7 +24,8 @@ class TourButton : public QAbstractButton {
     Q_OBJECT
 public:
     enum class Style { primary, outline, quiet, solid };
-    TourButton(Style style, QString title, std::function<void()> action, QString symbol = {}, QWidget* parent = nullptr);
+    TourButton(Style style, QString title, std::function<void()> action, QString symbol = {},
+               QWidget* parent = nullptr);
     Style style() const { return style_; }
     QSize sizeHint() const override;
     // The hovered look, for pictures of it.

@@ -10,11 +10,11 @@ void TourKeyRouter::setCallbacks(OnKey onKey, OnModifiers onModifiers) {
 bool TourKeyRouter::handle(const TourKeyEvent& event, const void* hostWindow) {
     if (removed_ || event.window != hostWindow) return false;
     switch (event.type) {
-    case TourKeyEvent::Type::modifiersChanged:
-        if (tracking_) report(keyComboFromModifierFlags(event.qtModifiers));
-        return false;
-    case TourKeyEvent::Type::keyUp: return false;
-    case TourKeyEvent::Type::keyDown: break;
+        case TourKeyEvent::Type::modifiersChanged:
+            if (tracking_) report(keyComboFromModifierFlags(event.qtModifiers));
+            return false;
+        case TourKeyEvent::Type::keyUp: return false;
+        case TourKeyEvent::Type::keyDown: break;
     }
     // Ctrl combinations belong to menus and shortcuts.
     if (event.qtModifiers & QtModifier::control) return false;

@@ -18,8 +18,10 @@ std::optional<std::string> valueAt(const Keymap& keymap, const std::string& key)
 }
 
 void put(Keymap& keymap, const std::string& key, const std::optional<std::string>& value) {
-    if (value) keymap[key] = *value;
-    else keymap.erase(key);
+    if (value)
+        keymap[key] = *value;
+    else
+        keymap.erase(key);
 }
 
 // Of the freed keys, the one Cursor takes: Command, Option or Control alone, lowest sort order.

@@ -21,7 +21,7 @@ double scale() { return currentUIScale(); }
 
 double rowHeight(const TourMiniLauncher::Row& row) {
     return std::holds_alternative<ProjectRowModel>(row.content) ? LauncherRowDelegate::projectRowHeight()
-                                                               : LauncherRowDelegate::smallRowHeight();
+                                                                : LauncherRowDelegate::smallRowHeight();
 }
 
 }  // namespace
@@ -86,8 +86,8 @@ void TourMiniLauncher::paintContent(QPainter& p, const QRectF&, const Tokens& t)
             delegate_->paintSampleProject(p, r, *project, row.treatment, t);
             if (row.treatment == RowTreatment::cursor && row.chip) {
                 const QSizeF chip = KeyChip::measure(*row.chip, t, false, false, s, dpi);
-                KeyChip::paint(p, QPointF(r.right() - 12 - chip.width(), r.center().y() - chip.height() / 2), *row.chip, t,
-                               false, false, s, dpi, rowChromeStyle(t, row.treatment).fill);
+                KeyChip::paint(p, QPointF(r.right() - 12 - chip.width(), r.center().y() - chip.height() / 2), *row.chip,
+                               t, false, false, s, dpi, rowChromeStyle(t, row.treatment).fill);
             }
         } else {
             delegate_->paintSampleRow(p, r, std::get<ListItem>(row.content), row.treatment, t);

@@ -27,11 +27,17 @@ QFont titleFont() { return appQFont(false, FontWeight::semibold, 15 * scale(), s
 TourMiniNewProject::TourMiniNewProject(std::optional<ConnectiveApp> returnApp, QString locationName, double width,
                                        QWidget* parent)
     : TourMiniWindow(parent), locationName_(std::move(locationName)) {
-    git_ = new CheckChip("Git repo", "Git repo", [] { return true; }, [](bool) {}, false, this);
-    cancel_ = new QuietCapsuleButton("Cancel", QKeySequence(), [] {}, this);
+    git_ = new CheckChip(
+        "Git repo", "Git repo", [] { return true; }, [](bool) {}, false, this);
+    cancel_ = new QuietCapsuleButton(
+        "Cancel", QKeySequence(), [] {}, this);
     create_ = new SplitCreateButton([] {}, [] {}, this);
-    create_->setLook({.app = std::move(returnApp), .combo = KeyCombo::none(), .canCreate = true, .menuOpen = false,
-                      .arrowFocused = false, .showsKeyChip = true});
+    create_->setLook({.app = std::move(returnApp),
+                      .combo = KeyCombo::none(),
+                      .canCreate = true,
+                      .menuOpen = false,
+                      .arrowFocused = false,
+                      .showsKeyChip = true});
     makeInert();
     const Geometry g = geometry();
     setFixedSize(static_cast<int>(std::ceil(width + 2 * shadowSide)),
@@ -71,11 +77,13 @@ void TourMiniNewProject::placeChildren() {
     const QSize create = create_->sizeHint();
     const int createWidth = std::min(create.width(), static_cast<int>(g.buttons.width() * 0.7));
     const QRect createRect(static_cast<int>(g.buttons.right() - createWidth),
-                           static_cast<int>(g.buttons.center().y() - create.height() / 2.0), createWidth, create.height());
+                           static_cast<int>(g.buttons.center().y() - create.height() / 2.0), createWidth,
+                           create.height());
     create_->setGeometry(createRect);
     const QSize cancel = cancel_->sizeHint();
-    cancel_->setGeometry(createRect.left() - 8 - cancel.width(), static_cast<int>(g.buttons.center().y() - cancel.height() / 2.0),
-                         cancel.width(), cancel.height());
+    cancel_->setGeometry(createRect.left() - 8 - cancel.width(),
+                         static_cast<int>(g.buttons.center().y() - cancel.height() / 2.0), cancel.width(),
+                         cancel.height());
 }
 
 void TourMiniNewProject::paintContent(QPainter& p, const QRectF&, const Tokens& t) {
@@ -100,7 +108,8 @@ void TourMiniNewProject::paintContent(QPainter& p, const QRectF&, const Tokens& 
     const QRectF row = g.destination.adjusted(rowSide, 0, -rowSide, 0);
     double x = row.left();
     const double glyph = 13 * s;
-    SymbolImages::paint(p, QRectF(x, row.center().y() - glyph / 2, glyph, glyph), "folder", 11 * s, toQColor(t.muted()));
+    SymbolImages::paint(p, QRectF(x, row.center().y() - glyph / 2, glyph, glyph), "folder", 11 * s,
+                        toQColor(t.muted()));
     x += glyph + 7;
     const QFont folderFont = appQFont(true, FontWeight::medium, 12.5 * s, dpi);
     const QString folder = QStringLiteral("q4_planning");

@@ -84,7 +84,8 @@ void TourModel::changed() const {
 }
 
 int TourModel::tilePosition(const std::string& appID) const {
-    const auto found = std::find_if(tiles_.begin(), tiles_.end(), [&](const ConnectiveApp& t) { return t.id == appID; });
+    const auto found =
+        std::find_if(tiles_.begin(), tiles_.end(), [&](const ConnectiveApp& t) { return t.id == appID; });
     return found == tiles_.end() ? -1 : static_cast<int>(found - tiles_.begin());
 }
 
@@ -118,9 +119,12 @@ void TourModel::advance() {
 
 void TourModel::goBack() {
     if (showingIntro_) return;
-    if (index_ > 0) --index_;
-    else if (hasIntro_) showingIntro_ = true;
-    else return;
+    if (index_ > 0)
+        --index_;
+    else if (hasIntro_)
+        showingIntro_ = true;
+    else
+        return;
     changed();
 }
 
@@ -244,7 +248,8 @@ void TourModel::chooseExistingFolder(AppState& state) {
 void TourModel::adoptLocation(const std::string& folder, const std::string& name, AppState& state) {
     const std::string path = folder.starts_with('/') ? standardizedPath(folder) : folder;
     if (!ProjectScanner::isFolder(path)) {
-        locationError_ = "\u201C" + abbreviatingTilde(path) + "\u201D isn\u2019t a folder, so it can\u2019t be your first location.";
+        locationError_ =
+            "\u201C" + abbreviatingTilde(path) + "\u201D isn\u2019t a folder, so it can\u2019t be your first location.";
         changed();
         return;
     }

@@ -9,10 +9,12 @@ namespace stackyard {
 
 std::vector<TourKeySlot> tourKeySlots(const Keymap& keymap, const std::vector<ConnectiveApp>& apps) {
     std::vector<TourKeySlot> slots;
-    for (const KeyCombo combo : {KeyCombo::none(), KeyCombo::cmd(), KeyCombo::opt(), KeyCombo::ctrl(), KeyCombo::shift()}) {
+    for (const KeyCombo combo :
+         {KeyCombo::none(), KeyCombo::cmd(), KeyCombo::opt(), KeyCombo::ctrl(), KeyCombo::shift()}) {
         TourKeySlot slot{.combo = combo, .app = std::nullopt};
         if (const auto bound = keymap.find(combo.keymapKey()); bound != keymap.end()) {
-            const auto app = std::find_if(apps.begin(), apps.end(), [&](const ConnectiveApp& a) { return a.id == bound->second; });
+            const auto app =
+                std::find_if(apps.begin(), apps.end(), [&](const ConnectiveApp& a) { return a.id == bound->second; });
             if (app != apps.end()) slot.app = *app;
         }
         slots.push_back(std::move(slot));
@@ -37,16 +39,19 @@ std::string tourDemoLocationName(const std::optional<RootConfig>& createdRoot, c
 
 TourLine tourReturnAppDetail(TourMode mode, const std::optional<ConnectiveApp>& baselineApp, bool onlySystemApps) {
     if (!mode.isFirstRun() && baselineApp)
-        return parseTourLine("{return} opens " + LinuxWords::openerCompactTitle(baselineApp->id, baselineApp->compactTitle) +
+        return parseTourLine("{return} opens " +
+                             LinuxWords::openerCompactTitle(baselineApp->id, baselineApp->compactTitle) +
                              " today. Keep it, or pick another app on this computer.");
     if (onlySystemApps)
         return parseTourLine(
-            "No code editors found on this computer, so {return} opens projects in the file manager. Add any app now or later.");
+            "No code editors found on this computer, so {return} opens projects in the file manager. Add any app now "
+            "or later.");
     return parseTourLine("Pick the app you use most. These are the ones on this computer.");
 }
 
 std::string tourKeyCardNote(TourMode mode, int assignedSlots) {
-    if (!mode.isFirstRun()) return "The other keys stay as they are. Change any of this in Settings \u2192 Applications.";
+    if (!mode.isFirstRun())
+        return "The other keys stay as they are. Change any of this in Settings \u2192 Applications.";
     if (assignedSlots < 2)
         return "Ctrl Alt Super Shift stay free until you add apps. Change any of this in Settings \u2192 Applications.";
     return "The other keys keep their usual apps when they\u2019re installed. Change any of this in Settings \u2192 "

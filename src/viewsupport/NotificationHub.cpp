@@ -25,9 +25,12 @@ void NotificationHub::connectState(AppState& state) {
 }
 
 bool NotificationHub::post(std::string_view name) {
-    if (name == focusSearchFieldName) postFocusSearchField();
-    else if (name == hotkeyChangedName) postHotkeyChanged();
-    else return false;
+    if (name == focusSearchFieldName)
+        postFocusSearchField();
+    else if (name == hotkeyChangedName)
+        postHotkeyChanged();
+    else
+        return false;
     return true;
 }
 

@@ -72,7 +72,8 @@ void SheetHost::present(const std::string& id, QWidget* sheet) {
         if (found->sheet) found->sheet->deleteLater();
         found->sheet = sheet;
     } else {
-        Layer layer{.id = id, .backdrop = new Backdrop(this), .sheet = sheet, .focusBefore = QApplication::focusWidget()};
+        Layer layer{
+            .id = id, .backdrop = new Backdrop(this), .sheet = sheet, .focusBefore = QApplication::focusWidget()};
         stack_.push_back(std::move(layer));
     }
     sheet->setParent(this);
@@ -97,8 +98,10 @@ void SheetHost::dismiss(const std::string& id) {
     }
     delete layer.backdrop;
     restack();
-    if (wasTopmost && layer.focusBefore && layer.focusBefore->isEnabled()) layer.focusBefore->setFocus(Qt::OtherFocusReason);
-    else if (wasTopmost && topmostSheet()) firstFocus(topmostSheet())->setFocus(Qt::OtherFocusReason);
+    if (wasTopmost && layer.focusBefore && layer.focusBefore->isEnabled())
+        layer.focusBefore->setFocus(Qt::OtherFocusReason);
+    else if (wasTopmost && topmostSheet())
+        firstFocus(topmostSheet())->setFocus(Qt::OtherFocusReason);
     if (stack_.empty()) {
         hide();
         emit attachmentChanged(false);

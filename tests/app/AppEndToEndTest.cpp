@@ -105,14 +105,16 @@ protected:
         ::chmod(runtime.c_str(), 0700);
         // The opener and the file manager record what they were handed.
         const std::string applications = root.makeFolder("home/.local/share/applications");
-        for (const auto& [name, log, mime] : {std::tuple{"recorder", opened, ""}, {"files", revealed, "inode/directory;"}}) {
+        for (const auto& [name, log, mime] :
+             {std::tuple{"recorder", opened, ""}, {"files", revealed, "inode/directory;"}}) {
             const std::string script = root.writeFile(std::string(name) + ".sh", recorderScript(log));
             ::chmod(script.c_str(), 0755);
             root.writeFile("home/.local/share/applications/org.example." + std::string(name) + ".desktop",
                            "[Desktop Entry]\nType=Application\nName=" + std::string(name) + "\nExec=" + script +
                                " %U\nMimeType=" + mime + "\n");
         }
-        root.writeFile("home/.config/mimeapps.list", "[Default Applications]\ninode/directory=org.example.files.desktop\n");
+        root.writeFile("home/.config/mimeapps.list",
+                       "[Default Applications]\ninode/directory=org.example.files.desktop\n");
         (void)applications;
 
         root.makeFolder("home/Code/web");
@@ -120,7 +122,8 @@ protected:
         root.makeFolder("home/Loose/solo");
         ConfigStore store(dataFolder);
         ConfigStore::ConfigFile config = store.defaultConfig();
-        config.roots = {RootConfig{.id = "code", .name = "Code", .icon = "folder", .colorID = "blue", .rootDir = "~/Code"}};
+        config.roots = {
+            RootConfig{.id = "code", .name = "Code", .icon = "folder", .colorID = "blue", .rootDir = "~/Code"}};
         config.apps = {ConnectiveApp{.id = "recorder",
                                      .title = "Recorder",
                                      .compactTitle = "Recorder",
@@ -213,7 +216,8 @@ protected:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        if (!errors.empty()) posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (!errors.empty())
+            posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         pid_t pid = 0;
         const int failed = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
@@ -226,19 +230,24 @@ protected:
         for (const auto& folder : {runtime, joinPath(dataFolder, "Automation")}) {
             for (const auto& name : folderEntryNames(folder).value_or(std::vector<std::string>{})) {
                 struct stat status {};
-                if (::lstat(joinPath(folder, name).c_str(), &status) == 0 && S_ISSOCK(status.st_mode)) found.push_back(name);
+                if (::lstat(joinPath(folder, name).c_str(), &status) == 0 && S_ISSOCK(status.st_mode))
+                    found.push_back(name);
             }
         }
         return found;
     }
 
-    bool appRunning() { return LinuxAppPresence(joinPath(joinPath(dataFolder, "Automation"), "app.lock")).isAppRunning(); }
+    bool appRunning() {
+        return LinuxAppPresence(joinPath(joinPath(dataFolder, "Automation"), "app.lock")).isAppRunning();
+    }
 
     ConfigStore::ConfigFile config() const { return ConfigStore(dataFolder).loadConfig(); }
     ConfigStore::RecentsFile recents() const { return ConfigStore(dataFolder).loadRecents(); }
     std::string path(const std::string& relative) const { return joinPath(home, relative); }
     std::string requestsFolder() const { return joinPath(dataFolder, "Automation/requests"); }
-    std::string answerFile(const std::string& id) const { return joinPath(dataFolder, "Automation/responses/" + id + ".json"); }
+    std::string answerFile(const std::string& id) const {
+        return joinPath(dataFolder, "Automation/responses/" + id + ".json");
+    }
 
     void leave(const ActionRequest& request) {
         const std::string hidden = joinPath(requestsFolder(), "." + request.id + ".tmp");
@@ -341,12 +350,9 @@ TEST_F(AppEndToEndTest, TheMcpServerReachesTheAppTheSameWay) {
         answers[message["id"].get<int>()] = message;
     }
     const std::map<int, std::string> expected{
-        {1, "Renamed ~/Code/web \u2192 ~/Code/site."},
-        {2, "Set the color on ~/Code/site."},
-        {3, "Opened ~/Code/site in Recorder."},
-        {4, "Revealed ~/Code/api in the file manager."},
-        {5, "Added root notes at ~/Notes."},
-        {6, "Updated root notes."},
+        {1, "Renamed ~/Code/web \u2192 ~/Code/site."}, {2, "Set the color on ~/Code/site."},
+        {3, "Opened ~/Code/site in Recorder."},        {4, "Revealed ~/Code/api in the file manager."},
+        {5, "Added root notes at ~/Notes."},           {6, "Updated root notes."},
         {7, "Added ~/Loose/solo to Stackyard."},
     };
     for (const auto& [id, message] : expected) {
@@ -376,7 +382,8 @@ TEST_F(AppEndToEndTest, HostileRequestsAreDroppedOrRefusedAndTheAppAnswersTheNex
     const std::string elsewhere = root.writeFile("elsewhere.json", Automation::encodeMailboxFile(colour("red")));
     plant(makeUuid(), [&](const std::string& p) { ASSERT_EQ(::symlink(elsewhere.c_str(), p.c_str()), 0); });
     plant(makeUuid(), [&](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); });
-    plant(makeUuid(), [&](const std::string& p) { ASSERT_FALSE(writeFileAtomically(p, std::string(65537, ' '), 0600)); });
+    plant(makeUuid(),
+          [&](const std::string& p) { ASSERT_FALSE(writeFileAtomically(p, std::string(65537, ' '), 0600)); });
     plant(makeUuid(), [&](const std::string& p) { ASSERT_FALSE(writeFileAtomically(p, "{\"id\":", 0600)); });
     // Requests of another format: a kind this app does not know, a date in another form.
     for (const auto& [field, value] : {std::pair{"kind", "erase"}, {"sentAt", "1 January 2026"}}) {
@@ -505,7 +512,8 @@ TEST_F(AppEndToEndTest, AnAppThatCannotStartIsReportedInItsOwnWords) {
     ::chmod(copy.c_str(), 0755);
     const ProcessResult result = runProcess({copy, "roots", "add", "~/Notes"}, env);
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err.rfind("stackyard: Couldn't start Stackyard: the app could not be loaded (", 0), 0u) << result.err;
+    EXPECT_EQ(result.err.rfind("stackyard: Couldn't start Stackyard: the app could not be loaded (", 0), 0u)
+        << result.err;
     EXPECT_NE(result.err.find("libstackyard-app.so"), std::string::npos) << result.err;
     EXPECT_EQ(config().roots.size(), 1u);
 }
@@ -514,7 +522,8 @@ TEST_F(AppEndToEndTest, OpeningInTheFileManagerSaysWhetherItOpened) {
     const ProcessResult opened = run({"open", "web", "--with", "finder"});
     EXPECT_EQ(opened.exitCode, 0) << opened.err;
     EXPECT_EQ(opened.out, "Opened ~/Code/web in " + finder().title + ".\n");
-    EXPECT_TRUE(eventually([&] { return readFile(revealed).value_or("").find(path("Code/web")) != std::string::npos; }));
+    EXPECT_TRUE(
+        eventually([&] { return readFile(revealed).value_or("").find(path("Code/web")) != std::string::npos; }));
 }
 
 TEST_F(AppEndToEndTest, OpeningInTheFileManagerFailsWhereNothingOpensFolders) {

@@ -25,11 +25,16 @@ TEST(AppMenuModel, MainMenuKeysAndTheTrayMenusKeys) {
         const char* trayKey;  // "(missing)": not in the tray menu
     };
     const Case cases[] = {
-        {MenuAction::about, "", "(missing)"},          {MenuAction::settings, "Ctrl+,", ""},
-        {MenuAction::welcome, "", ""},                 {MenuAction::whatsNew, "", ""},
-        {MenuAction::hide, "Ctrl+H", "(missing)"},      {MenuAction::quit, "Ctrl+Q", "Ctrl+Q"},
-        {MenuAction::redo, "Ctrl+Shift+Z", "(missing)"}, {MenuAction::close, "Ctrl+W", "(missing)"},
-        {MenuAction::minimize, "Ctrl+M", "(missing)"},  {MenuAction::summon, "(missing)", ""},
+        {MenuAction::about, "", "(missing)"},
+        {MenuAction::settings, "Ctrl+,", ""},
+        {MenuAction::welcome, "", ""},
+        {MenuAction::whatsNew, "", ""},
+        {MenuAction::hide, "Ctrl+H", "(missing)"},
+        {MenuAction::quit, "Ctrl+Q", "Ctrl+Q"},
+        {MenuAction::redo, "Ctrl+Shift+Z", "(missing)"},
+        {MenuAction::close, "Ctrl+W", "(missing)"},
+        {MenuAction::minimize, "Ctrl+M", "(missing)"},
+        {MenuAction::summon, "(missing)", ""},
         {MenuAction::newProject, "(missing)", ""},
     };
     std::vector<MenuEntry> all;

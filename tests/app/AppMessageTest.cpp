@@ -16,9 +16,11 @@ TEST(AppMessage, LinesRoundTripAndStrangeTokensAreLeftOut) {
         {{}, "reopen\n", {}},
         {{.fromDisplay = true}, "reopen display\n", {.fromDisplay = true}},
         {{.fromDisplay = true, .atLogin = true}, "reopen display login\n", {.fromDisplay = true, .atLogin = true}},
-        {{.fromDisplay = true, .activationToken = "kwin-1234_abc"}, "reopen display token=kwin-1234_abc\n",
+        {{.fromDisplay = true, .activationToken = "kwin-1234_abc"},
+         "reopen display token=kwin-1234_abc\n",
          {.fromDisplay = true, .activationToken = "kwin-1234_abc"}},
-        {{.fromDisplay = true, .startupID = "host;1702-0-x_TIME4242"}, "reopen display startup=host;1702-0-x_TIME4242\n",
+        {{.fromDisplay = true, .startupID = "host;1702-0-x_TIME4242"},
+         "reopen display startup=host;1702-0-x_TIME4242\n",
          {.fromDisplay = true, .startupID = "host;1702-0-x_TIME4242"}},
         // A token with a space, a newline or beyond 400 bytes could forge another word.
         {{.activationToken = "a b"}, "reopen\n", {}},

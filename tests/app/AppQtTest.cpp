@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -92,7 +92,8 @@ TEST(SingleInstance, IdleConnectionsAreClosedAndCapped) {
     EXPECT_LE(instance.openConnections(), 4);
     EXPECT_GT(instance.openConnections(), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return instance.openConnections() == 0; }, 3000));
-    for (const auto& client : idle) EXPECT_TRUE(QTest::qWaitFor([&] { return client->state() == QLocalSocket::UnconnectedState; }, 2000));
+    for (const auto& client : idle)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return client->state() == QLocalSocket::UnconnectedState; }, 2000));
     EXPECT_TRUE(reopenThroughTheLoop(socket, reopened));
 }
 

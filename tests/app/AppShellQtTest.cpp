@@ -12,8 +12,8 @@
 #include "app/AboutDialog.hpp"
 #include "app/AppMenu.hpp"
 #include "app/BundledReleaseNotes.hpp"
-#include "app/TrayController.hpp"
 #include "app/ThemedRoot.hpp"
+#include "app/TrayController.hpp"
 #include "app/WhatsNewWindow.hpp"
 #include "platform/FakeSystemAppearance.hpp"
 #include "state/AppState.hpp"
@@ -118,15 +118,18 @@ TEST(WhatsNewWindow, OnlyTheNewestCardShowsItsPictureNamedByTheFullVersion) {
     };
 
     ASSERT_TRUE(picture.save(folder.filePath("WhatsNew-1.2.0.png")));  // an older release's
-    WhatsNewWindow olderOnly(tokens, {note("1.3.0"), note("1.2.0")}, {}, version("1.3"), [] {}, nullptr, folder.path());
+    WhatsNewWindow olderOnly(
+        tokens, {note("1.3.0"), note("1.2.0")}, {}, version("1.3"), [] {}, nullptr, folder.path());
     EXPECT_EQ(pictures(olderOnly), 0);
 
     ASSERT_TRUE(picture.save(folder.filePath("WhatsNew-1.3.png")));  // not the full description
-    WhatsNewWindow shortName(tokens, {note("1.3.0"), note("1.2.0")}, {}, version("1.3"), [] {}, nullptr, folder.path());
+    WhatsNewWindow shortName(
+        tokens, {note("1.3.0"), note("1.2.0")}, {}, version("1.3"), [] {}, nullptr, folder.path());
     EXPECT_EQ(pictures(shortName), 0);
 
     ASSERT_TRUE(picture.save(folder.filePath("WhatsNew-1.3.0.png")));
-    WhatsNewWindow newest(tokens, {note("1.3.0"), note("1.2.0")}, {}, version("1.3"), [] {}, nullptr, folder.path());
+    WhatsNewWindow newest(
+        tokens, {note("1.3.0"), note("1.2.0")}, {}, version("1.3"), [] {}, nullptr, folder.path());
     const auto shown = newest.findChildren<QWidget*>("notePicture");
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0]->accessibleName(), "Example of the change");

@@ -36,8 +36,8 @@ TEST(AppSocket, EachDataFolderHasItsOwnSocketInThePrivateRuntimeFolder) {
     const std::string own = joinPath(tmp, "stackyard-" + std::to_string(::geteuid()));
     const std::string open = dir.makeFolder("open");
     ::chmod(open.c_str(), 0755);
-    for (const std::optional<std::string>& folder : {std::optional<std::string>(), std::optional<std::string>("run"),
-                                                     std::optional<std::string>(open)}) {
+    for (const std::optional<std::string>& folder :
+         {std::optional<std::string>(), std::optional<std::string>("run"), std::optional<std::string>(open)}) {
         const auto path = appSocketPath("/data/Stackyard", folder, tmp);
         ASSERT_TRUE(path);
         EXPECT_EQ(parentPath(*path), own);

@@ -11,18 +11,18 @@
 
 #include <QKeyEvent>
 
-#include "app/AppDelegate.hpp"
 #include "app/AboutDialog.hpp"
-#include "app/WhatsNewWindow.hpp"
+#include "app/AppDelegate.hpp"
 #include "app/MainWindowController.hpp"
-#include "state/AppState.hpp"
+#include "app/WhatsNewWindow.hpp"
 #include "core/Paths.hpp"
 #include "settings/GeneralSection.hpp"
 #include "settings/SettingsWindow.hpp"
-#include "theme/ThemeEnvironment.hpp"
+#include "state/AppState.hpp"
 #include "support/Process.hpp"
 #include "support/TestEnvironment.hpp"
 #include "support/XServer.hpp"
+#include "theme/ThemeEnvironment.hpp"
 
 namespace stackyard {
 namespace {
@@ -130,10 +130,12 @@ TEST(ThemeChanged, TheOpenAboutAndWhatsNewWindowsTakeTheNewTheme) {
     EXPECT_NE(ThemeEnvironment::tokensFor(delegate.aboutDialog()).theme, ThemePreference::cobalt);
 
     delegate.state().editConfig([](ConfigStore::ConfigFile& config) { config.theme = ThemePreference::cobalt; });
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        return ThemeEnvironment::tokensFor(delegate.aboutDialog()).theme == ThemePreference::cobalt &&
-               ThemeEnvironment::tokensFor(delegate.whatsNewWindow()).theme == ThemePreference::cobalt;
-    }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return ThemeEnvironment::tokensFor(delegate.aboutDialog()).theme == ThemePreference::cobalt &&
+                   ThemeEnvironment::tokensFor(delegate.whatsNewWindow()).theme == ThemePreference::cobalt;
+        },
+        2000));
 }
 
 // With the theme following the desktop, an open Settings window takes the desktop's switch to
@@ -177,8 +179,8 @@ TEST(SummonList, ThePanelIsPaintedWithItsRowsAndTheFreshListFollowsBeforeAnyInpu
     AppDelegate delegate(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
     AppState& state = delegate.state();
     state.editConfig([&](ConfigStore::ConfigFile& config) {
-        config.roots.push_back(RootConfig{.id = "code", .name = "Code", .icon = "folder", .colorID = "blue",
-                                          .rootDir = location});
+        config.roots.push_back(
+            RootConfig{.id = "code", .name = "Code", .icon = "folder", .colorID = "blue", .rootDir = location});
     });
     ASSERT_TRUE(state.saveConfig());
     MainWindowController& controller = delegate.windowController();

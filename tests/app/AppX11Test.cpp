@@ -85,9 +85,9 @@ public:
 
     // Takes the Alt+Space grab, as a desktop's window menu does.
     bool grabAltSpace() {
-        xcb_generic_error_t* error = xcb_request_check(
-            connection_, xcb_grab_key_checked(connection_, 0, root_, XCB_MOD_MASK_1, spaceKeyCode, XCB_GRAB_MODE_ASYNC,
-                                              XCB_GRAB_MODE_ASYNC));
+        xcb_generic_error_t* error =
+            xcb_request_check(connection_, xcb_grab_key_checked(connection_, 0, root_, XCB_MOD_MASK_1, spaceKeyCode,
+                                                                XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
         std::free(error);
         return error == nullptr;
     }
@@ -156,7 +156,8 @@ public:
 
 private:
     xcb_atom_t atom(const char* name) {
-        auto* reply = xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, std::strlen(name), name), nullptr);
+        auto* reply =
+            xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, std::strlen(name), name), nullptr);
         const xcb_atom_t atom = reply ? reply->atom : XCB_NONE;
         std::free(reply);
         return atom;
@@ -207,7 +208,11 @@ protected:
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         const pid_t pid = test::spawnBackground(argv, environment(), log);
         apps.push_back(pid);
-        EXPECT_TRUE(waitFor([&] { return xdotool({"search", "--name", "^Stackyard$"}).exitCode == 0; }, 10s))
+        EXPECT_TRUE(waitFor(
+            [&] {
+                return xdotool({"search", "--name", "^Stackyard$"}).exitCode == 0;
+            },
+            10s))
             << readFile(log);
         std::this_thread::sleep_for(300ms);
         return pid;
@@ -408,8 +413,8 @@ TEST_P(AppOnX11, TypingAndReturnOrCtrlReturnOpenTheProjectInTheBoundApplication)
     root.makeFolder("home/.local/share/applications");
     const std::string returnLog = root / "return.txt", ctrlLog = root / "ctrl.txt";
     for (const auto& [name, log] : {std::pair{"recorder", returnLog}, {"second", ctrlLog}}) {
-        const std::string script = root.writeFile(std::string(name) + ".sh",
-                                                  "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + log + "'; done\n");
+        const std::string script = root.writeFile(
+            std::string(name) + ".sh", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + log + "'; done\n");
         ::chmod(script.c_str(), 0755);
         root.writeFile("home/.local/share/applications/org.example." + std::string(name) + ".desktop",
                        "[Desktop Entry]\nType=Application\nName=" + std::string(name) + "\nExec=" + script + " %U\n");
@@ -418,7 +423,11 @@ TEST_P(AppOnX11, TypingAndReturnOrCtrlReturnOpenTheProjectInTheBoundApplication)
     ConfigStore::ConfigFile config = store.defaultConfig();
     config.roots = {RootConfig{.id = "code", .name = "Code", .icon = "folder", .colorID = "blue", .rootDir = "~/Code"}};
     const auto app = [](const char* id, const char* title) {
-        return ConnectiveApp{.id = id, .title = title, .compactTitle = title, .badge = "", .launch = LaunchKind::app(),
+        return ConnectiveApp{.id = id,
+                             .title = title,
+                             .compactTitle = title,
+                             .badge = "",
+                             .launch = LaunchKind::app(),
                              .bundleID = std::string("org.example.") + id};
     };
     config.apps = {app("recorder", "Recorder"), app("second", "Second")};

@@ -17,7 +17,10 @@ constexpr std::uint32_t returnKey = 36, enter = 76, tab = 48, escape = 53, left 
 
 LauncherKey key(std::uint32_t code, KeyCombo modifiers = {}, std::string text = "", std::string unmodified = "",
                 bool repeat = false) {
-    return {.macKeyCode = code, .modifiers = modifiers, .isRepeat = repeat, .text = std::move(text),
+    return {.macKeyCode = code,
+            .modifiers = modifiers,
+            .isRepeat = repeat,
+            .text = std::move(text),
             .unmodifiedText = std::move(unmodified)};
 }
 LauncherKey typed(std::string text) { return key(letterA, {}, text, text); }
@@ -71,7 +74,9 @@ TEST(LauncherKeyRouting, DecisionsByKeyAndContext) {
         // Return and Enter.
         {"return opens", key(returnKey), listFocused, action(A::openSelected)},
         {"enter opens", key(enter), listFocused, action(A::openSelected)},
-        {"alt+return opens with option", key(returnKey, KeyCombo::opt()), listFocused,
+        {"alt+return opens with option",
+         key(returnKey, KeyCombo::opt()),
+         listFocused,
          {.action = A::openSelected, .combo = KeyCombo::opt()}},
         {"held return opens once", repeated(key(returnKey)), listFocused, action(A::consume)},
         {"return on the roots panel", key(returnKey), with([](Ctx& c) { c.focusedPanel = FocusPanel::roots; }),
@@ -80,8 +85,11 @@ TEST(LauncherKeyRouting, DecisionsByKeyAndContext) {
          action(A::activateOpenCursor)},
         {"alt+return on the create row", key(returnKey, KeyCombo::opt()),
          with([](Ctx& c) { c.selected = SelectedRow::create; }), action(A::consume)},
-        {"return on an unnamed create row", key(returnKey),
-         with([](Ctx& c) { c.selected = SelectedRow::create; c.createNameEmpty = true; }), action(A::consume)},
+        {"return on an unnamed create row", key(returnKey), with([](Ctx& c) {
+             c.selected = SelectedRow::create;
+             c.createNameEmpty = true;
+         }),
+         action(A::consume)},
         {"return with the field focused", key(returnKey), fieldFocused, action(A::openSelected)},
         // Tab, arrows.
         {"tab", key(tab), listFocused, action(A::cycleFocus, +1)},
@@ -112,8 +120,11 @@ TEST(LauncherKeyRouting, DecisionsByKeyAndContext) {
         {"ctrl+o", cmd(letterO, "o"), listFocused, action(A::openWith)},
         {"ctrl+o with nothing selected", cmd(letterO, "o"), Ctx{}, action(A::consume)},
         {"ctrl+c copies the path", cmd(letterC, "c"), listFocused, action(A::copyPath)},
-        {"ctrl+c with text selected", cmd(letterC, "c"),
-         with([](Ctx& c) { c.selected = SelectedRow::project; c.fieldHasSelection = true; }), action(A::pass)},
+        {"ctrl+c with text selected", cmd(letterC, "c"), with([](Ctx& c) {
+             c.selected = SelectedRow::project;
+             c.fieldHasSelection = true;
+         }),
+         action(A::pass)},
         {"ctrl+c with nothing selected", cmd(letterC, "c"), Ctx{}, action(A::pass)},
         {"ctrl+w hides", cmd(letterW, "w"), listFocused, action(A::hidePanel)},
         {"ctrl+w closes a pinned window", cmd(letterW, "w"), with([](Ctx& c) { c.pinned = true; }),
@@ -136,21 +147,35 @@ TEST(LauncherKeyRouting, DecisionsByKeyAndContext) {
         {"held ctrl+]", repeated(cmd(bracketR, "]")), listFocused, action(A::consume)},
         {"ctrl+] on a path folder", cmd(bracketR, "]"), with([](Ctx& c) { c.selected = SelectedRow::pathFolder; }),
          action(A::enterPathFolder)},
-        {"ctrl+] with the roots focused", cmd(bracketR, "]"),
-         with([](Ctx& c) { c.selected = SelectedRow::project; c.focusedPanel = FocusPanel::roots; }), action(A::pass)},
+        {"ctrl+] with the roots focused", cmd(bracketR, "]"), with([](Ctx& c) {
+             c.selected = SelectedRow::project;
+             c.focusedPanel = FocusPanel::roots;
+         }),
+         action(A::pass)},
         {"ctrl+] in a project menu", cmd(bracketR, "]"), with([](Ctx& c) { c.overlay = LauncherOverlay::projectMenu; }),
          action(A::browseForward)},
-        {"ctrl+] in a location menu", cmd(bracketR, "]"),
-         with([](Ctx& c) { c.selected = SelectedRow::project; c.overlay = LauncherOverlay::locationMenu; }),
+        {"ctrl+] in a location menu", cmd(bracketR, "]"), with([](Ctx& c) {
+             c.selected = SelectedRow::project;
+             c.overlay = LauncherOverlay::locationMenu;
+         }),
          action(A::pass)},
-        {"ctrl+] while composing", cmd(bracketR, "]"),
-         with([](Ctx& c) { c.selected = SelectedRow::project; c.composing = true; }), action(A::pass)},
+        {"ctrl+] while composing", cmd(bracketR, "]"), with([](Ctx& c) {
+             c.selected = SelectedRow::project;
+             c.composing = true;
+         }),
+         action(A::pass)},
         {"ctrl+[ comes back", cmd(bracketL, "["), browsing, action(A::browseBack)},
         {"ctrl+[ not browsing", cmd(bracketL, "["), listFocused, action(A::pass)},
-        {"ctrl+left with an empty field", key(left, KeyCombo::cmd()),
-         with([](Ctx& c) { c.browsing = true; c.searchFieldFocused = true; }), action(A::browseBack)},
-        {"ctrl+left with text in the field", key(left, KeyCombo::cmd()),
-         with([](Ctx& c) { c.browsing = true; c.searchFieldFocused = true; c.searchFieldEmpty = false; }),
+        {"ctrl+left with an empty field", key(left, KeyCombo::cmd()), with([](Ctx& c) {
+             c.browsing = true;
+             c.searchFieldFocused = true;
+         }),
+         action(A::browseBack)},
+        {"ctrl+left with text in the field", key(left, KeyCombo::cmd()), with([](Ctx& c) {
+             c.browsing = true;
+             c.searchFieldFocused = true;
+             c.searchFieldEmpty = false;
+         }),
          action(A::pass)},
         // The command palette; its index is signed, so an empty palette stays harmless.
         {"palette down", key(down), palette(0, 3), index(A::setPaletteIndex, 1)},

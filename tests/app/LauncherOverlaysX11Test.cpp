@@ -44,12 +44,13 @@ protected:
         home->dir().makeFolder("Code/site");
         ConfigStore store(dataFolder());
         ConfigStore::ConfigFile config = store.defaultConfig();
-        config.roots = {RootConfig{.id = "code", .name = "Code", .icon = "folder", .colorID = "blue", .rootDir = "~/Code"}};
+        config.roots = {
+            RootConfig{.id = "code", .name = "Code", .icon = "folder", .colorID = "blue", .rootDir = "~/Code"}};
         store.saveConfig(config);
         auto lock = AppLock::acquire(home->dir().makeFolder("lock") + "/app.lock");
         ASSERT_TRUE(lock);
-        delegate = std::make_unique<AppDelegate>(dataFolder(), std::move(*lock), std::nullopt,
-                                                 AppLaunch{.asLoginItem = true});
+        delegate =
+            std::make_unique<AppDelegate>(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
     }
     void TearDown() override {
         delegate.reset();
@@ -89,8 +90,8 @@ TEST_F(LauncherOverlaysX11, WithoutACompositorTheBackdropIsTheOpaqueBaseColour) 
     ASSERT_FALSE(xcb_connection_has_error(compositor));
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(compositor)).data;
     const xcb_window_t owner = xcb_generate_id(compositor);
-    xcb_create_window(compositor, XCB_COPY_FROM_PARENT, owner, screen->root, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_create_window(compositor, XCB_COPY_FROM_PARENT, owner, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
     auto* atom = xcb_intern_atom_reply(compositor, xcb_intern_atom(compositor, 0, 13, "_NET_WM_CM_S0"), nullptr);
     ASSERT_TRUE(atom);
     xcb_set_selection_owner(compositor, owner, atom->atom, XCB_CURRENT_TIME);

@@ -61,8 +61,8 @@ TEST_F(LocationRequestsTest, ANewLocationTakesItsNameAndDefaultsFromTheRequest) 
     EXPECT_EQ(added.root->newProject.example, "my_project");
 
     folder("Video");
-    const ActionReport named = reportOf(addRoot(path("Video"), {.name = " Film Work ", .icon = "film", .color = "plum",
-                                                                .git = false, .templateID = "NONE"}));
+    const ActionReport named = reportOf(addRoot(
+        path("Video"), {.name = " Film Work ", .icon = "film", .color = "plum", .git = false, .templateID = "NONE"}));
     const RootConfig video = *state->root("film_work");
     EXPECT_EQ(video.name, " Film Work ");  // stored as given
     EXPECT_EQ(video.icon, "film");
@@ -144,8 +144,9 @@ TEST_F(LocationRequestsTest, EditingChangesOnlyWhatIsGiven) {
     config.roots[0].templateID = "code";
     makeBridge();
     const ActionReport edited =
-        reportOf(ActionRequest{.kind = Kind::editRoot, .target = "code", .root = Automation::RootFields{
-                                                                              .name = " Work ", .id = "other", .color = "red"}});
+        reportOf(ActionRequest{.kind = Kind::editRoot,
+                               .target = "code",
+                               .root = Automation::RootFields{.name = " Work ", .id = "other", .color = "red"}});
     EXPECT_EQ(edited.status, "updated");
     EXPECT_EQ(edited.message, "Updated root code.");
     const RootConfig stored = *state->root("code");
@@ -181,8 +182,9 @@ TEST_F(LocationRequestsTest, RemovingALocationNeedsConsent) {
     // Without a display nobody was asked, so nobody declined.
     fakes.prompter.personPresent = false;
     EXPECT_EQ(failureOf(ActionRequest{.kind = Kind::removeRoot, .target = "code"}),
-              Failure("declined", "Not removed \u2014 removing needs Stackyard's window to confirm, and no display is "
-                                  "available; nothing changed."));
+              Failure("declined",
+                      "Not removed \u2014 removing needs Stackyard's window to confirm, and no display is "
+                      "available; nothing changed."));
     EXPECT_EQ(fakes.prompter.asked.size(), 1u);
     EXPECT_TRUE(state->root("code"));
     fakes.prompter.personPresent = true;

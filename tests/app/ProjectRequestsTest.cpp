@@ -135,8 +135,8 @@ TEST_F(ProjectRequestsTest, AnOpenAnswersOnlyWhenTheLaunchHasFinished) {
 
 TEST_F(ProjectRequestsTest, RenameChecksTheNameAndTheNeighbourFirst) {
     makeBridge();
-    for (const std::optional<std::string>& name : std::vector<std::optional<std::string>>{
-             std::nullopt, "  ", ".hidden", "a/b", std::string("tab\there")}) {
+    for (const std::optional<std::string>& name :
+         std::vector<std::optional<std::string>>{std::nullopt, "  ", ".hidden", "a/b", std::string("tab\there")}) {
         const Failure failure = failureOf(ActionRequest{.kind = Kind::rename, .path = web, .newName = name});
         EXPECT_EQ(failure.code, "invalid_name") << name.value_or("(none)");
         EXPECT_EQ(failure.message,

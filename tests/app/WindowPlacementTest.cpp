@@ -19,9 +19,9 @@ TEST(WindowPlacement, BestDisplayIsTheOneHoldingMostOfTheAnchor) {
         std::optional<std::size_t> best;
     };
     const Case cases[] = {
-        {{1140, 100, 1000, 400}, 1},   // 30 % on the laptop, 70 % on the external screen
-        {{940, 100, 1000, 400}, 0},    // 50 % each: the one listed first
-        {{1340, 100, 200, 400}, 0},    // equal halves again
+        {{1140, 100, 1000, 400}, 1},  // 30 % on the laptop, 70 % on the external screen
+        {{940, 100, 1000, 400}, 0},   // 50 % each: the one listed first
+        {{1340, 100, 200, 400}, 0},   // equal halves again
         {{5000, 5000, 100, 100}, std::nullopt},
         {{1440, 100, 0, 0}, std::nullopt},  // an empty anchor overlaps nothing
     };
@@ -39,7 +39,7 @@ TEST(WindowPlacement, TargetIsTheAnchorsThenThePointersThenThePrimaryDisplay) {
         {{{laptop, external}, 0, Point{2000, 500}}, Rect{9000, 0, 10, 10}, 1},  // touching nothing: the pointer
         {{{laptop, external}, 0, Point{2000, 500}}, std::nullopt, 1},
         {{{laptop, external}, 1, Point{100, 100}}, std::nullopt, 0},
-        {{{laptop, external}, 1, Point{1440, 950}}, std::nullopt, 1},  // below the laptop, on the external
+        {{{laptop, external}, 1, Point{1440, 950}}, std::nullopt, 1},   // below the laptop, on the external
         {{{laptop, external}, 1, Point{9000, 9000}}, std::nullopt, 1},  // pointer nowhere: the primary
         {{{laptop, external}, std::nullopt, std::nullopt}, std::nullopt, 0},
         {{{}, std::nullopt, Point{0, 0}}, std::nullopt, std::nullopt},
@@ -49,9 +49,9 @@ TEST(WindowPlacement, TargetIsTheAnchorsThenThePointersThenThePrimaryDisplay) {
 
 TEST(WindowPlacement, CentredFramesFloorTheirOriginAndAlignWhatDoesNotFit) {
     const Rect visible{0, 28, 1440, 872};
-    EXPECT_EQ(centeredFrame({801, 400}, visible), (Rect{319, 264, 801, 400}));     // 319.5 floored
-    EXPECT_EQ(centeredFrame({800, 1000}, visible), (Rect{320, 28, 800, 1000}));    // taller: top edge
-    EXPECT_EQ(centeredFrame({2000, 1000}, visible), (Rect{0, 28, 2000, 1000}));    // larger: top left
+    EXPECT_EQ(centeredFrame({801, 400}, visible), (Rect{319, 264, 801, 400}));   // 319.5 floored
+    EXPECT_EQ(centeredFrame({800, 1000}, visible), (Rect{320, 28, 800, 1000}));  // taller: top edge
+    EXPECT_EQ(centeredFrame({2000, 1000}, visible), (Rect{0, 28, 2000, 1000}));  // larger: top left
 }
 
 TEST(WindowPlacement, TheSummonedPanelComesUpAboveTheMiddleOfThePointersScreen) {

@@ -27,7 +27,9 @@ TEST_F(FixtureTreeTest, ProjectRequestsCarryTheResolvedPathAndCheckedArguments) 
     const auto before = std::chrono::system_clock::now();
     EXPECT_EQ(service->openProject("app", std::nullopt, "Visual Studio Code", "\u2318\u21E7"), reply);
     const ActionRequest& open = onlyRequest();
-    EXPECT_EQ(open, expected(open, {.kind = Kind::open, .path = path("Code/app"), .app = "Visual Studio Code",
+    EXPECT_EQ(open, expected(open, {.kind = Kind::open,
+                                    .path = path("Code/app"),
+                                    .app = "Visual Studio Code",
                                     .key = "cmd+shift+return"}));
     EXPECT_TRUE(isUuid(open.id));
     EXPECT_GE(open.sentAt, before);
@@ -67,13 +69,17 @@ TEST_F(FixtureTreeTest, LocationAndFolderRequestsCarryTheirTargets) {
         std::function<ActionReport()> call;
         ActionRequest request;
     } cases[] = {
-        {[&] { return service->addRoot("~/Films/", fields); }, {.kind = Kind::addRoot, .path = path("Films"), .root = fields}},
+        {[&] { return service->addRoot("~/Films/", fields); },
+         {.kind = Kind::addRoot, .path = path("Films"), .root = fields}},
         {[&] { return service->addRoot("file://" + path("Films%20Two"), {}); },
          {.kind = Kind::addRoot, .path = path("Films Two"), .root = RootFields{}}},
-        {[&] { return service->editRoot("Code Projects", fields); }, {.kind = Kind::editRoot, .target = "code", .root = fields}},
-        {[&] { return service->editRoot("~/Notes", {}); }, {.kind = Kind::editRoot, .target = "notes", .root = RootFields{}}},
+        {[&] { return service->editRoot("Code Projects", fields); },
+         {.kind = Kind::editRoot, .target = "code", .root = fields}},
+        {[&] { return service->editRoot("~/Notes", {}); },
+         {.kind = Kind::editRoot, .target = "notes", .root = RootFields{}}},
         {[&] { return service->removeRoot("videos"); }, {.kind = Kind::removeRoot, .target = "video"}},
-        {[&] { return service->addFolder("~/Elsewhere/thing/."); }, {.kind = Kind::addFolder, .path = path("Elsewhere/thing")}},
+        {[&] { return service->addFolder("~/Elsewhere/thing/."); },
+         {.kind = Kind::addFolder, .path = path("Elsewhere/thing")}},
         {[&] { return service->removeFolder("SOLO"); }, {.kind = Kind::removeFolder, .target = "solo"}},
         {[&] { return service->removeFolder("~/Gone"); }, {.kind = Kind::removeFolder, .target = "gone"}},
     };
@@ -102,10 +108,13 @@ TEST_F(FixtureTreeTest, BadArgumentsFailWithoutSending) {
         {[&] { service->openProject("nothing", std::nullopt, "emacs", "cmd+k"); },
          Failure("not_found", "No project named \"nothing\".")},
         {[&] { service->renameProject("app", std::nullopt, ".hidden"); },
-         Failure("invalid_name", "A folder name can't be empty, start with \".\", or contain \"/\" or control characters.")},
+         Failure("invalid_name",
+                 "A folder name can't be empty, start with \".\", or contain \"/\" or control characters.")},
         {[&] { service->renameProject("app", std::nullopt, "a/b"); },
-         Failure("invalid_name", "A folder name can't be empty, start with \".\", or contain \"/\" or control characters.")},
-        {[&] { service->renameProject("nothing", std::nullopt, "a/b"); }, Failure("not_found", "No project named \"nothing\".")},
+         Failure("invalid_name",
+                 "A folder name can't be empty, start with \".\", or contain \"/\" or control characters.")},
+        {[&] { service->renameProject("nothing", std::nullopt, "a/b"); },
+         Failure("not_found", "No project named \"nothing\".")},
         {[&] { service->setProjectIcon("app", std::nullopt, "Star", std::nullopt, false); },
          *failureOf([] { validateIconName("Star"); })},
         {[&] { service->setProjectIcon("nothing", std::nullopt, std::nullopt, "Teal", false); },
@@ -118,7 +127,8 @@ TEST_F(FixtureTreeTest, BadArgumentsFailWithoutSending) {
         {[&] { service->removeRoot(""); }, *failureOf([&] { AutomationService::resolveRoot("", config); })},
         {[&] { service->addFolder("  "); }, Failure("missing_path", "Give the folder's path.")},
         {[&] { service->removeFolder("nothing"); },
-         Failure("unknown_folder", "No individual folder \"nothing\" in Stackyard.", std::vector<std::string>{"~/Solo", "~/Gone"})},
+         Failure("unknown_folder", "No individual folder \"nothing\" in Stackyard.",
+                 std::vector<std::string>{"~/Solo", "~/Gone"})},
     };
     for (const auto& c : cases) EXPECT_EQ(failureOf(c.call), c.failure);
     EXPECT_TRUE(sent.empty());
@@ -137,8 +147,9 @@ TEST_F(ServiceTest, FoldersWhoseNamesAreNoUtf8AreListedButNeverSent) {
     EXPECT_EQ(listed.projects[1].folderName, "caf\xE9");
     EXPECT_EQ(listed.projects[1].toJson()["folderName"], "caf\xE9");
 
-    const std::string refused = "Stackyard can't hand ~/Code/caf\\xE9 to the app: the folder's name isn't valid UTF-8. "
-                                "Rename the folder, then try again.";
+    const std::string refused =
+        "Stackyard can't hand ~/Code/caf\\xE9 to the app: the folder's name isn't valid UTF-8. "
+        "Rename the folder, then try again.";
     const std::string bad = path("Code/caf\xE9");
     EXPECT_EQ(failureOf([&] { service->setProjectIcon(bad, std::nullopt, "star", std::nullopt, false); }),
               Failure("unsupported_name", refused));
@@ -147,7 +158,8 @@ TEST_F(ServiceTest, FoldersWhoseNamesAreNoUtf8AreListedButNeverSent) {
     EXPECT_EQ(failureOf([&] { service->openProject(bad, std::nullopt, std::nullopt, std::nullopt); }),
               Failure("unsupported_name", refused));
     EXPECT_EQ(failureOf([&] { service->renameProject("code/caf\xEF\xBF\xBD", std::nullopt, "b\xFF"); }),
-              Failure("unsupported_name", "The new name \"b\\xFF\" isn't valid UTF-8, so Stackyard can't send it to the app."));
+              Failure("unsupported_name",
+                      "The new name \"b\\xFF\" isn't valid UTF-8, so Stackyard can't send it to the app."));
     EXPECT_TRUE(sent.empty());
 
     // The folder really named with U+FFFD is a folder like any other.
@@ -161,7 +173,10 @@ TEST_F(ServiceTest, ChecksThatNeedNoConfigurationComeFirst) {
               Failure("missing_icon", "Give an icon, a --color, or --clear."));
     EXPECT_EQ(failureOf([&] { service->addRoot("", {}); }).value_or(Failure{}).code, "missing_path");
     EXPECT_EQ(failureOf([&] { service->addFolder(" "); }).value_or(Failure{}).code, "missing_path");
-    EXPECT_EQ(failureOf([&] { service->openProject("x", std::nullopt, std::nullopt, std::nullopt); }).value_or(Failure{}).code, "not_set_up");
+    EXPECT_EQ(failureOf([&] { service->openProject("x", std::nullopt, std::nullopt, std::nullopt); })
+                  .value_or(Failure{})
+                  .code,
+              "not_set_up");
     EXPECT_TRUE(sent.empty());
 }
 

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "automation/AutomationRecords.hpp"
 #include "AutomationPrinters.hpp"
+#include "automation/AutomationRecords.hpp"
 
 using namespace stackyard;
 using namespace stackyard::Automation;
@@ -27,16 +27,26 @@ std::string requestHead(const char* kind) {
 }
 
 Project datedProject() {
-    return Project{.name = "app", .folderName = "2026-07-10 app", .path = "~/Code/2026-07-10 app",
-                   .absolutePath = "/home/ada/Code/2026-07-10 app", .root = "code", .date = "2026-07-10",
+    return Project{.name = "app",
+                   .folderName = "2026-07-10 app",
+                   .path = "~/Code/2026-07-10 app",
+                   .absolutePath = "/home/ada/Code/2026-07-10 app",
+                   .root = "code",
+                   .date = "2026-07-10",
                    .modified = "2026-07-10T16:24:57+02:00"};
 }
 constexpr const char* datedProjectJson =
     R"({"name":"app","folderName":"2026-07-10 app","path":"~/Code/2026-07-10 app","absolutePath":"/home/ada/Code/2026-07-10 app","root":"code","date":"2026-07-10","modified":"2026-07-10T16:24:57+02:00"})";
 
 Root unreadableRoot() {
-    return Root{.id = "code", .name = "Code", .path = "~/Code", .absolutePath = "/home/ada/Code", .icon = "folder",
-                .color = "blue", .accessible = false, .newProject = {.git = true, .example = "my-project"}};
+    return Root{.id = "code",
+                .name = "Code",
+                .path = "~/Code",
+                .absolutePath = "/home/ada/Code",
+                .icon = "folder",
+                .color = "blue",
+                .accessible = false,
+                .newProject = {.git = true, .example = "my-project"}};
 }
 constexpr const char* unreadableRootJson =
     R"({"id":"code","name":"Code","path":"~/Code","absolutePath":"/home/ada/Code","icon":"folder","color":"blue","accessible":false,"newProject":{"git":true,"gitignore":false,"example":"my-project"}})";
@@ -44,20 +54,37 @@ constexpr const char* unreadableRootJson =
 }  // namespace
 
 TEST(AutomationRequestTest, RequestsWriteOnlyTheFieldsTheyCarry) {
-    expectGolden(ActionRequest{.id = requestID, .kind = ActionRequest::Kind::open, .sentAt = sent, .path = "/home/ada/Code/app"},
-                 requestHead("open") + R"(,"path":"/home/ada/Code/app"})");
-    expectGolden(ActionRequest{.id = requestID, .kind = ActionRequest::Kind::open, .sentAt = sent, .path = "/p",
-                               .app = "VS Code", .key = "cmd+return"},
+    expectGolden(
+        ActionRequest{.id = requestID, .kind = ActionRequest::Kind::open, .sentAt = sent, .path = "/home/ada/Code/app"},
+        requestHead("open") + R"(,"path":"/home/ada/Code/app"})");
+    expectGolden(ActionRequest{.id = requestID,
+                               .kind = ActionRequest::Kind::open,
+                               .sentAt = sent,
+                               .path = "/p",
+                               .app = "VS Code",
+                               .key = "cmd+return"},
                  requestHead("open") + R"(,"path":"/p","app":"VS Code","key":"cmd+return"})");
-    expectGolden(ActionRequest{.id = requestID, .kind = ActionRequest::Kind::icon, .sentAt = sent, .path = "/p", .clear = true},
-                 requestHead("icon") + R"(,"path":"/p","clear":true})");
-    expectGolden(ActionRequest{.id = requestID, .kind = ActionRequest::Kind::icon, .sentAt = sent, .path = "/p",
-                               .color = "teal", .clear = false},
+    expectGolden(
+        ActionRequest{.id = requestID, .kind = ActionRequest::Kind::icon, .sentAt = sent, .path = "/p", .clear = true},
+        requestHead("icon") + R"(,"path":"/p","clear":true})");
+    expectGolden(ActionRequest{.id = requestID,
+                               .kind = ActionRequest::Kind::icon,
+                               .sentAt = sent,
+                               .path = "/p",
+                               .color = "teal",
+                               .clear = false},
                  requestHead("icon") + R"(,"path":"/p","color":"teal","clear":false})");
-    expectGolden(ActionRequest{.id = requestID, .kind = ActionRequest::Kind::addRoot, .sentAt = sent, .path = "/home/ada/Notes",
-                               .root = RootFields{.name = "Notes", .git = true, .templateID = "none"}},
-                 requestHead("add_root") + R"(,"path":"/home/ada/Notes","root":{"name":"Notes","git":true,"template":"none"}})");
-    expectGolden(ActionRequest{.id = requestID, .kind = ActionRequest::Kind::editRoot, .sentAt = sent, .target = "code",
+    expectGolden(
+        ActionRequest{.id = requestID,
+                      .kind = ActionRequest::Kind::addRoot,
+                      .sentAt = sent,
+                      .path = "/home/ada/Notes",
+                      .root = RootFields{.name = "Notes", .git = true, .templateID = "none"}},
+        requestHead("add_root") + R"(,"path":"/home/ada/Notes","root":{"name":"Notes","git":true,"template":"none"}})");
+    expectGolden(ActionRequest{.id = requestID,
+                               .kind = ActionRequest::Kind::editRoot,
+                               .sentAt = sent,
+                               .target = "code",
                                .root = RootFields{}},
                  requestHead("edit_root") + R"(,"target":"code","root":{}})");
 }
@@ -83,10 +110,14 @@ TEST(AutomationRequestTest, NewRequestsGetAFreshUpperCaseUuidAndTheCurrentTime) 
 
 TEST(AutomationRequestTest, KindsMatchTheirRawTextExactly) {
     const std::pair<ActionRequest::Kind, const char*> kinds[] = {
-        {ActionRequest::Kind::open, "open"},          {ActionRequest::Kind::reveal, "reveal"},
-        {ActionRequest::Kind::rename, "rename"},      {ActionRequest::Kind::icon, "icon"},
-        {ActionRequest::Kind::addRoot, "add_root"},   {ActionRequest::Kind::editRoot, "edit_root"},
-        {ActionRequest::Kind::removeRoot, "remove_root"}, {ActionRequest::Kind::addFolder, "add_folder"},
+        {ActionRequest::Kind::open, "open"},
+        {ActionRequest::Kind::reveal, "reveal"},
+        {ActionRequest::Kind::rename, "rename"},
+        {ActionRequest::Kind::icon, "icon"},
+        {ActionRequest::Kind::addRoot, "add_root"},
+        {ActionRequest::Kind::editRoot, "edit_root"},
+        {ActionRequest::Kind::removeRoot, "remove_root"},
+        {ActionRequest::Kind::addFolder, "add_folder"},
         {ActionRequest::Kind::removeFolder, "remove_folder"},
     };
     for (const auto& [kind, text] : kinds) {
@@ -102,13 +133,13 @@ TEST(AutomationRequestTest, ReadingIsStrictAboutRequiredMembersAndDates) {
     const char* unreadable[] = {
         R"("kind":"Open","sentAt":"2026-07-10T14:24:57Z")",
         R"("kind":"add-root","sentAt":"2026-07-10T14:24:57Z")",
-        R"("kind":"open")",                                       // no sentAt
+        R"("kind":"open")",  // no sentAt
         R"("kind":"open","sentAt":null)",
-        R"("kind":"open","sentAt":"2026-07-10T14:24:57.250Z")",   // fraction of a second
-        R"("kind":"open","sentAt":"2026-07-10T14:24:57")",        // no zone
+        R"("kind":"open","sentAt":"2026-07-10T14:24:57.250Z")",  // fraction of a second
+        R"("kind":"open","sentAt":"2026-07-10T14:24:57")",       // no zone
         R"("kind":"open","sentAt":"2026-07-10 14:24:57Z")",
         R"("kind":"open","sentAt":1783693497)",
-        R"("kind":"open","sentAt":"9999-12-31T23:59:59Z")",       // beyond what the clock holds
+        R"("kind":"open","sentAt":"9999-12-31T23:59:59Z")",  // beyond what the clock holds
         R"("kind":"open","sentAt":"2026-07-10T14:24:57Z","clear":"yes")",
         R"("kind":"open","sentAt":"2026-07-10T14:24:57Z","root":"code")",
         R"("kind":"open","sentAt":"2026-07-10T14:24:57Z","root":{"git":1})",
@@ -120,9 +151,11 @@ TEST(AutomationRequestTest, ReadingIsStrictAboutRequiredMembersAndDates) {
 }
 
 TEST(AutomationRequestTest, ReadingIgnoresOtherMembersAndTakesNullAsNoValue) {
-    const auto request = decodeMailboxRequest(std::string(" {\n \"newName\" : null, \"extra\":[1,{}], \"sentAt\":\"2026-07-10T16:24:57+02:00\",") +
-                                              R"("kind":"rename","id":")" + requestID + R"(","path":"/p"})");
-    EXPECT_EQ(request, (ActionRequest{.id = requestID, .kind = ActionRequest::Kind::rename, .sentAt = sent, .path = "/p"}));
+    const auto request = decodeMailboxRequest(
+        std::string(" {\n \"newName\" : null, \"extra\":[1,{}], \"sentAt\":\"2026-07-10T16:24:57+02:00\",") +
+        R"("kind":"rename","id":")" + requestID + R"(","path":"/p"})");
+    EXPECT_EQ(request,
+              (ActionRequest{.id = requestID, .kind = ActionRequest::Kind::rename, .sentAt = sent, .path = "/p"}));
 }
 
 TEST(AutomationReportTest, ProjectsLeaveOutWhatTheyDoNotHave) {
@@ -131,91 +164,153 @@ TEST(AutomationReportTest, ProjectsLeaveOutWhatTheyDoNotHave) {
                  R"({"name":"b","folderName":"b","path":"~/b","absolutePath":"/home/ada/b"})");
     expectGolden(Project{.name = "b", .folderName = "b", .path = "~/b", .absolutePath = "/home/ada/b", .color = "teal"},
                  R"({"name":"b","folderName":"b","path":"~/b","absolutePath":"/home/ada/b","color":"teal"})");
-    expectGolden(Project{.name = "b", .folderName = "b", .path = "~/b", .absolutePath = "/home/ada/b", .icon = "star",
-                         .color = "plum", .favorite = true, .match = "word_prefix"},
-                 R"({"name":"b","folderName":"b","path":"~/b","absolutePath":"/home/ada/b","icon":"star","color":"plum","favorite":true,"match":"word_prefix"})");
-    EXPECT_EQ(Project::fromJson(parseJson(R"({"name":"b","folderName":"b","path":"~/b","absolutePath":"/b","favorite":null})")).favorite,
+    expectGolden(
+        Project{.name = "b",
+                .folderName = "b",
+                .path = "~/b",
+                .absolutePath = "/home/ada/b",
+                .icon = "star",
+                .color = "plum",
+                .favorite = true,
+                .match = "word_prefix"},
+        R"({"name":"b","folderName":"b","path":"~/b","absolutePath":"/home/ada/b","icon":"star","color":"plum","favorite":true,"match":"word_prefix"})");
+    EXPECT_EQ(Project::fromJson(
+                  parseJson(R"({"name":"b","folderName":"b","path":"~/b","absolutePath":"/b","favorite":null})"))
+                  .favorite,
               std::nullopt);
     EXPECT_THROW(Project::fromJson(parseJson(R"({"name":"b","folderName":"b","path":"~/b"})")), JsonError);
 }
 
 TEST(AutomationReportTest, LocationsAndFolders) {
     expectGolden(unreadableRoot(), unreadableRootJson);
-    expectGolden(Root{.id = "notes", .name = "Notes", .path = "~/Notes", .absolutePath = "/home/ada/Notes", .icon = "book",
-                      .color = "amber", .accessible = true, .projectCount = 0,
-                      .newProject = {.gitignore = true, .templateID = "web", .example = "2026-07-10 my-project"}},
-                 R"({"id":"notes","name":"Notes","path":"~/Notes","absolutePath":"/home/ada/Notes","icon":"book","color":"amber","accessible":true,"projectCount":0,"newProject":{"git":false,"gitignore":true,"template":"web","example":"2026-07-10 my-project"}})");
-    expectGolden(RootsReport{.folders = {Folder{.id = "f1", .name = "Scratch", .path = "~/Scratch",
-                                                .absolutePath = "/home/ada/Scratch", .accessible = true}}},
-                 R"({"roots":[],"folders":[{"id":"f1","name":"Scratch","path":"~/Scratch","absolutePath":"/home/ada/Scratch","accessible":true}]})");
-    EXPECT_THROW(Root::fromJson(parseJson(R"({"id":"c","name":"C","path":"~","absolutePath":"/","icon":"i","color":"c","accessible":true})")),
-                 JsonError);
-    EXPECT_THROW(Root::fromJson(parseJson(
-                     R"({"id":"c","name":"C","path":"~","absolutePath":"/","icon":"i","color":"c","accessible":0,"newProject":{"git":true,"gitignore":false,"example":"e"}})")),
-                 JsonError);
+    expectGolden(
+        Root{.id = "notes",
+             .name = "Notes",
+             .path = "~/Notes",
+             .absolutePath = "/home/ada/Notes",
+             .icon = "book",
+             .color = "amber",
+             .accessible = true,
+             .projectCount = 0,
+             .newProject = {.gitignore = true, .templateID = "web", .example = "2026-07-10 my-project"}},
+        R"({"id":"notes","name":"Notes","path":"~/Notes","absolutePath":"/home/ada/Notes","icon":"book","color":"amber","accessible":true,"projectCount":0,"newProject":{"git":false,"gitignore":true,"template":"web","example":"2026-07-10 my-project"}})");
+    expectGolden(
+        RootsReport{.folders = {Folder{.id = "f1",
+                                       .name = "Scratch",
+                                       .path = "~/Scratch",
+                                       .absolutePath = "/home/ada/Scratch",
+                                       .accessible = true}}},
+        R"({"roots":[],"folders":[{"id":"f1","name":"Scratch","path":"~/Scratch","absolutePath":"/home/ada/Scratch","accessible":true}]})");
+    EXPECT_THROW(
+        Root::fromJson(parseJson(
+            R"({"id":"c","name":"C","path":"~","absolutePath":"/","icon":"i","color":"c","accessible":true})")),
+        JsonError);
+    EXPECT_THROW(
+        Root::fromJson(parseJson(
+            R"({"id":"c","name":"C","path":"~","absolutePath":"/","icon":"i","color":"c","accessible":0,"newProject":{"git":true,"gitignore":false,"example":"e"}})")),
+        JsonError);
 }
 
 TEST(AutomationReportTest, ProjectListingsAndSearches) {
     auto found = datedProject();
     found.match = "prefix";
-    expectGolden(ProjectsReport{.query = "ap", .total = 3, .truncated = true, .exactMatch = false, .projects = {found},
-                                .warnings = std::vector<std::string>{"Skipped Notes: its folder can't be read."}},
-                 R"({"query":"ap","total":3,"truncated":true,"exactMatch":false,"projects":[{"name":"app","folderName":"2026-07-10 app","path":"~/Code/2026-07-10 app","absolutePath":"/home/ada/Code/2026-07-10 app","root":"code","date":"2026-07-10","modified":"2026-07-10T16:24:57+02:00","match":"prefix"}],"warnings":["Skipped Notes: its folder can't be read."]})");
+    expectGolden(
+        ProjectsReport{.query = "ap",
+                       .total = 3,
+                       .truncated = true,
+                       .exactMatch = false,
+                       .projects = {found},
+                       .warnings = std::vector<std::string>{"Skipped Notes: its folder can't be read."}},
+        R"({"query":"ap","total":3,"truncated":true,"exactMatch":false,"projects":[{"name":"app","folderName":"2026-07-10 app","path":"~/Code/2026-07-10 app","absolutePath":"/home/ada/Code/2026-07-10 app","root":"code","date":"2026-07-10","modified":"2026-07-10T16:24:57+02:00","match":"prefix"}],"warnings":["Skipped Notes: its folder can't be read."]})");
     expectGolden(ProjectsReport{.root = "code"}, R"({"root":"code","total":0,"truncated":false,"projects":[]})");
 }
 
 TEST(AutomationReportTest, CreateReports) {
-    expectGolden(CreateReport{.status = CreateReport::Status::wouldCreate, .dryRun = true, .root = "code", .name = "My App",
-                              .folderName = "my-app", .path = "~/Code/my-app", .absolutePath = "/home/ada/Code/my-app",
-                              .scaffold = Scaffold{.git = true, .gitignore = true}, .message = "Would create ~/Code/my-app."},
-                 R"({"status":"would_create","dryRun":true,"root":"code","name":"My App","folderName":"my-app","path":"~/Code/my-app","absolutePath":"/home/ada/Code/my-app","scaffold":{"git":true,"gitignore":true},"similar":[],"warnings":[],"message":"Would create ~/Code/my-app."})");
-    expectGolden(CreateReport{.status = CreateReport::Status::exists, .root = "code", .name = "app", .folderName = "app",
-                              .path = "~/Code/app", .absolutePath = "/home/ada/Code/app",
-                              .similar = {Project{.name = "apps", .folderName = "apps", .path = "~/Code/apps", .absolutePath = "/home/ada/Code/apps"}},
-                              .warnings = {"Template web is missing."}, .message = "Opened ~/Code/app.",
-                              .opened = ActionReport{.action = "open", .status = "opened", .message = "Opened app.", .app = "vscode"}},
-                 R"({"status":"exists","dryRun":false,"root":"code","name":"app","folderName":"app","path":"~/Code/app","absolutePath":"/home/ada/Code/app","similar":[{"name":"apps","folderName":"apps","path":"~/Code/apps","absolutePath":"/home/ada/Code/apps"}],"warnings":["Template web is missing."],"message":"Opened ~/Code/app.","opened":{"action":"open","status":"opened","message":"Opened app.","app":"vscode"}})");
+    expectGolden(
+        CreateReport{.status = CreateReport::Status::wouldCreate,
+                     .dryRun = true,
+                     .root = "code",
+                     .name = "My App",
+                     .folderName = "my-app",
+                     .path = "~/Code/my-app",
+                     .absolutePath = "/home/ada/Code/my-app",
+                     .scaffold = Scaffold{.git = true, .gitignore = true},
+                     .message = "Would create ~/Code/my-app."},
+        R"({"status":"would_create","dryRun":true,"root":"code","name":"My App","folderName":"my-app","path":"~/Code/my-app","absolutePath":"/home/ada/Code/my-app","scaffold":{"git":true,"gitignore":true},"similar":[],"warnings":[],"message":"Would create ~/Code/my-app."})");
+    expectGolden(
+        CreateReport{
+            .status = CreateReport::Status::exists,
+            .root = "code",
+            .name = "app",
+            .folderName = "app",
+            .path = "~/Code/app",
+            .absolutePath = "/home/ada/Code/app",
+            .similar = {Project{
+                .name = "apps", .folderName = "apps", .path = "~/Code/apps", .absolutePath = "/home/ada/Code/apps"}},
+            .warnings = {"Template web is missing."},
+            .message = "Opened ~/Code/app.",
+            .opened = ActionReport{.action = "open", .status = "opened", .message = "Opened app.", .app = "vscode"}},
+        R"({"status":"exists","dryRun":false,"root":"code","name":"app","folderName":"app","path":"~/Code/app","absolutePath":"/home/ada/Code/app","similar":[{"name":"apps","folderName":"apps","path":"~/Code/apps","absolutePath":"/home/ada/Code/apps"}],"warnings":["Template web is missing."],"message":"Opened ~/Code/app.","opened":{"action":"open","status":"opened","message":"Opened app.","app":"vscode"}})");
     expectGolden(Scaffold{.templateID = "web"}, R"({"template":"web","git":false,"gitignore":false})");
 
-    for (const auto& [status, text] : {std::pair{CreateReport::Status::created, "created"},
-                                       std::pair{CreateReport::Status::exists, "exists"},
-                                       std::pair{CreateReport::Status::wouldCreate, "would_create"}}) {
+    for (const auto& [status, text] :
+         {std::pair{CreateReport::Status::created, "created"}, std::pair{CreateReport::Status::exists, "exists"},
+          std::pair{CreateReport::Status::wouldCreate, "would_create"}}) {
         EXPECT_EQ(rawText(status), text);
         EXPECT_EQ(createStatusFromRawText(text), status);
     }
     EXPECT_EQ(createStatusFromRawText("wouldCreate"), std::nullopt);
-    EXPECT_THROW(CreateReport::fromJson(parseJson(
-                     R"({"status":"Created","dryRun":false,"root":"c","name":"a","folderName":"a","path":"~/a","absolutePath":"/a","similar":[],"warnings":[],"message":"m"})")),
-                 JsonError);
+    EXPECT_THROW(
+        CreateReport::fromJson(parseJson(
+            R"({"status":"Created","dryRun":false,"root":"c","name":"a","folderName":"a","path":"~/a","absolutePath":"/a","similar":[],"warnings":[],"message":"m"})")),
+        JsonError);
 }
 
 TEST(AutomationReportTest, CatalogueReports) {
-    expectGolden(TemplatesReport{.directory = "~/.local/share/Stackyard/Templates",
-                                 .templates = {Template{.id = "web", .itemCount = 2, .usedBy = {"code"}}, Template{.id = "empty"}}},
-                 R"({"directory":"~/.local/share/Stackyard/Templates","templates":[{"id":"web","itemCount":2,"usedBy":["code"]},{"id":"empty","itemCount":0,"usedBy":[]}]})");
-    expectGolden(AppsReport{.apps = {App{.id = "finder", .title = "Finder", .launch = "reveal", .keys = {"opt+return"}}},
-                            .keymap = {{"return", "vscode"}, {"opt+return", "finder"}}},
-                 R"({"apps":[{"id":"finder","title":"Finder","aliases":[],"launch":"reveal","keys":["opt+return"]}],"keymap":{"opt+return":"finder","return":"vscode"}})");
+    expectGolden(
+        TemplatesReport{
+            .directory = "~/.local/share/Stackyard/Templates",
+            .templates = {Template{.id = "web", .itemCount = 2, .usedBy = {"code"}}, Template{.id = "empty"}}},
+        R"({"directory":"~/.local/share/Stackyard/Templates","templates":[{"id":"web","itemCount":2,"usedBy":["code"]},{"id":"empty","itemCount":0,"usedBy":[]}]})");
+    expectGolden(
+        AppsReport{.apps = {App{.id = "finder", .title = "Finder", .launch = "reveal", .keys = {"opt+return"}}},
+                   .keymap = {{"return", "vscode"}, {"opt+return", "finder"}}},
+        R"({"apps":[{"id":"finder","title":"Finder","aliases":[],"launch":"reveal","keys":["opt+return"]}],"keymap":{"opt+return":"finder","return":"vscode"}})");
     EXPECT_THROW(AppsReport::fromJson(parseJson(R"({"apps":[]})")), JsonError);
     expectGolden(IconsReport{.total = 2, .icons = {"star", "bolt"}, .colors = {"teal", "orange"}},
                  R"({"total":2,"icons":["star","bolt"],"colors":["teal","orange"]})");
     expectGolden(IconsReport{.query = "zz"}, R"({"query":"zz","total":0,"icons":[],"colors":[]})");
-    expectGolden(StatusReport{.version = "1.0.0", .executable = "/usr/bin/stackyard", .store = "~/.local/share/Stackyard",
-                              .configFound = true, .roots = 2, .templates = 3, .mcpCommand = "/usr/bin/stackyard mcp"},
-                 R"({"version":"1.0.0","executable":"/usr/bin/stackyard","store":"~/.local/share/Stackyard","configFound":true,"sandboxed":false,"appRunning":false,"roots":2,"folders":0,"templates":3,"mcpCommand":"/usr/bin/stackyard mcp"})");
+    expectGolden(
+        StatusReport{.version = "1.0.0",
+                     .executable = "/usr/bin/stackyard",
+                     .store = "~/.local/share/Stackyard",
+                     .configFound = true,
+                     .roots = 2,
+                     .templates = 3,
+                     .mcpCommand = "/usr/bin/stackyard mcp"},
+        R"({"version":"1.0.0","executable":"/usr/bin/stackyard","store":"~/.local/share/Stackyard","configFound":true,"sandboxed":false,"appRunning":false,"roots":2,"folders":0,"templates":3,"mcpCommand":"/usr/bin/stackyard mcp"})");
 }
 
 TEST(AutomationReportTest, AnswersCarryReportsAndFailures) {
-    expectGolden(ActionResponse{.id = requestID, .report = ActionReport{.action = "add_root", .status = "added",
-                                                                        .message = "Added Code.", .root = unreadableRoot()}},
-                 std::string(R"({"id":")") + requestID + R"(","report":{"action":"add_root","status":"added","message":"Added Code.","root":)" +
+    expectGolden(ActionResponse{.id = requestID,
+                                .report = ActionReport{.action = "add_root",
+                                                       .status = "added",
+                                                       .message = "Added Code.",
+                                                       .root = unreadableRoot()}},
+                 std::string(R"({"id":")") + requestID +
+                     R"(","report":{"action":"add_root","status":"added","message":"Added Code.","root":)" +
                      unreadableRootJson + "}}");
-    expectGolden(ActionResponse{.id = requestID, .error = Failure("ambiguous_project", "Which project?", std::vector<std::string>{"~/a", "~/b/a"})},
-                 std::string(R"({"id":")") + requestID + R"(","error":{"code":"ambiguous_project","message":"Which project?","choices":["~/a","~/b/a"]}})");
+    expectGolden(ActionResponse{.id = requestID,
+                                .error = Failure("ambiguous_project", "Which project?",
+                                                 std::vector<std::string>{"~/a", "~/b/a"})},
+                 std::string(R"({"id":")") + requestID +
+                     R"(","error":{"code":"ambiguous_project","message":"Which project?","choices":["~/a","~/b/a"]}})");
     // Both or neither is still a readable record; only the answer check refuses it.
-    expectGolden(ActionResponse{.id = "x", .report = ActionReport{.action = "open", .status = "opened", .message = "m"},
-                                .error = Failure("e", "m")},
-                 R"({"id":"x","report":{"action":"open","status":"opened","message":"m"},"error":{"code":"e","message":"m"}})");
+    expectGolden(
+        ActionResponse{.id = "x",
+                       .report = ActionReport{.action = "open", .status = "opened", .message = "m"},
+                       .error = Failure("e", "m")},
+        R"({"id":"x","report":{"action":"open","status":"opened","message":"m"},"error":{"code":"e","message":"m"}})");
     expectGolden(ActionResponse{.id = "x"}, R"({"id":"x"})");
     EXPECT_EQ(decodeMailboxResponse(R"({"id":"x","report":null,"error":null})"), ActionResponse{.id = "x"});
     EXPECT_THROW(decodeMailboxResponse(R"({"id":"x","error":{"code":"e"}})"), JsonError);

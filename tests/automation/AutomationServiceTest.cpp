@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "ServiceFixture.hpp"
-#include "core/ResolvedPaths.hpp"
 #include "automation/ArgumentReaders.hpp"
 #include "core/Paths.hpp"
+#include "core/ResolvedPaths.hpp"
 #include "platform/LinuxFolderAccess.hpp"
 
 using namespace stackyard;
@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string notSetUpMessage =
-    "No Stackyard configuration at ~/.local/share/Stackyard/config.json. Open Stackyard once and choose where your work lives.";
+    "No Stackyard configuration at ~/.local/share/Stackyard/config.json. Open Stackyard once and choose where your "
+    "work lives.";
 
 }  // namespace
 
@@ -53,7 +54,8 @@ TEST_F(ServiceTest, MissingOrBrokenConfigurationIsNotSetUpAndStaysUntouched) {
     // Only a missing file gets the way out through adding a location.
     EXPECT_TRUE(service->configurationIsMissing());
     EXPECT_EQ(failureOf([&] { service->loadConfiguration(); }),
-              Failure("not_set_up", notSetUpMessage + " Add a location with `stackyard roots add ~/Code`, or open Stackyard once."));
+              Failure("not_set_up",
+                      notSetUpMessage + " Add a location with `stackyard roots add ~/Code`, or open Stackyard once."));
     const Failure notSetUp("not_set_up", notSetUpMessage);
 
     for (const std::string broken : {"{\"roots\": [", "[]", "{\"roots\": [{\"id\": 3}]}"}) {
@@ -120,9 +122,9 @@ TEST_F(ServiceTest, UnreadableRecentsCountAsEmpty) {
 }
 
 TEST_F(ServiceTest, RecentsAreReadWithDuplicatesMergedAndNeverWritten) {
-    const std::string text =
-        R"({"recents":[{"path":"~/Code/app","projectName":"app","interactionCount":2},)"
-        R"({"path":")" + path("Code/app") + R"(","projectName":"app","interactionCount":1}]})";
+    const std::string text = R"({"recents":[{"path":"~/Code/app","projectName":"app","interactionCount":2},)"
+                             R"({"path":")" +
+                             path("Code/app") + R"(","projectName":"app","interactionCount":1}]})";
     home.dir().writeFile(".local/share/Stackyard/recents.json", text);
     folder("Code/app");
     const auto recents = service->readRecentsFile();
@@ -176,10 +178,10 @@ TEST_F(ServiceTest, ResolvedPathsOfManyFoldersAgreeWithResolvingEachOne) {
     folder("Real/target");
     fs::create_directory_symlink(path("Real/other"), path("Real/inner/target"));
     ResolvedPaths resolved;
-    for (const std::string& p : {path("Link/inner/project"), path("Link/inner/linked"), path("Real/inner/project"),
-                                path("Link/inner/../other"), path("Link//inner/project"), path("Real/inner/dangling"),
-                                path("Real/inner/missing"), path("Link/inner/."), std::string("/"),
-                                path("Real/inner/linked/../target")})
+    for (const std::string& p :
+         {path("Link/inner/project"), path("Link/inner/linked"), path("Real/inner/project"),
+          path("Link/inner/../other"), path("Link//inner/project"), path("Real/inner/dangling"),
+          path("Real/inner/missing"), path("Link/inner/."), std::string("/"), path("Real/inner/linked/../target")})
         EXPECT_EQ(resolved.of(p), resolvedPath(p)) << p;
 
     // Learnt from a listing: the entries of a folder that is its own resolved path, and of one

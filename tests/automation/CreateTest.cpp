@@ -52,23 +52,28 @@ TEST_F(FixtureTreeTest, CreatingFillsTheFolderAndOpensItThroughTheApp) {
     EXPECT_EQ(open.app, "VS Codes");  // as typed; the app resolves it again
     EXPECT_EQ(open.key, std::nullopt);
     EXPECT_TRUE(isUuid(open.id));
-    EXPECT_EQ(open, (ActionRequest{.id = open.id, .kind = ActionRequest::Kind::open, .sentAt = open.sentAt,
-                                   .path = path("Code/new_tool"), .app = "VS Codes"}));
+    EXPECT_EQ(open, (ActionRequest{.id = open.id,
+                                   .kind = ActionRequest::Kind::open,
+                                   .sentAt = open.sentAt,
+                                   .path = path("Code/new_tool"),
+                                   .app = "VS Codes"}));
 }
 
 TEST_F(FixtureTreeTest, RequestSettingsOverrideTheLocationsDefaults) {
-    const auto report =
-        service->createProject({.name = "Bare", .root = "code", .templateID = "NONE", .git = false, .gitignore = false});
+    const auto report = service->createProject(
+        {.name = "Bare", .root = "code", .templateID = "NONE", .git = false, .gitignore = false});
     EXPECT_EQ(report.scaffold, (Scaffold{.git = false, .gitignore = false}));
     EXPECT_TRUE(fs::is_empty(path("Code/bare")));
 
-    const auto blank = service->createProject({.name = "Web Thing", .root = "notes", .templateID = " Web ", .dryRun = true});
+    const auto blank =
+        service->createProject({.name = "Web Thing", .root = "notes", .templateID = " Web ", .dryRun = true});
     EXPECT_EQ(blank.scaffold, (Scaffold{.templateID = "web", .git = false, .gitignore = false}));
     const auto fallback = service->createProject({.name = "Thing", .root = "code", .templateID = " ", .dryRun = true});
     EXPECT_EQ(fallback.scaffold.value_or(Scaffold{}).templateID, "code");
 
-    EXPECT_EQ(failureOf([&] { service->createProject({.name = "X", .root = "code", .templateID = "site"}); }),
-              Failure("unknown_template", "No template named \"site\".", std::vector<std::string>{"none", "code", "web"}));
+    EXPECT_EQ(
+        failureOf([&] { service->createProject({.name = "X", .root = "code", .templateID = "site"}); }),
+        Failure("unknown_template", "No template named \"site\".", std::vector<std::string>{"none", "code", "web"}));
 }
 
 TEST_F(FixtureTreeTest, AMissingLocationTemplateStillCreatesWithAWarning) {
@@ -89,8 +94,11 @@ TEST_F(FixtureTreeTest, DryRunsWriteNothingAndSendNothing) {
     EXPECT_FALSE(fs::exists(path("Video")));
     EXPECT_TRUE(sent.empty());
 
-    EXPECT_EQ(failureOf([&] { service->createProject({.name = "Clip", .root = "video", .dryRun = true, .open = true, .app = "emacs"}); }),
-              Failure("unknown_app", "No opener \"emacs\".", std::vector<std::string>{"finder", "vscode", "claude-code"}));
+    EXPECT_EQ(
+        failureOf([&] {
+            service->createProject({.name = "Clip", .root = "video", .dryRun = true, .open = true, .app = "emacs"});
+        }),
+        Failure("unknown_app", "No opener \"emacs\".", std::vector<std::string>{"finder", "vscode", "claude-code"}));
 }
 
 TEST_F(FixtureTreeTest, AnExistingFolderIsReusedWhateverItsCase) {
@@ -118,8 +126,9 @@ TEST_F(FixtureTreeTest, SimilarProjectsAreListedNewestFirstExceptTheOneReused) {
     std::vector<std::string> similar;
     for (const auto& p : report.similar) similar.push_back(p.folderName);
     EXPECT_EQ(similar, (std::vector<std::string>{"2024-06-01__my_project", "my-project", "My Project"}));
-    EXPECT_EQ(report.message, "Would create ~/Code/my_project. Similar existing: ~/Code/2024-06-01__my_project, "
-                              "~/Code/my-project, ~/Code/My Project.");
+    EXPECT_EQ(report.message,
+              "Would create ~/Code/my_project. Similar existing: ~/Code/2024-06-01__my_project, "
+              "~/Code/my-project, ~/Code/My Project.");
 
     folder("Code/MY_PROJECT");
     const auto reused = service->createProject({.name = "my project", .root = "code", .dryRun = true});
@@ -150,7 +159,8 @@ TEST_F(FixtureTreeTest, CreateFailuresComeBeforeAnythingIsWritten) {
     EXPECT_EQ(failureOf([&] { service->createProject({.name = "?!", .root = "video"}); }),
               Failure("invalid_name", "\"?!\" has no letters or numbers to name a folder with."));
     EXPECT_FALSE(fs::exists(path("Video")));
-    EXPECT_EQ(failureOf([&] { service->createProject({.name = "x", .root = "films"}); }).value_or(Failure{}).code, "unknown_root");
+    EXPECT_EQ(failureOf([&] { service->createProject({.name = "x", .root = "films"}); }).value_or(Failure{}).code,
+              "unknown_root");
 
     home.dir().writeFile("Code/my_file", "a file");
     EXPECT_EQ(failureOf([&] { service->createProject({.name = "My File", .root = "code", .open = true}); }),
@@ -172,14 +182,17 @@ TEST_F(FixtureTreeTest, PreviewAndCreateAgreeFromOnePlan) {
     EXPECT_FALSE(fs::exists(path("Code/caf\u00E9")));
 
     const std::string longName(300, 'a');
-    const Failure tooLong("create_failed", "That name is too long for a folder: its folder name can have at most 255 bytes.");
+    const Failure tooLong("create_failed",
+                          "That name is too long for a folder: its folder name can have at most 255 bytes.");
     EXPECT_EQ(failureOf([&] { service->createProject({.name = longName, .root = "code", .dryRun = true}); }), tooLong);
     EXPECT_EQ(failureOf([&] { service->createProject({.name = longName, .root = "code"}); }), tooLong);
-    EXPECT_EQ(service->createProject({.name = std::string(255, 'b'), .root = "code", .git = false}).status, Status::created);
+    EXPECT_EQ(service->createProject({.name = std::string(255, 'b'), .root = "code", .git = false}).status,
+              Status::created);
 
     home.dir().writeFile("Code/my_file", "a file");
     const Failure inTheWay("create_failed", "A file named my_file is already there");
-    EXPECT_EQ(failureOf([&] { service->createProject({.name = "My File", .root = "code", .dryRun = true}); }), inTheWay);
+    EXPECT_EQ(failureOf([&] { service->createProject({.name = "My File", .root = "code", .dryRun = true}); }),
+              inTheWay);
     EXPECT_EQ(failureOf([&] { service->createProject({.name = "My File", .root = "code"}); }), inTheWay);
     EXPECT_TRUE(sent.empty());
 }
@@ -192,7 +205,7 @@ TEST_F(FixtureTreeTest, ScaffoldingThatFailsIsReportedAndTakenBack) {
     saveConfig();
     home.dir().writeFile(".local/share/Stackyard/Templates/code/docs/guide.md", std::string(4096, 'x'));
 
-    struct rlimit old{};
+    struct rlimit old {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
     struct rlimit small = old;
@@ -224,7 +237,8 @@ TEST_F(FixtureTreeTest, ScaffoldingThatFailsIsReportedAndTakenBack) {
 TEST_F(FixtureTreeTest, UnreadableLocationRefusesToCreate) {
     fs::permissions(path("Code"), fs::perms::owner_write | fs::perms::owner_exec);
     test::runAsUnprivilegedUser(home.home(), [&] {
-        EXPECT_EQ(failureOf([&] { service->createProject({.name = "x", .root = "code"}); }).value_or(Failure{}).code, "no_access");
+        EXPECT_EQ(failureOf([&] { service->createProject({.name = "x", .root = "code"}); }).value_or(Failure{}).code,
+                  "no_access");
     });
 }
 
@@ -253,5 +267,6 @@ TEST_F(FixtureTreeTest, GitInitFailuresAreReported) {
     EXPECT_EQ(failure->code, "git_failed");
     EXPECT_EQ(failure->message.rfind("Git init failed: ", 0), 0u) << failure->message;
     EXPECT_EQ(failure->choices, std::nullopt);
-    EXPECT_EQ(failureOf([&] { service->initializeGit("nothing", std::nullopt); }).value_or(Failure{}).code, "not_found");
+    EXPECT_EQ(failureOf([&] { service->initializeGit("nothing", std::nullopt); }).value_or(Failure{}).code,
+              "not_found");
 }

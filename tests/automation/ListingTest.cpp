@@ -28,13 +28,14 @@ TEST_F(FixtureTreeTest, ListingReportsMatchTheirGoldenFiles) {
 TEST_F(FixtureTreeTest, ListingEverythingWarnsAboutWhatIsOutOfReach) {
     const auto report = service->listProjects(std::nullopt);
     EXPECT_EQ(report.root, std::nullopt);
-    EXPECT_EQ(report.warnings,
-              (std::vector<std::string>{
-                  "Root video (~/Video) isn't readable, so it was skipped \u2014 open Stackyard and choose Grant access.",
-                  "Folder ~/Gone isn't reachable \u2014 reconnect it in Stackyard \u2192 Settings \u2192 Locations."}));
+    EXPECT_EQ(
+        report.warnings,
+        (std::vector<std::string>{
+            "Root video (~/Video) isn't readable, so it was skipped \u2014 open Stackyard and choose Grant access.",
+            "Folder ~/Gone isn't reachable \u2014 reconnect it in Stackyard \u2192 Settings \u2192 Locations."}));
     // Visible names, case-insensitively; the override-only folder outside every location too.
-    EXPECT_EQ(namesOf(report), (std::vector<std::string>{"Api Gateway", "app", "my-project", "recipes", "Site",
-                                                         "Solo", "thing", "Trip plan"}));
+    EXPECT_EQ(namesOf(report), (std::vector<std::string>{"Api Gateway", "app", "my-project", "recipes", "Site", "Solo",
+                                                         "thing", "Trip plan"}));
 }
 
 TEST_F(FixtureTreeTest, ListingOneLocationIsNewestFirstWithoutWarnings) {
@@ -176,7 +177,8 @@ TEST(ProjectRecordTest, DatesAreWrittenInTheLocalZone) {
 TEST(ProjectRecordTest, OverridesGiveIconColourAndFavourite) {
     const ProjectFolder folder{.path = "~/x", .absolutePath = "/h/x", .folderName = "x"};
     const auto plain = projectRecord(folder, std::nullopt);
-    EXPECT_EQ(writeJson(plain.toJson(), JsonStyle::mailbox()), R"({"name":"x","folderName":"x","path":"/h/x","absolutePath":"/h/x"})");
+    EXPECT_EQ(writeJson(plain.toJson(), JsonStyle::mailbox()),
+              R"({"name":"x","folderName":"x","path":"/h/x","absolutePath":"/h/x"})");
     const auto colour = projectRecord(folder, ProjectOverride{.colorID = "teal"});
     EXPECT_EQ(colour.color, "teal");
     EXPECT_EQ(colour.icon, std::nullopt);

@@ -37,9 +37,12 @@ struct MailboxReadTest : ::testing::Test {
     std::string write(const ActionRequest& request) const {
         return requests.writeFile(request.id + ".json", encodeMailboxFile(request));
     }
-    std::string writeText(const std::string& name, const std::string& text) const { return requests.writeFile(name, text); }
+    std::string writeText(const std::string& name, const std::string& text) const {
+        return requests.writeFile(name, text);
+    }
     static ActionRequest reveal(const char* id = requestID) {
-        return ActionRequest{.id = id, .kind = ActionRequest::Kind::reveal, .sentAt = now, .path = "/home/ada/Code/app"};
+        return ActionRequest{
+            .id = id, .kind = ActionRequest::Kind::reveal, .sentAt = now, .path = "/home/ada/Code/app"};
     }
     std::optional<Failure> readFailure(const std::string& path) const {
         return failureOf([&] { readMailboxRequest(path); });
@@ -54,12 +57,33 @@ std::size_t openDescriptorCount() {
 
 TEST_F(MailboxReadTest, RequestFilesRoundTrip) {
     const ActionRequest requests[] = {
-        {.id = requestID, .kind = ActionRequest::Kind::open, .sentAt = now, .path = "/home/ada/Code/app", .app = "VS Code", .key = "cmd+return"},
+        {.id = requestID,
+         .kind = ActionRequest::Kind::open,
+         .sentAt = now,
+         .path = "/home/ada/Code/app",
+         .app = "VS Code",
+         .key = "cmd+return"},
         {.kind = ActionRequest::Kind::rename, .sentAt = now, .path = "/home/ada/Code/app", .newName = "Äpp “two”"},
-        {.kind = ActionRequest::Kind::icon, .sentAt = now, .path = "/p", .icon = "star", .color = "teal", .clear = false},
-        {.kind = ActionRequest::Kind::addRoot, .sentAt = now, .path = "/home/ada/Notes",
-         .root = RootFields{.name = "Notes", .id = "notes", .icon = "book", .color = "amber", .git = false, .gitignore = true, .templateID = "none"}},
-        {.kind = ActionRequest::Kind::editRoot, .sentAt = now, .target = "notes", .root = RootFields{.name = "Notes 2"}},
+        {.kind = ActionRequest::Kind::icon,
+         .sentAt = now,
+         .path = "/p",
+         .icon = "star",
+         .color = "teal",
+         .clear = false},
+        {.kind = ActionRequest::Kind::addRoot,
+         .sentAt = now,
+         .path = "/home/ada/Notes",
+         .root = RootFields{.name = "Notes",
+                            .id = "notes",
+                            .icon = "book",
+                            .color = "amber",
+                            .git = false,
+                            .gitignore = true,
+                            .templateID = "none"}},
+        {.kind = ActionRequest::Kind::editRoot,
+         .sentAt = now,
+         .target = "notes",
+         .root = RootFields{.name = "Notes 2"}},
         {.kind = ActionRequest::Kind::removeRoot, .sentAt = now, .target = "notes"},
         {.kind = ActionRequest::Kind::addFolder, .sentAt = now, .path = "/home/ada/Scratch"},
         {.kind = ActionRequest::Kind::removeFolder, .sentAt = now, .target = "F1"},
@@ -93,7 +117,8 @@ TEST_F(MailboxReadTest, RefusesWhatIsNotABoundedRegularFile) {
              return requests / name;
          }},
         {"a folder", [&] { return requests.makeFolder(name); }},
-        {"65537 bytes", [&] { return writeText(name, valid + std::string(maxRequestFileBytes + 1 - valid.size(), ' ')); }},
+        {"65537 bytes",
+         [&] { return writeText(name, valid + std::string(maxRequestFileBytes + 1 - valid.size(), ' ')); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -169,34 +194,38 @@ TEST(MailboxCheckTest, AgeWindowIncludesBothEnds) {
         Timestamp::duration sentBeforeNow;
         bool passes;
     } cases[] = {
-        {0s, true},
-        {120s, true},
-        {120s + 1ns, false},
-        {121s, false},
-        {-5s, true},
-        {-5s - 1ns, false},
-        {-6s, false},
+        {0s, true}, {120s, true}, {120s + 1ns, false}, {121s, false}, {-5s, true}, {-5s - 1ns, false}, {-6s, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::chrono::duration<double>(c.sentBeforeNow).count());
-        const ActionRequest request{.id = requestID, .kind = ActionRequest::Kind::reveal, .sentAt = now - c.sentBeforeNow};
+        const ActionRequest request{
+            .id = requestID, .kind = ActionRequest::Kind::reveal, .sentAt = now - c.sentBeforeNow};
         EXPECT_EQ(failureOf([&] { validateRequest(request, std::nullopt, now); }),
                   c.passes ? std::nullopt : std::optional(expired));
     }
     // Dates so far apart that their difference does not fit the clock are simply expired.
-    const ActionRequest ancient{.id = requestID, .kind = ActionRequest::Kind::reveal,
-                                .sentAt = decodeMailboxRequest(std::string(R"({"id":"x","kind":"reveal","sentAt":"1700-01-01T00:00:00Z"})")).sentAt};
+    const ActionRequest ancient{
+        .id = requestID,
+        .kind = ActionRequest::Kind::reveal,
+        .sentAt =
+            decodeMailboxRequest(std::string(R"({"id":"x","kind":"reveal","sentAt":"1700-01-01T00:00:00Z"})")).sentAt};
     EXPECT_EQ(failureOf([&] { validateRequest(ancient, std::nullopt, now); }), expired);
 }
 
 TEST(MailboxCheckTest, ChecksRunInOrderAndTheFirstFailureWins) {
     const ActionRequest stale{.id = requestID, .kind = ActionRequest::Kind::open, .sentAt = now - 1h, .key = "bad"};
-    EXPECT_EQ(failureOf([&] { validateRequest(ActionRequest{.id = "not-a-uuid", .sentAt = now - 1h}, std::nullopt, now); }), notUuid);
+    EXPECT_EQ(
+        failureOf([&] { validateRequest(ActionRequest{.id = "not-a-uuid", .sentAt = now - 1h}, std::nullopt, now); }),
+        notUuid);
     EXPECT_EQ(failureOf([&] { validateRequest(stale, std::string(otherID) + ".json", now); }), notItsFilename);
     EXPECT_EQ(failureOf([&] { validateRequest(stale, std::string(requestID) + ".json", now); }), expired);
-    EXPECT_EQ(failureOf([&] { validateRequest(ActionRequest{.id = requestID, .sentAt = now, .key = "bad"}, std::nullopt, now); }), invalidKey);
+    EXPECT_EQ(failureOf([&] {
+                  validateRequest(ActionRequest{.id = requestID, .sentAt = now, .key = "bad"}, std::nullopt, now);
+              }),
+              invalidKey);
     // 32 hex digits without hyphens, and 36 characters that are no UUID.
-    for (const char* id : {"0F8FAD5BD9CB469FA16570867728950E", "0F8FAD5B-D9CB-469F-A165-70867728950", "0F8FAD5B+D9CB-469F-A165-70867728950E"})
+    for (const char* id : {"0F8FAD5BD9CB469FA16570867728950E", "0F8FAD5B-D9CB-469F-A165-70867728950",
+                           "0F8FAD5B+D9CB-469F-A165-70867728950E"})
         EXPECT_EQ(failureOf([&] { validateRequestIdentifier(id); }), notUuid) << id;
 }
 
@@ -205,15 +234,23 @@ TEST(MailboxCheckTest, OpenKeys) {
     EXPECT_EQ(validateOpenKeyText("return"), KeyCombo::none());
     EXPECT_EQ(validateOpenKeyText("cmd+return"), KeyCombo::cmd());
     EXPECT_EQ(validateOpenKeyText("return+cmd"), KeyCombo::cmd());
-    EXPECT_EQ(validateOpenKeyText("cmd+opt+ctrl+shift+return"), KeyCombo::cmd() | KeyCombo::opt() | KeyCombo::ctrl() | KeyCombo::shift());
-    for (const char* key : {"cmd++return", "+cmd+return", "cmd+return+", "", "+", "cmd+cmd+return", "return+return", "CMD+return",
-                            "cmd+enter", "cmd + return"})
+    EXPECT_EQ(validateOpenKeyText("cmd+opt+ctrl+shift+return"),
+              KeyCombo::cmd() | KeyCombo::opt() | KeyCombo::ctrl() | KeyCombo::shift());
+    for (const char* key : {"cmd++return", "+cmd+return", "cmd+return+", "", "+", "cmd+cmd+return", "return+return",
+                            "CMD+return", "cmd+enter", "cmd + return"})
         EXPECT_EQ(failureOf([&] { validateOpenKeyText(std::string(key)); }), invalidKey) << '"' << key << '"';
 
     // Only "open" requests have their key examined.
-    EXPECT_EQ(failureOf([&] { validateRequest(ActionRequest{.id = requestID, .kind = ActionRequest::Kind::reveal, .sentAt = now, .key = "++"}, std::nullopt, now); }),
+    EXPECT_EQ(failureOf([&] {
+                  validateRequest(
+                      ActionRequest{.id = requestID, .kind = ActionRequest::Kind::reveal, .sentAt = now, .key = "++"},
+                      std::nullopt, now);
+              }),
               std::nullopt);
-    EXPECT_EQ(failureOf([&] { validateRequest(ActionRequest{.id = requestID, .kind = ActionRequest::Kind::open, .sentAt = now}, std::nullopt, now); }),
+    EXPECT_EQ(failureOf([&] {
+                  validateRequest(ActionRequest{.id = requestID, .kind = ActionRequest::Kind::open, .sentAt = now},
+                                  std::nullopt, now);
+              }),
               std::nullopt);
 }
 

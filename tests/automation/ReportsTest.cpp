@@ -21,8 +21,12 @@ TEST_F(FixtureTreeTest, ReportsMatchTheirGoldenFiles) {
 
 TEST_F(FixtureTreeTest, LocationsReportReadabilityCountsAndDefaults) {
     folder("Empty");
-    config.roots.push_back(RootConfig{.id = "empty", .name = "Empty", .icon = "folder", .colorID = "slate",
-                                      .rootDir = "~/Empty", .templateID = "web"});
+    config.roots.push_back(RootConfig{.id = "empty",
+                                      .name = "Empty",
+                                      .icon = "folder",
+                                      .colorID = "slate",
+                                      .rootDir = "~/Empty",
+                                      .templateID = "web"});
     saveConfig();
     const auto report = service->listRoots();
     ASSERT_EQ(report.roots.size(), 4u);
@@ -39,8 +43,9 @@ TEST_F(FixtureTreeTest, LocationsReportReadabilityCountsAndDefaults) {
     for (const auto& root : report.roots) EXPECT_EQ(root.newProject.example, "my_project");
 
     ASSERT_EQ(report.folders.size(), 2u);
-    EXPECT_EQ(report.folders[0], (Folder{.id = "solo", .name = "Solo", .path = "~/Solo", .absolutePath = path("Solo"),
-                                        .accessible = true}));
+    EXPECT_EQ(
+        report.folders[0],
+        (Folder{.id = "solo", .name = "Solo", .path = "~/Solo", .absolutePath = path("Solo"), .accessible = true}));
     EXPECT_FALSE(report.folders[1].accessible);
 
     const auto templates = service->listTemplates();
@@ -145,9 +150,17 @@ TEST(VersionTextTest, JoinsVersionAndBuild) {
 // A listing writes its projects as text without building values; the text is the value's.
 TEST(ProjectRecordText, WrittenStraightIsTheTextOfItsValue) {
     const std::vector<Project> projects = {
-        {.name = "Site", .folderName = "2024-05-01__Site", .path = "~/Code/2024-05-01__Site", .absolutePath = "/h/Code/x",
-         .root = "code", .date = "2024-05-01", .modified = "2024-05-01T10:00:00+02:00", .icon = "star", .color = "teal",
-         .favorite = true, .match = "word_prefix"},
+        {.name = "Site",
+         .folderName = "2024-05-01__Site",
+         .path = "~/Code/2024-05-01__Site",
+         .absolutePath = "/h/Code/x",
+         .root = "code",
+         .date = "2024-05-01",
+         .modified = "2024-05-01T10:00:00+02:00",
+         .icon = "star",
+         .color = "teal",
+         .favorite = true,
+         .match = "word_prefix"},
         {.name = "a\"b/c\n\xFF", .folderName = "f", .path = "~/f", .absolutePath = "/h/f"},
     };
     for (const auto& style : {JsonStyle::report(), JsonStyle::mailbox(), JsonStyle::line(), JsonStyle::dataFile()}) {

@@ -80,22 +80,24 @@ TEST_F(ResolveProjectTest, ProjectRecordOfAPathCarriesItsLocationAndDates) {
 TEST_F(ResolveProjectTest, FailuresNameWhatWentWrongAndOfferChoices) {
     EXPECT_EQ(failure(" \t\n"), Failure("missing_project", "Name a project: a folder name, ROOT/FOLDER, or a path."));
     EXPECT_EQ(failure("~/nowhere/../gone"), Failure("not_found", "No folder at ~/gone."));
-    EXPECT_EQ(failure("app"), Failure("ambiguous_project", "\"app\" matches 2 folders \u2014 pass a path or ROOT/FOLDER.",
-                                      std::vector<std::string>{"~/Code/App", "~/Code/app"}));
-    EXPECT_EQ(failure("code/APP"), Failure("ambiguous_project", "\"APP\" matches 2 folders \u2014 pass a path or ROOT/FOLDER.",
-                                           std::vector<std::string>{"~/Code/App", "~/Code/app"}));
-    EXPECT_EQ(failure("gate"), Failure("not_found", "No project named \"gate\".",
-                                       std::vector<std::string>{"~/Code/Api Gateway"}));
+    EXPECT_EQ(failure("app"),
+              Failure("ambiguous_project", "\"app\" matches 2 folders \u2014 pass a path or ROOT/FOLDER.",
+                      std::vector<std::string>{"~/Code/App", "~/Code/app"}));
+    EXPECT_EQ(failure("code/APP"),
+              Failure("ambiguous_project", "\"APP\" matches 2 folders \u2014 pass a path or ROOT/FOLDER.",
+                      std::vector<std::string>{"~/Code/App", "~/Code/app"}));
+    EXPECT_EQ(failure("gate"),
+              Failure("not_found", "No project named \"gate\".", std::vector<std::string>{"~/Code/Api Gateway"}));
     EXPECT_EQ(failure("zzz", " code "), Failure("not_found", "No project named \"zzz\" in  code ."));
-    EXPECT_EQ(failure("video/app"), failureOf([&] { AutomationService::resolveRoot("video", service->loadConfiguration()); }));
+    EXPECT_EQ(failure("video/app"),
+              failureOf([&] { AutomationService::resolveRoot("video", service->loadConfiguration()); }));
 }
 
 TEST_F(ResolveProjectTest, AnEmptyNameInALocationOffersItsFirstFiveProjects) {
     folder("Code/Zeta", "2023-01-01T10:00:00Z");
-    EXPECT_EQ(failure("code/"),
-              Failure("not_found", "No project named \"\" in code.",
-                      std::vector<std::string>{"~/Code/App", "~/Code/app", "~/Code/2024-05-01__Site",
-                                               "~/Code/Api Gateway", "~/Code/sub"}));
+    EXPECT_EQ(failure("code/"), Failure("not_found", "No project named \"\" in code.",
+                                        std::vector<std::string>{"~/Code/App", "~/Code/app", "~/Code/2024-05-01__Site",
+                                                                 "~/Code/Api Gateway", "~/Code/sub"}));
 }
 
 TEST_F(ResolveProjectTest, NestedNamesNeverLeaveTheLocation) {
@@ -112,9 +114,8 @@ TEST_F(ResolveProjectTest, CandidatesComeFromLocationsFoldersRecentsAndOverrides
     folder("Recent/proj", "2024-01-01T10:00:00Z");
     folder("Styled/thing", "2024-01-01T10:00:00Z");
     fs::create_directory_symlink(path("Code/app"), path("LinkToApp"));
-    config.individualFolders = {{.id = "solo", .path = "~/Solo"},
-                                {.id = "dup", .path = "~/Code/app"},
-                                {.id = "gone", .path = "~/Gone"}};
+    config.individualFolders = {
+        {.id = "solo", .path = "~/Solo"}, {.id = "dup", .path = "~/Code/app"}, {.id = "gone", .path = "~/Gone"}};
     saveConfig();
     saveRecents({.recents = {RecentEntry{.path = "~/Recent/proj", .rootID = "recent-root", .projectName = "proj"},
                              RecentEntry{.path = "~/LinkToApp", .projectName = "app"},
@@ -126,10 +127,10 @@ TEST_F(ResolveProjectTest, CandidatesComeFromLocationsFoldersRecentsAndOverrides
     std::vector<std::string> found;
     for (const auto& p : service->allProjectCandidates(loaded, recents.recents, recents.overrides))
         found.push_back(p.path + (p.rootID ? " @" + *p.rootID : ""));
-    EXPECT_EQ(found, (std::vector<std::string>{
-                         "~/Code/App @code", "~/Code/app @code", "~/Code/2024-05-01__Site @code",
-                         "~/Code/Api Gateway @code", "~/Code/sub @code", "~/Notes/x @notes", "~/Notes/secret @notes",
-                         "~/Solo", "~/Recent/proj @recent-root", "~/Styled/thing"}));
+    EXPECT_EQ(found, (std::vector<std::string>{"~/Code/App @code", "~/Code/app @code", "~/Code/2024-05-01__Site @code",
+                                               "~/Code/Api Gateway @code", "~/Code/sub @code", "~/Notes/x @notes",
+                                               "~/Notes/secret @notes", "~/Solo", "~/Recent/proj @recent-root",
+                                               "~/Styled/thing"}));
 }
 
 TEST_F(ServiceTest, DecomposedNamesMatchTheSameNamesTypedComposed) {
@@ -165,13 +166,21 @@ TEST_F(ServiceTest, LocationsResolveByIdPathAndNameKey) {
     const struct {
         std::string text;
         std::string id;
-    } found[] = {{"code", "code"}, {" Codes ", "code"}, {"CODE-PROJECTS", "code"}, {"~/Code/", "code"},
-                 {path("Code/../Code"), "code"}, {"file://" + path("Code"), "code"}, {"s", "s"}, {"n1", "n1"}};
+    } found[] = {{"code", "code"},
+                 {" Codes ", "code"},
+                 {"CODE-PROJECTS", "code"},
+                 {"~/Code/", "code"},
+                 {path("Code/../Code"), "code"},
+                 {"file://" + path("Code"), "code"},
+                 {"s", "s"},
+                 {"n1", "n1"}};
     for (const auto& c : found) EXPECT_EQ(AutomationService::resolveRoot(c.text, loaded).id, c.id) << c.text;
 
     const std::vector<std::string> every{"code \u2014 Code Projects (~/Code)", "n1 \u2014 Notes (~/Notes)",
                                          "n2 \u2014 Note Projects (~/NoteProjects)", "s \u2014 S (~/S)"};
-    auto failure = [&](std::string_view text) { return failureOf([&] { AutomationService::resolveRoot(text, loaded); }); };
+    auto failure = [&](std::string_view text) {
+        return failureOf([&] { AutomationService::resolveRoot(text, loaded); });
+    };
     EXPECT_EQ(failure("  "), Failure("missing_root", "Name a root.", every));
     EXPECT_EQ(failure("notes"), Failure("ambiguous_root", "\"notes\" matches more than one root \u2014 use its id.",
                                         std::vector<std::string>{every[1], every[2]}));
@@ -184,9 +193,12 @@ TEST_F(ServiceTest, LocationsResolveByIdPathAndNameKey) {
 }
 
 TEST_F(ServiceTest, UnreadableLocationNamesItsShortName) {
-    EXPECT_EQ(failureOf([] { AutomationService::requireReadableRoot(location("c", "Code Projects", "~/Code Projects")); }),
-              Failure("no_access", "Stackyard can't read ~/Code Projects. Open Stackyard and choose Grant access on Code."));
-    EXPECT_EQ(failureOf([] { AutomationService::requireReadableRoot(location("p", " Projects", "~/P")); }).value_or(Failure{}).message,
+    EXPECT_EQ(
+        failureOf([] { AutomationService::requireReadableRoot(location("c", "Code Projects", "~/Code Projects")); }),
+        Failure("no_access", "Stackyard can't read ~/Code Projects. Open Stackyard and choose Grant access on Code."));
+    EXPECT_EQ(failureOf([] { AutomationService::requireReadableRoot(location("p", " Projects", "~/P")); })
+                  .value_or(Failure{})
+                  .message,
               "Stackyard can't read ~/P. Open Stackyard and choose Grant access on  Projects.");
     folder("Code");
     EXPECT_NO_THROW(AutomationService::requireReadableRoot(location("c", "Code", "~/Code")));
@@ -195,7 +207,9 @@ TEST_F(ServiceTest, UnreadableLocationNamesItsShortName) {
 TEST_F(ServiceTest, UnreadableLocationFolderIsRefused) {
     fs::permissions(folder("Locked"), fs::perms::none);
     test::runAsUnprivilegedUser(home.home(), [] {
-        EXPECT_EQ(failureOf([] { AutomationService::requireReadableRoot(location("l", "Locked", "~/Locked")); }).value_or(Failure{}).code,
+        EXPECT_EQ(failureOf([] { AutomationService::requireReadableRoot(location("l", "Locked", "~/Locked")); })
+                      .value_or(Failure{})
+                      .code,
                   "no_access");
     });
 }
@@ -212,9 +226,8 @@ TEST(RootContainingTest, ComparesWholePathComponents) {
 TEST(ResolveFolderTest, IndividualFoldersResolveByIdPathAndLastComponent) {
     TempHome home;
     ConfigStore::ConfigFile config;
-    config.individualFolders = {{.id = "f1", .path = "~/Work/site"},
-                                {.id = "f2", .path = "~/Play/site"},
-                                {.id = "f3", .path = "~/Solo"}};
+    config.individualFolders = {
+        {.id = "f1", .path = "~/Work/site"}, {.id = "f2", .path = "~/Play/site"}, {.id = "f3", .path = "~/Solo"}};
     const std::vector<std::string> every{"~/Work/site", "~/Play/site", "~/Solo"};
     const struct {
         std::string text;
@@ -222,11 +235,14 @@ TEST(ResolveFolderTest, IndividualFoldersResolveByIdPathAndLastComponent) {
     } found[] = {{"f3", "f3"}, {"~/Solo/", "f3"}, {home.home() + "/Play/./site", "f2"}, {" SOLO ", "f3"}};
     for (const auto& c : found) EXPECT_EQ(AutomationService::resolveFolder(c.text, config).id, c.id) << c.text;
 
-    auto failure = [&](std::string_view text) { return failureOf([&] { AutomationService::resolveFolder(text, config); }); };
+    auto failure = [&](std::string_view text) {
+        return failureOf([&] { AutomationService::resolveFolder(text, config); });
+    };
     EXPECT_EQ(failure("site"), Failure("ambiguous_folder", "\"site\" matches more than one folder \u2014 use its path.",
                                        std::vector<std::string>{"~/Work/site", "~/Play/site"}));
     // A path never falls back to names, even when its last component matches one.
-    EXPECT_EQ(failure("/elsewhere/Solo"), Failure("unknown_folder", "No individual folder \"/elsewhere/Solo\" in Stackyard.", every));
+    EXPECT_EQ(failure("/elsewhere/Solo"),
+              Failure("unknown_folder", "No individual folder \"/elsewhere/Solo\" in Stackyard.", every));
     EXPECT_EQ(failure(""), Failure("unknown_folder", "No individual folder \"\" in Stackyard.", every));
     EXPECT_EQ(failureOf([] { AutomationService::resolveFolder("x", ConfigStore::ConfigFile{}); }),
               Failure("unknown_folder", "No individual folder \"x\" in Stackyard.", std::vector<std::string>{}));
@@ -235,15 +251,17 @@ TEST(ResolveFolderTest, IndividualFoldersResolveByIdPathAndLastComponent) {
 TEST(PathFormTest, PathsAreTextsThatLookLikeOne) {
     for (const char* path : {"/", "/x", "~", "~/", "~/x", "file:///x", "File:///x", "FILE://"})
         EXPECT_TRUE(isPathForm(path)) << path;
-    for (const char* name : {"", "x", "~x", "code/app", "./x", "file:/x", " /x"}) EXPECT_FALSE(isPathForm(name)) << name;
+    for (const char* name : {"", "x", "~x", "code/app", "./x", "file:/x", " /x"})
+        EXPECT_FALSE(isPathForm(name)) << name;
 }
 
 TEST(NameKeyTest, KeysIgnoreCaseSpacingPunctuationAndOnePlural) {
     const struct {
         const char* text;
         const char* key;
-    } cases[] = {{"Code", "code"}, {"codes", "code"}, {"co-de", "code"}, {"Code Projects", "codeproject"},
-                 {"s", "s"},       {"ss", "s"},       {"VS Codes", "vscode"}, {"!!", ""}, {"Ärzte", "ärzte"}};
+    } cases[] = {{"Code", "code"},  {"codes", "code"}, {"co-de", "code"},      {"Code Projects", "codeproject"},
+                 {"s", "s"},        {"ss", "s"},       {"VS Codes", "vscode"}, {"!!", ""},
+                 {"Ärzte", "ärzte"}};
     for (const auto& c : cases) EXPECT_EQ(nameKey(c.text), c.key) << c.text;
 }
 
@@ -258,8 +276,9 @@ TEST(TemplateNameTest, BlankNoneAndKnownIds) {
     // Space characters of every kind are trimmed, line breaks are not (below).
     EXPECT_EQ(resolveTemplateName("\u00A0Web\u3000", ids), "web");
     EXPECT_EQ(resolveTemplateName("\u00A0", ids), std::nullopt);
-    EXPECT_EQ(failureOf([&] { resolveTemplateName("web\n", ids); }),
-              Failure("unknown_template", "No template named \"web\n\".", std::vector<std::string>{"none", "code", "web"}));
+    EXPECT_EQ(
+        failureOf([&] { resolveTemplateName("web\n", ids); }),
+        Failure("unknown_template", "No template named \"web\n\".", std::vector<std::string>{"none", "code", "web"}));
     EXPECT_EQ(failureOf([] { resolveTemplateName(" site ", {}); }),
               Failure("unknown_template", "No template named \"site\".", std::vector<std::string>{"none"}));
 }
@@ -267,14 +286,24 @@ TEST(TemplateNameTest, BlankNoneAndKnownIds) {
 TEST(OpenerNameTest, OpenersMatchByIdThenByNameKeyOfTheirNames) {
     ConnectiveApp badgeOnly{.id = "desktop", .title = "Desktop", .compactTitle = "Desk", .badge = "Claude"};
     ConnectiveApp punctuation{.id = "p", .title = "!!", .compactTitle = "P"};
-    const std::vector<ConnectiveApp> apps{knownApp("finder"), badgeOnly, knownApp("vscode"), knownApp("claude-code"),
-                                          ConnectiveApp{.id = "VS Code", .title = "Exact", .compactTitle = "Exact"}, punctuation};
+    const std::vector<ConnectiveApp> apps{knownApp("finder"),
+                                          badgeOnly,
+                                          knownApp("vscode"),
+                                          knownApp("claude-code"),
+                                          ConnectiveApp{.id = "VS Code", .title = "Exact", .compactTitle = "Exact"},
+                                          punctuation};
     const struct {
         std::string text;
         std::optional<std::string> id;
-    } cases[] = {{"vscode", "vscode"},         {"VS Codes", "vscode"}, {"visual-studio code", "vscode"},
-                 {"claude", "claude-code"},    {"Desk", "desktop"},    {"VS Code", "VS Code"},
-                 {"reveal", "finder"},         {"", "p"},              {"?", "p"},
+    } cases[] = {{"vscode", "vscode"},
+                 {"VS Codes", "vscode"},
+                 {"visual-studio code", "vscode"},
+                 {"claude", "claude-code"},
+                 {"Desk", "desktop"},
+                 {"VS Code", "VS Code"},
+                 {"reveal", "finder"},
+                 {"", "p"},
+                 {"?", "p"},
                  {"nothing", std::nullopt}};
     for (const auto& c : cases) {
         const auto opener = resolveOpener(c.text, apps);
@@ -288,10 +317,24 @@ TEST(OpenKeyTextTest, WordsAndSymbolsBecomeCombinations) {
         const char* text;
         std::optional<int> bits;
     } cases[] = {
-        {"cmd+return", 1}, {"Command-Enter", 1}, {"\u2318\u21B5", 1}, {"\u2318", 1},  {"opt shift", 10},
-        {"\u2303\u2325\u21E7\u2318", 15},  {"return", 0},  {"\u21B5", 0},  {"plain", 0},  {"ALT", 2},
-        {"control+shift", 12}, {" +cmd+ ", 1}, {"cmd+k", std::nullopt},  {"hyper", std::nullopt},
-        {"+", std::nullopt},   {"", std::nullopt},  {"cmd\u2325shift", std::nullopt}, {"\t", std::nullopt},
+        {"cmd+return", 1},
+        {"Command-Enter", 1},
+        {"\u2318\u21B5", 1},
+        {"\u2318", 1},
+        {"opt shift", 10},
+        {"\u2303\u2325\u21E7\u2318", 15},
+        {"return", 0},
+        {"\u21B5", 0},
+        {"plain", 0},
+        {"ALT", 2},
+        {"control+shift", 12},
+        {" +cmd+ ", 1},
+        {"cmd+k", std::nullopt},
+        {"hyper", std::nullopt},
+        {"+", std::nullopt},
+        {"", std::nullopt},
+        {"cmd\u2325shift", std::nullopt},
+        {"\t", std::nullopt},
     };
     for (const auto& c : cases) {
         const auto combo = parseOpenKeyText(c.text);

@@ -19,8 +19,8 @@
 #include "platform/FakeFolderAccess.hpp"
 #include "support/FileTimes.hpp"
 #include "support/TempDir.hpp"
-#include "support/Unprivileged.hpp"
 #include "support/TestEnvironment.hpp"
+#include "support/Unprivileged.hpp"
 
 namespace stackyard::test {
 
@@ -100,23 +100,44 @@ protected:
         home.dir().makeFolder(".local/share/Stackyard/Templates/web");
 
         config.roots = {
-            RootConfig{.id = "code", .name = "Code Projects", .icon = "code", .colorID = "blue", .rootDir = "~/Code",
-                       .initGit = true, .writeGitignore = true, .templateID = "code"},
-            RootConfig{.id = "notes", .name = "Notes", .icon = "book", .colorID = "amber", .rootDir = "~/Notes",
+            RootConfig{.id = "code",
+                       .name = "Code Projects",
+                       .icon = "code",
+                       .colorID = "blue",
+                       .rootDir = "~/Code",
+                       .initGit = true,
+                       .writeGitignore = true,
+                       .templateID = "code"},
+            RootConfig{.id = "notes",
+                       .name = "Notes",
+                       .icon = "book",
+                       .colorID = "amber",
+                       .rootDir = "~/Notes",
                        .templateID = ""},
-            RootConfig{.id = "video", .name = "Video", .icon = "video", .colorID = "red", .rootDir = "~/Video",
-                       .writeGitignore = true, .templateID = "video-kit"},
+            RootConfig{.id = "video",
+                       .name = "Video",
+                       .icon = "video",
+                       .colorID = "red",
+                       .rootDir = "~/Video",
+                       .writeGitignore = true,
+                       .templateID = "video-kit"},
         };
         config.individualFolders = {{.id = "solo", .path = "~/Solo"}, {.id = "gone", .path = "~/Gone"}};
         config.apps = {knownApp("finder"), knownApp("vscode"), knownApp("claude-code")};
         config.keymap = {{"return", "finder"}, {"cmd", "vscode"}, {"opt+shift+return", "vscode"}, {"ctrl+return", ""}};
         saveConfig();
         saveRecents(ConfigStore::RecentsFile{
-            .recents = {RecentEntry{.path = "~/Code/app", .rootID = "code", .rootName = "Code Projects",
-                                    .projectName = "app", .lastOpenedAt = at("2024-06-01T09:00:00Z"),
+            .recents = {RecentEntry{.path = "~/Code/app",
+                                    .rootID = "code",
+                                    .rootName = "Code Projects",
+                                    .projectName = "app",
+                                    .lastOpenedAt = at("2024-06-01T09:00:00Z"),
                                     .interactionCount = 3},
-                        RecentEntry{.path = "~/Notes/recipes", .rootID = "notes", .rootName = "Notes",
-                                    .projectName = "recipes", .lastOpenedAt = at("2024-05-30T20:00:00Z"),
+                        RecentEntry{.path = "~/Notes/recipes",
+                                    .rootID = "notes",
+                                    .rootName = "Notes",
+                                    .projectName = "recipes",
+                                    .lastOpenedAt = at("2024-05-30T20:00:00Z"),
                                     .interactionCount = 1}},
             .overrides = {{"~/Code/app", ProjectOverride{.icon = "star", .colorID = "teal"}},
                           {"~/Notes/recipes", ProjectOverride{.colorID = "green"}},

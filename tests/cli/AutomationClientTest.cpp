@@ -6,10 +6,10 @@
 #include <csignal>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include "automation/AutomationRecords.hpp"
@@ -65,7 +65,9 @@ struct AutomationClientTest : ::testing::Test {
     void answer(const ActionRequest& r, const Automation::ActionResponse& response) const {
         dir.writeFile("Automation/responses/" + r.id + ".json", Automation::encodeMailboxFile(response));
     }
-    static Automation::ActionReport report() { return {.action = "edit_root", .status = "edited", .message = "Edited."}; }
+    static Automation::ActionReport report() {
+        return {.action = "edit_root", .status = "edited", .message = "Edited."};
+    }
 
     Automation::Failure failureOf(const ActionRequest& r) {
         try {
@@ -123,7 +125,7 @@ TEST_F(AutomationClientTest, RequestIsWrittenWhereTheAppLooksAndPrivately) {
     };
     EXPECT_EQ(client.sendRequest(r), report());
     EXPECT_FALSE(fs::exists(answerFile(r)));  // taken
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat((dir / "Automation/requests").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
@@ -140,7 +142,7 @@ TEST_F(AutomationClientTest, AnExistingMailboxFolderIsMadePrivateOrRefused) {
         ASSERT_EQ(::chmod((dir / folder).c_str(), 0777), 0);
     EXPECT_EQ(client.sendRequest(r), report());
     for (const char* folder : {"Automation", "Automation/requests", "Automation/responses"}) {
-        struct stat st{};
+        struct stat st {};
         ASSERT_EQ(::stat((dir / folder).c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
     }
@@ -255,7 +257,7 @@ TEST(LinuxAppPresenceTest, TheAppRunsWhileItHoldsItsLock) {
         ASSERT_TRUE(lock);
         EXPECT_TRUE(presence.isAppRunning());
         EXPECT_EQ(presence.runningAppProcessID(), ::getpid());  // which process to stop
-        EXPECT_FALSE(AppLock::acquire(lockPath));  // a second instance
+        EXPECT_FALSE(AppLock::acquire(lockPath));               // a second instance
         EXPECT_EQ(presence.runningAppProcessID(), ::getpid());
     }
     EXPECT_FALSE(presence.isAppRunning());
@@ -291,8 +293,9 @@ TEST(LinuxAppPresenceTest, AStartThatEndsBeforeTakingTheLockFailsAtOnce) {
         {"/bin/false", "it quit with status 1 before it was ready"},
         {dir / "missing", "No such file or directory"},
         // What the app says on its way out is the reason, as one line.
-        {script("unloadable", "echo 'stackyard: the app could not be loaded (libstackyard-app.so: cannot open shared "
-                              "object file)' >&2\necho >&2\necho '  see `stackyard help`.' >&2\nexit 1\n"),
+        {script("unloadable",
+                "echo 'stackyard: the app could not be loaded (libstackyard-app.so: cannot open shared "
+                "object file)' >&2\necho >&2\necho '  see `stackyard help`.' >&2\nexit 1\n"),
          "the app could not be loaded (libstackyard-app.so: cannot open shared object file) see `stackyard help`."},
         // The app learns that a command line started it, and nothing else it runs does.
         {script("marked", "echo \"marked $STACKYARD_BACKGROUND_START\" >&2\nexit 3\n"), "marked 1"},
@@ -316,7 +319,7 @@ TEST(LinuxAppPresenceTest, AStartedAppThatTakesTheLockRuns) {
     const std::string cwdPath = dir / "app.cwd";
     // Stands in for the app: takes the lock, then lives on until it is ended.
     const std::string app = dir.writeFile("app", "#!/bin/sh\nexec 9>'" + lockPath + "'\nflock -x 9\npwd > '" + cwdPath +
-                                                      "'\necho $$ > '" + pidPath + "'\nexec sleep 30\n");
+                                                     "'\necho $$ > '" + pidPath + "'\nexec sleep 30\n");
     ASSERT_EQ(::chmod(app.c_str(), 0700), 0);
     LinuxAppPresence presence(lockPath, app);
     EXPECT_EQ(presence.startApp(20s), std::nullopt);

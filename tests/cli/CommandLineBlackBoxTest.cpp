@@ -43,7 +43,9 @@ protected:
         home.makeFolder("Notes/ideas");
     }
 
-    void writeConfig(const std::string& text = kConfig) const { home.writeFile(".local/share/Stackyard/config.json", text); }
+    void writeConfig(const std::string& text = kConfig) const {
+        home.writeFile(".local/share/Stackyard/config.json", text);
+    }
     // A folder where the app's lock file belongs: a started app quits at once, unable to lock.
     void blockTheApp() const { home.makeFolder(".local/share/Stackyard/Automation/app.lock"); }
 
@@ -66,7 +68,8 @@ protected:
 TEST_F(CommandLine, UsageTextByteForByte) {
     const std::string usage = test::readTextFile(STACKYARD_TEST_DATA "/cli/usage.txt");
     ASSERT_FALSE(usage.empty());
-    for (const auto& args : std::vector<std::vector<std::string>>{{"help"}, {"cli"}, {"cli", "--json"}, {"ls", "--help"}, {"create", "-h"}}) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"help"}, {"cli"}, {"cli", "--json"}, {"ls", "--help"}, {"create", "-h"}}) {
         const auto r = run(args);
         EXPECT_EQ(r.exitCode, 0) << args[0];
         EXPECT_EQ(r.out, usage) << args[0];
@@ -105,9 +108,10 @@ TEST_F(CommandLine, WithoutConfigurationEveryReaderSaysNotSetUp) {
     const auto r = run({"projects"});
     EXPECT_EQ(r.exitCode, 1);
     // A missing configuration shows the way out from the terminal.
-    EXPECT_EQ(r.err, "stackyard: No Stackyard configuration at ~/.local/share/Stackyard/config.json. "
-                     "Open Stackyard once and choose where your work lives. Add a location with "
-                     "`stackyard roots add ~/Code`, or open Stackyard once.\n");
+    EXPECT_EQ(r.err,
+              "stackyard: No Stackyard configuration at ~/.local/share/Stackyard/config.json. "
+              "Open Stackyard once and choose where your work lives. Add a location with "
+              "`stackyard roots add ~/Code`, or open Stackyard once.\n");
     const auto json = run({"ls", "--json"});
     EXPECT_EQ(json.exitCode, 1);
     EXPECT_EQ(parseJson(json.out)["error"]["code"], "not_set_up");
@@ -116,11 +120,13 @@ TEST_F(CommandLine, WithoutConfigurationEveryReaderSaysNotSetUp) {
     // One that is there but cannot be read is the person's to mend: adding a location would
     // meet it again, so neither the way out nor the app is offered, and the file stays.
     writeConfig("{\"roots\": [");
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"roots"}, {"roots", "add", "~/Notes"}, {"folders", "add", "~/Notes"}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"roots"}, {"roots", "add", "~/Notes"}, {"folders", "add", "~/Notes"}}) {
         const auto broken = run(args);
         EXPECT_EQ(broken.exitCode, 1) << args.back();
-        EXPECT_EQ(broken.err, "stackyard: No Stackyard configuration at ~/.local/share/Stackyard/config.json. "
-                              "Open Stackyard once and choose where your work lives.\n");
+        EXPECT_EQ(broken.err,
+                  "stackyard: No Stackyard configuration at ~/.local/share/Stackyard/config.json. "
+                  "Open Stackyard once and choose where your work lives.\n");
     }
     EXPECT_EQ(home.readFile(".local/share/Stackyard/config.json"), "{\"roots\": [");
     EXPECT_FALSE(fs::exists(home / ".local/share/Stackyard/Automation"));  // no app was started
@@ -327,12 +333,25 @@ TEST_F(CommandLine, EveryCommandWordAnswersInTextAndJson) {
         std::vector<std::string> args;
         int exitCode;
     } cases[] = {
-        {{"roots"}, 0},          {{"roots", "list", "x"}, 0}, {{"folders"}, 0},      {{"folders", "list"}, 0},
-        {{"projects"}, 0},       {{"list", "notes"}, 0},      {{"ls", "--root", "code"}, 0},
-        {{"search", "app"}, 0},  {{"find", "ideas", "--exact"}, 0}, {{"icons"}, 0},  {{"icons", "paper", "plane"}, 0},
-        {{"apps"}, 0},           {{"templates"}, 0},          {{"status"}, 0},       {{"info"}, 0},
-        {{"git-init", "my_app"}, 0}, {{"init-git", "ideas"}, 0},
-        {{"create", "x", "--root", "nowhere"}, 1}, {{"search", "x", "--root", "nowhere"}, 1},
+        {{"roots"}, 0},
+        {{"roots", "list", "x"}, 0},
+        {{"folders"}, 0},
+        {{"folders", "list"}, 0},
+        {{"projects"}, 0},
+        {{"list", "notes"}, 0},
+        {{"ls", "--root", "code"}, 0},
+        {{"search", "app"}, 0},
+        {{"find", "ideas", "--exact"}, 0},
+        {{"icons"}, 0},
+        {{"icons", "paper", "plane"}, 0},
+        {{"apps"}, 0},
+        {{"templates"}, 0},
+        {{"status"}, 0},
+        {{"info"}, 0},
+        {{"git-init", "my_app"}, 0},
+        {{"init-git", "ideas"}, 0},
+        {{"create", "x", "--root", "nowhere"}, 1},
+        {{"search", "x", "--root", "nowhere"}, 1},
     };
     for (const auto& c : cases) {
         auto text = run(c.args);
@@ -384,7 +403,8 @@ TEST_F(CommandLine, AppBoundCommandsCheckArgumentsBeforeStartingTheApp) {
 TEST_F(CommandLine, StatusNamesASandboxOnlyInsideOne) {
     writeConfig();
     auto args = std::vector<std::string>{STACKYARD_BINARY, "status"};
-    const auto r = test::runProcess(args, {{"HOME", home.path()}, {"XDG_DATA_HOME", home / ".local/share"}, {"FLATPAK_ID", "x.y"}});
+    const auto r = test::runProcess(
+        args, {{"HOME", home.path()}, {"XDG_DATA_HOME", home / ".local/share"}, {"FLATPAK_ID", "x.y"}});
     EXPECT_NE(r.out.find("store       ~/.local/share/Stackyard  (sandboxed)\n"), std::string::npos) << r.out;
 }
 
@@ -395,7 +415,9 @@ TEST_F(CommandLine, ControlCharactersInTextOutputAreShownAsEscapes) {
     writeConfig();
     home.makeFolder("Code/evil\x1b[31mred\nrow");
     home.makeFolder("Code/tab\there");
-    home.makeFolder("Code/bad\xff" "name");
+    home.makeFolder(
+        "Code/bad\xff"
+        "name");
     const auto text = run({"projects", "code"});
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_EQ(text.out.find('\x1b'), std::string::npos) << text.out;

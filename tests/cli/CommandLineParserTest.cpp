@@ -7,14 +7,16 @@ using Words = std::vector<std::string>;
 
 TEST(CommandLineArguments, OnlyTheAppsOwnArgumentsStartTheApp) {
     // Nothing: the app starts.
-    for (const Words& app : {Words{}, Words{"--login-item"}, Words{"-platform", "offscreen"}, Words{"--platform", "xcb"},
-                             Words{"-display", ":1"}, Words{"-style=fusion"}, Words{"-stylesheet", "a.qss"},
-                             Words{"-reverse"}, Words{"-qwindowgeometry", "10x10"}, Words{"-qwindowtitle", "x"},
-                             Words{"-name", "x"}, Words{"-title", "x"}, Words{"-session", "s"}})
+    for (const Words& app :
+         {Words{}, Words{"--login-item"}, Words{"-platform", "offscreen"}, Words{"--platform", "xcb"},
+          Words{"-display", ":1"}, Words{"-style=fusion"}, Words{"-stylesheet", "a.qss"}, Words{"-reverse"},
+          Words{"-qwindowgeometry", "10x10"}, Words{"-qwindowtitle", "x"}, Words{"-name", "x"}, Words{"-title", "x"},
+          Words{"-session", "s"}})
         EXPECT_FALSE(commandLineArguments(app)) << (app.empty() ? "" : app[0]);
     // Everything else is the command line's, to run or to refuse.
-    for (const Words& command : {Words{"--help"}, Words{"-h"}, Words{"--version"}, Words{"launch"}, Words{"serach", "x"},
-                                 Words{"-platform=xcb"}, Words{"--login-items"}, Words{"ls", "x"}})
+    for (const Words& command :
+         {Words{"--help"}, Words{"-h"}, Words{"--version"}, Words{"launch"}, Words{"serach", "x"},
+          Words{"-platform=xcb"}, Words{"--login-items"}, Words{"ls", "x"}})
         EXPECT_EQ(commandLineArguments(command), command) << command[0];
     EXPECT_EQ(commandLineArguments({"cli"}), Words{});
     EXPECT_EQ(commandLineArguments({"cli", "ls", "-n", "2"}), (Words{"ls", "-n", "2"}));
@@ -26,9 +28,12 @@ TEST(CommandLineParser, AMistypedCommandNamesTheNearestOne) {
         const char* word;
         std::optional<std::string> closest;
     } cases[] = {
-        {"serach", "search"},   {"statsu", "status"}, {"STATUS", "status"}, {"remane", "rename"},
-        {"templtes", "templates"}, {"lss", "ls"},      {"git-int", "git-init"}, {"opn", "open"},
-        {"xy", std::nullopt},   {"my_app", std::nullopt}, {"frobnicate", std::nullopt}, {"", std::nullopt},
+        {"serach", "search"},         {"statsu", "status"},
+        {"STATUS", "status"},         {"remane", "rename"},
+        {"templtes", "templates"},    {"lss", "ls"},
+        {"git-int", "git-init"},      {"opn", "open"},
+        {"xy", std::nullopt},         {"my_app", std::nullopt},
+        {"frobnicate", std::nullopt}, {"", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(closestCommand(c.word), c.closest) << c.word;
 }
@@ -38,7 +43,7 @@ TEST(CommandLineParser, AliasesNameTheirCommands) {
         const char* word;
         const char* command;
     } cases[] = {{"ls", "projects"}, {"list", "projects"}, {"projects", "projects"}, {"info", "status"},
-                 {"find", "search"}, {"new", "create"},     {"init-git", "git-init"},  {"mcp", "mcp"}};
+                 {"find", "search"}, {"new", "create"},    {"init-git", "git-init"}, {"mcp", "mcp"}};
     for (const auto& c : cases) EXPECT_EQ(parseCommandLine({c.word}).command, c.command) << c.word;
     EXPECT_EQ(parseCommandLine({}).command, "help");
     EXPECT_EQ(parseCommandLine({"--json"}).command, "help");
@@ -76,10 +81,14 @@ TEST(CommandLineParser, UsageErrors) {
         {{"ls", "--limit", "2.5"}, "--limit needs a positive number"},
         {{"ls", "--limit", "ten"}, "--limit needs a positive number"},
         {{"ls", "--limit", "99999999999999999999"}, "--limit needs a positive number"},
-        {{"create", "--date-prefix"}, "--date-prefix was removed: new project folders are never dated (existing dated folders still work)"},
-        {{"create", "--no-date-prefix"}, "--date-prefix was removed: new project folders are never dated (existing dated folders still work)"},
-        {{"create", "--reuse-existing"}, "--reuse-existing was removed: a name that already exists always reuses that folder"},
-        {{"create", "--no-reuse-existing"}, "--reuse-existing was removed: a name that already exists always reuses that folder"},
+        {{"create", "--date-prefix"},
+         "--date-prefix was removed: new project folders are never dated (existing dated folders still work)"},
+        {{"create", "--no-date-prefix"},
+         "--date-prefix was removed: new project folders are never dated (existing dated folders still work)"},
+        {{"create", "--reuse-existing"},
+         "--reuse-existing was removed: a name that already exists always reuses that folder"},
+        {{"create", "--no-reuse-existing"},
+         "--reuse-existing was removed: a name that already exists always reuses that folder"},
         {{"ls", "--no-json"}, "unknown option --no-json"},
         {{"ls", "--bogus=1"}, "unknown option --bogus=1"},
         {{"ls", "-v"}, "unknown option -v"},

@@ -2,11 +2,11 @@
 // against its golden file; the line loop over file descriptors; and `stackyard mcp` itself.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include "automation/AutomationService.hpp"
 #include "cli/McpServer.hpp"
@@ -126,7 +126,8 @@ TEST_F(McpFraming, AnswerLinesByteForByte) {
          R"({"error":{"code":-32601,"message":"Method not found: resources/list"},"id":4,"jsonrpc":"2.0"})"},
         {R"({"id":"x","method":"Ping"})",
          R"({"error":{"code":-32601,"message":"Method not found: Ping"},"id":"x","jsonrpc":"2.0"})"},
-        {R"({"id":4,"method":""})", R"({"error":{"code":-32601,"message":"Method not found: "},"id":4,"jsonrpc":"2.0"})"},
+        {R"({"id":4,"method":""})",
+         R"({"error":{"code":-32601,"message":"Method not found: "},"id":4,"jsonrpc":"2.0"})"},
         // The three protocol versions; anything else gets the newest.
         {R"({"id":1,"method":"initialize","params":{"protocolVersion":"2024-11-05"}})",
          initializeAnswer("1", "2024-11-05")},
@@ -136,7 +137,8 @@ TEST_F(McpFraming, AnswerLinesByteForByte) {
          initializeAnswer("1", "2025-06-18")},
         {R"({"id":1,"method":"initialize","params":{"protocolVersion":"2099-01-01"}})",
          initializeAnswer("1", "2025-06-18")},
-        {R"({"id":1,"method":"initialize","params":{"protocolVersion":20241105}})", initializeAnswer("1", "2025-06-18")},
+        {R"({"id":1,"method":"initialize","params":{"protocolVersion":20241105}})",
+         initializeAnswer("1", "2025-06-18")},
         {R"({"id":"i","method":"initialize"})", initializeAnswer(R"("i")", "2025-06-18")},
         {R"({"id":1,"method":"initialize","params":"2024-11-05"})", initializeAnswer("1", "2025-06-18")},
         // Tools that are not in the table.
@@ -198,11 +200,10 @@ TEST_F(McpFraming, ToolsListMatchesTheGoldenFile) {
 
     std::vector<std::string> names;
     for (const auto& tool : parsed["result"]["tools"]) names.push_back(tool["name"]);
-    EXPECT_EQ(names, (std::vector<std::string>{"list_roots", "list_projects", "search_projects",
-                                               "preview_create_project", "create_project", "open_project",
-                                               "reveal_project", "rename_project", "init_git", "set_project_icon",
-                                               "add_root", "update_root", "add_folder", "list_templates", "list_apps",
-                                               "list_icons", "get_status"}));
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "list_roots", "list_projects", "search_projects", "preview_create_project", "create_project",
+                         "open_project", "reveal_project", "rename_project", "init_git", "set_project_icon", "add_root",
+                         "update_root", "add_folder", "list_templates", "list_apps", "list_icons", "get_status"}));
 }
 
 TEST(McpAnswers, AnAnswerThatCannotBeWrittenIsTheInternalError) {
@@ -218,7 +219,8 @@ TEST(McpAnswers, AnAnswerThatCannotBeWrittenIsTheInternalError) {
 TEST(McpAnswers, ToolOutcomesBecomeToolResults) {
     auto failureOf = [](const Json& result) {
         EXPECT_EQ(result["isError"], true);
-        EXPECT_EQ(compact(parseJson(result["content"][0]["text"].get<std::string>())), compact(result["structuredContent"]));
+        EXPECT_EQ(compact(parseJson(result["content"][0]["text"].get<std::string>())),
+                  compact(result["structuredContent"]));
         return result["structuredContent"]["error"];
     };
 
@@ -227,13 +229,15 @@ TEST(McpAnswers, ToolOutcomesBecomeToolResults) {
     report["count"] = 2;
     const Json success = McpServer::runTool([&] { return report; });
     EXPECT_EQ(success["isError"], false);
-    EXPECT_EQ(compact(success["content"]), R"([{"text":"{\n  \"count\" : 2,\n  \"path\" : \"~/Code/a\"\n}","type":"text"}])");
+    EXPECT_EQ(compact(success["content"]),
+              R"([{"text":"{\n  \"count\" : 2,\n  \"path\" : \"~/Code/a\"\n}","type":"text"}])");
     EXPECT_EQ(compact(success["structuredContent"]), compact(report));
 
     const Json failure = McpServer::runTool([]() -> Json {
         throw Automation::Failure("not_found", "No project \"x\".", std::vector<std::string>{"x1", "x2"});
     });
-    EXPECT_EQ(compact(failureOf(failure)), R"({"choices":["x1","x2"],"code":"not_found","message":"No project \"x\"."})");
+    EXPECT_EQ(compact(failureOf(failure)),
+              R"({"choices":["x1","x2"],"code":"not_found","message":"No project \"x\"."})");
     EXPECT_EQ(failure["content"][0]["text"],
               CommandLineInterface::encodeFailureJSON(
                   Automation::Failure("not_found", "No project \"x\".", std::vector<std::string>{"x1", "x2"})));
@@ -289,7 +293,8 @@ TEST_F(McpLoop, ALineOverTheLimitIsAParseErrorAndTheNextLineIsServed) {
     // Exactly at the limit (padded with blanks): served.
     const std::string atLimit = ping + std::string(McpServer::maxLineBytes - ping.size(), ' ');
     // One byte over: refused, and the rest of that line is skipped.
-    const std::string overLimit = R"({"id":9,"method":"ping"})" + std::string(McpServer::maxLineBytes - ping.size() + 1, ' ');
+    const std::string overLimit =
+        R"({"id":9,"method":"ping"})" + std::string(McpServer::maxLineBytes - ping.size() + 1, ' ');
     const auto [code, out] = serveFile(atLimit + "\n" + overLimit + "\n" + R"({"id":2,"method":"ping"})" + "\n" +
                                        std::string(McpServer::maxLineBytes + 1, 'x'));
     EXPECT_EQ(code, 0);
@@ -301,7 +306,10 @@ TEST_F(McpLoop, AReaderThatWentAwayEndsTheLoopQuietly) {
     int pipeFds[2];
     ASSERT_EQ(::pipe(pipeFds), 0);
     ::close(pipeFds[0]);
-    const std::string in = files.writeFile("in", R"({"id":1,"method":"ping"})" "\n" R"({"id":2,"method":"ping"})" "\n");
+    const std::string in = files.writeFile("in", R"({"id":1,"method":"ping"})"
+                                                 "\n"
+                                                 R"({"id":2,"method":"ping"})"
+                                                 "\n");
     const int inFd = ::open(in.c_str(), O_RDONLY | O_CLOEXEC);
     EXPECT_EQ(server.serve(inFd, pipeFds[1]), 0);
     ::close(inFd);
@@ -323,13 +331,15 @@ TEST(McpProcess, ServesStandardInputAndEndsWithZero) {
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, "");
     const std::string notSetUp = CommandLineInterface::encodeFailureJSON(Automation::Failure(
-        "not_set_up", "No Stackyard configuration at ~/.local/share/Stackyard/config.json. Open Stackyard once and "
-                      "choose where your work lives. Add a location with `stackyard roots add ~/Code`, or open "
-                      "Stackyard once."));
+        "not_set_up",
+        "No Stackyard configuration at ~/.local/share/Stackyard/config.json. Open Stackyard once and "
+        "choose where your work lives. Add a location with `stackyard roots add ~/Code`, or open "
+        "Stackyard once."));
     Json text = notSetUp;
     EXPECT_EQ(r.out, pingAnswer("1") + "\n" + kParseError + "\n" +
                          R"({"id":"s","jsonrpc":"2.0","result":{"content":[{"text":)" +
-                         writeJson(text, JsonStyle::line()) + R"(,"type":"text"}],"isError":true,"structuredContent":)" +
+                         writeJson(text, JsonStyle::line()) +
+                         R"(,"type":"text"}],"isError":true,"structuredContent":)" +
                          writeJson(parseJson(notSetUp), JsonStyle::line()) + "}}\n");
 }
 
@@ -345,8 +355,8 @@ TEST(McpProcess, AHugeLineCostsLittleMoreThanItself) {
         while (out.size() + 4 < bytes) out += ",{}";
         return out + "]";
     };
-    const std::string head = R"({"id":1,"method":"tools/call","params":{"name":"list_roots","other":)" + emptyObjects(1 << 20) +
-                             R"(,"arguments":{"x":)";
+    const std::string head = R"({"id":1,"method":"tools/call","params":{"name":"list_roots","other":)" +
+                             emptyObjects(1 << 20) + R"(,"arguments":{"x":)";
     const std::string tail = R"(}},"junk":{"a":[{}]}})";
     const std::string line = head + emptyObjects(McpServer::maxLineBytes - head.size() - tail.size()) + tail;
     ASSERT_LE(line.size(), McpServer::maxLineBytes);
@@ -367,7 +377,7 @@ TEST(McpProcess, AHugeLineCostsLittleMoreThanItself) {
         ::_exit(127);
     }
     int status = 0;
-    struct rusage usage{};
+    struct rusage usage {};
     ASSERT_EQ(::wait4(pid, &status, 0, &usage), pid);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 

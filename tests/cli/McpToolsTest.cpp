@@ -76,7 +76,8 @@ protected:
     // The tool result's structured content, with the error flag checked.
     Json call(const std::string& name, const std::string& arguments, bool isError = false) {
         const Json result = server->callTool(name, parseJson(arguments));
-        EXPECT_EQ(result["isError"], isError) << name << " " << arguments << "\n" << writeJson(result, JsonStyle::line());
+        EXPECT_EQ(result["isError"], isError) << name << " " << arguments << "\n"
+                                              << writeJson(result, JsonStyle::line());
         return result["structuredContent"];
     }
 
@@ -123,13 +124,15 @@ TEST(McpArguments, ReadersTakeTheirTypeOnly) {
     };
     for (const auto& c : cases) {
         const Json arguments = parseJson(c.arguments);
-        EXPECT_EQ(outcomeOf([&] { return McpServer::optionalStringArgument("v", arguments); }), c.string) << c.arguments;
+        EXPECT_EQ(outcomeOf([&] { return McpServer::optionalStringArgument("v", arguments); }), c.string)
+            << c.arguments;
         EXPECT_EQ(outcomeOf([&] { return McpServer::positiveIntArgument("v", arguments); }), c.integer) << c.arguments;
         EXPECT_EQ(outcomeOf([&] { return McpServer::boolArgument("v", arguments); }), c.boolean) << c.arguments;
     }
     for (const char* missing : {R"({})", R"({"query":null})", R"({"query":""})"})
-        EXPECT_EQ(outcomeOf([&] { return std::optional(McpServer::requiredStringArgument("query", parseJson(missing))); }),
-                  failed("invalid_arguments: query is required."))
+        EXPECT_EQ(
+            outcomeOf([&] { return std::optional(McpServer::requiredStringArgument("query", parseJson(missing))); }),
+            failed("invalid_arguments: query is required."))
             << missing;
 }
 
@@ -141,16 +144,23 @@ TEST(McpArguments, RootFieldsRefuseTheRemovedOptionsFirst) {
             return failure.code + ": " + failure.message;
         }
     };
-    const std::string datePrefix = "unsupported_argument: date_prefix was removed: new project folders are never dated.";
+    const std::string datePrefix =
+        "unsupported_argument: date_prefix was removed: new project folders are never dated.";
     EXPECT_EQ(read(R"({"date_prefix":null})"), failed(datePrefix));
     EXPECT_EQ(read(R"({"date_prefix":false,"reuse_existing":true,"name":5})"), failed(datePrefix));
     EXPECT_EQ(read(R"({"reuse_existing":null})"),
               failed("unsupported_argument: reuse_existing was removed: a name that already exists always reuses that "
                      "folder."));
-    EXPECT_EQ(read(R"({"name":"N","id":"n","icon":"rocket","color":"red","git":true,"gitignore":false,"template":"none"})"),
-              Outcome(Automation::RootFields{.name = "N", .id = "n", .icon = "rocket", .color = "red", .git = true,
-                                             .gitignore = false, .templateID = "none"}
-                          .toJson()));
+    EXPECT_EQ(
+        read(R"({"name":"N","id":"n","icon":"rocket","color":"red","git":true,"gitignore":false,"template":"none"})"),
+        Outcome(Automation::RootFields{.name = "N",
+                                       .id = "n",
+                                       .icon = "rocket",
+                                       .color = "red",
+                                       .git = true,
+                                       .gitignore = false,
+                                       .templateID = "none"}
+                    .toJson()));
     // Read in order: name before git.
     EXPECT_EQ(read(R"({"git":"yes","name":5})"), failed("invalid_arguments: name must be a string."));
     EXPECT_EQ(read(R"({"git":"yes","name":""})"), failed("invalid_arguments: git must be true or false."));
@@ -197,8 +207,10 @@ TEST_F(McpTools, ListingAndSearchUseTheirDefaultLimits) {
     };
     for (const auto& f : failing) {
         const std::string outcome = failureOf(f.tool, f.arguments);
-        if (*f.failure) EXPECT_EQ(outcome, f.failure) << f.arguments;
-        else EXPECT_TRUE(outcome.starts_with("unknown_root: ")) << outcome;
+        if (*f.failure)
+            EXPECT_EQ(outcome, f.failure) << f.arguments;
+        else
+            EXPECT_TRUE(outcome.starts_with("unknown_root: ")) << outcome;
     }
 }
 
@@ -231,7 +243,8 @@ TEST_F(McpTools, CreateAndPreview) {
     appFailure = Automation::Failure("app_not_running", "Stackyard didn't answer.");
     const Json warned = call("create_project", R"({"name":"Q4 Planning","root":"code","open":true})");
     EXPECT_EQ(warned["status"], "exists");
-    EXPECT_EQ(warned["warnings"], Json::array({"The folder is ready, but opening it failed: Stackyard didn't answer."}));
+    EXPECT_EQ(warned["warnings"],
+              Json::array({"The folder is ready, but opening it failed: Stackyard didn't answer."}));
 }
 
 TEST_F(McpTools, AppBoundToolsSendWhatTheyRead) {
@@ -287,9 +300,10 @@ TEST_F(McpTools, ReportsAndUnknownNames) {
 }
 
 TEST_F(McpTools, ACallWithoutIdIsNotCarriedOut) {
-    EXPECT_EQ(server->handleRequestLine(
-                  R"({"method":"tools/call","params":{"name":"create_project","arguments":{"name":"Ghost","root":"code"}}})"),
-              std::nullopt);
+    EXPECT_EQ(
+        server->handleRequestLine(
+            R"({"method":"tools/call","params":{"name":"create_project","arguments":{"name":"Ghost","root":"code"}}})"),
+        std::nullopt);
     EXPECT_FALSE(fs::exists(home.home() + "/Code/ghost"));
     const auto answer = server->handleRequestLine(
         R"({"id":9,"method":"tools/call","params":{"name":"create_project","arguments":{"name":"Ghost","root":"code"}}})");

@@ -15,8 +15,13 @@ TEST(TableText, PadsToTheWidestCellAndNeverTheLast) {
 namespace {
 
 Automation::Project project(const std::string& name, bool favorite = false) {
-    return {.name = name, .folderName = name, .path = "~/Code/" + name, .absolutePath = "/h/Code/" + name,
-            .root = "code", .modified = "2026-12-01T10:00:00+01:00", .favorite = favorite ? std::optional(true) : std::nullopt,
+    return {.name = name,
+            .folderName = name,
+            .path = "~/Code/" + name,
+            .absolutePath = "/h/Code/" + name,
+            .root = "code",
+            .modified = "2026-12-01T10:00:00+01:00",
+            .favorite = favorite ? std::optional(true) : std::nullopt,
             .match = "prefix"};
 }
 
@@ -34,7 +39,10 @@ TEST(ProjectsText, ListingsAndSearches) {
     Automation::ProjectsReport truncated{.total = 42, .truncated = true, .projects = {project("a"), project("b")}};
     EXPECT_NE(projectsText(truncated).find("\nShowing 2 of 42 projects (--limit)."), std::string::npos);
 
-    Automation::ProjectsReport search{.root = "code", .query = "zz", .total = 0, .exactMatch = false,
+    Automation::ProjectsReport search{.root = "code",
+                                      .query = "zz",
+                                      .total = 0,
+                                      .exactMatch = false,
                                       .warnings = std::vector<std::string>{"Can't read ~/Notes."}};
     EXPECT_EQ(projectsText(search),
               "No folders match \"zz\" in code.\nNo folder is named exactly \"zz\".\nwarning: Can't read ~/Notes.");
@@ -45,9 +53,16 @@ TEST(ProjectsText, ListingsAndSearches) {
 }
 
 TEST(RootsText, RootsFoldersAndHints) {
-    const Automation::Root code{.id = "code", .name = "Code", .path = "~/Code", .absolutePath = "/h/Code", .icon = "folder",
-                                .color = "blue", .accessible = true, .projectCount = 3,
-                                .newProject = {.git = true, .gitignore = true, .templateID = "code", .example = "my_project"}};
+    const Automation::Root code{
+        .id = "code",
+        .name = "Code",
+        .path = "~/Code",
+        .absolutePath = "/h/Code",
+        .icon = "folder",
+        .color = "blue",
+        .accessible = true,
+        .projectCount = 3,
+        .newProject = {.git = true, .gitignore = true, .templateID = "code", .example = "my_project"}};
     Automation::Root locked = code;
     locked.id = "notes";
     locked.accessible = false;
@@ -68,7 +83,8 @@ TEST(RootsText, RootsFoldersAndHints) {
 }
 
 TEST(CreateText, StatusScaffoldSimilarWarningsAndOpening) {
-    Automation::CreateReport report{.status = Automation::CreateReport::Status::created, .path = "~/Code/my_app",
+    Automation::CreateReport report{.status = Automation::CreateReport::Status::created,
+                                    .path = "~/Code/my_app",
                                     .scaffold = Automation::Scaffold{.git = true},
                                     .similar = {project("my-app")},
                                     .warnings = {"opening it failed"},
@@ -80,8 +96,10 @@ TEST(CreateText, StatusScaffoldSimilarWarningsAndOpening) {
               "similar  ~/Code/my-app\n"
               "warning  opening it failed\n"
               "opened   Opened my_app in Zed.");
-    EXPECT_EQ(createText({.status = Automation::CreateReport::Status::exists, .path = "~/a"}), "exists  ~/a  (nothing changed)");
-    EXPECT_EQ(createText({.status = Automation::CreateReport::Status::wouldCreate, .path = "~/a"}), "would create  ~/a");
+    EXPECT_EQ(createText({.status = Automation::CreateReport::Status::exists, .path = "~/a"}),
+              "exists  ~/a  (nothing changed)");
+    EXPECT_EQ(createText({.status = Automation::CreateReport::Status::wouldCreate, .path = "~/a"}),
+              "would create  ~/a");
 }
 
 TEST(IconsText, PacksIdsBelowSeventyNineCharacters) {
@@ -103,8 +121,13 @@ TEST(IconsText, PacksIdsBelowSeventyNineCharacters) {
 }
 
 TEST(StatusText, CountsAndTheSandboxSuffixOnlyInsideASandbox) {
-    Automation::StatusReport status{.version = "1.0.0", .executable = "/usr/bin/stackyard", .store = "~/.local/share/Stackyard",
-                                    .configFound = true, .roots = 1, .folders = 0, .templates = 3,
+    Automation::StatusReport status{.version = "1.0.0",
+                                    .executable = "/usr/bin/stackyard",
+                                    .store = "~/.local/share/Stackyard",
+                                    .configFound = true,
+                                    .roots = 1,
+                                    .folders = 0,
+                                    .templates = 3,
                                     .mcpCommand = "/usr/bin/stackyard mcp"};
     EXPECT_EQ(statusText(status),
               "version     1.0.0\n"

@@ -53,7 +53,8 @@ TEST(AppVersion, Texts) {
     struct Case {
         const char* text;
         const char* display;
-    } cases[] = {{"1.0.0", "1.0"}, {"1.2.0", "1.2"}, {"1.2.3", "1.2.3"}, {"1.2.3.0", "1.2.3"}, {"3", "3.0"}, {"2.0.0.1", "2.0.0.1"}};
+    } cases[] = {{"1.0.0", "1.0"},     {"1.2.0", "1.2"}, {"1.2.3", "1.2.3"},
+                 {"1.2.3.0", "1.2.3"}, {"3", "3.0"},     {"2.0.0.1", "2.0.0.1"}};
     for (const auto& c : cases) EXPECT_EQ(AppVersion::parse(c.text)->displayVersion(), c.display) << c.text;
 }
 

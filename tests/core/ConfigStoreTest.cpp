@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <filesystem>
 
 #include "core/ConfigStore.hpp"
 #include "core/FileIO.hpp"
@@ -19,7 +19,9 @@ struct ConfigStoreTest : ::testing::Test {
     std::string folder = home.dataFolder();
     ConfigStore store{std::nullopt, [](const ConnectiveApp&) { return false; }};
 
-    void writeConfig(const std::string& text) const { home.dir().writeFile(".local/share/Stackyard/config.json", text); }
+    void writeConfig(const std::string& text) const {
+        home.dir().writeFile(".local/share/Stackyard/config.json", text);
+    }
     std::string configText() const { return home.dir().readFile(".local/share/Stackyard/config.json"); }
     bool exists(const std::string& name) const { return fs::exists(folder + "/" + name); }
 };
@@ -134,13 +136,15 @@ TEST_F(ConfigStoreTest, SavesWriteThroughLinksAndKeepTheFilesPermissions) {
     home.dir().writeFile("dotfiles/recents.json", "{}");
     for (const char* name : {"config.json", "recents.json"}) {
         ASSERT_EQ(::chmod((dotfiles + "/" + name).c_str(), 0600), 0);
-        fs::create_symlink(std::string("../../../dotfiles/") + name, folder + "/" + name);  // relative, as people make them
+        fs::create_symlink(std::string("../../../dotfiles/") + name,
+                           folder + "/" + name);  // relative, as people make them
     }
     store.saveConfig(store.defaultConfig());
-    store.saveRecents(ConfigStore::RecentsFile{.recents = {RecentEntry{.path = "~/a", .projectName = "a", .interactionCount = 1}}});
+    store.saveRecents(
+        ConfigStore::RecentsFile{.recents = {RecentEntry{.path = "~/a", .projectName = "a", .interactionCount = 1}}});
     for (const char* name : {"config.json", "recents.json"}) {
         EXPECT_TRUE(fs::is_symlink(folder + "/" + name)) << name;
-        struct stat st{};
+        struct stat st {};
         ASSERT_EQ(::stat((dotfiles + "/" + name).c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
     }
@@ -184,10 +188,10 @@ TEST_F(ConfigStoreTest, WrittenKeysAreSortedAndOptionalOnesOmitted) {
     store.saveConfig(config);
     const std::string text = configText();
     std::vector<size_t> positions;
-    for (const char* key : {"apps", "favoritesSectionExpanded", "hasOnboarded", "hotkeyKeyCode", "hotkeyModifiers",
-                            "individualFolders", "keymap", "lastLaunchedVersion", "leftPanelWidth", "pinned",
-                            "restoreGraceSeconds", "rightPanelWidth", "roots", "rootsSectionExpanded", "showDockIcon",
-                            "theme", "uiScale", "version", "windowFrame"}) {
+    for (const char* key :
+         {"apps", "favoritesSectionExpanded", "hasOnboarded", "hotkeyKeyCode", "hotkeyModifiers", "individualFolders",
+          "keymap", "lastLaunchedVersion", "leftPanelWidth", "pinned", "restoreGraceSeconds", "rightPanelWidth",
+          "roots", "rootsSectionExpanded", "showDockIcon", "theme", "uiScale", "version", "windowFrame"}) {
         positions.push_back(text.find(std::string("\n  \"") + key + "\" : "));
         EXPECT_NE(positions.back(), std::string::npos) << key;
     }

@@ -31,9 +31,9 @@ TEST(FolderNameComponent, Table) {
         const char* text;
         std::optional<std::string> component;
     } cases[] = {
-        {"  Notes  ", "Notes"},  {"Q3: plans", "Q3: plans"}, {"\u00A0Wide\u3000", "Wide"}, {"\tTabbed", std::nullopt},
-        {".git", std::nullopt},  {"a/b", std::nullopt},       {"", std::nullopt},           {"   ", std::nullopt},
-        {"a\nb", std::nullopt},  {" .hidden", std::nullopt},
+        {"  Notes  ", "Notes"}, {"Q3: plans", "Q3: plans"}, {"\u00A0Wide\u3000", "Wide"}, {"\tTabbed", std::nullopt},
+        {".git", std::nullopt}, {"a/b", std::nullopt},      {"", std::nullopt},           {"   ", std::nullopt},
+        {"a\nb", std::nullopt}, {" .hidden", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(folderNameComponent(c.text), c.component) << c.text;
 }

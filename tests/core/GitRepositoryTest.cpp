@@ -25,7 +25,6 @@ std::set<std::string> treeOf(const std::string& folder) {
     return out;
 }
 
-
 struct GitRepositoryTest : ::testing::Test {
     test::TempHome home;
     std::string project = home.dir().makeFolder("Code/project");
@@ -36,9 +35,9 @@ struct GitRepositoryTest : ::testing::Test {
 
 TEST_F(GitRepositoryTest, WritesTheLayoutOfAFreshRepository) {
     EXPECT_TRUE(initializeGitRepository(project, "main"));
-    EXPECT_EQ(treeOf(git), (std::set<std::string>{"HEAD", "config", "description", "hooks/", "info/", "info/exclude",
-                                                  "objects/", "objects/info/", "objects/pack/", "refs/", "refs/heads/",
-                                                  "refs/tags/"}));
+    EXPECT_EQ(treeOf(git),
+              (std::set<std::string>{"HEAD", "config", "description", "hooks/", "info/", "info/exclude", "objects/",
+                                     "objects/info/", "objects/pack/", "refs/", "refs/heads/", "refs/tags/"}));
     EXPECT_EQ(test::readTextFile(git + "/HEAD"), "ref: refs/heads/main\n");
     EXPECT_EQ(test::readTextFile(git + "/config"),
               "[core]\n\trepositoryformatversion = 0\n\tfilemode = true\n\tbare = false\n\tlogallrefupdates = true\n");
@@ -46,7 +45,8 @@ TEST_F(GitRepositoryTest, WritesTheLayoutOfAFreshRepository) {
     EXPECT_EQ(description, "Unnamed repository; edit this file 'description' to name the repository.\n");
     EXPECT_EQ(description.size(), 73u);
     const std::string exclude = test::readTextFile(git + "/info/exclude");
-    EXPECT_EQ(exclude, "# git ls-files --others --exclude-from=.git/info/exclude\n# Lines that start with '#' are comments.\n");
+    EXPECT_EQ(exclude,
+              "# git ls-files --others --exclude-from=.git/info/exclude\n# Lines that start with '#' are comments.\n");
     EXPECT_EQ(exclude.size(), 99u);
 
     // The second call finds the repository and changes nothing.
@@ -111,8 +111,7 @@ TEST_F(GitRepositoryTest, AFailedWriteTakesBackEverythingTheCallMade) {
         setrlimit(RLIMIT_FSIZE, &none);
         try {
             initializeGitRepository(project, "main");
-        } catch (const std::system_error&) {
-        }
+        } catch (const std::system_error&) {}
         _exit(0);
     }
     waitpid(again, &status, 0);

@@ -59,7 +59,8 @@ TEST(IconCatalog, TableIsWellFormed) {
         if (icon.asset) assets.push_back(icon.id);
         EXPECT_GE(icon.keywords.size(), 3u) << icon.id;
         EXPECT_LE(icon.keywords.size(), 5u) << icon.id;
-        for (const auto& keyword : icon.keywords) EXPECT_TRUE(std::regex_match(keyword, keywordForm)) << icon.id << ": " << keyword;
+        for (const auto& keyword : icon.keywords)
+            EXPECT_TRUE(std::regex_match(keyword, keywordForm)) << icon.id << ": " << keyword;
     }
     EXPECT_EQ(assets, (std::vector<std::string>{"egg", "pawn"}));
 }
@@ -101,9 +102,9 @@ TEST(IconCatalog, IconWithIdMatchesExactly) {
         std::optional<std::string_view> id;
         const char* found;  // nullptr: nothing
     } cases[] = {
-        {"star", "star"},       {"bitcoin", "bitcoin"}, {"Star", nullptr}, {"STAR", nullptr},
-        {" star", nullptr},     {"star.fill", nullptr}, {"", nullptr},     {std::nullopt, nullptr},
-        {"starcircle", "starcircle"},
+        {"star", "star"},  {"bitcoin", "bitcoin"},  {"Star", nullptr},
+        {"STAR", nullptr}, {" star", nullptr},      {"star.fill", nullptr},
+        {"", nullptr},     {std::nullopt, nullptr}, {"starcircle", "starcircle"},
     };
     for (const auto& c : cases) {
         const Icon* icon = IconCatalog::iconWithID(c.id);
@@ -126,24 +127,28 @@ TEST(IconCatalog, PaletteAndColourLookup) {
     std::vector<std::string_view> paletteIds;
     for (const auto& color : IconCatalog::palette) {
         paletteIds.push_back(color.id);
-        for (auto hex : {color.hexLight, color.hexDark}) EXPECT_TRUE(std::regex_match(std::string(hex), std::regex("[0-9a-f]{6}"))) << color.id;
+        for (auto hex : {color.hexLight, color.hexDark})
+            EXPECT_TRUE(std::regex_match(std::string(hex), std::regex("[0-9a-f]{6}"))) << color.id;
     }
-    EXPECT_EQ(paletteIds, (std::vector<std::string_view>{"teal", "orange", "amber", "olive", "green", "blue", "periwinkle",
-                                                         "plum", "red", "slate"}));
+    EXPECT_EQ(paletteIds, (std::vector<std::string_view>{"teal", "orange", "amber", "olive", "green", "blue",
+                                                         "periwinkle", "plum", "red", "slate"}));
 
-    static_assert(IconCatalog::paletteColorWithID("orange")->hexLight == IconCatalog::paletteColorWithID("orange")->hexDark);
+    static_assert(IconCatalog::paletteColorWithID("orange")->hexLight ==
+                  IconCatalog::paletteColorWithID("orange")->hexDark);
     const auto* slate = IconCatalog::paletteColorWithID("slate");
     ASSERT_NE(slate, nullptr);
     EXPECT_EQ(slate->hexLight, "54535f");
     EXPECT_EQ(slate->hexDark, "8f8e9c");
-    for (std::optional<std::string_view> unknown : {std::optional<std::string_view>("Slate"), std::optional<std::string_view>("grey"),
-                                                    std::optional<std::string_view>(""), std::optional<std::string_view>()}) {
+    for (std::optional<std::string_view> unknown :
+         {std::optional<std::string_view>("Slate"), std::optional<std::string_view>("grey"),
+          std::optional<std::string_view>(""), std::optional<std::string_view>()}) {
         EXPECT_EQ(IconCatalog::paletteColorWithID(unknown), nullptr) << unknown.value_or("(none)");
     }
 }
 
 TEST(IconCatalog, QueriesWithoutWordsGiveTheWholeTable) {
-    for (const char* query : {"", "   ", "!?*", "-_.", "🚀"}) EXPECT_EQ(ids(IconCatalog::searchIcons(query)), allIds()) << query;
+    for (const char* query : {"", "   ", "!?*", "-_.", "🚀"})
+        EXPECT_EQ(ids(IconCatalog::searchIcons(query)), allIds()) << query;
 }
 
 TEST(IconCatalog, SearchExamples) {
@@ -174,8 +179,8 @@ TEST(IconCatalog, SearchExamples) {
 }
 
 TEST(IconCatalog, SearchFollowsTheRuleInTableOrder) {
-    for (const char* query : {"Star", "star", "paper plane", "t-shirt", "plane", "o", "cloud rain", "Music Note", "die 3", "xyzzy",
-                              "starfavorite", "café", "e-scooter", "home"}) {
+    for (const char* query : {"Star", "star", "paper plane", "t-shirt", "plane", "o", "cloud rain", "Music Note",
+                              "die 3", "xyzzy", "starfavorite", "café", "e-scooter", "home"}) {
         const auto found = ids(IconCatalog::searchIcons(query));
         EXPECT_EQ(found, literalSearch(query)) << query;
     }

@@ -28,8 +28,12 @@ TEST(JsonWriter, Numbers) {
         Json value;
         const char* text;
     } cases[] = {
-        {Json(192.0), "192"},  {Json(1.15), "1.15"},   {Json(0.1), "0.1"},
-        {Json(-3.0), "-3"},    {Json(60), "60"},       {Json(2.5e-8), "2.5e-08"},
+        {Json(192.0), "192"},
+        {Json(1.15), "1.15"},
+        {Json(0.1), "0.1"},
+        {Json(-3.0), "-3"},
+        {Json(60), "60"},
+        {Json(2.5e-8), "2.5e-08"},
         {Json(std::int64_t{-9223372036854775807LL - 1}), "-9223372036854775808"},
         {Json(std::uint64_t{18446744073709551615ULL}), "18446744073709551615"},
     };
@@ -39,7 +43,11 @@ TEST(JsonWriter, Numbers) {
 
 TEST(JsonWriter, StringsAreEscapedAndInvalidUtf8Replaced) {
     EXPECT_EQ(writeJson(Json("q\"\\\n\t\x01 é"), JsonStyle::line()), "\"q\\\"\\\\\\n\\t\\u0001 é\"");
-    EXPECT_EQ(writeJson(Json(std::string("a\xff" "b")), JsonStyle::line()), "\"a\xEF\xBF\xBD" "b\"");
+    EXPECT_EQ(writeJson(Json(std::string("a\xff"
+                                         "b")),
+                        JsonStyle::line()),
+              "\"a\xEF\xBF\xBD"
+              "b\"");
     Json keyed = Json::object();
     keyed[std::string("k\xc3")] = 1;
     EXPECT_EQ(writeJson(keyed, JsonStyle::line()), "{\"k\xEF\xBF\xBD\":1}");
@@ -60,7 +68,8 @@ TEST(JsonWriter, KeysMadeEqualByReplacementAreWrittenOnce) {
 
 TEST(JsonReader, ParsesOneValueAndRejectsTheRest) {
     EXPECT_EQ(parseJson("{\"a\":[1,2]}")["a"][1], 2);
-    for (const char* bad : {"", "{", "{} {}", "{'a':1}", "[1,]", "\xff"}) EXPECT_THROW(parseJson(bad), JsonError) << bad;
+    for (const char* bad : {"", "{", "{} {}", "{'a':1}", "[1,]", "\xff"})
+        EXPECT_THROW(parseJson(bad), JsonError) << bad;
     EXPECT_NO_THROW(parseJson(std::string(512, '[') + std::string(512, ']')));
     EXPECT_THROW(parseJson(std::string(100000, '[') + std::string(100000, ']')), JsonError);
     EXPECT_NO_THROW(parseJson("\"" + std::string(1000, '[') + "\""));  // brackets inside a string do not nest
@@ -77,7 +86,8 @@ TEST(JsonReader, ATextHoldingNulIsRefusedWhereverItIs) {
 }
 
 TEST(JsonReader, FieldsAreStrictAboutTypesAndRanges) {
-    const Json j = parseJson(R"({"s":"x","n":null,"half":1.5,"whole":3.0,"neg":-1,"big":4294967296,"list":["a",1],"map":{"k":2}})");
+    const Json j = parseJson(
+        R"({"s":"x","n":null,"half":1.5,"whole":3.0,"neg":-1,"big":4294967296,"list":["a",1],"map":{"k":2}})");
     const JsonFields f(j, "record");
     EXPECT_EQ(f.string("s"), "x");
     EXPECT_FALSE(f.optionalString("n"));

@@ -5,7 +5,8 @@
 using namespace stackyard;
 
 TEST(KeyCombo, EveryComboRoundTripsThroughItsOpenKeyText) {
-    for (const auto combo : KeyCombo::all()) EXPECT_EQ(KeyCombo::fromOpenKey(combo.keymapKey()), combo) << combo.keymapKey();
+    for (const auto combo : KeyCombo::all())
+        EXPECT_EQ(KeyCombo::fromOpenKey(combo.keymapKey()), combo) << combo.keymapKey();
 }
 
 TEST(KeyCombo, WritingUsesTheFixedWordOrder) {

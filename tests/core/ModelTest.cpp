@@ -3,8 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core/Feedback.hpp"
 #include "core/ConnectiveApp.hpp"
+#include "core/Feedback.hpp"
 #include "core/ProjectFolder.hpp"
 #include "core/RecentEntry.hpp"
 #include "core/RootConfig.hpp"
@@ -26,7 +26,8 @@ TEST(LaunchKind, Reading) {
 TEST(RootConfig, OptionalKeysAreLeftOutAndRequiredOnesEnforced) {
     const RootConfig root{.id = "code", .name = "Code", .icon = "folder", .colorID = "blue", .rootDir = "~/Code"};
     const Json j = root.toJson();
-    for (const char* key : {"templateID", "openerOverrides", "bookmark", "defaultProjectIcon"}) EXPECT_FALSE(j.contains(key));
+    for (const char* key : {"templateID", "openerOverrides", "bookmark", "defaultProjectIcon"})
+        EXPECT_FALSE(j.contains(key));
     EXPECT_EQ(RootConfig::fromJson(j), root);
 
     Json missingGit = j;
@@ -42,7 +43,8 @@ TEST(RootConfig, OptionalKeysAreLeftOutAndRequiredOnesEnforced) {
 
 TEST(RecentEntry, InteractionCountIsRequiredAndNullDatesAreAbsent) {
     EXPECT_THROW(RecentEntry::fromJson(parseJson(R"({"path":"~/x","projectName":"x"})")), JsonError);
-    const auto entry = RecentEntry::fromJson(parseJson(R"({"path":"~/x","projectName":"x","interactionCount":2,"lastOpenedAt":null})"));
+    const auto entry = RecentEntry::fromJson(
+        parseJson(R"({"path":"~/x","projectName":"x","interactionCount":2,"lastOpenedAt":null})"));
     EXPECT_FALSE(entry.lastOpenedAt);
     EXPECT_EQ(entry.interactionCount, 2);
     EXPECT_EQ(ProjectOverride::fromJson(parseJson("{}")), ProjectOverride{});

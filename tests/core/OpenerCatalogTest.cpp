@@ -27,8 +27,11 @@ TEST(OpenerCatalog, DefaultsFollowWhatIsInstalled) {
         Keymap keymap;
     } cases[] = {
         {{}, {"finder"}, {{"return", "finder"}}},
-        {{"com.anthropic.claudefordesktop"}, {"claude-code", "finder"}, {{"return", "finder"}, {"cmd+return", "claude-code"}}},
-        {{"com.todesktop.230313mzl4w4u92", "com.anthropic.claudefordesktop", "com.openai.codex", "com.microsoft.VSCode", "dev.zed.Zed"},
+        {{"com.anthropic.claudefordesktop"},
+         {"claude-code", "finder"},
+         {{"return", "finder"}, {"cmd+return", "claude-code"}}},
+        {{"com.todesktop.230313mzl4w4u92", "com.anthropic.claudefordesktop", "com.openai.codex", "com.microsoft.VSCode",
+          "dev.zed.Zed"},
          {"cursor", "claude-code", "codex", "vscode", "zed", "finder"},
          {{"return", "finder"}, {"cmd+return", "claude-code"}, {"opt+return", "codex"}, {"ctrl+return", "vscode"}}},
     };
@@ -45,7 +48,8 @@ TEST(OpenerCatalog, DefaultsFollowWhatIsInstalled) {
 }
 
 TEST(OpenerCatalog, ListsHoldTheBuiltInOpeners) {
-    EXPECT_EQ(ids(standardKnownApps()), (std::vector<std::string>{"cursor", "claude-code", "codex", "vscode", "zed", "finder"}));
+    EXPECT_EQ(ids(standardKnownApps()),
+              (std::vector<std::string>{"cursor", "claude-code", "codex", "vscode", "zed", "finder"}));
     EXPECT_EQ(ids(extraKnownApps()), (std::vector<std::string>{"claude-cowork", "sublime", "terminal"}));
     EXPECT_EQ(extraKnownApps()[2].badge, "\u203A_");
     for (const auto& app : standardKnownApps()) EXPECT_TRUE((app.bundleID && app.appName)) << app.id;
@@ -54,12 +58,19 @@ TEST(OpenerCatalog, ListsHoldTheBuiltInOpeners) {
 namespace {
 
 ConnectiveApp deepLink(std::optional<std::string> bundleID, const std::string& launchTemplate) {
-    return {.id = "x", .title = "X", .compactTitle = "X", .launch = LaunchKind::deepLink(launchTemplate),
+    return {.id = "x",
+            .title = "X",
+            .compactTitle = "X",
+            .launch = LaunchKind::deepLink(launchTemplate),
             .bundleID = std::move(bundleID)};
 }
 
 ConnectiveApp appOpener(std::optional<std::string> bundleID, std::optional<std::string> appName) {
-    return {.id = "x", .title = "X", .compactTitle = "X", .launch = LaunchKind::app(), .bundleID = std::move(bundleID),
+    return {.id = "x",
+            .title = "X",
+            .compactTitle = "X",
+            .launch = LaunchKind::app(),
+            .bundleID = std::move(bundleID),
             .appName = std::move(appName)};
 }
 
@@ -149,8 +160,9 @@ TEST(OpenerCatalog, AvailableKnownAppsSkipsConfiguredIdsOnly) {
     ConnectiveApp mine = appOpener("com.anthropic.claudefordesktop", "Claude");
     mine.id = "my-claude";
     const std::vector<ConnectiveApp> configured{standardKnownApps()[5], standardKnownApps()[3], mine};
-    EXPECT_EQ(ids(availableKnownApps(configured, all)),
-              (std::vector<std::string>{"cursor", "claude-code", "codex", "zed", "claude-cowork", "sublime", "terminal"}));
+    EXPECT_EQ(
+        ids(availableKnownApps(configured, all)),
+        (std::vector<std::string>{"cursor", "claude-code", "codex", "zed", "claude-cowork", "sublime", "terminal"}));
 }
 
 TEST(URLText, StrictValidity) {

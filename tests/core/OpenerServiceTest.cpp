@@ -68,7 +68,8 @@ TEST_F(OpenerServiceTest, LaunchURLFillsAndEncodesThePlaceholders) {
         {"x://open here?p={path}", "/a", std::nullopt},
         {"x://o?p={PATH}", "/a", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(OpenerService::launchURL(c.launchTemplate, c.path), c.url) << c.launchTemplate;
+    for (const auto& c : cases)
+        EXPECT_EQ(OpenerService::launchURL(c.launchTemplate, c.path), c.url) << c.launchTemplate;
 }
 
 TEST_F(OpenerServiceTest, RevealOpensTheFolderAndSaysWhenNothingCouldOpenIt) {
@@ -78,10 +79,11 @@ TEST_F(OpenerServiceTest, RevealOpensTheFolderAndSaysWhenNothingCouldOpenIt) {
     // the workspace's error text.
     workspace.failing = {Call::openURL};
     EXPECT_EQ(openOnce("~/does not exist", finder), finder.compactTitle + " couldn't open the folder");
-    EXPECT_EQ(workspace.launches, (std::vector<Launch>{
-                                      {.call = Call::openURL, .items = {"file://" + home.home()}},
-                                      {.call = Call::openURL, .items = {"file://" + home.home() + "/does%20not%20exist"}},
-                                  }));
+    EXPECT_EQ(workspace.launches,
+              (std::vector<Launch>{
+                  {.call = Call::openURL, .items = {"file://" + home.home()}},
+                  {.call = Call::openURL, .items = {"file://" + home.home() + "/does%20not%20exist"}},
+              }));
     // The answer waits for the launch.
     workspace.failing.clear();
     workspace.finishLater = true;
@@ -101,11 +103,12 @@ TEST_F(OpenerServiceTest, AppOpenersHandTheFolderToTheirApplication) {
     EXPECT_EQ(openOnce("~/link/p", known("vscode")), std::nullopt);
     // Claude gets the folder with its links resolved.
     EXPECT_EQ(openOnce("~/link/p", known("claude-cowork")), std::nullopt);
-    EXPECT_EQ(workspace.launches,
-              (std::vector<Launch>{
-                  {.call = Call::openFolders, .application = "/apps/code.desktop", .items = {home.home() + "/link/p"}},
-                  {.call = Call::openFolders, .application = "/apps/claude.desktop", .items = {home.home() + "/real/p"}},
-              }));
+    EXPECT_EQ(
+        workspace.launches,
+        (std::vector<Launch>{
+            {.call = Call::openFolders, .application = "/apps/code.desktop", .items = {home.home() + "/link/p"}},
+            {.call = Call::openFolders, .application = "/apps/claude.desktop", .items = {home.home() + "/real/p"}},
+        }));
 }
 
 TEST_F(OpenerServiceTest, AppOpenerRetriesWithThePathAsArgument) {
@@ -113,9 +116,8 @@ TEST_F(OpenerServiceTest, AppOpenerRetriesWithThePathAsArgument) {
     workspace.failing = {Call::openFolders};
     EXPECT_EQ(openOnce("/work/p", known("claude-cowork")), std::nullopt);
     EXPECT_EQ(workspace.launches.size(), 2u);
-    EXPECT_EQ(workspace.launches[1], (Launch{.call = Call::launchApplication,
-                                             .application = "/apps/claude.desktop",
-                                             .items = {"/work/p"}}));
+    EXPECT_EQ(workspace.launches[1],
+              (Launch{.call = Call::launchApplication, .application = "/apps/claude.desktop", .items = {"/work/p"}}));
 
     workspace.launches.clear();
     workspace.failing = {Call::openFolders, Call::launchApplication};
@@ -148,8 +150,8 @@ TEST_F(OpenerServiceTest, CompletionRunsOnceWhenTheWorkspaceFinishesLater) {
 }
 
 TEST_F(OpenerServiceTest, ApplicationSearchOrder) {
-    ConnectiveApp app{.id = "s", .title = "Sublime", .compactTitle = "Subl", .launch = LaunchKind::app(),
-                      .appName = "Sublime Text"};
+    ConnectiveApp app{
+        .id = "s", .title = "Sublime", .compactTitle = "Subl", .launch = LaunchKind::app(), .appName = "Sublime Text"};
     struct Case {
         const char* what;
         std::optional<std::string> bundleID;
@@ -173,8 +175,8 @@ TEST_F(OpenerServiceTest, ApplicationSearchOrder) {
 
 TEST_F(OpenerServiceTest, DeepLinks) {
     const ConnectiveApp codex = known("codex");
-    const ConnectiveApp broken{.id = "b", .title = "Broken", .compactTitle = "B",
-                               .launch = LaunchKind::deepLink("codex://new path?p={path}")};
+    const ConnectiveApp broken{
+        .id = "b", .title = "Broken", .compactTitle = "B", .launch = LaunchKind::deepLink("codex://new path?p={path}")};
 
     EXPECT_EQ(openOnce("~/Code/my app", codex), "Codex isn\u2019t installed on this computer");
     workspace.schemes["codex"] = "/apps/codex.desktop";
@@ -199,9 +201,9 @@ TEST_F(OpenerServiceTest, OpenWithChoosesAnApplication) {
     service.chooseApplicationAndOpen(home.home() + "/Code/x", recordOutcome);
     EXPECT_TRUE(workspace.launches.empty());
     ASSERT_EQ(chooser.shown.size(), 1u);
-    EXPECT_EQ(chooser.shown[0], (ApplicationChooserOptions{.title = "Open with\u2026",
-                                                           .prompt = "Open",
-                                                           .message = "Choose an application to open ~/Code/x"}));
+    EXPECT_EQ(chooser.shown[0],
+              (ApplicationChooserOptions{
+                  .title = "Open with\u2026", .prompt = "Open", .message = "Choose an application to open ~/Code/x"}));
 
     chooser.answer = "/apps/editor.desktop";
     chooser.answerLater = true;
@@ -209,8 +211,8 @@ TEST_F(OpenerServiceTest, OpenWithChoosesAnApplication) {
     EXPECT_EQ(outcomes, std::vector<bool>{false});
     chooser.close();
     EXPECT_EQ(workspace.launches, (std::vector<Launch>{{.call = Call::openFolders,
-                                                         .application = "/apps/editor.desktop",
-                                                         .items = {home.home() + "/Code/x"}}}));
+                                                        .application = "/apps/editor.desktop",
+                                                        .items = {home.home() + "/Code/x"}}}));
 
     // No second attempt here.
     workspace.failing = {Call::openFolders};

@@ -40,23 +40,32 @@ struct ProjectCreatorTest : ::testing::Test {
     }
 };
 
-
 }  // namespace
 
 TEST_F(ProjectCreatorTest, CreatingMyProjectGivesAFilledFolder) {
     templates.seedBuiltIns();
     const auto withOpener = [&](const std::string& returnOpener) {
-        ProjectCreator c{.scaffolder = {.globalKeymap = [=] { return Keymap{{"return", returnOpener}}; },
+        ProjectCreator c{.scaffolder = {.globalKeymap =
+                                            [=] {
+                                                return Keymap{{"return", returnOpener}};
+                                            },
                                         .apps = [] { return standardKnownApps(); }}};
         return c;
     };
 
-    const auto outcome = withOpener("vscode").create("My Project!", root, true, true, "code", templates, std::nullopt, now);
+    const auto outcome =
+        withOpener("vscode").create("My Project!", root, true, true, "code", templates, std::nullopt, now);
     const std::string folder = location + "/my_project";
-    EXPECT_EQ(outcome, Outcome::created({.path = "~/Code/my_project", .absolutePath = folder, .folderName = "my_project",
-                                         .rootID = "code", .birthDate = now, .modifiedDate = now}));
-    EXPECT_EQ(entriesOf(folder), (std::set<std::string>{"README.md", "AGENTS.md", "CLAUDE.md", ".gitignore", ".vscode", ".git"}));
-    EXPECT_EQ(home.dir().readFile("Code/my_project/AGENTS.md"), test::readTextFile(templates.directory() + "/code/AGENTS.md"));
+    EXPECT_EQ(outcome, Outcome::created({.path = "~/Code/my_project",
+                                         .absolutePath = folder,
+                                         .folderName = "my_project",
+                                         .rootID = "code",
+                                         .birthDate = now,
+                                         .modifiedDate = now}));
+    EXPECT_EQ(entriesOf(folder),
+              (std::set<std::string>{"README.md", "AGENTS.md", "CLAUDE.md", ".gitignore", ".vscode", ".git"}));
+    EXPECT_EQ(home.dir().readFile("Code/my_project/AGENTS.md"),
+              test::readTextFile(templates.directory() + "/code/AGENTS.md"));
     EXPECT_EQ(home.dir().readFile("Code/my_project/.gitignore").size(), 491u);
     EXPECT_EQ(home.dir().readFile("Code/my_project/.vscode/settings.json").size(), 300u);
     if (const auto [code, output, ignored] = test::gitStatus(folder); code != 127) {
@@ -66,7 +75,8 @@ TEST_F(ProjectCreatorTest, CreatingMyProjectGivesAFilledFolder) {
 
     // With Finder on Return there are no editor colours.
     withOpener("finder").create("Other one", root, true, true, "code", templates, std::nullopt, now);
-    EXPECT_EQ(entriesOf(location + "/other_one"), (std::set<std::string>{"README.md", "AGENTS.md", "CLAUDE.md", ".gitignore", ".git"}));
+    EXPECT_EQ(entriesOf(location + "/other_one"),
+              (std::set<std::string>{"README.md", "AGENTS.md", "CLAUDE.md", ".gitignore", ".git"}));
 }
 
 TEST_F(ProjectCreatorTest, ANameThatHasAFolderReusesItUnchanged) {
@@ -98,7 +108,8 @@ TEST_F(ProjectCreatorTest, FailuresAndInvalidNames) {
     EXPECT_EQ(create("My File"), Outcome::failed("A file named my_file is already there"));
     fs::create_symlink("nowhere", location + "/broken");
     EXPECT_EQ(create("broken"), Outcome::failed("A file named broken is already there"));
-    EXPECT_EQ(create("x", location + "/my_file/below"), Outcome::failed("Can't create ~/Code/my_file/below: Not a directory"));
+    EXPECT_EQ(create("x", location + "/my_file/below"),
+              Outcome::failed("Can't create ~/Code/my_file/below: Not a directory"));
 }
 
 TEST_F(ProjectCreatorTest, AMissingLocationIsCreatedOnFirstUse) {
@@ -146,7 +157,8 @@ TEST_F(ProjectCreatorTest, PlanningRefusals) {
         {"fine", location + "/out", chooseFolder},
         {"foo", {}, "More than one name matches \u201Cfoo\u201D. Use its exact spelling."},
         {" foo /x", {}, "More than one name matches \u201Cfoo\u201D. Use its exact spelling."},
-        {longName + "/" + longName + "/" + longName + "/" + longName + "/" + longName + "/" + longName, {},
+        {longName + "/" + longName + "/" + longName + "/" + longName + "/" + longName + "/" + longName,
+         {},
          "The project path is too long for this location."},
         {"notes.txt/more", {}, "A file named notes.txt is already there"},
         {"self", {}, "\u201Cself\u201D leads outside this location."},
@@ -168,8 +180,10 @@ TEST_F(ProjectCreatorTest, PlanningMatchesExistingFoldersAndListsTheMissingOnes)
     fs::create_directory_symlink(location + "/A", location + "/alias");
 
     auto d = creator.planNestedPath("a/b", root);
-    EXPECT_EQ(d.plan, (ProjectCreator::Plan{.folderName = "b", .baseDirectory = location + "/A",
-                                            .absolutePath = location + "/A/b", .canonicalDestination = location + "/A/b"}));
+    EXPECT_EQ(d.plan, (ProjectCreator::Plan{.folderName = "b",
+                                            .baseDirectory = location + "/A",
+                                            .absolutePath = location + "/A/b",
+                                            .canonicalDestination = location + "/A/b"}));
     EXPECT_EQ(d.missing, (std::vector<ProjectCreator::MissingFolder>{{location + "/A/b", location + "/A/b"}}));
 
     // The identity follows a link on the existing part of the route.
@@ -184,8 +198,10 @@ TEST_F(ProjectCreatorTest, PlanningMatchesExistingFoldersAndListsTheMissingOnes)
     d = creator.planNestedPath("client-work/my-project", root);
     EXPECT_TRUE(d.missing.empty());
     const std::string existing = location + "/Client Work/My Project";
-    EXPECT_EQ(d.plan, (ProjectCreator::Plan{.folderName = "My Project", .baseDirectory = location + "/Client Work",
-                                            .absolutePath = existing, .canonicalDestination = existing,
+    EXPECT_EQ(d.plan, (ProjectCreator::Plan{.folderName = "My Project",
+                                            .baseDirectory = location + "/Client Work",
+                                            .absolutePath = existing,
+                                            .canonicalDestination = existing,
                                             .existing = ProjectCreator::existingProjectFolder(existing, root)}));
     EXPECT_EQ(d.plan.existing->path, "~/Code/Client Work/My Project");
     EXPECT_EQ(d.plan.existing->rootID, "code");

@@ -103,7 +103,7 @@ TEST_F(ProjectScannerTest, DatesComeFromTheEntryItselfEvenForALink) {
     EXPECT_EQ(l->absolutePath, link);
 
     // The creation date is there exactly when the file system records one.
-    struct statx sx{};
+    struct statx sx {};
     ASSERT_EQ(statx(AT_FDCWD, link.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &sx), 0);
     if (sx.stx_mask & STATX_BTIME) {
         EXPECT_EQ(l->birthDate, fromSeconds(sx.stx_btime.tv_sec) + std::chrono::nanoseconds(sx.stx_btime.tv_nsec));
@@ -130,7 +130,7 @@ TEST_F(ProjectScannerTest, TimesTheClockCannotHoldAreLeftOut) {
     ASSERT_EQ(folders.size(), std::size(years));
     for (const int year : years) {
         const std::string name = "year" + std::to_string(year);
-        struct stat st{};
+        struct stat st {};
         ASSERT_EQ(stat((location + "/" + name).c_str(), &st), 0);  // as the file system kept it
         const bool holdable = st.st_mtim.tv_sec >= -clockLimit && st.st_mtim.tv_sec <= clockLimit;
         const auto* folder = named(folders, name);
@@ -184,7 +184,8 @@ TEST_F(ProjectScannerTest, AFolderWithoutReadPermissionGivesTheEmptyList) {
     chmod(locked.c_str(), 0);
     const std::string readable = location + "/readable";
     EXPECT_TRUE(asUnprivilegedUser([&] {
-        return ProjectScanner{}.scan(readable, std::nullopt).size() == 1 && ProjectScanner{}.scan(locked, std::nullopt).empty();
+        return ProjectScanner{}.scan(readable, std::nullopt).size() == 1 &&
+               ProjectScanner{}.scan(locked, std::nullopt).empty();
     }));
 }
 

@@ -19,10 +19,13 @@ struct RecentsStoreTest : ::testing::Test {
     test::TempHome home;
     ConfigStore store;
 
-    void writeRecents(const std::string& text) const { home.dir().writeFile(".local/share/Stackyard/recents.json", text); }
+    void writeRecents(const std::string& text) const {
+        home.dir().writeFile(".local/share/Stackyard/recents.json", text);
+    }
     std::string recentsText() const { return home.dir().readFile(".local/share/Stackyard/recents.json"); }
     std::string entry(const std::string& path, const std::string& name, int count, const char* date = nullptr) const {
-        std::string e = R"({"path":")" + path + R"(","projectName":")" + name + R"(","interactionCount":)" + std::to_string(count);
+        std::string e =
+            R"({"path":")" + path + R"(","projectName":")" + name + R"(","interactionCount":)" + std::to_string(count);
         if (date) e += std::string(R"(,"lastOpenedAt":")") + date + "\"";
         return e + "}";
     }
@@ -51,8 +54,9 @@ TEST_F(RecentsStoreTest, LaunchHistoryMigrationClearsDatesBeforeTheCutoff) {
 
 TEST_F(RecentsStoreTest, DuplicatesMergeAtTheFirstPosition) {
     home.dir().makeFolder("Code/app");
-    writeRecents(R"({"launchHistoryVersion":1,"recents":[)" + entry("~/Code/app", "old", 2, "2026-08-01T00:00:00Z") + "," +
-                 entry("~/x", "x", 1) + "," + entry(home.dir() / "Code/app", "new", 3, "2026-09-01T00:00:00Z") + "]}");
+    writeRecents(R"({"launchHistoryVersion":1,"recents":[)" + entry("~/Code/app", "old", 2, "2026-08-01T00:00:00Z") +
+                 "," + entry("~/x", "x", 1) + "," + entry(home.dir() / "Code/app", "new", 3, "2026-09-01T00:00:00Z") +
+                 "]}");
     const auto recents = store.loadRecents();
     ASSERT_EQ(recents.recents.size(), 2u);
     const auto& merged = recents.recents[0];
@@ -75,12 +79,14 @@ TEST_F(RecentsStoreTest, PathsThroughSymbolicLinksMergeAndTheShorterFormWins) {
 }
 
 TEST_F(RecentsStoreTest, OldKeyForcesARewriteOtherwiseNothingIsWritten) {
-    const std::string withOldKey = R"({"launchHistoryVersion":1,"recents":[{"path":"~\/a","projectName":"a","interactionCount":1,"lastInteractedAt":"2026-01-01T00:00:00Z"}]})";
+    const std::string withOldKey =
+        R"({"launchHistoryVersion":1,"recents":[{"path":"~\/a","projectName":"a","interactionCount":1,"lastInteractedAt":"2026-01-01T00:00:00Z"}]})";
     writeRecents(withOldKey);
     store.loadRecents();
     EXPECT_EQ(recentsText().find("lastInteractedAt"), std::string::npos);
 
-    const std::string clean = R"({"launchHistoryVersion":1,"recents":[{"path":"~\/a","projectName":"a","interactionCount":1}]})";
+    const std::string clean =
+        R"({"launchHistoryVersion":1,"recents":[{"path":"~\/a","projectName":"a","interactionCount":1}]})";
     writeRecents(clean);
     store.loadRecents();
     EXPECT_EQ(recentsText(), clean);
@@ -118,10 +124,12 @@ TEST_F(RecentsStoreTest, AFileThatCannotBeSetAsideOrReadIsNeverSavedOver) {
     const std::string bad = R"({"recents":[{"path":"~/a"}],"overrides":{"~/a":{"icon":"star"}}})";
     writeRecents(bad);
     for (int copy = 1; copy <= maxSetAsideCopies; ++copy)
-        home.dir().writeFile(".local/share/Stackyard/recents.json.corrupt" + (copy > 1 ? "-" + std::to_string(copy) : ""), "x");
+        home.dir().writeFile(
+            ".local/share/Stackyard/recents.json.corrupt" + (copy > 1 ? "-" + std::to_string(copy) : ""), "x");
     const auto recents = store.loadRecents();
     EXPECT_TRUE(recents.recents.empty());
-    store.saveRecents(ConfigStore::recordLaunch(recents, "~/b", std::nullopt, std::nullopt, "b", at("2027-01-01T00:00:00Z")));
+    store.saveRecents(
+        ConfigStore::recordLaunch(recents, "~/b", std::nullopt, std::nullopt, "b", at("2027-01-01T00:00:00Z")));
     EXPECT_EQ(recentsText(), bad);
 
     const std::string good = "{\"recents\":[" + entry("~/a", "a", 1) + "]}";
@@ -142,7 +150,11 @@ TEST(RecordLaunch, MovesToTheFrontCountsAndCuts) {
     const auto t1 = at("2026-09-01T00:00:00Z"), t2 = at("2026-09-02T00:00:00Z");
     ConfigStore::RecentsFile recents;
     for (int i = 0; i < 50; ++i)
-        recents.recents.push_back({.path = "~/p" + std::to_string(i), .rootID = "r", .rootName = "R", .projectName = "p", .interactionCount = 1});
+        recents.recents.push_back({.path = "~/p" + std::to_string(i),
+                                   .rootID = "r",
+                                   .rootName = "R",
+                                   .projectName = "p",
+                                   .interactionCount = 1});
 
     auto updated = ConfigStore::recordLaunch(recents, home.home() + "/p7", std::nullopt, std::nullopt, "seven", t1);
     EXPECT_EQ(updated.recents.size(), 50u);

@@ -16,12 +16,16 @@ ConnectiveApp opener(const std::string& id, std::optional<std::string> bundleID 
     return {.id = id, .title = id, .compactTitle = id, .badge = "x", .launch = LaunchKind::app(), .bundleID = bundleID};
 }
 
-const std::vector<ConnectiveApp> kApps = {opener("finder", "com.apple.finder"), opener("cursor"),
-                                          opener("vscode", "com.microsoft.VSCode"),
-                                          opener("insiders", "com.microsoft.VSCodeInsiders"), opener("zed", "dev.zed.Zed")};
+const std::vector<ConnectiveApp> kApps = {
+    opener("finder", "com.apple.finder"), opener("cursor"), opener("vscode", "com.microsoft.VSCode"),
+    opener("insiders", "com.microsoft.VSCodeInsiders"), opener("zed", "dev.zed.Zed")};
 
 RootConfig location(std::optional<OpenerOverrides> overrides = std::nullopt) {
-    return {.id = "code", .name = "Code", .icon = "folder", .colorID = "blue", .rootDir = "~/Code",
+    return {.id = "code",
+            .name = "Code",
+            .icon = "folder",
+            .colorID = "blue",
+            .rootDir = "~/Code",
             .openerOverrides = std::move(overrides)};
 }
 
@@ -30,8 +34,15 @@ struct ScaffolderTest : ::testing::Test {
     TemplateStore templates;
     std::string project = home.dir().makeFolder("Code/project");
     int huesDrawn = 0;
-    Scaffolder vscodeScaffolder{.randomHue = [this] { ++huesDrawn; return 210.0; },
-                                .globalKeymap = [] { return Keymap{{"return", "vscode"}}; },
+    Scaffolder vscodeScaffolder{.randomHue =
+                                    [this] {
+                                        ++huesDrawn;
+                                        return 210.0;
+                                    },
+                                .globalKeymap =
+                                    [] {
+                                        return Keymap{{"return", "vscode"}};
+                                    },
                                 .apps = [] { return kApps; }};
 };
 
@@ -42,12 +53,22 @@ TEST(HexColorFromHSL, StandardConversion) {
         double hue, saturation, lightness;
         const char* hex;
     } cases[] = {
-        {210, 0.45, 0.28, "#274768"}, {210, 0.3, 0.2, "#243342"}, {210, 0.5, 0.4, "#336699"},
-        {0, 0.45, 0.28, "#682727"},   {0, 0.3, 0.2, "#422424"},   {0, 0.5, 0.4, "#993333"},
-        {120, 0.45, 0.28, "#276827"}, {120, 0.3, 0.2, "#244224"}, {120, 0.5, 0.4, "#339933"},
-        {0, 0, 1, "#ffffff"},         {0, 0, 0, "#000000"},       {359.999, 1, 0.5, "#ff0000"},
+        {210, 0.45, 0.28, "#274768"},
+        {210, 0.3, 0.2, "#243342"},
+        {210, 0.5, 0.4, "#336699"},
+        {0, 0.45, 0.28, "#682727"},
+        {0, 0.3, 0.2, "#422424"},
+        {0, 0.5, 0.4, "#993333"},
+        {120, 0.45, 0.28, "#276827"},
+        {120, 0.3, 0.2, "#244224"},
+        {120, 0.5, 0.4, "#339933"},
+        {0, 0, 1, "#ffffff"},
+        {0, 0, 0, "#000000"},
+        {359.999, 1, 0.5, "#ff0000"},
         // Out-of-range hues wrap around and other values are clamped, so the text stays whole.
-        {-150, 0.5, 0.4, "#336699"},  {570, 0.5, 0.4, "#336699"}, {0, 2, -1, "#000000"},
+        {-150, 0.5, 0.4, "#336699"},
+        {570, 0.5, 0.4, "#336699"},
+        {0, 2, -1, "#000000"},
     };
     for (const auto& c : cases) EXPECT_EQ(hexColorFromHSL(c.hue, c.saturation, c.lightness), c.hex) << c.hue;
 }
@@ -87,13 +108,14 @@ TEST(WantsEditorColors, ReturnOpenerDecides) {
         {"insiders by bundle id", std::nullopt, {{"return", "insiders"}}, true},
         {"other editor", std::nullopt, {{"return", "zed"}}, false},
     };
-    for (const auto& c : cases) EXPECT_EQ(Scaffolder::wantsEditorColors(location(c.overrides), c.keymap, kApps), c.wants) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(Scaffolder::wantsEditorColors(location(c.overrides), c.keymap, kApps), c.wants) << c.what;
 }
 
 TEST(WantsEditorColors, FamilyComesFromTheCatalogue) {
     EXPECT_EQ(vscodeEditorIDs(), (std::set<std::string>{"vscode", "cursor"}));
     EXPECT_EQ(vscodeEditorBundleIDs(), (std::set<std::string>{"com.todesktop.230313mzl4w4u92", "com.microsoft.VSCode",
-                                                               "com.microsoft.VSCodeInsiders"}));
+                                                              "com.microsoft.VSCodeInsiders"}));
 }
 
 TEST_F(ScaffolderTest, FillsAnEmptyFolder) {

@@ -71,8 +71,11 @@ namespace {
 
 ProjectFolder project(const std::string& name, std::optional<Timestamp> modified = std::nullopt,
                       const std::string& root = "a") {
-    ProjectFolder p{.path = "~/" + root + "/" + name, .absolutePath = "/h/" + root + "/" + name, .folderName = name,
-                    .rootID = root, .modifiedDate = modified};
+    ProjectFolder p{.path = "~/" + root + "/" + name,
+                    .absolutePath = "/h/" + root + "/" + name,
+                    .folderName = name,
+                    .rootID = root,
+                    .modifiedDate = modified};
     p.parsedDate = [&]() -> std::optional<Timestamp> {
         if (name.rfind("2020-01-01__", 0) == 0) return Timestamp{} + 24h * 18262;  // 2020-01-01
         return std::nullopt;
@@ -91,8 +94,8 @@ const Timestamp now = std::chrono::time_point_cast<Timestamp::duration>(*parseIs
 }  // namespace
 
 TEST(Orders, ByDateNewestFirstUndatedLastByFolderName) {
-    std::vector<ProjectFolder> list{project("z-none"), project("2020-01-01__old", now - 24h), project("week", now - 7 * 24h),
-                                    project("a-none")};
+    std::vector<ProjectFolder> list{project("z-none"), project("2020-01-01__old", now - 24h),
+                                    project("week", now - 7 * 24h), project("a-none")};
     sortProjectsByDate(list);
     EXPECT_EQ(names(list), (std::vector<std::string>{"~/a/week", "~/a/2020-01-01__old", "~/a/a-none", "~/a/z-none"}));
 }
@@ -109,7 +112,8 @@ TEST(Orders, ByRelevance) {
     const auto tier1 = project("launcher", now - 48h), tier2Favourite = project("my-launch", now - 48h);
     const auto fresh = project("launch-a", now - 1min), openedHourAgo = project("launch-b", now - 72h);
     const Favourites favourites{tier2Favourite.absolutePath};
-    RecentsMap recents{{openedHourAgo.absolutePath, {.path = openedHourAgo.path, .projectName = "b", .lastOpenedAt = now - 1h}}};
+    RecentsMap recents{
+        {openedHourAgo.absolutePath, {.path = openedHourAgo.path, .projectName = "b", .lastOpenedAt = now - 1h}}};
     std::vector<ProjectFolder> list{tier2Favourite, openedHourAgo, fresh, tier1};
     sortProjectsByRelevance(list, "laun", favourites, recents);
     EXPECT_EQ(names(list), (std::vector<std::string>{"~/a/launch-a", "~/a/launch-b", "~/a/launcher", "~/a/my-launch"}));
@@ -122,11 +126,16 @@ TEST(Orders, ByRelevance) {
 // worked out once: it must give what sorting the list itself gives, ties of visible names
 // (a dated and an undated folder, case) included.
 TEST(Orders, TheCollectionsNameOrderOrdersAnyPartAsTheSortsDo) {
-    const std::vector<ProjectFolder> all{
-        project("2021-05-05__alpha", now - 1h), project("beta al", now - 2h), project("Alpha", now - 1h, "b"),
-        project("alpha", now - 1h), project("2020-01-01__alpha", now - 1h, "c"), project("alpine"),
-        project("gamma"),       project("al", now - 2h),     project("Alpha", now - 1h, "d"),
-        project("alpha", now - 3h, "e")};
+    const std::vector<ProjectFolder> all{project("2021-05-05__alpha", now - 1h),
+                                         project("beta al", now - 2h),
+                                         project("Alpha", now - 1h, "b"),
+                                         project("alpha", now - 1h),
+                                         project("2020-01-01__alpha", now - 1h, "c"),
+                                         project("alpine"),
+                                         project("gamma"),
+                                         project("al", now - 2h),
+                                         project("Alpha", now - 1h, "d"),
+                                         project("alpha", now - 3h, "e")};
     const Favourites favourites{all[6].absolutePath, all[9].absolutePath};
     const RecentsMap recents{{all[5].absolutePath, {.path = "", .projectName = "", .lastOpenedAt = now - 1h}}};
     const NameOrder order = nameOrderOf(all);
@@ -148,7 +157,8 @@ TEST(Orders, TheCollectionsNameOrderOrdersAnyPartAsTheSortsDo) {
         auto byRelevance = part;
         sortProjectsByRelevance(byRelevance, query, favourites, recents);
         std::vector<ProjectFolder> ranked;
-        for (const std::size_t i : orderSubsetByRelevance(all, subset, query, favourites, recents, order)) ranked.push_back(all[i]);
+        for (const std::size_t i : orderSubsetByRelevance(all, subset, query, favourites, recents, order))
+            ranked.push_back(all[i]);
         EXPECT_EQ(names(ranked), names(byRelevance)) << "every " << step;
         std::vector<SearchableName> forms;
         for (const auto& p : all) forms.push_back(searchableName(p.folderName));
@@ -166,9 +176,11 @@ TEST(Orders, ByRecencyAndByLastOpened) {
                        {sameB.absolutePath, {.path = "", .projectName = "", .lastOpenedAt = now - 2h}}};
     std::vector<ProjectFolder> list{modifiedYesterday, modifiedToday, openedYearAgo, sameA, sameB};
     sortProjectsByRecency(list, recents);
-    EXPECT_EQ(names(list), (std::vector<std::string>{"~/a/a-same", "~/a/b-same", "~/a/old", "~/a/today", "~/a/yesterday"}));
+    EXPECT_EQ(names(list),
+              (std::vector<std::string>{"~/a/a-same", "~/a/b-same", "~/a/old", "~/a/today", "~/a/yesterday"}));
     sortProjectsByLastOpened(list, recents);
-    EXPECT_EQ(names(list), (std::vector<std::string>{"~/a/a-same", "~/a/b-same", "~/a/old", "~/a/today", "~/a/yesterday"}));
+    EXPECT_EQ(names(list),
+              (std::vector<std::string>{"~/a/a-same", "~/a/b-same", "~/a/old", "~/a/today", "~/a/yesterday"}));
 }
 
 namespace {
@@ -187,20 +199,24 @@ std::vector<std::string> sortedUnder(const char* lang, std::vector<std::string> 
 
 TEST(NameComparison, FollowsTheLocaleAndUsesRootForC) {
     for (const char* lang : {"C", "POSIX", "C.UTF-8"}) {
-        EXPECT_EQ(sortedUnder(lang, {"Beta", "alpha", "Alpha"}), (std::vector<std::string>{"alpha", "Alpha", "Beta"})) << lang;
-        EXPECT_EQ(sortedUnder(lang, {"zebra", "äpple", "apple"}), (std::vector<std::string>{"apple", "äpple", "zebra"})) << lang;
+        EXPECT_EQ(sortedUnder(lang, {"Beta", "alpha", "Alpha"}), (std::vector<std::string>{"alpha", "Alpha", "Beta"}))
+            << lang;
+        EXPECT_EQ(sortedUnder(lang, {"zebra", "äpple", "apple"}), (std::vector<std::string>{"apple", "äpple", "zebra"}))
+            << lang;
     }
     // Swedish sorts "ä" after "z".
-    EXPECT_EQ(sortedUnder("sv_SE.UTF-8", {"zebra", "äpple", "apple"}), (std::vector<std::string>{"apple", "zebra", "äpple"}));
+    EXPECT_EQ(sortedUnder("sv_SE.UTF-8", {"zebra", "äpple", "apple"}),
+              (std::vector<std::string>{"apple", "zebra", "äpple"}));
 }
 
 // Printable ASCII names compare by ranks taken from the collator (when it has no tailoring);
 // whatever the shortcut, the answer is the collator's own. Danish ("aa" sorts as "å") and
 // Swedish are tailored and keep ICU's answer.
 TEST(NameComparison, AsciiNamesCompareAsTheCollatorDoes) {
-    std::vector<std::string> names = {"", " ", "a", "A", "aa", "AA", "a b", "a-b", "a_b", "a.b", "ab", "a1", "a9", "a10",
-                                      "Zebra", "zebra!", "~x", "x~", "[x]", "{x}", "@x", "#1", "$a", "%", "^", "`a`", "'a",
-                                      "\"a\"", "a/b", "a\\b", "Aaron", "Abel", "ba", "bz", "Z", "0", "9", "-", "_"};
+    std::vector<std::string> names = {"",      " ",    "a",  "A",   "aa",    "AA",     "a b", "a-b",   "a_b", "a.b",
+                                      "ab",    "a1",   "a9", "a10", "Zebra", "zebra!", "~x",  "x~",    "[x]", "{x}",
+                                      "@x",    "#1",   "$a", "%",   "^",     "`a`",    "'a",  "\"a\"", "a/b", "a\\b",
+                                      "Aaron", "Abel", "ba", "bz",  "Z",     "0",      "9",   "-",     "_"};
     std::mt19937 random(7);
     for (int i = 0; i < 200; ++i) {
         std::string name;

@@ -17,8 +17,10 @@ std::set<std::string> treeOf(const std::string& folder) {
     std::set<std::string> out;
     for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
         const auto rel = it->path().lexically_relative(folder).string();
-        if (it->is_symlink()) out.insert(rel + " -> " + fs::read_symlink(it->path()).string());
-        else out.insert(rel + (it->is_directory() ? "/" : ""));
+        if (it->is_symlink())
+            out.insert(rel + " -> " + fs::read_symlink(it->path()).string());
+        else
+            out.insert(rel + (it->is_directory() ? "/" : ""));
     }
     return out;
 }
@@ -73,9 +75,10 @@ TEST_F(TemplateStoreTest, SeedingAnEmptyFolderWritesTheBuiltInsByteForByte) {
               "- Ask before adding dependencies.\n- Never commit secrets.\n");
     EXPECT_EQ(test::readTextFile(templates + "/code/CLAUDE.md"), "@AGENTS.md\n");
     const std::string videoReadme = test::readTextFile(templates + "/video/README.md");
-    EXPECT_EQ(videoReadme,
-              "# Video\n\n- `footage/` — camera and screen recordings\n- `audio/` — voice-over, music and sound\n"
-              "- `exports/` — rendered cuts\n\nNew projects get a `.gitignore` that keeps large video files out of Git.\n");
+    EXPECT_EQ(
+        videoReadme,
+        "# Video\n\n- `footage/` — camera and screen recordings\n- `audio/` — voice-over, music and sound\n"
+        "- `exports/` — rendered cuts\n\nNew projects get a `.gitignore` that keeps large video files out of Git.\n");
     EXPECT_EQ(codeReadme.size(), 112u);
     EXPECT_EQ(agents.size(), 241u);
     EXPECT_EQ(videoReadme.size(), 203u);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 
+#include "Gallery.hpp"
 #include "core/UIScale.hpp"
 #include "launcher/ApplicationIconCache.hpp"
 #include "launcher/ContextMenuHost.hpp"
@@ -15,7 +16,6 @@
 #include "state/FakeAppServices.hpp"
 #include "theme/QtTheme.hpp"
 #include "viewsupport/StateBridge.hpp"
-#include "Gallery.hpp"
 
 using namespace stackyard;
 using namespace stackyard::gallery;
@@ -52,15 +52,19 @@ struct Fixture {
 
     Fixture() {
         const std::string root = home.path().toStdString();
-        for (const char* folder : {"Code/website", "Code/api-server/.git", "Sketches"}) QDir().mkpath(home.filePath(folder));
+        for (const char* folder : {"Code/website", "Code/api-server/.git", "Sketches"})
+            QDir().mkpath(home.filePath(folder));
         ConfigStore store(root + "/data");
         ConfigStore::ConfigFile config;
-        config.roots = {RootConfig{.id = "code", .name = "Code Projects", .icon = "folder", .colorID = "teal",
-                                   .rootDir = root + "/Code"}};
+        config.roots = {RootConfig{
+            .id = "code", .name = "Code Projects", .icon = "folder", .colorID = "teal", .rootDir = root + "/Code"}};
         config.individualFolders = {IndividualFolderConfig{.id = "sketches", .path = root + "/Sketches"}};
         auto app = [](std::string id, std::string title, std::string compact) {
-            return ConnectiveApp{.id = id, .title = std::move(title), .compactTitle = std::move(compact),
-                                 .launch = LaunchKind::app(), .bundleID = "org.example." + id};
+            return ConnectiveApp{.id = id,
+                                 .title = std::move(title),
+                                 .compactTitle = std::move(compact),
+                                 .launch = LaunchKind::app(),
+                                 .bundleID = "org.example." + id};
         };
         addApplication("org.example.code", QColor(0x2f, 0x80, 0xed), "C");
         addApplication("org.example.zed", QColor(0x6d, 0x5d, 0xd3), "Z");
@@ -110,7 +114,8 @@ QWidget* panel(const MenuTarget& target, MenuPoint point, bool flyout, QSize siz
 
 void projectMenusPage(Page& page) {
     Fixture& f = fixture();
-    page.row("Project menu, then with the open-with flyout")->addWidget(panel(MenuTarget::project(f.project("Code/website")), {24, 16}, false, {330, 470}));
+    page.row("Project menu, then with the open-with flyout")
+        ->addWidget(panel(MenuTarget::project(f.project("Code/website")), {24, 16}, false, {330, 470}));
     page.row("")->addWidget(panel(MenuTarget::project(f.project("Code/api-server")), {24, 16}, true, {560, 470}));
     page.row("An individual folder, opened near the bottom-right corner")
         ->addWidget(panel(MenuTarget::project(f.project("Sketches")), {520, 400}, false, {560, 470}));

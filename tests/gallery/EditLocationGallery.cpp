@@ -7,13 +7,13 @@
 #include <fstream>
 #include <memory>
 
+#include "Gallery.hpp"
 #include "core/ConfigStore.hpp"
 #include "core/UIScale.hpp"
 #include "sheets/EditRootSheetView.hpp"
 #include "sheets/IconPickerView.hpp"
 #include "state/AppState.hpp"
 #include "state/FakeAppServices.hpp"
-#include "Gallery.hpp"
 
 using namespace stackyard;
 using namespace stackyard::gallery;
@@ -36,15 +36,26 @@ struct Fixture {
         std::ofstream(root + "/data/Templates/notes/todo.md") << "x";
         ConfigStore store(root + "/data");
         ConfigStore::ConfigFile config;
-        config.roots = {RootConfig{.id = "code", .name = "Code Projects", .icon = "terminal", .colorID = "teal",
-                                   .rootDir = "~/Code", .templateID = "web-app"},
-                        RootConfig{.id = "design", .name = "Design Projects", .rootDir = "~/Design", .templateID = "old",
+        config.roots = {RootConfig{.id = "code",
+                                   .name = "Code Projects",
+                                   .icon = "terminal",
+                                   .colorID = "teal",
+                                   .rootDir = "~/Code",
+                                   .templateID = "web-app"},
+                        RootConfig{.id = "design",
+                                   .name = "Design Projects",
+                                   .rootDir = "~/Design",
+                                   .templateID = "old",
                                    .openerOverrides = OpenerOverrides{{"cmd+return", "files"}, {"shift+return", ""}}}};
         auto app = [](std::string id, std::string title, std::string compact) {
-            return ConnectiveApp{.id = id, .title = std::move(title), .compactTitle = std::move(compact),
-                                 .launch = LaunchKind::app(), .bundleID = "org.example." + id};
+            return ConnectiveApp{.id = id,
+                                 .title = std::move(title),
+                                 .compactTitle = std::move(compact),
+                                 .launch = LaunchKind::app(),
+                                 .bundleID = "org.example." + id};
         };
-        config.apps = {app("code", "Visual Studio Code", "Code"), app("zed", "Zed", "Zed"), app("files", "File Manager", "Files")};
+        config.apps = {app("code", "Visual Studio Code", "Code"), app("zed", "Zed", "Zed"),
+                       app("files", "File Manager", "Files")};
         config.keymap = {{"return", "code"}, {"cmd+return", "zed"}};
         store.saveConfig(config);
         const double scale = currentUIScale();
@@ -75,7 +86,8 @@ EditRootSheetView* sheet(Page& page, const QString& caption, EditRootSheet::Setu
 
 void newSheetPage(Page& page) {
     sheet(page, "Add location: no folder yet", {});
-    sheet(page, "A refused drop", {}, [](EditRootSheetView& v) { v.sheet().handleFolderDrop({"https://example.com/x"}); });
+    sheet(page, "A refused drop", {},
+          [](EditRootSheetView& v) { v.sheet().handleFolderDrop({"https://example.com/x"}); });
     sheet(page, "A drag over the well", {}, [](EditRootSheetView& v) { v.sheet().setDropTargeted(true); });
 }
 
@@ -98,20 +110,23 @@ void openKeysPage(Page& page) {
 }
 
 void openKeyCardsPage(Page& page) {
-    sheet(page, "The application card of Ctrl", {.rootID = "design", .openKeysExpanded = true}, [](EditRootSheetView& v) {
-        v.sheet().setFocus(EditLocationField::exception(KeyCombo::cmd()));
-        v.sheet().toggleAppCard(KeyCombo::cmd());
-    });
-    sheet(page, "The add-key card, the highlight moved", {.rootID = "design", .openKeysExpanded = true}, [](EditRootSheetView& v) {
-        v.sheet().setFocus(EditLocationField::of(EditLocationField::Kind::addKey));
-        v.sheet().toggleAddKeyCard();
-        v.sheet().handleSheetKey(EditRootSheet::Key::down, false, false);
-    });
-    sheet(page, "A picked key waits for its application", {.rootID = "code", .openKeysExpanded = true}, [](EditRootSheetView& v) {
-        v.sheet().setFocus(EditLocationField::of(EditLocationField::Kind::addKey));
-        v.sheet().toggleAddKeyCard();
-        v.sheet().chooseCardRow(EditLocationCard::addKey(), 3);
-    });
+    sheet(page, "The application card of Ctrl", {.rootID = "design", .openKeysExpanded = true},
+          [](EditRootSheetView& v) {
+              v.sheet().setFocus(EditLocationField::exception(KeyCombo::cmd()));
+              v.sheet().toggleAppCard(KeyCombo::cmd());
+          });
+    sheet(page, "The add-key card, the highlight moved", {.rootID = "design", .openKeysExpanded = true},
+          [](EditRootSheetView& v) {
+              v.sheet().setFocus(EditLocationField::of(EditLocationField::Kind::addKey));
+              v.sheet().toggleAddKeyCard();
+              v.sheet().handleSheetKey(EditRootSheet::Key::down, false, false);
+          });
+    sheet(page, "A picked key waits for its application", {.rootID = "code", .openKeysExpanded = true},
+          [](EditRootSheetView& v) {
+              v.sheet().setFocus(EditLocationField::of(EditLocationField::Kind::addKey));
+              v.sheet().toggleAddKeyCard();
+              v.sheet().chooseCardRow(EditLocationCard::addKey(), 3);
+          });
 }
 
 void removeStripPage(Page& page) {
@@ -140,7 +155,8 @@ void pickerSearchPage(Page& page) {
     auto* none = new IconPickerView("Code", "terminal", "teal", IconColorPickerContext::standard, {}, holder);
     none->searchField()->setText("xyzzy");
     layout->addWidget(none);
-    layout->addWidget(new IconPickerView("location", std::nullopt, std::nullopt, IconColorPickerContext::standard, {}, holder));
+    layout->addWidget(
+        new IconPickerView("location", std::nullopt, std::nullopt, IconColorPickerContext::standard, {}, holder));
     for (auto* picker : holder->findChildren<IconPickerView*>()) picker->ensureGrid();
 }
 

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Gallery.hpp"
 #include "core/ThemePreference.hpp"
 #include "core/UIScale.hpp"
 #include "theme/AppFontRegistry.hpp"
-#include "Gallery.hpp"
 
 using namespace stackyard;
 using namespace stackyard::gallery;
@@ -38,7 +38,8 @@ void render(const Scene& scene, const QString& out, const QString& state) {
     for (const QString& themeName : scene.themes) {
         const auto theme = themePreferenceFromRawValue(themeName.toStdString());
         if (!theme) {
-            std::fprintf(stderr, "stackyard-gallery: scene %s names no theme %s\n", qPrintable(scene.name), qPrintable(themeName));
+            std::fprintf(stderr, "stackyard-gallery: scene %s names no theme %s\n", qPrintable(scene.name),
+                         qPrintable(themeName));
             continue;
         }
         Page page(makeTokens(*theme, false));

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "Gallery.hpp"
 #include "app/ThemedRoot.hpp"
 #include "core/UIScale.hpp"
 #include "launcher/LauncherRootView.hpp"
@@ -14,7 +15,6 @@
 #include "state/AppState.hpp"
 #include "state/FakeAppServices.hpp"
 #include "viewsupport/StateBridge.hpp"
-#include "Gallery.hpp"
 
 using namespace stackyard;
 using namespace stackyard::gallery;
@@ -30,12 +30,13 @@ struct PanelFixture {
 
     PanelFixture(ThemePreference theme, bool systemDark) : appearance(systemDark) {
         const std::string root = home.path().toStdString();
-        for (const char* folder : {"Code/website", "Code/api-server", "Code/2024-03-18 launch notes", "Code/design-system"})
+        for (const char* folder :
+             {"Code/website", "Code/api-server", "Code/2024-03-18 launch notes", "Code/design-system"})
             QDir().mkpath(home.filePath(folder));
         ConfigStore store(root + "/data");
         ConfigStore::ConfigFile config;
-        config.roots = {RootConfig{.id = "code", .name = "Code Projects", .icon = "folder", .colorID = "teal",
-                                   .rootDir = root + "/Code"}};
+        config.roots = {RootConfig{
+            .id = "code", .name = "Code Projects", .icon = "folder", .colorID = "teal", .rootDir = root + "/Code"}};
         config.theme = theme;
         store.saveConfig(config);
         const double scale = currentUIScale();
@@ -72,7 +73,8 @@ QLabel* panel(const Page& page, bool summonMode, ThemePreference theme = ThemePr
 void panelPage(Page& page) {
     page.row("Summon mode: corners of 16 and the outline")->addWidget(panel(page, true));
     page.row("Pinned mode: the window's frame surrounds it, no outline")->addWidget(panel(page, false));
-    page.row("Sand chosen: its own light tokens on a light or dark desktop")->addWidget(panel(page, true, ThemePreference::sand));
+    page.row("Sand chosen: its own light tokens on a light or dark desktop")
+        ->addWidget(panel(page, true, ThemePreference::sand));
 }
 
 const SceneRegistrar launcherPanelScenes({

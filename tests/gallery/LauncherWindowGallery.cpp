@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "Gallery.hpp"
 #include "core/UIScale.hpp"
 #include "launcher/LauncherRootView.hpp"
 #include "launcher/SearchField.hpp"
@@ -13,7 +14,6 @@
 #include "state/AppState.hpp"
 #include "state/FakeAppServices.hpp"
 #include "viewsupport/StateBridge.hpp"
-#include "Gallery.hpp"
 
 using namespace stackyard;
 using namespace stackyard::gallery;
@@ -30,31 +30,47 @@ struct Fixture {
 
     explicit Fixture(bool withLocation = true, bool unreadable = false, bool clients = false) {
         const std::string root = home.path().toStdString();
-        for (const char* folder : {"Code/website", "Code/api-server", "Code/2024-03-18 launch notes", "Code/design-system",
-                                   "Code/web/shop", "Sketches", "Clients/web/storefront", "Clients/web/landing-page",
-                                   "Clients/harbor"})
+        for (const char* folder :
+             {"Code/website", "Code/api-server", "Code/2024-03-18 launch notes", "Code/design-system", "Code/web/shop",
+              "Sketches", "Clients/web/storefront", "Clients/web/landing-page", "Clients/harbor"})
             QDir().mkpath(home.filePath(folder));
         ConfigStore store(root + "/data");
         ConfigStore::ConfigFile config;
         if (withLocation)
-            config.roots = {RootConfig{.id = "code", .name = "Code Projects", .icon = "folder", .colorID = "teal",
+            config.roots = {RootConfig{.id = "code",
+                                       .name = "Code Projects",
+                                       .icon = "folder",
+                                       .colorID = "teal",
                                        .rootDir = unreadable ? root + "/Locked" : root + "/Code"}};
         // A second location with a folder of the same name, so that a typed "web/" fits two.
         if (clients)
-            config.roots.push_back(RootConfig{.id = "clients", .name = "Client Work", .icon = "folder",
-                                              .colorID = "orange", .rootDir = root + "/Clients"});
-        if (withLocation) config.individualFolders = {IndividualFolderConfig{.id = "sketches", .path = root + "/Sketches"}};
-        config.apps = {ConnectiveApp{.id = "code", .title = "Code", .compactTitle = "Code", .launch = LaunchKind::app(),
+            config.roots.push_back(RootConfig{.id = "clients",
+                                              .name = "Client Work",
+                                              .icon = "folder",
+                                              .colorID = "orange",
+                                              .rootDir = root + "/Clients"});
+        if (withLocation)
+            config.individualFolders = {IndividualFolderConfig{.id = "sketches", .path = root + "/Sketches"}};
+        config.apps = {ConnectiveApp{.id = "code",
+                                     .title = "Code",
+                                     .compactTitle = "Code",
+                                     .launch = LaunchKind::app(),
                                      .bundleID = "org.example.code"},
-                       ConnectiveApp{.id = "term", .title = "Terminal", .compactTitle = "Terminal",
-                                     .launch = LaunchKind::app(), .bundleID = "org.example.terminal"},
-                       ConnectiveApp{.id = "studio", .title = "Example Studio Community Edition",
-                                     .compactTitle = "Example Studio Community", .launch = LaunchKind::app(),
+                       ConnectiveApp{.id = "term",
+                                     .title = "Terminal",
+                                     .compactTitle = "Terminal",
+                                     .launch = LaunchKind::app(),
+                                     .bundleID = "org.example.terminal"},
+                       ConnectiveApp{.id = "studio",
+                                     .title = "Example Studio Community Edition",
+                                     .compactTitle = "Example Studio Community",
+                                     .launch = LaunchKind::app(),
                                      .bundleID = "org.example.studio"}};
         config.keymap = {{"return", "code"}, {"cmd+return", "term"}, {"opt+return", "studio"}};
         store.saveConfig(config);
         ConfigStore::RecentsFile recents;
-        if (withLocation) recents.overrides[root + "/Code/website"] = ProjectOverride{.icon = "star", .colorID = "plum"};
+        if (withLocation)
+            recents.overrides[root + "/Code/website"] = ProjectOverride{.icon = "star", .colorID = "plum"};
         store.saveRecents(recents);
         const double scale = currentUIScale();
         state = std::make_unique<AppState>(store, fakes.services());
@@ -70,7 +86,7 @@ std::vector<std::unique_ptr<Fixture>>& fixtures() {
 
 // A window of 720 × 480 points; `prepare` sets the state up before it is drawn.
 QWidget* window(const std::function<void(Fixture&)>& prepare, bool withLocation = true, bool unreadable = false,
-               bool clients = false) {
+                bool clients = false) {
     auto& f = *fixtures().emplace_back(std::make_unique<Fixture>(withLocation, unreadable, clients));
     f.state->rebuildItems(true);
     auto* view = new LauncherRootView(*f.state, *f.bridge);
@@ -97,17 +113,18 @@ void listPage(Page& page) {
     }));
     page.row("A typed folder path that fits a folder in two locations: the path-folder suggestions")
         ->addWidget(window([](Fixture& f) { f.state->setQuery("web/"); }, true, false, true));
-    page.row("The second suggestion selected")->addWidget(window(
-        [](Fixture& f) {
-            f.state->setQuery("web/");
-            int seen = 0;
-            for (const auto& item : f.state->cachedItems())
-                if (std::holds_alternative<ListItem::PathFolder>(item.value) && ++seen == 2) {
-                    f.state->setSelectionID(item.id());
-                    f.state->setFocusedPanel(FocusPanel::projects);
-                }
-        },
-        true, false, true));
+    page.row("The second suggestion selected")
+        ->addWidget(window(
+            [](Fixture& f) {
+                f.state->setQuery("web/");
+                int seen = 0;
+                for (const auto& item : f.state->cachedItems())
+                    if (std::holds_alternative<ListItem::PathFolder>(item.value) && ++seen == 2) {
+                        f.state->setSelectionID(item.id());
+                        f.state->setFocusedPanel(FocusPanel::projects);
+                    }
+            },
+            true, false, true));
     page.row("A typed absolute path: the add-folder row")->addWidget(window([](Fixture& f) {
         f.state->setQuery(f.home.path().toStdString() + "/Sketches/ideas/");
     }));
@@ -139,7 +156,10 @@ void openingPage(Page& page) {
 
 void emptyPage(Page& page) {
     page.row("No locations")->addWidget(window([](Fixture&) {}, false));
-    page.row("No favorites")->addWidget(window([](Fixture& f) { f.state->setFavoritesOnly(true); f.state->setQuery("zzz"); }));
+    page.row("No favorites")->addWidget(window([](Fixture& f) {
+        f.state->setFavoritesOnly(true);
+        f.state->setQuery("zzz");
+    }));
     page.row("Access card")->addWidget(window([](Fixture& f) { f.state->setScope(Scope::root("code")); }, true, true));
 }
 

@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
+#include "Gallery.hpp"
 #include "core/ConfigStore.hpp"
 #include "core/FileIO.hpp"
 #include "core/UIScale.hpp"
 #include "sheets/NewProjectSheet.hpp"
 #include "state/AppState.hpp"
 #include "state/FakeAppServices.hpp"
-#include "Gallery.hpp"
 
 using namespace stackyard;
 using namespace stackyard::gallery;
@@ -39,15 +39,19 @@ AppState& makeState(bool withLocations) {
     auto scene = std::make_unique<SceneState>();
     const std::string base = scene->dir.path().toStdString();
     ConfigStore::ConfigFile config;
-    config.apps = {app("finder", "Files"), app("zed", "Zed"), app("cursor", "Cursor"), app("code", "Visual Studio Code")};
+    config.apps = {app("finder", "Files"), app("zed", "Zed"), app("cursor", "Cursor"),
+                   app("code", "Visual Studio Code")};
     config.keymap = {{"return", "finder"}, {"cmd+return", "zed"}, {"opt+return", "cursor"}};
     if (withLocations) {
-        for (const auto& [id, name, icon, color] : std::vector<std::tuple<std::string, std::string, std::string, std::string>>{
-                 {"work", "Work Projects", "briefcase", "blue"}, {"play", "Side Projects", "gamecontroller", "orange"},
+        for (const auto& [id, name, icon, color] :
+             std::vector<std::tuple<std::string, std::string, std::string, std::string>>{
+                 {"work", "Work Projects", "briefcase", "blue"},
+                 {"play", "Side Projects", "gamecontroller", "orange"},
                  {"notes", "Notes", "book", "green"}}) {
             const std::string folder = base + "/" + id;
             createFolders(folder);
-            config.roots.push_back(RootConfig{.id = id, .name = name, .icon = icon, .colorID = color, .rootDir = folder, .initGit = true});
+            config.roots.push_back(
+                RootConfig{.id = id, .name = name, .icon = icon, .colorID = color, .rootDir = folder, .initGit = true});
         }
         createFolders(base + "/work/clients");
     }
@@ -95,8 +99,12 @@ const SceneRegistrar newProjectScenes({
              view->controller().toggleMenu();
          },
      .themes = {"system", "dark"}},
-    {.name = "new-project-nested", .build = [](Page& page) { sheet(page, true, "clients/acme/site"); }, .themes = {"system", "dark"}},
-    {.name = "new-project-no-location", .build = [](Page& page) { sheet(page, false, ""); }, .themes = {"system", "dark"}},
+    {.name = "new-project-nested",
+     .build = [](Page& page) { sheet(page, true, "clients/acme/site"); },
+     .themes = {"system", "dark"}},
+    {.name = "new-project-no-location",
+     .build = [](Page& page) { sheet(page, false, ""); },
+     .themes = {"system", "dark"}},
 });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 
+#include "Gallery.hpp"
 #include "app/ThemedRoot.hpp"
 #include "core/UIScale.hpp"
 #include "launcher/ApplicationIconCache.hpp"
@@ -20,7 +21,6 @@
 #include "theme/ApplicationIcon.hpp"
 #include "theme/QtTheme.hpp"
 #include "viewsupport/StateBridge.hpp"
-#include "Gallery.hpp"
 
 using namespace stackyard;
 using namespace stackyard::gallery;
@@ -61,10 +61,13 @@ struct Fixture {
             QDir().mkpath(home.filePath(folder));
         ConfigStore store(root + "/data");
         ConfigStore::ConfigFile config;
-        config.roots = {RootConfig{.id = "code", .name = "Code Projects", .icon = "folder", .colorID = "teal",
-                                   .rootDir = root + "/Code"}};
+        config.roots = {RootConfig{
+            .id = "code", .name = "Code Projects", .icon = "folder", .colorID = "teal", .rootDir = root + "/Code"}};
         auto app = [](const std::string& id, const std::string& title, const std::string& compact) {
-            return ConnectiveApp{.id = id, .title = title, .compactTitle = compact, .launch = LaunchKind::app(),
+            return ConnectiveApp{.id = id,
+                                 .title = title,
+                                 .compactTitle = compact,
+                                 .launch = LaunchKind::app(),
                                  .bundleID = "org.example." + id};
         };
         addApplication("org.example.code", QColor(0x2f, 0x80, 0xed), "C");
@@ -77,7 +80,9 @@ struct Fixture {
         store.saveConfig(config);
         ConfigStore::RecentsFile recents;
         recents.overrides[root + "/Code/website"] = ProjectOverride{.icon = "star", .colorID = "plum"};
-        recents.recents = {RecentEntry{.path = root + "/Code/website", .rootID = "code", .rootName = "Code Projects",
+        recents.recents = {RecentEntry{.path = root + "/Code/website",
+                                       .rootID = "code",
+                                       .rootName = "Code Projects",
                                        .projectName = "website",
                                        .lastOpenedAt = std::chrono::system_clock::now() - std::chrono::hours(3),
                                        .interactionCount = 2}};
@@ -133,16 +138,14 @@ void palettePage(Page& page) {
 }
 
 void sheetsPage(Page& page) {
-    window(page, "Project details", [](Fixture& f) {
-        f.state->setOverlay(Overlay{Overlay::ProjectDetails{f.project("website")}});
-    });
+    window(page, "Project details",
+           [](Fixture& f) { f.state->setOverlay(Overlay{Overlay::ProjectDetails{f.project("website")}}); });
     window(page, "Classify folder", [](Fixture& f) {
         f.state->setOverlay(Overlay{Overlay::ClassifyFolder{
             FolderCandidate{.path = "~/Documents/Clients/2024/very long folder name for the middle/Northwind"}}});
     });
-    window(page, "Rename", [](Fixture& f) {
-        f.state->setOverlay(Overlay{Overlay::Rename{f.project("2024-03-18 launch notes")}});
-    });
+    window(page, "Rename",
+           [](Fixture& f) { f.state->setOverlay(Overlay{Overlay::Rename{f.project("2024-03-18 launch notes")}}); });
     window(page, "Icon picker for a project", [](Fixture& f) {
         f.state->setOverlay(Overlay{Overlay::IconPicker{IconTarget::project(f.project("website"))}});
     });

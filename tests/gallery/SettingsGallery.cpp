@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 
+#include "Gallery.hpp"
 #include "core/ConfigStore.hpp"
 #include "core/UIScale.hpp"
 #include "platform/FakeAutoStartService.hpp"
@@ -25,7 +26,6 @@
 #include "theme/ThemeEnvironment.hpp"
 #include "viewsupport/SheetHost.hpp"
 #include "viewsupport/StateBridge.hpp"
-#include "Gallery.hpp"
 
 using namespace stackyard;
 using namespace stackyard::gallery;
@@ -56,15 +56,27 @@ struct Fixture {
         std::ofstream(root + "/data/Templates/notes/todo.md") << "x";
         ConfigStore store(root + "/data");
         ConfigStore::ConfigFile config;
-        config.roots = {RootConfig{.id = "code", .name = "Code Projects", .icon = "terminal", .colorID = "teal",
-                                   .rootDir = "~/Code", .templateID = "web-app"},
-                        RootConfig{.id = "clients", .name = "Clients", .icon = "briefcase", .colorID = "orange",
-                                   .rootDir = "~/Work/Clients/with/a/rather/long/path/that/needs/cutting", .templateID = "gone"}};
+        config.roots = {RootConfig{.id = "code",
+                                   .name = "Code Projects",
+                                   .icon = "terminal",
+                                   .colorID = "teal",
+                                   .rootDir = "~/Code",
+                                   .templateID = "web-app"},
+                        RootConfig{.id = "clients",
+                                   .name = "Clients",
+                                   .icon = "briefcase",
+                                   .colorID = "orange",
+                                   .rootDir = "~/Work/Clients/with/a/rather/long/path/that/needs/cutting",
+                                   .templateID = "gone"}};
         config.individualFolders = {IndividualFolderConfig{.id = "notes", .path = "~/Notes"},
                                     IndividualFolderConfig{.id = "old", .path = "~/Archive/old-site"}};
         auto app = [](std::string id, std::string title, std::string compact, LaunchKind launch = LaunchKind::app()) {
-            return ConnectiveApp{.id = id, .title = std::move(title), .compactTitle = std::move(compact), .badge = "",
-                                 .launch = std::move(launch), .bundleID = "org.example." + id};
+            return ConnectiveApp{.id = id,
+                                 .title = std::move(title),
+                                 .compactTitle = std::move(compact),
+                                 .badge = "",
+                                 .launch = std::move(launch),
+                                 .bundleID = "org.example." + id};
         };
         config.apps = {app("code", "Visual Studio Code", "Code"), app("zed", "Zed", "Zed"),
                        app("files", "File Manager", "Files", LaunchKind::reveal()),
@@ -203,10 +215,11 @@ void helpPage(Page& page) {
 void strandPage(Page& page) {
     Fixture& f = fixture();
     f.prepare(page);
-    for (const ThemePreference theme : {ThemePreference::system, ThemePreference::sage, ThemePreference::nocturne,
-                                        ThemePreference::cobalt}) {
+    for (const ThemePreference theme :
+         {ThemePreference::system, ThemePreference::sage, ThemePreference::nocturne, ThemePreference::cobalt}) {
         auto* holder = new QWidget;
-        auto* strand = new ThemeStrandView(theme, [](ThemePreference) {}, false, holder);
+        auto* strand = new ThemeStrandView(
+            theme, [](ThemePreference) {}, false, holder);
         holder->setFixedSize(640, strand->sizeHint().height());
         strand->setGeometry(0, 0, 640, strand->sizeHint().height());
         page.row(QStringLiteral("Chosen: ") + toQString(title(theme)))->addWidget(holder);

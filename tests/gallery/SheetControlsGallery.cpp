@@ -4,12 +4,12 @@
 
 #include <memory>
 
+#include "Gallery.hpp"
 #include "core/UIScale.hpp"
 #include "sheets/CheckChip.hpp"
 #include "sheets/QuietCapsuleButton.hpp"
 #include "theme/AddLocationCapsuleLabel.hpp"
 #include "theme/CapsuleLabel.hpp"
-#include "Gallery.hpp"
 
 using namespace stackyard;
 using namespace stackyard::gallery;
@@ -18,8 +18,9 @@ namespace {
 
 CheckChip* chip(bool on, bool truncates = false, const QString& label = "Git repo") {
     auto value = std::make_shared<bool>(on);
-    return new CheckChip(label, "Git repository (includes .gitignore)", [value] { return *value; },
-                         [value](bool next) { *value = next; }, truncates);
+    return new CheckChip(
+        label, "Git repository (includes .gitignore)", [value] { return *value; },
+        [value](bool next) { *value = next; }, truncates);
 }
 
 void checkChipsPage(Page& page) {
@@ -44,16 +45,18 @@ void quietCapsulesPage(Page& page) {
     buttons->addWidget(new QuietCapsuleButton("Cancel", QKeySequence(Qt::Key_Escape), {}));
     for (const bool pressed : {false, true}) {
         const QSizeF size = CapsuleLabel::measure(CapsuleKind::quiet, "Cancel", page.tokens(), currentUIScale(), 96);
-        buttons->addWidget(new PaintBox(size.toSize() + QSize(1, 1), [pressed](QPainter& p, const QRectF& r, const Tokens& t) {
-            p.setOpacity(pressDimStyleOpacity(pressed));
-            CapsuleLabel::paint(p, r.adjusted(0, 0, -1, -1), CapsuleKind::quiet, "Cancel", {.hovering = !pressed}, t,
-                                currentUIScale(), 96);
-        }));
+        buttons->addWidget(
+            new PaintBox(size.toSize() + QSize(1, 1), [pressed](QPainter& p, const QRectF& r, const Tokens& t) {
+                p.setOpacity(pressDimStyleOpacity(pressed));
+                CapsuleLabel::paint(p, r.adjusted(0, 0, -1, -1), CapsuleKind::quiet, "Cancel", {.hovering = !pressed},
+                                    t, currentUIScale(), 96);
+            }));
     }
     buttons->addWidget(new QuietCapsuleButton("Keep location", {}, {}));
 
     auto* capsules = page.row("Add-location capsule: at rest, hovered, focused");
-    for (const auto& [hovering, focused] : std::vector<std::pair<bool, bool>>{{false, false}, {true, false}, {false, true}}) {
+    for (const auto& [hovering, focused] :
+         std::vector<std::pair<bool, bool>>{{false, false}, {true, false}, {false, true}}) {
         auto* label = new AddLocationCapsuleLabel;
         label->setHoveringLook(hovering);
         label->setFocusedLook(focused);

@@ -1,19 +1,19 @@
 // The shell's own windows: the About dialog and What's New (with new, installed and older
 // releases, and empty; the newest release's picture), light and dark.
-#include <QLabel>
-#include <QMenu>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLinearGradient>
+#include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QTemporaryDir>
 
+#include "Gallery.hpp"
 #include "app/AboutDialog.hpp"
 #include "app/AppMenuModel.hpp"
 #include "app/TrayController.hpp"
 #include "app/WhatsNewWindow.hpp"
-#include "Gallery.hpp"
 
 using namespace stackyard;
 using namespace stackyard::gallery;
@@ -49,7 +49,10 @@ void whatsNewPage(Page& page) {
          {ReleaseNote::Paragraph{"A smaller release with a few changes people asked for."},
           ReleaseNote::Bullet{"**Faster search** across every location, even large ones."},
           ReleaseNote::Bullet{"Locations remember their colour."}}},
-        {version("1.0"), "", std::nullopt, {ReleaseNote::Bullet{"**First release.** The launcher, locations and templates."}}},
+        {version("1.0"),
+         "",
+         std::nullopt,
+         {ReleaseNote::Bullet{"**First release.** The launcher, locations and templates."}}},
         {version("0.9"), "", std::nullopt, {ReleaseNote::Paragraph{"A preview for testers."}}},
     };
     WhatsNewWindow window(page.tokens(), notes, {version("1.1"), version("1.0")}, version("1.1"), [] {});
@@ -79,11 +82,14 @@ void whatsNewPicturePage(Page& page) {
         picture.save(path);
     }
     const std::vector<ReleaseNote> notes{
-        {version("1.1.0"), "", "Projects open in the app you held the key for",
+        {version("1.1.0"),
+         "",
+         "Projects open in the app you held the key for",
          {ReleaseNote::Bullet{"**Hold a key** as you press Return."}}},
         {version("1.0.0"), "", std::nullopt, {ReleaseNote::Bullet{"**First release.**"}}},
     };
-    WhatsNewWindow window(page.tokens(), notes, {version("1.1.0")}, version("1.1.0"), [] {}, nullptr, folder.path());
+    WhatsNewWindow window(
+        page.tokens(), notes, {version("1.1.0")}, version("1.1.0"), [] {}, nullptr, folder.path());
     row->addWidget(snapshot(window));
 }
 

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "Gallery.hpp"
 #include "core/UIScale.hpp"
 #include "state/AppState.hpp"
 #include "state/FakeAppServices.hpp"
 #include "tour/OnboardingWindow.hpp"
-#include "Gallery.hpp"
 
 using namespace stackyard;
 using namespace stackyard::gallery;
@@ -25,10 +25,16 @@ struct TourScenery {
         ConfigStore store(folder.path().toStdString());
         ConfigStore::ConfigFile config;
         const auto app = [](const char* id, const char* title, const char* compact) {
-            return ConnectiveApp{.id = id, .title = title, .compactTitle = compact, .badge = "", .launch = LaunchKind::app(),
+            return ConnectiveApp{.id = id,
+                                 .title = title,
+                                 .compactTitle = compact,
+                                 .badge = "",
+                                 .launch = LaunchKind::app(),
                                  .bundleID = std::string("org.example.") + id};
         };
-        config.apps = {app("zed", "Zed", "Zed"), app("code", "Visual Studio Code", "VS Code"), app("kate", "Kate", "Kate"),
+        config.apps = {app("zed", "Zed", "Zed"),
+                       app("code", "Visual Studio Code", "VS Code"),
+                       app("kate", "Kate", "Kate"),
                        {.id = "finder", .title = "Finder", .compactTitle = "Finder", .launch = LaunchKind::reveal()}};
         config.keymap = {{"return", "zed"}, {"cmd+return", "finder"}};
         for (const char* id : {"zed", "code", "kate"}) fakes.workspace.bundles[std::string("org.example.") + id] = id;
@@ -64,7 +70,8 @@ const SceneRegistrar tourScenes({
      .build = [](Page& page) { addTour(page, "Welcome", tourAt(TourMode::firstRun(), TourPage::welcome)); },
      .themes = {"system", "dark"}},
     {.name = "tour-location",
-     .build = [](Page& page) { addTour(page, "Location: no folder yet", tourAt(TourMode::firstRun(), TourPage::location)); },
+     .build =
+         [](Page& page) { addTour(page, "Location: no folder yet", tourAt(TourMode::firstRun(), TourPage::location)); },
      .themes = {"system", "dark"}},
     {.name = "tour-location-chosen",
      .build =
@@ -98,7 +105,10 @@ const SceneRegistrar tourScenes({
          },
      .themes = {"system", "dark"}},
     {.name = "tour-newproject",
-     .build = [](Page& page) { addTour(page, "New project, last page", tourAt(TourMode::firstRun(), TourPage::newProject)); },
+     .build =
+         [](Page& page) {
+             addTour(page, "New project, last page", tourAt(TourMode::firstRun(), TourPage::newProject));
+         },
      .themes = {"system", "dark"}},
 });
 

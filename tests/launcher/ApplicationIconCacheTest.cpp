@@ -46,7 +46,8 @@ TEST(ApplicationIconCache, TwoOpenersOfOneApplicationShareOneEntryAndFallBackToT
     OpenerService openers(workspace, chooser);
     workspace.schemes = {{"alpha", desktop}, {"beta", linked}};
     // The theme has no such icon (no icon theme here): the entry's file is drawn.
-    workspace.icons[std::filesystem::canonical(desktop).string()] = {.themedName = "stackyard-test-no-such-icon", .file = png};
+    workspace.icons[std::filesystem::canonical(desktop).string()] = {.themedName = "stackyard-test-no-such-icon",
+                                                                     .file = png};
 
     ApplicationIconCache cache(workspace, openers);
     const QImage first = cache.image(deepLink("a", "alpha"), "/tmp", 20, 2);
@@ -69,9 +70,10 @@ TEST(ApplicationIconCache, ARevisionIsReadAgainOnlyAfterThirtySeconds) {
     int revisionReads = 0, loads = 0;
     std::string revision = "r1";
     ApplicationIconCache cache({
-        .resolveApplication = [](const ConnectiveApp&, const std::optional<std::string>&) {
-            return std::optional<std::string>("/nonexistent/editor.desktop");
-        },
+        .resolveApplication =
+            [](const ConnectiveApp&, const std::optional<std::string>&) {
+                return std::optional<std::string>("/nonexistent/editor.desktop");
+            },
         .loadImage =
             [&](const std::string&, int side) {
                 ++loads;
@@ -86,7 +88,8 @@ TEST(ApplicationIconCache, ARevisionIsReadAgainOnlyAfterThirtySeconds) {
             },
         .now = [&] { return now; },
     });
-    const ConnectiveApp editor{.id = "editor", .title = "Editor", .compactTitle = "Editor", .launch = LaunchKind::app()};
+    const ConnectiveApp editor{
+        .id = "editor", .title = "Editor", .compactTitle = "Editor", .launch = LaunchKind::app()};
     const QImage old = cache.image(editor, std::nullopt, 16, 1);
     revision = "r2";  // updated in place
     now += 29s;

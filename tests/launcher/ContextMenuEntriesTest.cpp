@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "launcher/ContextMenuEntries.hpp"
 #include "StateFixture.hpp"
+#include "launcher/ContextMenuEntries.hpp"
 
 using namespace stackyard;
 using namespace stackyard::test;
@@ -30,8 +30,10 @@ protected:
         folder("Loose");
         config.roots = {location("code", "Code Projects", "~/Code")};
         config.individualFolders = {IndividualFolderConfig{.id = "loose", .path = "~/Loose"}};
-        config.apps = {opener("finder", "Files"), opener("zed", "Zed"), opener("cursor", "Cursor"), opener("vim", "Vim")};
-        config.keymap = {{"return", "finder"}, {"cmd+return", "zed"}, {"shift+return", "zed"}, {"opt+return", "cursor"}};
+        config.apps = {opener("finder", "Files"), opener("zed", "Zed"), opener("cursor", "Cursor"),
+                       opener("vim", "Vim")};
+        config.keymap = {
+            {"return", "finder"}, {"cmd+return", "zed"}, {"shift+return", "zed"}, {"opt+return", "cursor"}};
     }
 };
 
@@ -40,11 +42,11 @@ protected:
 TEST_F(ContextMenuTest, ProjectMenuForLocationFolderIndividualFolderAndRepository) {
     makeState();
     EXPECT_EQ(ids(projectMenuEntries(*state, project(path("Code/site")))),
-              (std::vector<std::string>{"open-primary", "openwith", "sep-1", "details", "browse", "copy", "reveal", "sep-2",
-                                        "icon", "rename", "git", "sep-3", "trash"}));
+              (std::vector<std::string>{"open-primary", "openwith", "sep-1", "details", "browse", "copy", "reveal",
+                                        "sep-2", "icon", "rename", "git", "sep-3", "trash"}));
     EXPECT_EQ(ids(projectMenuEntries(*state, project(path("Loose")))),
-              (std::vector<std::string>{"open-primary", "openwith", "sep-1", "details", "browse", "copy", "reveal", "sep-2",
-                                        "icon", "rename", "git", "sep-3", "remove-individual", "trash"}));
+              (std::vector<std::string>{"open-primary", "openwith", "sep-1", "details", "browse", "copy", "reveal",
+                                        "sep-2", "icon", "rename", "git", "sep-3", "remove-individual", "trash"}));
     // A repository has no "Initialize git".
     const auto repo = projectMenuEntries(*state, project(path("Code/repo")));
     EXPECT_EQ(std::count_if(repo.begin(), repo.end(), [](const MenuEntry& e) { return e.id == "git"; }), 0);
@@ -87,8 +89,8 @@ TEST_F(ContextMenuTest, LocationMenuAndItsActions) {
     makeState();
     const RootConfig code = state->config().roots[0];
     auto entries = locationMenuEntries(*state, code);
-    EXPECT_EQ(ids(entries), (std::vector<std::string>{"new", "finder", "browse", "sep-1", "icon", "keys", "edit", "sep-2",
-                                                      "remove"}));
+    EXPECT_EQ(ids(entries), (std::vector<std::string>{"new", "finder", "browse", "sep-1", "icon", "keys", "edit",
+                                                      "sep-2", "remove"}));
     EXPECT_EQ(entry(entries, "icon").trailingDotColorID, "plum");
     EXPECT_TRUE(entry(entries, "remove").destructive);
 

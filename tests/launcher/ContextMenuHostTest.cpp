@@ -4,11 +4,11 @@
 
 #include <cmath>
 
+#include "StateFixture.hpp"
 #include "core/UIScale.hpp"
 #include "launcher/ContextMenuHost.hpp"
 #include "theme/MenuRowView.hpp"
 #include "viewsupport/StateBridge.hpp"
-#include "StateFixture.hpp"
 
 using namespace stackyard;
 using namespace stackyard::test;

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include "StateFixture.hpp"
 #include "core/Paths.hpp"
 #include "core/ProjectScanner.hpp"
 #include "launcher/CommandPaletteView.hpp"
@@ -31,7 +32,6 @@
 #include "theme/ThemeEnvironment.hpp"
 #include "viewsupport/SheetHost.hpp"
 #include "viewsupport/StateBridge.hpp"
-#include "StateFixture.hpp"
 
 using namespace stackyard;
 using namespace stackyard::test;
@@ -51,8 +51,11 @@ protected:
         config.apps = {opener("zed", "Zed"), opener("vim", "Vim"), opener("nano", "Nano")};
         for (const auto& app : config.apps) fakes.workspace.bundles[*app.bundleID] = "/apps/" + app.id + ".desktop";
         config.keymap = {{"return", "zed"}, {"cmd+return", "vim"}};
-        recents.recents = {RecentEntry{.path = "~/Code/site", .rootID = "code", .projectName = "site",
-                                       .lastOpenedAt = at("2024-05-01T10:00:00Z"), .interactionCount = 2}};
+        recents.recents = {RecentEntry{.path = "~/Code/site",
+                                       .rootID = "code",
+                                       .projectName = "site",
+                                       .lastOpenedAt = at("2024-05-01T10:00:00Z"),
+                                       .interactionCount = 2}};
         favourite(path("Code/site"), "star");
         makeState();
         bridge = std::make_unique<StateBridge>(*state);
@@ -205,8 +208,10 @@ TEST_F(LauncherOverlaysTest, TheLayersFadeUnlessTheDesktopAsksForLessMotion) {
     // Less motion: each layer is there at once and gone at once, the palette and the picker.
     motion.setReduced(true);
     for (OverlayCardLayer* layer : {palette, picker}) {
-        if (layer == palette) openPalette("Code/site");
-        else state->setOverlay(Overlay{Overlay::IconPicker{IconTarget::root("code")}});
+        if (layer == palette)
+            openPalette("Code/site");
+        else
+            state->setOverlay(Overlay{Overlay::IconPicker{IconTarget::root("code")}});
         settle();
         EXPECT_TRUE(layer->isVisible()) << layer->objectName().toStdString();
         EXPECT_FALSE(layer->graphicsEffect()) << layer->objectName().toStdString();

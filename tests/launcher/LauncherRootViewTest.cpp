@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "StateFixture.hpp"
+#include "core/ProjectScanner.hpp"
 #include "core/UIScale.hpp"
 #include "launcher/EmptyStateView.hpp"
 #include "launcher/FeedbackToast.hpp"
@@ -20,19 +22,17 @@
 #include "launcher/HeaderBar.hpp"
 #include "launcher/LauncherListModel.hpp"
 #include "launcher/LauncherNavigationBar.hpp"
-#include "launcher/OpenRowView.hpp"
 #include "launcher/LauncherRootView.hpp"
 #include "launcher/LauncherRowDelegate.hpp"
+#include "launcher/OpenRowView.hpp"
 #include "launcher/SearchField.hpp"
 #include "launcher/WindowDragHandle.hpp"
-#include "core/ProjectScanner.hpp"
 #include "platform/FakeMotionPreference.hpp"
 #include "sheets/EditRootSheetView.hpp"
 #include "sheets/NewProjectAddLocationWell.hpp"
 #include "sheets/NewProjectSheet.hpp"
 #include "viewsupport/SheetHost.hpp"
 #include "viewsupport/StateBridge.hpp"
-#include "StateFixture.hpp"
 
 using namespace stackyard;
 using namespace stackyard::test;
@@ -201,8 +201,8 @@ TEST_F(LauncherRootViewTest, TheSelectedRowsOpeningControlsOpenWithTheirApplicat
 
 TEST_F(LauncherRootViewTest, TheOpenLadderFollowsTheOpenCursorAndOpensTheClickedRow) {
     // Eight keys and "Other application…": more rows than the card's 280 points hold.
-    const char* keys[] = {"return", "cmd+return", "opt+return", "shift+return", "ctrl+return", "cmd+opt+return",
-                          "cmd+shift+return", "opt+shift+return"};
+    const char* keys[] = {"return",      "cmd+return",     "opt+return",       "shift+return",
+                          "ctrl+return", "cmd+opt+return", "cmd+shift+return", "opt+shift+return"};
     state->editConfig([&](auto& c) {
         c.apps.clear();
         c.keymap.clear();
@@ -324,8 +324,8 @@ TEST_F(LauncherRootViewTest, TheBrandDragsThePanelInSummonModeOnly) {
     const auto drag = [&](QWidget& target, QPoint by) {
         const QPoint from = target.rect().center();
         const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-            QMouseEvent event(type, at, target.mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                              buttons, {});
+            QMouseEvent event(type, at, target.mapToGlobal(at),
+                              type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, {});
             QApplication::sendEvent(&target, &event);
         };
         send(QEvent::MouseButtonPress, from, Qt::LeftButton);
@@ -356,7 +356,8 @@ TEST_F(LauncherRootViewTest, TheFootersOtherApplicationHintOpensTheSelectedProje
     ASSERT_TRUE(footer);
     const auto clickButton = [&] {
         for (const auto& placed : footer->layoutHints())
-            if (placed.hint.isButton) return QTest::mouseClick(footer, Qt::LeftButton, {}, placed.rect.center().toPoint());
+            if (placed.hint.isButton)
+                return QTest::mouseClick(footer, Qt::LeftButton, {}, placed.rect.center().toPoint());
         ADD_FAILURE() << "no button among the hints";
     };
     state->setSelectionID(path("Code/alpha"));
@@ -652,7 +653,8 @@ TEST_F(LauncherRootViewTest, AFolderDropGoesToTheStateAndAnythingElseChangesNoth
     EXPECT_EQ(drop("https://example.com/notes\r\n").second, false);
     EXPECT_EQ(state->overlay(), before);
 
-    const auto [targeted, accepted] = drop(QByteArray("file://") + QByteArray::fromStdString(loose).replace(" ", "%20") + "\r\n");
+    const auto [targeted, accepted] =
+        drop(QByteArray("file://") + QByteArray::fromStdString(loose).replace(" ", "%20") + "\r\n");
     EXPECT_TRUE(targeted);
     EXPECT_TRUE(accepted);
     EXPECT_TRUE(state->overlay() || state->feedback());

@@ -1,12 +1,12 @@
 // The launcher's decisions over a real state: opening controls and open rows, footer hints,
 // confirmations, the scope menu, row clicks and folder drops.
+#include "core/Paths.hpp"
 #include "launcher/FooterHints.hpp"
 #include "launcher/HeaderActions.hpp"
 #include "launcher/NavigationBarModel.hpp"
 #include "launcher/OpeningModel.hpp"
 #include "launcher/RootOverlays.hpp"
 #include "launcher/RowClicks.hpp"
-#include "core/Paths.hpp"
 #include "state/StateFixture.hpp"
 #include "state/UriList.hpp"
 
@@ -37,8 +37,8 @@ TEST_F(LauncherRulesTest, OpeningControlsFollowTheHeldKeys) {
     std::vector<std::string> menu;
     for (const auto& item : controls.menu) menu.push_back(item.title);
     // An application bound twice is listed twice; the unbound one after the ladder.
-    EXPECT_EQ(menu, (std::vector<std::string>{"zed app  ↵", "term app  Ctrl+↵", "zed app  Ctrl+Shift+↵", "files app", "",
-                                              "Other application…"}));
+    EXPECT_EQ(menu, (std::vector<std::string>{"zed app  ↵", "term app  Ctrl+↵", "zed app  Ctrl+Shift+↵", "files app",
+                                              "", "Other application…"}));
 
     state->setHeldModifiers(KeyCombo::cmd() | KeyCombo::shift());
     controls = OpeningControlsModel::make(*state, alpha());
@@ -165,7 +165,8 @@ TEST_F(LauncherRulesTest, FooterHintsByStateAndVariant) {
 
     state->setSpotlight(true);
     state->setSelectionID("__create__");
-    EXPECT_EQ(describe(FooterHints::hints(*state, 1)), "↑↓ move|Tab|Ctrl+O Other application… (off)|Ctrl+K|Esc dismiss|");
+    EXPECT_EQ(describe(FooterHints::hints(*state, 1)),
+              "↑↓ move|Tab|Ctrl+O Other application… (off)|Ctrl+K|Esc dismiss|");
     fakes.applicationChooser.answer = "/apps/files.desktop";
     FooterHints::openWithOtherApplication(*state);
     EXPECT_TRUE(fakes.workspace.launches.empty());
@@ -207,7 +208,8 @@ TEST_F(LauncherRulesTest, ConfirmationTexts) {
         {Overlay{Overlay::ConfirmTrash{gamma}}, "Move to Trash?",
          "2024-05-01__Gamma will move to the Trash. You can put it back from there.", "Move to Trash"},
         {Overlay{Overlay::ConfirmRemoveRoot{"code"}}, "Remove location?",
-         "Removes Code Projects from Stackyard. The folder and its projects stay on disk, untouched.", "Remove Location"},
+         "Removes Code Projects from Stackyard. The folder and its projects stay on disk, untouched.",
+         "Remove Location"},
         {Overlay{Overlay::ConfirmRemoveRoot{"gone"}}, "Remove location?",
          "Removes gone from Stackyard. The folder and its projects stay on disk, untouched.", "Remove Location"},
         {Overlay{Overlay::ConfirmRemoveIndividualFolder{"S"}}, "Remove from Stackyard?",
@@ -239,16 +241,16 @@ TEST_F(LauncherRulesTest, SheetsAreEveryOverlayButTheThreeLayers) {
     makeState();
     const auto alphaFolder = alpha();
     EXPECT_FALSE(RootOverlays::sheetOverlay(std::nullopt));
-    for (const auto& layer : {Overlay{Overlay::IconPicker{IconTarget::app("zed")}},
-                              Overlay{Overlay::ContextMenu{MenuTarget::root("code"), {}}},
-                              Overlay{Overlay::CommandPalette{}}})
+    for (const auto& layer :
+         {Overlay{Overlay::IconPicker{IconTarget::app("zed")}},
+          Overlay{Overlay::ContextMenu{MenuTarget::root("code"), {}}}, Overlay{Overlay::CommandPalette{}}})
         EXPECT_FALSE(RootOverlays::sheetOverlay(layer)) << layer.id();
-    for (const auto& sheet : {Overlay{Overlay::NewProject{}}, Overlay{Overlay::EditRoot{}},
-                              Overlay{Overlay::EditRootOpenKeys{"code"}}, Overlay{Overlay::AddRootFromFolder{}},
-                              Overlay{Overlay::ClassifyFolder{}}, Overlay{Overlay::ConfirmTrash{alphaFolder}},
-                              Overlay{Overlay::ConfirmRemoveRoot{"code"}},
-                              Overlay{Overlay::ConfirmRemoveIndividualFolder{"S"}}, Overlay{Overlay::Rename{alphaFolder}},
-                              Overlay{Overlay::ProjectDetails{alphaFolder}}})
+    for (const auto& sheet :
+         {Overlay{Overlay::NewProject{}}, Overlay{Overlay::EditRoot{}}, Overlay{Overlay::EditRootOpenKeys{"code"}},
+          Overlay{Overlay::AddRootFromFolder{}}, Overlay{Overlay::ClassifyFolder{}},
+          Overlay{Overlay::ConfirmTrash{alphaFolder}}, Overlay{Overlay::ConfirmRemoveRoot{"code"}},
+          Overlay{Overlay::ConfirmRemoveIndividualFolder{"S"}}, Overlay{Overlay::Rename{alphaFolder}},
+          Overlay{Overlay::ProjectDetails{alphaFolder}}})
         EXPECT_EQ(RootOverlays::sheetOverlay(sheet), sheet) << sheet.id();
 }
 
@@ -300,9 +302,9 @@ TEST_F(LauncherRulesTest, LeftPressesSelectOrOpenOutsideTheControls) {
         Action action;
     };
     const Case cases[] = {
-        {{200, 30}, 1, Action::select}, {{200, 30}, 2, Action::open},   {{200, 30}, 3, Action::select},
-        {{200, 30}, 0, Action::none},   {{20, 20}, 2, Action::none},    {{46, 46}, 1, Action::none},
-        {{360, 15}, 1, Action::none},   {{401, 30}, 1, Action::none},   {{47, 30}, 2, Action::open},
+        {{200, 30}, 1, Action::select}, {{200, 30}, 2, Action::open}, {{200, 30}, 3, Action::select},
+        {{200, 30}, 0, Action::none},   {{20, 20}, 2, Action::none},  {{46, 46}, 1, Action::none},
+        {{360, 15}, 1, Action::none},   {{401, 30}, 1, Action::none}, {{47, 30}, 2, Action::open},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RowClicks::leftPress(row, controls, c.point, c.count), c.action) << c.point.x << "," << c.point.y;

@@ -28,8 +28,8 @@ protected:
 TEST_F(PaletteActionsTest, RowsForAFolderAndARepository) {
     makeState();
     const std::vector<std::string> tail = {"details|Details…|-",       "browse|Browse into folder|Ctrl+]",
-                                           "copy|Copy path|Ctrl+C",     "reveal|Show in File Manager|-",
-                                           "icon|Set icon & color…|-",  "rename|Rename…|-"};
+                                           "copy|Copy path|Ctrl+C",    "reveal|Show in File Manager|-",
+                                           "icon|Set icon & color…|-", "rename|Rename…|-"};
     std::vector<std::string> site = {"open-0-zed|Open in zed app|↵", "open-1-term|Open in term app|Ctrl+↵",
                                      "open-2-zed|Open in zed app|Ctrl+Shift+↵", "openwith-3-files|Open in files app|-"};
     site.insert(site.end(), tail.begin(), tail.end());

@@ -47,10 +47,11 @@ TEST_F(ProjectDetailsTest, LocationAndActivityLines) {
         SCOPED_TRACE(c.name);
         recents.recents.clear();
         if (c.count)
-            recents.recents.push_back(RecentEntry{.path = "~/Code/site",
-                                                  .projectName = "site",
-                                                  .lastOpenedAt = c.lastOpened ? std::optional(at(c.lastOpened)) : std::nullopt,
-                                                  .interactionCount = *c.count});
+            recents.recents.push_back(
+                RecentEntry{.path = "~/Code/site",
+                            .projectName = "site",
+                            .lastOpenedAt = c.lastOpened ? std::optional(at(c.lastOpened)) : std::nullopt,
+                            .interactionCount = *c.count});
         makeState();
         const auto texts = details(project(path("Code/site")));
         EXPECT_EQ(texts.openCount, c.countText);

@@ -1,10 +1,10 @@
 // Which content the list pane shows, and the texts of its rows, over a real state.
+#include "core/Paths.hpp"
 #include "launcher/ListContent.hpp"
 #include "launcher/ListRowTexts.hpp"
 #include "launcher/ProjectRowModel.hpp"
-#include "launcher/RowAccessibility.hpp"
 #include "launcher/RelativeTimeFormatter.hpp"
-#include "core/Paths.hpp"
+#include "launcher/RowAccessibility.hpp"
 #include "state/StateFixture.hpp"
 
 namespace stackyard::test {
@@ -109,7 +109,9 @@ protected:
         config.roots = {code, location("whole", " Projects", "~/Whole")};
         config.individualFolders = {{.id = "S", .path = "~/Loose/solo"}};
     }
-    ProjectRowModel row(const std::string& relative) { return ProjectRowModel::make(*state, project(path(relative)), now, times); }
+    ProjectRowModel row(const std::string& relative) {
+        return ProjectRowModel::make(*state, project(path(relative)), now, times);
+    }
     static std::vector<std::string> pieces(const ProjectRowModel& model) {
         std::vector<std::string> out;
         for (const auto& piece : model.subtitle) out.push_back(piece.text);
@@ -208,7 +210,8 @@ TEST_F(ProjectRowTest, EachRowSpeaksItsTitleAndSubtitleAndTheSelectedOneItsOpeni
         // The facts the row draws with "·" between them are read as a list.
         {"project", alpha, {"alpha", "Code, opened 1 hour ago"}},
         {"project without facts", ListItem::project(project(path("Elsewhere/stray"))), {"stray", ""}},
-        {"path folder", ListItem::pathFolder(project(path("Whole/web")), "web/"),
+        {"path folder",
+         ListItem::pathFolder(project(path("Whole/web")), "web/"),
          {"Continue in web", " Projects · ~/Whole/web"}},
         {"create row without a name", ListItem::create("", "", "in Code"), {"New project", "in Code"}},
         {"create row", ListItem::create("My App", "my_app", "in Code"), {"my_app", "in Code"}},

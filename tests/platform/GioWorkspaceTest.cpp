@@ -55,10 +55,10 @@ public:
             env_.push_back(std::make_unique<test::ScopedEnv>(name, value));
 
         // Each entry writes its working folder and its arguments to out/<its name>.
-        const std::string recorder = tree_->writeFile(
-            "record.sh",
-            "#!/bin/sh\nout=\"$1\"; shift\n{ printf 'cwd=%s\\n' \"$(pwd)\"; for a; do printf '%s\\n' \"$a\"; done; } > \"$out.tmp\" && mv "
-            "\"$out.tmp\" \"$out\"\n");
+        const std::string recorder = tree_->writeFile("record.sh",
+                                                      "#!/bin/sh\nout=\"$1\"; shift\n{ printf 'cwd=%s\\n' \"$(pwd)\"; "
+                                                      "for a; do printf '%s\\n' \"$a\"; done; } > \"$out.tmp\" && mv "
+                                                      "\"$out.tmp\" \"$out\"\n");
         chmod(recorder.c_str(), 0755);
         const auto entry = [&](const std::string& folder, const std::string& id, const std::string& name,
                                const std::string& exec, const std::string& extra = "") {
@@ -68,7 +68,8 @@ public:
         const auto recording = [&](const std::string& name, const std::string& code) {
             return recorder + " " + output + "/" + name + (code.empty() ? "" : " " + code);
         };
-        entry("data-dirs", "code.desktop", "Visual Studio Code", recording("code", "%F"), "Icon=" + root + "/code-icon.png\n");
+        entry("data-dirs", "code.desktop", "Visual Studio Code", recording("code", "%F"),
+              "Icon=" + root + "/code-icon.png\n");
         tree_->writeFile("code-icon.png", "png");
         tree_->writeFile("data-dirs/icons/hicolor/48x48/apps/stackyard-tool.png", "png");
         entry("data-dirs", "files.desktop", "Files", recording("files", "%U"), "MimeType=inode/directory;\n");
@@ -122,13 +123,16 @@ public:
 private:
     // A private session bus, so that revealing never reaches the developer's file manager.
     void startBus() {
-        const std::string config = tree_->writeFile(
-            "bus.conf",
-            "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-            " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-            "<busconfig><type>session</type><listen>unix:path=" + root + "/bus</listen><auth>EXTERNAL</auth>"
-            "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
-            "<allow own=\"*\"/></policy></busconfig>\n");
+        const std::string config =
+            tree_->writeFile("bus.conf",
+                             "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                             " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                             "<busconfig><type>session</type><listen>unix:path=" +
+                                 root +
+                                 "/bus</listen><auth>EXTERNAL</auth>"
+                                 "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/><allow "
+                                 "eavesdrop=\"true\"/>"
+                                 "<allow own=\"*\"/></policy></busconfig>\n");
         const pid_t pid = fork();
         if (pid == 0) {
             prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlive a test run that is killed
@@ -178,30 +182,31 @@ private:
     void serve(const std::string& address) {
         GMainContext* context = g_main_context_new();
         g_main_context_push_thread_default(context);
-        GDBusConnection* bus = g_dbus_connection_new_for_address_sync(
-            address.c_str(),
-            GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                 G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-            nullptr, nullptr, nullptr);
+        GDBusConnection* bus =
+            g_dbus_connection_new_for_address_sync(address.c_str(),
+                                                   GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                                                        G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+                                                   nullptr, nullptr, nullptr);
         GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(
             "<node><interface name='org.freedesktop.FileManager1'><method name='ShowItems'>"
             "<arg type='as' direction='in'/><arg type='s' direction='in'/></method></interface></node>",
             nullptr);
         static const GDBusInterfaceVTable vtable{
-            .method_call = [](GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
-                              GVariant* parameters, GDBusMethodInvocation* invocation, gpointer self) {
-                auto* manager = static_cast<FakeFileManager*>(self);
-                GVariantIter* items = nullptr;
-                const gchar* startup = nullptr;
-                g_variant_get(parameters, "(as&s)", &items, &startup);
-                const gchar* item = nullptr;
-                {
-                    std::lock_guard lock(manager->mutex_);
-                    while (g_variant_iter_loop(items, "&s", &item)) manager->shown_.emplace_back(item);
-                }
-                g_variant_iter_free(items);
-                g_dbus_method_invocation_return_value(invocation, nullptr);
-            },
+            .method_call =
+                [](GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant* parameters,
+                   GDBusMethodInvocation* invocation, gpointer self) {
+                    auto* manager = static_cast<FakeFileManager*>(self);
+                    GVariantIter* items = nullptr;
+                    const gchar* startup = nullptr;
+                    g_variant_get(parameters, "(as&s)", &items, &startup);
+                    const gchar* item = nullptr;
+                    {
+                        std::lock_guard lock(manager->mutex_);
+                        while (g_variant_iter_loop(items, "&s", &item)) manager->shown_.emplace_back(item);
+                    }
+                    g_variant_iter_free(items);
+                    g_dbus_method_invocation_return_value(invocation, nullptr);
+                },
         };
         guint registration = 0;
         bool owned = false;
@@ -317,8 +322,13 @@ TEST_F(GioWorkspaceTest, GivesAnApplicationsIconAndDesktopEntry) {
     EXPECT_EQ(*entry, (DesktopEntry{.id = "com.example.Tool", .name = "Tool", .icon = "stackyard-tool"}));
     // The opener made from the entry finds the same application again.
     const ConnectiveApp app = connectiveAppFromDesktopEntry(*entry);
-    EXPECT_EQ(app, (ConnectiveApp{.id = "tool", .title = "Tool", .compactTitle = "Tool", .badge = "To",
-                                  .aliases = {"tool"}, .launch = LaunchKind::app(), .bundleID = "com.example.Tool",
+    EXPECT_EQ(app, (ConnectiveApp{.id = "tool",
+                                  .title = "Tool",
+                                  .compactTitle = "Tool",
+                                  .badge = "To",
+                                  .aliases = {"tool"},
+                                  .launch = LaunchKind::app(),
+                                  .bundleID = "com.example.Tool",
                                   .appName = "Tool"}));
     EXPECT_EQ(workspace.applicationForBundleID(*app.bundleID), tool);
 }

@@ -21,14 +21,14 @@ TEST(HotkeyModifiers, CarbonMasksMapToTheServersBits) {
     };
     const Case cases[] = {
         {0, usual, 0},
-        {0x800, usual, 1u << 3},                        // Option is Alt (Mod1)
-        {0x800, moved, 1u << 5},                        // wherever the server puts Alt
-        {0x100, usual, xControlMask},                   // Command is Ctrl
-        {0x1000, usual, 1u << 6},                       // Control is Super (Mod4)
+        {0x800, usual, 1u << 3},       // Option is Alt (Mod1)
+        {0x800, moved, 1u << 5},       // wherever the server puts Alt
+        {0x100, usual, xControlMask},  // Command is Ctrl
+        {0x1000, usual, 1u << 6},      // Control is Super (Mod4)
         {0x1000, moved, 1u << 7},
         {0x200 | 0x100, usual, xShiftMask | xControlMask},
         {0x100 | 0x200 | 0x800 | 0x1000, usual, xShiftMask | xControlMask | (1u << 3) | (1u << 6)},
-        {0x4000, usual, 0},                             // bits that name no modifier are ignored
+        {0x4000, usual, 0},  // bits that name no modifier are ignored
     };
     for (const Case& c : cases) EXPECT_EQ(xModifierMask(c.carbon, c.bits), c.x) << c.carbon;
 }
@@ -46,7 +46,7 @@ TEST(HotkeyRegistry, APressIsItsHotKeyWhateverLockAndNumLockSay) {
         {spaceX, static_cast<std::uint16_t>(alt | xLockMask), summon},
         {spaceX, static_cast<std::uint16_t>(alt | bits.numLock), summon},
         {spaceX, static_cast<std::uint16_t>(alt | xLockMask | bits.numLock | 0x100 /* button 1 */), summon},
-        {spaceX, 0, std::nullopt},                                              // Space alone
+        {spaceX, 0, std::nullopt},                                             // Space alone
         {spaceX, static_cast<std::uint16_t>(alt | xShiftMask), std::nullopt},  // an extra modifier
         {escapeX, 0, escape},
         {escapeX, alt, std::nullopt},

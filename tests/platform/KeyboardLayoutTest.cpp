@@ -12,7 +12,7 @@ using namespace stackyard;
 TEST(MacKeyCodes, TableRoundTripsAndKnowsTheNamedKeys) {
     struct Case {
         std::uint32_t mac, x;
-    } cases[] = {{49, 65}, {36, 36}, {76, 104}, {53, 9}, {48, 23}, {0, 38}, {40, 45}, {6, 52},
+    } cases[] = {{49, 65},   {36, 36},   {76, 104},  {53, 9},    {48, 23},  {0, 38},  {40, 45}, {6, 52},
                  {126, 111}, {125, 116}, {123, 113}, {124, 114}, {122, 67}, {55, 37}, {58, 64}, {59, 133}};
     for (const auto& c : cases) {
         EXPECT_EQ(MacKeyCodes::xKeyCode(c.mac), c.x) << c.mac;
@@ -39,8 +39,8 @@ TEST(XkbKeyboardLayout, NamesKeysAsTheLayoutTypesThem) {
     EXPECT_EQ(us->characters(40), "k");
     EXPECT_EQ(us->characters(6), "z");
     EXPECT_EQ(us->characters(0x12), "1");
-    EXPECT_EQ(us->characters(36), "");  // Return types a control character
-    EXPECT_EQ(us->characters(122), "");  // F1 types nothing
+    EXPECT_EQ(us->characters(36), "");    // Return types a control character
+    EXPECT_EQ(us->characters(122), "");   // F1 types nothing
     EXPECT_EQ(us->characters(0x34), "");  // no such key
 
     const auto german = XkbKeyboardLayout::fromNames("de");
@@ -71,9 +71,12 @@ TEST(SystemAppearance, PortalPreferenceWinsElseWindowLightness) {
         std::optional<std::uint32_t> scheme;
         double lightness;
         bool dark;
-    } cases[] = {{PortalColorScheme::preferDark, 0.9, true},   {PortalColorScheme::preferLight, 0.1, false},
-                 {PortalColorScheme::noPreference, 0.1, true}, {PortalColorScheme::noPreference, 0.9, false},
-                 {std::nullopt, 0.2, true},                    {std::nullopt, 0.5, false},
+    } cases[] = {{PortalColorScheme::preferDark, 0.9, true},
+                 {PortalColorScheme::preferLight, 0.1, false},
+                 {PortalColorScheme::noPreference, 0.1, true},
+                 {PortalColorScheme::noPreference, 0.9, false},
+                 {std::nullopt, 0.2, true},
+                 {std::nullopt, 0.5, false},
                  {7u, 0.1, true}};
     for (const auto& c : cases) EXPECT_EQ(appearanceIsDark(c.scheme, c.lightness), c.dark);
 }

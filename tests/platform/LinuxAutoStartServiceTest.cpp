@@ -41,8 +41,8 @@ protected:
 };
 
 TEST_F(AutoStartEntry, OnWritesAnEntryThatStartsTheProgramAsALoginItem) {
-    for (const std::string& program : {std::string("/usr/bin/stackyard"),
-                                      dir / "My \"Apps\"/it's $HOME `x`/back\\slash/100%/stack yard"}) {
+    for (const std::string& program :
+         {std::string("/usr/bin/stackyard"), dir / "My \"Apps\"/it's $HOME `x`/back\\slash/100%/stack yard"}) {
         LinuxAutoStartService service(program);
         EXPECT_EQ(LinuxAutoStartService::entryPath(), entry());
         EXPECT_EQ(service.status(), Status::off);

@@ -23,7 +23,8 @@ TEST(ExecArguments, ArgumentsTakeThePlaceOfTheFirstFileCode) {
         {{}, {"/p"}, {}},
         {{""}, {"/p"}, {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(execArguments(c.exec, c.arguments), c.argv) << ::testing::PrintToString(c.exec);
+    for (const auto& c : cases)
+        EXPECT_EQ(execArguments(c.exec, c.arguments), c.argv) << ::testing::PrintToString(c.exec);
 }
 
 TEST(DesktopIds, KnownBuildsFirstThenTheBundleIdItself) {

@@ -37,7 +37,8 @@ protected:
         xcb_create_window(compositor, XCB_COPY_FROM_PARENT, owner, screen->root, 0, 0, 1, 1, 0,
                           XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
         const std::string name = "_NET_WM_CM_S0";
-        auto* atom = xcb_intern_atom_reply(compositor, xcb_intern_atom(compositor, 0, name.size(), name.c_str()), nullptr);
+        auto* atom =
+            xcb_intern_atom_reply(compositor, xcb_intern_atom(compositor, 0, name.size(), name.c_str()), nullptr);
         ASSERT_TRUE(atom);
         xcb_set_selection_owner(compositor, owner, atom->atom, XCB_CURRENT_TIME);
         std::free(atom);

@@ -149,7 +149,8 @@ TEST_F(GeneralSettingsTest, AutoStartSwitchAndItsNote) {
     autoStart.unregisterError = "Could not remove the autostart entry";
     settings.chooseAutoStart(false);
     EXPECT_EQ(settings.autoStartSelection(), 0u);
-    EXPECT_EQ(settings.autoStartNote(), (Note{.kind = Note::Kind::error, .text = "Could not remove the autostart entry"}));
+    EXPECT_EQ(settings.autoStartNote(),
+              (Note{.kind = Note::Kind::error, .text = "Could not remove the autostart entry"}));
 
     // Waiting for approval: On shows the system's settings instead, and the picker reads Off.
     autoStart.current = AutoStartStatus::requiresApproval;
@@ -162,7 +163,8 @@ TEST_F(GeneralSettingsTest, AutoStartSwitchAndItsNote) {
     autoStart.current = AutoStartStatus::unavailable;
     settings.autoStart().refreshStatus();
     EXPECT_EQ(settings.autoStartSelection(), 1u);
-    EXPECT_EQ(settings.autoStartNote(), (Note{.kind = Note::Kind::unavailable, .text = "Available from the installed app."}));
+    EXPECT_EQ(settings.autoStartNote(),
+              (Note{.kind = Note::Kind::unavailable, .text = "Available from the installed app."}));
 }
 
 TEST_F(GeneralSettingsTest, AutoStartSwitchWritesAndRemovesTheAutostartFile) {

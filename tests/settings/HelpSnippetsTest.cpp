@@ -47,7 +47,7 @@ TEST(HelpSnippetsTest, OrdinaryPath) {
 TEST(HelpSnippetsTest, HostilePathsStayOneWord) {
     test::TempDir dir;
     const std::string names[] = {
-        "stackyard",     "with space",  "quote\"d",      "back\\slash\\\"q", "single'quote",
+        "stackyard",      "with space",    "quote\"d",    "back\\slash\\\"q", "single'quote",
         "$(touch pwned)", "`touch pwned`", "dollar$HOME", "bang!x",           "tab\tand ; semi",
     };
     for (const auto& name : names) {
@@ -66,7 +66,8 @@ TEST(HelpSnippetsTest, HostilePathsStayOneWord) {
         EXPECT_EQ(test::runProcess({"sh", "-n", script}).exitCode, 0);
         // dash expands aliases in scripts; bash only when told to.
         const std::string run = "cd " + HelpSnippets::shellQuoted(dir / "") + "\n" + line + "\nstackyard help 'a b'\n";
-        for (const auto& shell : std::vector<std::vector<std::string>>{{"sh", "-s"}, {"bash", "-O", "expand_aliases", "-s"}}) {
+        for (const auto& shell :
+             std::vector<std::vector<std::string>>{{"sh", "-s"}, {"bash", "-O", "expand_aliases", "-s"}}) {
             const auto result = test::runProcess(shell, {}, run);
             EXPECT_EQ(result.exitCode, 0) << shell[0] << ": " << result.err;
             EXPECT_EQ(result.out, "cli|help|a b|") << shell[0];

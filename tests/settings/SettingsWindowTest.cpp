@@ -63,20 +63,23 @@ protected:
             .state = *state,
             .autoStart = autoStart,
             .keyboardLayout = layout,
-            .hotkeyChanged = [this] {
-                ++hotkeyAnnouncements;
-                holdStoredKey();
-            },
-            .summonCaptureChanged = [this](bool capturing) {
-                if (capturing)
-                    hotkey->unregister();
-                else
+            .hotkeyChanged =
+                [this] {
+                    ++hotkeyAnnouncements;
                     holdStoredKey();
-            },
-            .summonKeyAvailability = [this] {
-                return hotkey->lastStatus() == HotkeyStatus::ok ? SummonKeyAvailability::registered
-                                                                : SummonKeyAvailability::refused;
-            },
+                },
+            .summonCaptureChanged =
+                [this](bool capturing) {
+                    if (capturing)
+                        hotkey->unregister();
+                    else
+                        holdStoredKey();
+                },
+            .summonKeyAvailability =
+                [this] {
+                    return hotkey->lastStatus() == HotkeyStatus::ok ? SummonKeyAvailability::registered
+                                                                    : SummonKeyAvailability::refused;
+                },
             .systemIsDark = [] { return false; },
         };
         window = std::make_unique<SettingsWindow>(std::move(context), *bridge);
@@ -240,7 +243,7 @@ TEST_F(SettingsWindowTest, TheOpenKeyCaptureMovesAKeyBetweenApplications) {
     auto& apps = section<ConnectiveAppsSection>();
     click(apps.openKeyButton("code"));
     ASSERT_NE(section<ConnectiveAppsSection>().capture(), nullptr);
-    key(Qt::Key_A);      // not Return: swallowed, still recording
+    key(Qt::Key_A);  // not Return: swallowed, still recording
     key(Qt::Key_Space);
     ASSERT_NE(section<ConnectiveAppsSection>().capture(), nullptr);
     key(Qt::Key_Return, Qt::ControlModifier);
@@ -292,7 +295,8 @@ TEST_F(SettingsWindowTest, AFolderRowsMenuFollowsItsAvailabilityAndRemovalKeepsT
     open(SettingsTab::roots);
     QMenu* gone = section<RootsSettingsSection>().folderMenu("gone");
     ASSERT_NE(gone, nullptr);
-    EXPECT_EQ(titles(gone), (QStringList{QString::fromUtf8("Reconnect…"), "-", QString::fromUtf8("Remove from Stackyard…")}));
+    EXPECT_EQ(titles(gone),
+              (QStringList{QString::fromUtf8("Reconnect…"), "-", QString::fromUtf8("Remove from Stackyard…")}));
     QMenu* notes = section<RootsSettingsSection>().folderMenu("notes");
     EXPECT_EQ(titles(notes).size(), 5);
 
@@ -313,7 +317,8 @@ TEST_F(SettingsWindowTest, AFolderRowsMenuFollowsItsAvailabilityAndRemovalKeepsT
 TEST_F(SettingsWindowTest, AnApplicationChosenFromTheDesktopsEntriesIsAddedOnce) {
     config.apps = {opener("code")};
     fakes.applicationChooser.answer = "org.example.Editor.desktop";
-    fakes.workspace.entries["org.example.Editor.desktop"] = DesktopEntry{.id = "org.example.Editor", .name = "Example Editor"};
+    fakes.workspace.entries["org.example.Editor.desktop"] =
+        DesktopEntry{.id = "org.example.Editor", .name = "Example Editor"};
     open(SettingsTab::applications);
     QMenu* add = section<ConnectiveAppsSection>().addMenu();
     ASSERT_FALSE(titles(add).isEmpty());
@@ -395,7 +400,8 @@ TEST_F(SettingsWindowTest, EveryTabShowsItsWholeTitleAtEveryScale) {
         for (const SettingsTab tab : allSettingsTabs) {
             SettingsTabButton* button = window->tabButton(tab);
             const QFont font = appQFont(false, FontWeight::medium, 10.5 * scale, button->logicalDpiY());
-            EXPECT_GE(button->width(), measureText(font, button->text()).width + 4) << scale << " " << button->text().toStdString();
+            EXPECT_GE(button->width(), measureText(font, button->text()).width + 4)
+                << scale << " " << button->text().toStdString();
             EXPECT_GE(button->width(), 84);
             EXPECT_EQ(button->height(), 48);
             right = std::max(right, button->mapTo(window.get(), QPoint(button->width(), 0)).x());

@@ -34,7 +34,8 @@ TEST_F(TemplateSettingsTest, CreatingTemplates) {
     EXPECT_EQ(line(settings), "ok:Created my_notes and opened it in the file manager. Add the files you want copied.");
     EXPECT_EQ(settings.newName(), "");
     EXPECT_TRUE(ProjectScanner::isFolder(joinPath(templatesFolder(), "my_notes")));
-    EXPECT_EQ(fakes.workspace.launches.back().items, (std::vector<std::string>{joinPath(templatesFolder(), "my_notes")}));
+    EXPECT_EQ(fakes.workspace.launches.back().items,
+              (std::vector<std::string>{joinPath(templatesFolder(), "my_notes")}));
     EXPECT_EQ(settings.usageText("my_notes"), "Not a default yet");
 
     // A success line survives typing; the next outcome replaces it.
@@ -64,7 +65,8 @@ TEST_F(TemplateSettingsTest, CardLines) {
     EXPECT_EQ(settings.usageText("bare"), "Default for  Projects");
     EXPECT_EQ(settings.usageText("Web"), "Not a default yet");
     EXPECT_EQ(TemplateSettings::locationShortName(location("x", "My Projects Projects", "~")), "My");
-    for (const auto& [count, text] : std::vector<std::pair<int, std::string>>{{0, "0 items"}, {1, "1 item"}, {12, "12 items"}})
+    for (const auto& [count, text] :
+         std::vector<std::pair<int, std::string>>{{0, "0 items"}, {1, "1 item"}, {12, "12 items"}})
         EXPECT_EQ(TemplateSettings::itemCountText(count), text);
 }
 

@@ -17,12 +17,9 @@ TEST(ThemeStrandTest, SteppingStopsAtTheEnds) {
         std::optional<T> expected;
         bool previous, next;
     } cases[] = {
-        {T::system, -1, std::nullopt, false, true},
-        {T::system, +1, T::light, false, true},
-        {T::graphite, +1, T::dark, true, true},
-        {T::dark, -1, T::graphite, true, true},
-        {T::cobalt, +1, std::nullopt, true, false},
-        {T::cobalt, -1, T::zinc, true, false},
+        {T::system, -1, std::nullopt, false, true}, {T::system, +1, T::light, false, true},
+        {T::graphite, +1, T::dark, true, true},     {T::dark, -1, T::graphite, true, true},
+        {T::cobalt, +1, std::nullopt, true, false}, {T::cobalt, -1, T::zinc, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(rawValue(c.selection)) + " " + std::to_string(c.offset));
@@ -45,8 +42,11 @@ TEST(ThemeStrandTest, Words) {
     const struct {
         T theme;
         const char *kind, *badge;
-    } cases[] = {{T::system, "AUTO", "AUTOMATIC"}, {T::light, "LIGHT", "LIGHT"}, {T::graphite, "LIGHT", "LIGHT"},
-                 {T::dark, "DARK", "DARK"},        {T::cobalt, "DARK", "DARK"}};
+    } cases[] = {{T::system, "AUTO", "AUTOMATIC"},
+                 {T::light, "LIGHT", "LIGHT"},
+                 {T::graphite, "LIGHT", "LIGHT"},
+                 {T::dark, "DARK", "DARK"},
+                 {T::cobalt, "DARK", "DARK"}};
     for (const auto& c : cases) {
         EXPECT_EQ(ThemeStrand::kindLabel(c.theme), c.kind) << rawValue(c.theme);
         EXPECT_EQ(ThemeStrand::modeBadge(c.theme), c.badge) << rawValue(c.theme);

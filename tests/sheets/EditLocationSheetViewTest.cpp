@@ -10,11 +10,11 @@
 
 #include <filesystem>
 
+#include <QListView>
 #include "core/FileIO.hpp"
 #include "core/ProjectScanner.hpp"
 #include "sheets/EditRootSheetView.hpp"
 #include "sheets/IconPickerView.hpp"
-#include <QListView>
 #include "state/StateFixture.hpp"
 #include "state/UriList.hpp"
 #include "theme/DesignedToken.hpp"
@@ -218,7 +218,8 @@ TEST_F(EditLocationSheetViewTest, OpenKeyRowsTheirCardsAndANewKeyReachConfig) {
     std::vector<std::string> tokens;
     for (auto* token : view->findChildren<DesignedToken*>("openKeyToken"))
         if (token->isVisible()) tokens.push_back(token->accessibleName().toStdString());
-    EXPECT_EQ(tokens, (std::vector<std::string>{"Control Return opens in Zed, menu", "Shift Return opens in Not assigned, menu"}));
+    EXPECT_EQ(tokens, (std::vector<std::string>{"Control Return opens in Zed, menu",
+                                                "Shift Return opens in Not assigned, menu"}));
     // The header folds the rows away on a click and back with Space.
     QTest::mouseClick(field(F::disclosure), Qt::LeftButton);
     settle();
@@ -289,9 +290,13 @@ namespace {
 TEST(EditRootSheetCardViewTest, ScrollsOnlyWhenShortOfRoomAndKeepsTheHighlightInView) {
     std::vector<EditRootSheet::CardRow> rows;
     for (int i = 0; i < 20; ++i)
-        rows.push_back({.kind = EditRootSheet::CardRow::Kind::templateRow, .index = i, .title = "t" + std::to_string(i), .mono = true});
+        rows.push_back({.kind = EditRootSheet::CardRow::Kind::templateRow,
+                        .index = i,
+                        .title = "t" + std::to_string(i),
+                        .mono = true});
     QWidget window;
-    auto* tall = new EditRootSheetCardView("NEW PROJECTS START FROM", 236, 420, rows, 19, [](int) {}, &window);
+    auto* tall = new EditRootSheetCardView(
+        "NEW PROJECTS START FROM", 236, 420, rows, 19, [](int) {}, &window);
     const int natural = tall->heightFor(10000);
     tall->resize(tall->width(), tall->heightFor(150));
     window.show();
@@ -306,7 +311,8 @@ TEST(EditRootSheetCardViewTest, ScrollsOnlyWhenShortOfRoomAndKeepsTheHighlightIn
     EXPECT_EQ(tall->accessibleName(), "New Projects Start From");
 
     rows.resize(3);
-    auto* shortCard = new EditRootSheetCardView("CUSTOMIZE A KEY", 220, 420, rows, 7, [](int) {}, &window);
+    auto* shortCard = new EditRootSheetCardView(
+        "CUSTOMIZE A KEY", 220, 420, rows, 7, [](int) {}, &window);
     shortCard->resize(shortCard->width(), shortCard->heightFor(10000));
     shortCard->show();
     QApplication::processEvents();

@@ -82,8 +82,8 @@ TEST(EditRootSheetRules, ChoicesReadAndWriteEachKeyOnce) {
     }
 
     const std::vector<ConnectiveApp> apps{{.id = "A"}, {.id = "B"}};
-    EXPECT_EQ(openKeyChoices(apps), (std::vector<Choice>{Choice::usual(), Choice::app("A"), Choice::app("B"),
-                                                          Choice::notAssigned()}));
+    EXPECT_EQ(openKeyChoices(apps),
+              (std::vector<Choice>{Choice::usual(), Choice::app("A"), Choice::app("B"), Choice::notAssigned()}));
     EXPECT_EQ(openKeyChoices({}), (std::vector<Choice>{Choice::usual(), Choice::notAssigned()}));
 }
 
@@ -121,8 +121,12 @@ TEST(EditRootSheetRules, NamesFromFolders) {
         std::string name;
     };
     const Case cases[] = {
-        {"  ~/Jobs/Clients \n", "Clients"}, {"/Volumes/Data/Clients/", "Clients"}, {"~/", ""},
-        {"~", ""},                          {"/", ""},                           {"Code", "Code"},
+        {"  ~/Jobs/Clients \n", "Clients"},
+        {"/Volumes/Data/Clients/", "Clients"},
+        {"~/", ""},
+        {"~", ""},
+        {"/", ""},
+        {"Code", "Code"},
     };
     for (const auto& c : cases) EXPECT_EQ(suggestedLocationName(c.path), c.name) << c.path;
 

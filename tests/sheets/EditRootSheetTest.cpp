@@ -61,7 +61,8 @@ std::vector<std::string> describe(const std::vector<EditRootSheet::CardRow>& row
             lines.push_back("-");
             continue;
         }
-        std::string line = std::to_string(row.index) + (row.kind == K::templateRow ? " template " : " menu ") + row.title;
+        std::string line =
+            std::to_string(row.index) + (row.kind == K::templateRow ? " template " : " menu ") + row.title;
         if (row.kind == K::templateRow) {
             if (row.mono) line += " mono";
             if (row.trailing) line += " [" + *row.trailing + "]";
@@ -198,7 +199,7 @@ TEST_F(EditRootSheetTest, ArmedFolderKeysOpenTheDialogOnRelease) {
 TEST_F(EditRootSheetTest, SheetLayerKeys) {
     openExisting();
     EXPECT_EQ(sheet->focus(), field(F::name));
-    EXPECT_FALSE(press(Key::escape));      // reaches the footer's Cancel
+    EXPECT_FALSE(press(Key::escape));  // reaches the footer's Cancel
     EXPECT_TRUE(press(Key::escape, true));
     EXPECT_FALSE(press(Key::space, true));  // the name field types spaces
     EXPECT_FALSE(press(Key::up));
@@ -233,11 +234,12 @@ TEST_F(EditRootSheetTest, WhenALocationMaySave) {
         const char* rootDir;
         bool canSave;
     };
-    const Case cases[] = {
-        {"Client", "~/Client", true},   {"Design", "~/D", false}, {"!!!", "~/x", false},
-        {"  ", "~/x", false},           {"Client", " \t", false}, {"Client", "", false},
-        {"Client\n", "~/Client", true},  // only spaces and tabs are trimmed
-    };
+    const Case cases[] =
+        {
+            {"Client", "~/Client", true},   {"Design", "~/D", false}, {"!!!", "~/x", false},
+            {"  ", "~/x", false},           {"Client", " \t", false}, {"Client", "", false},
+            {"Client\n", "~/Client", true},  // only spaces and tabs are trimmed
+        };
     for (const auto& c : cases) {
         open();
         if (*c.rootDir) sheet->applyFolder(c.rootDir, std::nullopt);
@@ -289,12 +291,12 @@ TEST_F(EditRootSheetTest, TemplateCardRowsAndMissingTemplate) {
     EXPECT_EQ(line->text, "old template not found \u2014 new projects start empty");
     EXPECT_TRUE(line->isWarning);
     using T = EditLocationTemplateChoice;
-    EXPECT_EQ(sheet->templateCardChoices(),
-              (std::vector<T>{T::missing("old"), T::templateFolder("a"), T::templateFolder("notes"), T::empty(),
-                              T::openFolder()}));
+    EXPECT_EQ(sheet->templateCardChoices(), (std::vector<T>{T::missing("old"), T::templateFolder("a"),
+                                                            T::templateFolder("notes"), T::empty(), T::openFolder()}));
     sheet->toggleTemplateCard();
     EXPECT_EQ(sheet->displayedCardHighlight(EditLocationCard::templateCard()), 0);
-    EXPECT_EQ(describe(sheet->cardRows(EditLocationCard::templateCard())).front(), "0 template old mono [not found] checked warning");
+    EXPECT_EQ(describe(sheet->cardRows(EditLocationCard::templateCard())).front(),
+              "0 template old mono [not found] checked warning");
     sheet->setFocus(field(F::templateToken));
     EXPECT_TRUE(press(Key::space));  // Space on the owner chooses like Return
     EXPECT_EQ(sheet->draft().templateID, "old");
@@ -317,10 +319,11 @@ TEST_F(EditRootSheetTest, TheCardsLinesAsDrawn) {
               (Lines{"0 template a mono [3 items]", "1 template notes mono [1 item]", "-",
                      "2 template Empty folder [no template] checked", "-",
                      "3 menu Open Templates folder id=reveal-templates symbol=folder"}));
-    EXPECT_EQ(describe(sheet->cardRows(EditLocationCard::app(KeyCombo::cmd()))),
-              (Lines{"0 menu The usual \u00b7 Zed id=usual symbol=arrow.uturn.backward", "-",
-                     "1 menu finder app id=app-finder badge=finder", "2 menu zed app id=app-zed badge=zed",
-                     "3 menu cursor app id=app-cursor badge=cursor", "-", "4 menu Not assigned id=none symbol=nosign"}));
+    EXPECT_EQ(
+        describe(sheet->cardRows(EditLocationCard::app(KeyCombo::cmd()))),
+        (Lines{"0 menu The usual \u00b7 Zed id=usual symbol=arrow.uturn.backward", "-",
+               "1 menu finder app id=app-finder badge=finder", "2 menu zed app id=app-zed badge=zed",
+               "3 menu cursor app id=app-cursor badge=cursor", "-", "4 menu Not assigned id=none symbol=nosign"}));
     sheet->chooseCardRow(EditLocationCard::app(KeyCombo::cmd()), 2);
     EXPECT_EQ(describe(sheet->cardRows(EditLocationCard::addKey())),
               (Lines{"0 menu Usually Files id=key-return symbol=keyboard chip=\u21b5",
@@ -350,8 +353,10 @@ TEST_F(EditRootSheetTest, OpenKeyExceptionsAddPendingAndEscape) {
     EXPECT_EQ(sheet->openCard(), EditLocationCard::app(opt));
     EXPECT_EQ(sheet->focus(), EditLocationField::exception(opt));
     EXPECT_EQ(sheet->openKeyRows(), std::vector<KeyCombo>{opt});
-    EXPECT_EQ(sheet->openKeyToken(opt), (EditRootSheet::OpenKeyToken{.text = "Choose an app", .accent = false, .muted = true}));
-    EXPECT_EQ(sheet->openKeysToAdd(), (std::vector<KeyCombo>{KeyCombo::none(), KeyCombo::cmd(), KeyCombo::ctrl(), KeyCombo::shift()}));
+    EXPECT_EQ(sheet->openKeyToken(opt),
+              (EditRootSheet::OpenKeyToken{.text = "Choose an app", .accent = false, .muted = true}));
+    EXPECT_EQ(sheet->openKeysToAdd(),
+              (std::vector<KeyCombo>{KeyCombo::none(), KeyCombo::cmd(), KeyCombo::ctrl(), KeyCombo::shift()}));
     EXPECT_EQ(sheet->displayedCardHighlight(EditLocationCard::app(opt)), 0);
 
     // Escape closes the card and the key that got nothing leaves again.
@@ -471,7 +476,8 @@ TEST_F(EditRootSheetTest, RemoveStripTitles) {
 TEST_F(EditRootSheetTest, ALocationRemovedMeanwhileIsNotSavedAgain) {
     int closed = 0;
     openExisting();
-    sheet = std::make_unique<EditRootSheet>(*state, EditRootSheet::Setup{.rootID = "code", .onDismiss = [&] { ++closed; }});
+    sheet =
+        std::make_unique<EditRootSheet>(*state, EditRootSheet::Setup{.rootID = "code", .onDismiss = [&] { ++closed; }});
     sheet->loadDraft();
     state->removeRoot("code");  // from elsewhere, while the sheet is open
     clearToast();

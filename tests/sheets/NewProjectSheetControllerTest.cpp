@@ -20,7 +20,11 @@ using Focus = NewProjectSheetController::FocusTarget;
 using Request = AppState::CreateRequest;
 
 ConnectiveApp app(const std::string& id) {
-    return ConnectiveApp{.id = id, .title = id + " app", .compactTitle = id, .launch = LaunchKind::app(), .bundleID = "com.example." + id};
+    return ConnectiveApp{.id = id,
+                         .title = id + " app",
+                         .compactTitle = id,
+                         .launch = LaunchKind::app(),
+                         .bundleID = "com.example." + id};
 }
 
 class SheetTest : public ::testing::Test {
@@ -34,11 +38,16 @@ protected:
     SheetTest() {
         config.apps = {app("finder"), app("zed"), app("cursor")};
         config.keymap = {{"return", "finder"}, {"cmd+return", "zed"}};
-        fakes.workspace.bundles = {{"com.example.finder", "finder"}, {"com.example.zed", "zed"}, {"com.example.cursor", "cursor"}};
+        fakes.workspace.bundles = {
+            {"com.example.finder", "finder"}, {"com.example.zed", "zed"}, {"com.example.cursor", "cursor"}};
     }
     RootConfig location(const std::string& id, bool initGit = true) {
-        return RootConfig{.id = id, .name = id + " Projects", .icon = "folder", .colorID = "blue",
-                          .rootDir = home.dir().makeFolder(id), .initGit = initGit};
+        return RootConfig{.id = id,
+                          .name = id + " Projects",
+                          .icon = "folder",
+                          .colorID = "blue",
+                          .rootDir = home.dir().makeFolder(id),
+                          .initGit = initGit};
     }
     NewProjectSheetController& open(Overlay::NewProject overlay = {}) {
         ConfigStore store(home.dataFolder());
@@ -61,7 +70,9 @@ TEST_F(SheetTest, CurrentLocationFromSelectionPathChoiceOrFirst) {
         {"removed location", {.rootID = "gone"}, "a"},
         {"nothing selected", {}, "a"},
         {"path choice b", {.rootID = "a", .pathChoice = PathCreateChoice{.name = "x", .rootID = "b"}}, "b"},
-        {"path choice of a removed location", {.pathChoice = PathCreateChoice{.name = "x", .rootID = "gone"}}, std::nullopt},
+        {"path choice of a removed location",
+         {.pathChoice = PathCreateChoice{.name = "x", .rootID = "gone"}},
+         std::nullopt},
     };
     for (const auto& c : cases) {
         auto& s = open(c.overlay);
@@ -119,8 +130,8 @@ TEST_F(SheetTest, FirstFocusFollowsTheName) {
     config.roots = {location("a")};
     EXPECT_EQ(open({.prefillName = "Notes"}).focusedTarget(), Focus::roots);
     EXPECT_EQ(open({.prefillName = "  "}).focusedTarget(), Focus::name);
-    EXPECT_EQ(open({.prefillName = "Notes", .pathChoice = PathCreateChoice{.name = "Notes", .rootID = "a",
-                                                                            .baseDirectory = home.dir() / "a"}})
+    EXPECT_EQ(open({.prefillName = "Notes",
+                    .pathChoice = PathCreateChoice{.name = "Notes", .rootID = "a", .baseDirectory = home.dir() / "a"}})
                   .focusedTarget(),
               Focus::name);
 }
@@ -129,7 +140,8 @@ TEST_F(SheetTest, BrowsedFolderNestsOnlyInItsOwnLocation) {
     config.roots = {location("a"), location("b")};
     auto& s = open();
     const std::string inner = home.dir().makeFolder("a/web");
-    state->setBrowseStack({ProjectFolder{.path = "~/a/web", .absolutePath = inner, .folderName = "web", .rootID = "a"}});
+    state->setBrowseStack(
+        {ProjectFolder{.path = "~/a/web", .absolutePath = inner, .folderName = "web", .rootID = "a"}});
     s.setName("docs");
     EXPECT_EQ(s.baseDirectory(), inner);
     EXPECT_EQ(s.destinationText(), "~/a/web/docs");
@@ -198,9 +210,12 @@ TEST_F(SheetTest, RequestsForFlatAndNestedNames) {
     a.templateID = "web";
     config.roots = {a};
     auto& s = open({.prefillName = "Client Notes"});
-    EXPECT_EQ(s.requestForCombo(KeyCombo::cmd()),
-              (Request{.name = "Client Notes", .rootID = "a", .openerID = "zed", .initGit = true, .writeGitignore = true,
-                       .templateID = "web"}));
+    EXPECT_EQ(s.requestForCombo(KeyCombo::cmd()), (Request{.name = "Client Notes",
+                                                           .rootID = "a",
+                                                           .openerID = "zed",
+                                                           .initGit = true,
+                                                           .writeGitignore = true,
+                                                           .templateID = "web"}));
     s.setApplyTemplate(false);
     s.setGitRepo(false);
     EXPECT_EQ(s.requestForCombo(KeyCombo::none()),
@@ -345,13 +360,29 @@ TEST(ModifierKeyRouting, KeyTable) {
         bool swallowed;
         std::string calls;
     } cases[] = {
-        {"Ctrl+Return", {.macKeyCode = MacKeyCodes::returnKey, .qtModifiers = QtModifier::control, .window = &window}, false, true, "return:1"},
+        {"Ctrl+Return",
+         {.macKeyCode = MacKeyCodes::returnKey, .qtModifiers = QtModifier::control, .window = &window},
+         false,
+         true,
+         "return:1"},
         {"keypad Enter", {.macKeyCode = MacKeyCodes::keypadEnter, .window = &window}, false, true, "return:0"},
-        {"repeated Return", {.macKeyCode = MacKeyCodes::returnKey, .isAutoRepeat = true, .window = &window}, false, true, ""},
+        {"repeated Return",
+         {.macKeyCode = MacKeyCodes::returnKey, .isAutoRepeat = true, .window = &window},
+         false,
+         true,
+         ""},
         {"Return while composing", {.macKeyCode = MacKeyCodes::returnKey, .window = &window}, true, false, ""},
         {"Return elsewhere", {.macKeyCode = MacKeyCodes::returnKey, .window = &other}, false, false, ""},
-        {"Ctrl+Down", {.macKeyCode = MacKeyCodes::downArrow, .qtModifiers = QtModifier::control, .window = &window}, false, false, ""},
-        {"repeated Down", {.macKeyCode = MacKeyCodes::downArrow, .isAutoRepeat = true, .window = &window}, false, true, "menu:2r"},
+        {"Ctrl+Down",
+         {.macKeyCode = MacKeyCodes::downArrow, .qtModifiers = QtModifier::control, .window = &window},
+         false,
+         false,
+         ""},
+        {"repeated Down",
+         {.macKeyCode = MacKeyCodes::downArrow, .isAutoRepeat = true, .window = &window},
+         false,
+         true,
+         "menu:2r"},
         {"Escape", {.macKeyCode = MacKeyCodes::escape, .window = &window}, false, true, "menu:0"},
         {"a letter", {.macKeyCode = 0, .window = &window}, false, false, ""},
         {"Space declined", {.macKeyCode = MacKeyCodes::space, .window = &window}, false, false, "menu:3"},

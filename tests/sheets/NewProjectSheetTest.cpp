@@ -30,7 +30,11 @@ using namespace stackyard;
 namespace {
 
 ConnectiveApp app(const std::string& id) {
-    return ConnectiveApp{.id = id, .title = id + " app", .compactTitle = id, .launch = LaunchKind::app(), .bundleID = "com.example." + id};
+    return ConnectiveApp{.id = id,
+                         .title = id + " app",
+                         .compactTitle = id,
+                         .launch = LaunchKind::app(),
+                         .bundleID = "com.example." + id};
 }
 
 class NewProjectSheetTest : public ::testing::Test {
@@ -47,11 +51,17 @@ protected:
     NewProjectSheetTest() {
         config.apps = {app("finder"), app("zed"), app("cursor")};
         config.keymap = {{"return", "finder"}, {"cmd+return", "zed"}};
-        fakes.workspace.bundles = {{"com.example.finder", "finder"}, {"com.example.zed", "zed"}, {"com.example.cursor", "cursor"}};
+        fakes.workspace.bundles = {
+            {"com.example.finder", "finder"}, {"com.example.zed", "zed"}, {"com.example.cursor", "cursor"}};
     }
     RootConfig location(const std::string& id, std::optional<std::string> templateID = std::nullopt) {
-        return RootConfig{.id = id, .name = id + " Projects", .icon = "folder", .colorID = "blue",
-                          .rootDir = home.dir().makeFolder(id), .initGit = true, .templateID = templateID};
+        return RootConfig{.id = id,
+                          .name = id + " Projects",
+                          .icon = "folder",
+                          .colorID = "blue",
+                          .rootDir = home.dir().makeFolder(id),
+                          .initGit = true,
+                          .templateID = templateID};
     }
     void open(Overlay::NewProject overlay = {}) {
         ConfigStore store(home.dataFolder());
@@ -123,7 +133,8 @@ TEST_F(NewProjectSheetTest, RefusedNestedPlanShowsThePromptAndDisablesCreate) {
     QTest::keyClicks(sheet->nameField(), "../outside");
     EXPECT_EQ(sheet->destinationShown(), "Choose an available relative folder path");
     EXPECT_FALSE(sheet->createButton()->look().canCreate);
-    QTest::mouseClick(sheet->createButton(), Qt::LeftButton, {}, sheet->createButton()->createSegmentRect().center().toPoint());
+    QTest::mouseClick(sheet->createButton(), Qt::LeftButton, {},
+                      sheet->createButton()->createSegmentRect().center().toPoint());
     pressReturn();
     EXPECT_TRUE(launched().empty());
 }
@@ -260,9 +271,9 @@ TEST(SplitCreateButton, TitleShortensByCandidatesAndAnUnboundKeyIgnoresClicks) {
     int creates = 0, toggles = 0;
     SplitCreateButton button([&] { ++creates; }, [&] { ++toggles; });
     button.setLook({.app = app("longname"), .combo = KeyCombo::opt(), .canCreate = true});
-    const std::vector<std::pair<int, QString>> widths = {
-        {button.sizeHint().width(), "Create & open in longname"}, {button.sizeHint().width() - 40, "Create in longname"},
-        {button.minimumSizeHint().width(), "Create & open"}};
+    const std::vector<std::pair<int, QString>> widths = {{button.sizeHint().width(), "Create & open in longname"},
+                                                         {button.sizeHint().width() - 40, "Create in longname"},
+                                                         {button.minimumSizeHint().width(), "Create & open"}};
     for (const auto& [width, title] : widths) {
         button.resize(width, button.sizeHint().height());
         EXPECT_EQ(button.shownTitle(), title) << width;
@@ -296,7 +307,8 @@ TEST(SplitCreateButton, EachSegmentIsAnElementWhosePressActsLikeAClick) {
     ASSERT_EQ(group->childCount(), 2);
     QAccessibleInterface* create = group->child(0);
     QAccessibleInterface* arrow = group->child(1);
-    EXPECT_EQ(create->text(QAccessible::Name), QString::fromStdString(createButtonAccessibilityLabel(app("zed"), KeyCombo::cmd())));
+    EXPECT_EQ(create->text(QAccessible::Name),
+              QString::fromStdString(createButtonAccessibilityLabel(app("zed"), KeyCombo::cmd())));
     EXPECT_EQ(arrow->text(QAccessible::Name), "Other ways to open, menu");
     EXPECT_EQ(arrow->role(), QAccessible::Button);
     EXPECT_EQ(group->indexOfChild(arrow), 1);

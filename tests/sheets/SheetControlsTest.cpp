@@ -11,12 +11,13 @@ using namespace stackyard;
 TEST(CheckChip, EachClickFlipsTheOwnersValueOnce) {
     bool gitRepo = true;
     int writes = 0;
-    CheckChip chip("Git repo", "Git repository (includes .gitignore)", [&] { return gitRepo; },
-                   [&](bool value) {
-                       gitRepo = value;
-                       ++writes;
-                   },
-                   false);
+    CheckChip chip(
+        "Git repo", "Git repository (includes .gitignore)", [&] { return gitRepo; },
+        [&](bool value) {
+            gitRepo = value;
+            ++writes;
+        },
+        false);
     chip.resize(chip.sizeHint());
     // Assistive technology reads the label as the name and On or Off as the value, of a check
     // box whose toggle action flips the value like a click.
@@ -40,8 +41,8 @@ TEST(CheckChip, EachClickFlipsTheOwnersValueOnce) {
 
 TEST(CheckChip, OnlyATruncatingChipMayBecomeNarrowerThanItsLabel) {
     auto chip = [](bool truncates) {
-        return std::make_unique<CheckChip>("Apply the location's template", "Template", [] { return false; },
-                                           [](bool) {}, truncates);
+        return std::make_unique<CheckChip>(
+            "Apply the location's template", "Template", [] { return false; }, [](bool) {}, truncates);
     };
     const auto whole = chip(false), shortened = chip(true);
     EXPECT_EQ(whole->minimumSizeHint(), whole->sizeHint());
@@ -52,8 +53,10 @@ TEST(CheckChip, OnlyATruncatingChipMayBecomeNarrowerThanItsLabel) {
 TEST(QuietCapsuleButton, RunsOnItsShortcutOrOnAClick) {
     QWidget window;
     int cancels = 0, keeps = 0;
-    auto* cancel = new QuietCapsuleButton("Cancel", QKeySequence(Qt::Key_Escape), [&] { ++cancels; }, &window);
-    auto* keep = new QuietCapsuleButton("Keep", {}, [&] { ++keeps; }, &window);
+    auto* cancel = new QuietCapsuleButton(
+        "Cancel", QKeySequence(Qt::Key_Escape), [&] { ++cancels; }, &window);
+    auto* keep = new QuietCapsuleButton(
+        "Keep", {}, [&] { ++keeps; }, &window);
     keep->move(0, 40);
     window.show();
     window.activateWindow();

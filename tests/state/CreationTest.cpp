@@ -132,7 +132,9 @@ TEST_F(CreationTest, TheOpenerFallsBackToTheLocationsReturnKey) {
     request.openerID = "term";
     EXPECT_TRUE(state->createProject(request));
     // The location's own exception for Return wins over the key map.
-    state->editConfig([](AppState::ConfigFile& c) { c.roots[0].openerOverrides = OpenerOverrides{{"return", "term"}}; });
+    state->editConfig([](AppState::ConfigFile& c) {
+        c.roots[0].openerOverrides = OpenerOverrides{{"return", "term"}};
+    });
     EXPECT_TRUE(state->createProject(flat("three")));
     fakes.scheduler.runDue();
     EXPECT_EQ(launches(), (std::vector<std::string>{"code.desktop: ~/Code/one", "term.desktop: ~/Code/two",
@@ -251,7 +253,9 @@ TEST_F(CreationTest, ANestedDestinationThatChangedOrIsUnconfirmedIsRefused) {
     folder("Code/a");
     link("Code/a/b", path("Elsewhere/b"));
     // Inside a location nested in the target: made in that location, never from here.
-    AppState::CreateRequest nested{.name = "Clients/acme", .rootID = "code", .nestedPath = true,
+    AppState::CreateRequest nested{.name = "Clients/acme",
+                                   .rootID = "code",
+                                   .nestedPath = true,
                                    .confirmedPath = path("Code/Clients/acme"),
                                    .confirmedIdentity = path("Code/Clients/acme")};
 
@@ -269,8 +273,11 @@ TEST_F(CreationTest, ANestedDestinationThatChangedOrIsUnconfirmedIsRefused) {
 TEST_F(CreationTest, ANestedPathThatCannotBePlannedOrMadeShowsWhy) {
     folder("Code/shut");
     makeState();
-    const auto bad = AppState::CreateRequest{.name = "a//b", .rootID = "code", .nestedPath = true,
-                                             .confirmedPath = path("Code/a/b"), .confirmedIdentity = path("Code/a/b")};
+    const auto bad = AppState::CreateRequest{.name = "a//b",
+                                             .rootID = "code",
+                                             .nestedPath = true,
+                                             .confirmedPath = path("Code/a/b"),
+                                             .confirmedIdentity = path("Code/a/b")};
     EXPECT_FALSE(state->createProject(bad));
     EXPECT_EQ(toast(), "The destination changed or is unavailable. Choose the path again.");
 

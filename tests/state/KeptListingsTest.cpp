@@ -37,8 +37,8 @@ protected:
 
 TEST_F(KeptListingsTest, AKeystrokeUsesTheKeptListingOfAnUnchangedFolder) {
     makeWatchedState();
-    EXPECT_EQ(rowsFor("a"), (Rows{"create:a|a|Start a new project with this name", "proj:~/Code/alpha",
-                                  "proj:~/Code/beta"}));
+    EXPECT_EQ(rowsFor("a"),
+              (Rows{"create:a|a|Start a new project with this name", "proj:~/Code/alpha", "proj:~/Code/beta"}));
     EXPECT_EQ(state->keptListingCount(), 1u);
     EXPECT_EQ(watcher.watchedFolders(), std::multiset<std::string>{code});
 
@@ -75,8 +75,8 @@ TEST_F(KeptListingsTest, AChangedStampRetakesTheListingWithoutTheWatch) {
     rowsFor("a");
     folder("Code/alpaca");
     setModified(code, "2024-02-01T00:00:00Z");
-    EXPECT_EQ(rowsFor("alp"), (Rows{"create:alp|alp|Start a new project with this name", "proj:~/Code/alpaca",
-                                    "proj:~/Code/alpha"}));
+    EXPECT_EQ(rowsFor("alp"),
+              (Rows{"create:alp|alp|Start a new project with this name", "proj:~/Code/alpaca", "proj:~/Code/alpha"}));
 }
 
 TEST_F(KeptListingsTest, ASummonRetakesEveryListing) {
@@ -86,8 +86,8 @@ TEST_F(KeptListingsTest, ASummonRetakesEveryListing) {
     state->retakeListings();
     EXPECT_EQ(state->keptListingCount(), 0u);
     EXPECT_TRUE(watcher.watchedFolders().empty());
-    EXPECT_EQ(rowsFor("alp"), (Rows{"create:alp|alp|Start a new project with this name", "proj:~/Code/alpaca",
-                                    "proj:~/Code/alpha"}));
+    EXPECT_EQ(rowsFor("alp"),
+              (Rows{"create:alp|alp|Start a new project with this name", "proj:~/Code/alpaca", "proj:~/Code/alpha"}));
 }
 
 TEST_F(KeptListingsTest, NothingIsKeptWithoutAWatcherOrForAnUnwatchableFolder) {

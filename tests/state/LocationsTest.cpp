@@ -15,7 +15,6 @@ constexpr const char* noAccess = "Stackyard couldn\u2019t get access to that fol
 
 class LocationsTest : public StateTest {
 protected:
-
     Strings folderPaths(const ConfigStore::ConfigFile& c) const {
         Strings out;
         for (const auto& f : c.individualFolders) out.push_back(f.path);
@@ -382,8 +381,7 @@ protected:
         folder("Other");
         folder("Code");
         config.roots = {location("code", "Code", "~/Code")};
-        config.individualFolders = {{.id = "F", .path = "~/Old", .bookmark = "bm"},
-                                    {.id = "G", .path = "~/Other"}};
+        config.individualFolders = {{.id = "F", .path = "~/Old", .bookmark = "bm"}, {.id = "G", .path = "~/Other"}};
         recents.recents = {RecentEntry{.path = "~/Old", .projectName = "Old", .interactionCount = 2}};
         recents.overrides["~/Old"] = {.icon = "star"};
         makeState();

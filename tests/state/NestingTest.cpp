@@ -23,8 +23,8 @@ TEST_F(NestingTest, TheInnermostLocationOwnsAFolder) {
     const std::string tool = folder("Code/tool");
     folder("Other");
     link("Other/tool", tool);
-    config.roots = {location("a", "A", "~/Code"), location("b", "B", "~/Code/Clients"),
-                    location("c", "C", "~/Other"), location("twin", "Twin", path("Code") + "/../Code")};
+    config.roots = {location("a", "A", "~/Code"), location("b", "B", "~/Code/Clients"), location("c", "C", "~/Other"),
+                    location("twin", "Twin", path("Code") + "/../Code")};
     makeState();
 
     const struct {

@@ -25,7 +25,9 @@ protected:
         for (const auto& app : config.apps) fakes.workspace.bundles[*app.bundleID] = "/apps/" + app.id + ".desktop";
         config.keymap = {{"return", "zed"}, {"cmd+return", "term"}};
     }
-    std::string ladderFor(const std::optional<ProjectFolder>& project) { return ladderText(state->openLadder(project)); }
+    std::string ladderFor(const std::optional<ProjectFolder>& project) {
+        return ladderText(state->openLadder(project));
+    }
 };
 
 TEST_F(OpeningTest, TheProjectDecidesThenItsLocationThenTheKeymap) {
@@ -36,14 +38,16 @@ TEST_F(OpeningTest, TheProjectDecidesThenItsLocationThenTheKeymap) {
     EXPECT_EQ(state->ladderEntry(KeyCombo::cmd(), project(web))->id, "files");
 
     // An empty binding, or one to an application that is gone, takes the key away.
-    state->editRecents([&](auto& r) { r.overrides[web].openerOverrides = OpenerOverrides{{"cmd", ""}, {"opt", "gone"}}; });
+    state->editRecents([&](auto& r) {
+        r.overrides[web].openerOverrides = OpenerOverrides{{"cmd", ""}, {"opt", "gone"}};
+    });
     EXPECT_EQ(ladderFor(project(web)), "return=zed ");
     EXPECT_FALSE(state->ladderEntry(KeyCombo::cmd(), project(web)));
 }
 
 TEST_F(OpeningTest, KeysAreOrderedAndShortFormsAreOneKey) {
-    config.keymap = {{"shift+return", "term"}, {"return", "zed"}, {"cmd+opt+return", "files"},
-                     {"cmd", "files"}, {"cmd+return", "term"}, {"hyper+return", "zed"}};
+    config.keymap = {{"shift+return", "term"}, {"return", "zed"},      {"cmd+opt+return", "files"},
+                     {"cmd", "files"},         {"cmd+return", "term"}, {"hyper+return", "zed"}};
     makeState();
     // "cmd" and "cmd+return" name one key: listed once, decided by the full form's entry.
     EXPECT_EQ(ladderFor(project(web)), "return=zed cmd+return=term shift+return=term cmd+opt+return=files ");

@@ -52,12 +52,9 @@ TEST_F(PersistenceTest, SeenVersionsAreWrittenOnlyWhenTheyChange) {
         bool writes;
         std::optional<std::int64_t> tourAfter;
     } cases[] = {
-        {"1.2.0", 2, false, false, 2},
-        {"1.2.0", 1, false, false, 1},
-        {"1.2.0", 1, true, true, 2},
-        {"1.2.0", std::nullopt, true, true, 2},
-        {"1.1.0", 1, false, true, 1},
-        {std::nullopt, std::nullopt, false, true, std::nullopt},
+        {"1.2.0", 2, false, false, 2}, {"1.2.0", 1, false, false, 1},
+        {"1.2.0", 1, true, true, 2},   {"1.2.0", std::nullopt, true, true, 2},
+        {"1.1.0", 1, false, true, 1},  {std::nullopt, std::nullopt, false, true, std::nullopt},
     };
     for (const auto& c : cases) {
         config.lastLaunchedVersion = c.lastLaunched;
@@ -93,7 +90,8 @@ TEST_F(PersistenceTest, AFileThatCannotBeWrittenIsReportedAfterTheOutcomeAndNoth
     fakes.scheduler.runDue();
     ASSERT_TRUE(state->feedback());
     EXPECT_EQ(state->feedback()->kind, Feedback::Kind::error);
-    EXPECT_TRUE(state->feedback()->message.starts_with("Couldn\u2019t save config.json: ")) << state->feedback()->message;
+    EXPECT_TRUE(state->feedback()->message.starts_with("Couldn\u2019t save config.json: "))
+        << state->feedback()->message;
     // Two failures in one operation give one toast.
     EXPECT_FALSE(state->writeConfigFile());
     EXPECT_FALSE(state->writeConfigFile());
@@ -127,7 +125,7 @@ TEST_F(PersistenceTest, AccessIsHeldForFoldersWithBookmarks) {
     makeState();
     EXPECT_TRUE(state->holdsFolderAccess("root:code"));
     EXPECT_FALSE(state->holdsFolderAccess("root:plain"));  // no bookmark
-    EXPECT_FALSE(state->holdsFolderAccess("folder:F"));   // refused
+    EXPECT_FALSE(state->holdsFolderAccess("folder:F"));    // refused
     EXPECT_EQ(fakes.folderAccess.started, std::vector<std::string>{path("Code")});
 }
 

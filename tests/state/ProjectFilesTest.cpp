@@ -22,7 +22,8 @@ protected:
     }
 
     RecentEntry entry(const std::string& storedPath, const std::string& name) const {
-        return {.path = storedPath, .projectName = name, .lastOpenedAt = at("2024-05-01T10:00:00Z"), .interactionCount = 1};
+        return {
+            .path = storedPath, .projectName = name, .lastOpenedAt = at("2024-05-01T10:00:00Z"), .interactionCount = 1};
     }
 
     std::vector<std::string> recentPaths() const {
@@ -46,8 +47,8 @@ TEST_F(ProjectFilesTest, TrashingALocationProjectForgetsItsRecentsAndIcon) {
     config.individualFolders = {{.id = "F", .path = "~/Loose", .bookmark = "bm"}};
     folder("Loose");
     recents.recents = {entry("~/Code/doomed", "doomed"), entry("~/Code/kept", "kept"), entry(doomed, "doomed")};
-    recents.overrides = {{doomed, {.icon = "star"}}, {"~/Code/doomed", {.colorID = "red"}},
-                         {path("Code/kept"), {.icon = "bolt"}}};
+    recents.overrides = {
+        {doomed, {.icon = "star"}}, {"~/Code/doomed", {.colorID = "red"}}, {path("Code/kept"), {.icon = "bolt"}}};
     makeState();
     const std::string configBefore = savedConfig();
     state->setOverlay(Overlay{Overlay::ConfirmTrash{project(doomed)}});
@@ -126,8 +127,12 @@ TEST_F(ProjectFilesTest, UnacceptableOrTakenNamesLeaveTheSheetOpen) {
         const char* typed;
         std::string toast;
     } cases[] = {
-        {"   ", nameError},        {".hidden", nameError},        {"a/b", nameError},
-        {"a\tb", nameError},       {" other ", "other already exists"}, {"file", "file already exists"},
+        {"   ", nameError},
+        {".hidden", nameError},
+        {"a/b", nameError},
+        {"a\tb", nameError},
+        {" other ", "other already exists"},
+        {"file", "file already exists"},
         {"dangling", "dangling already exists"},
     };
     const Overlay sheet{Overlay::Rename{project(p)}};
@@ -163,7 +168,8 @@ TEST_F(ProjectFilesTest, ARenameCarriesTheRecentsAndTheIconAlong) {
     config.roots = {location("code", "Code", "~/Code")};
     // The project was opened under two forms of its path; it has an icon.
     recents.recents = {entry("~/Code/q", "q"), entry(p, "p"), entry("~/Code/p", "p")};
-    recents.overrides = {{"~/Code/p", {.icon = "star", .colorID = "red", .openerOverrides = OpenerOverrides{{"return", "x"}}}}};
+    recents.overrides = {
+        {"~/Code/p", {.icon = "star", .colorID = "red", .openerOverrides = OpenerOverrides{{"return", "x"}}}}};
     makeState();
     state->setOverlay(Overlay{Overlay::Rename{project(p)}});
 
@@ -307,7 +313,8 @@ TEST_F(ProjectFilesTest, AProjectsIconAndColourLiveInItsOverride) {
 
     state->setIcon(target, "bolt", "red");
     EXPECT_EQ(state->recentsFile().overrides,
-              (std::map<std::string, ProjectOverride>{{keys, {.icon = "bolt", .colorID = "red", .openerOverrides = openers}}}));
+              (std::map<std::string, ProjectOverride>{
+                  {keys, {.icon = "bolt", .colorID = "red", .openerOverrides = openers}}}));
     EXPECT_EQ(state->cachedFavorites().size(), 1u);
     expectSavedAsInMemory();
 

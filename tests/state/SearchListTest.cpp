@@ -23,9 +23,9 @@ protected:
 
 TEST_F(SearchListTest, AnEmptyQueryListsRecentlyOpenedThenAllProjectsByName) {
     makeState();
-    EXPECT_EQ(rows(), (Rows{"hdr:All projects|", "proj:~/Code/alpha", "proj:~/Code/beta-tools",
-                            "proj:~/Code/2024-05-01__Gamma", "proj:~/Notes/ideas", "proj:~/Code/my_app",
-                            "proj:~/Loose/solo"}));
+    EXPECT_EQ(rows(),
+              (Rows{"hdr:All projects|", "proj:~/Code/alpha", "proj:~/Code/beta-tools", "proj:~/Code/2024-05-01__Gamma",
+                    "proj:~/Notes/ideas", "proj:~/Code/my_app", "proj:~/Loose/solo"}));
 
     opened("Notes/ideas", "2024-06-01T10:00:00Z");
     opened("Code/my_app", "2024-06-02T10:00:00Z");
@@ -84,8 +84,9 @@ TEST_F(SearchListTest, WordsRankProjectsBehindTheCreateRow) {
         {" My App", {"create: My App|my_app|Start a new project with this name", "proj:~/Code/my_app"}},
         {"zzz", {"create:zzz|zzz|Start a new project with this name"}},
         // A prefix first, then a word prefix, then the rest newest first.
-        {"a", {"create:a|a|Start a new project with this name", "proj:~/Code/alpha", "proj:~/Code/my_app",
-               "proj:~/Notes/ideas", "proj:~/Code/beta-tools", "proj:~/Code/2024-05-01__Gamma"}},
+        {"a",
+         {"create:a|a|Start a new project with this name", "proj:~/Code/alpha", "proj:~/Code/my_app",
+          "proj:~/Notes/ideas", "proj:~/Code/beta-tools", "proj:~/Code/2024-05-01__Gamma"}},
     };
     for (const auto& c : cases) EXPECT_EQ(rowsFor(c.query), c.rows) << c.query;
     // The default selection is the first project, not the create row.
@@ -98,8 +99,8 @@ TEST_F(SearchListTest, FavouritesComeFirstWithinATier) {
     folder("Code/alpine", "2020-01-01T00:00:00Z");
     favourite(path("Code/alpine"));
     makeState();
-    EXPECT_EQ(rowsFor("alp"), (Rows{"create:alp|alp|Start a new project with this name", "proj:~/Code/alpine",
-                                     "proj:~/Code/alpha"}));
+    EXPECT_EQ(rowsFor("alp"),
+              (Rows{"create:alp|alp|Start a new project with this name", "proj:~/Code/alpine", "proj:~/Code/alpha"}));
 }
 
 TEST_F(SearchListTest, ATypedAbsolutePathIsOneRow) {
@@ -156,8 +157,7 @@ TEST_F(SearchListTest, ALocationScopeListsItsProjectsNewestFirst) {
     // A dated name counts by its date.
     EXPECT_EQ(describe(state->cachedItems()), (Rows{"proj:~/Code/2024-05-01__Gamma", "proj:~/Code/alpha",
                                                     "proj:~/Code/beta-tools", "proj:~/Code/my_app"}));
-    EXPECT_EQ(rowsFor(" My App "),
-              (Rows{"create:My App|my_app|Open existing in Code Projects", "proj:~/Code/my_app"}));
+    EXPECT_EQ(rowsFor(" My App "), (Rows{"create:My App|my_app|Open existing in Code Projects", "proj:~/Code/my_app"}));
     EXPECT_EQ(rowsFor("new one"), (Rows{"create:new one|new_one|Create in Code Projects"}));
 
     state->setScope(Scope::root("removed"));

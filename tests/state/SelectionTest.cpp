@@ -139,7 +139,7 @@ TEST_F(SelectionTest, BrowseTitles) {
     };
     EXPECT_EQ(titleOf(path("Notes/ideas"), "notes"), "Notes \u203a ideas");
     EXPECT_EQ(titleOf(path("Notes/ideas"), "bare"), " Projects \u203a ideas");  // nothing left: the whole name
-    EXPECT_EQ(titleOf(path("Elsewhere/x"), "code"), "~/Elsewhere/x");  // outside its location's folder
+    EXPECT_EQ(titleOf(path("Elsewhere/x"), "code"), "~/Elsewhere/x");           // outside its location's folder
     EXPECT_EQ(titleOf(path("Solo/a"), std::nullopt), "~/Solo/a");
     state->setBrowseStack({});
     EXPECT_FALSE(state->browseTitle());

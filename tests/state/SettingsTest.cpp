@@ -191,8 +191,7 @@ TEST_F(SettingsTest, RemovingAnApplicationRemovesItsKeysButNotProjectExceptions)
     EXPECT_EQ(saved.roots[0].openerOverrides, OpenerOverrides{});  // emptied, not gone
     EXPECT_EQ(saved.roots[1].openerOverrides, (OpenerOverrides{{"return", "term"}}));
     EXPECT_EQ(saved.topLevelOpener, "code");
-    EXPECT_EQ(state->recentsFile().overrides.at(path("Code/p")).openerOverrides,
-              (OpenerOverrides{{"return", "code"}}));
+    EXPECT_EQ(state->recentsFile().overrides.at(path("Code/p")).openerOverrides, (OpenerOverrides{{"return", "code"}}));
 }
 
 // ----- Dock icon and the tour -----

@@ -49,8 +49,8 @@ protected:
     TempHome home;
     ScopedTimeZone zone{"Europe/Berlin"};
     FakeAppServices fakes;
-    ConfigStore::ConfigFile config;     // written by makeState()
-    ConfigStore::RecentsFile recents;   // written by makeState()
+    ConfigStore::ConfigFile config;    // written by makeState()
+    ConfigStore::RecentsFile recents;  // written by makeState()
     std::unique_ptr<AppState> state;
 
     // A folder under the home, made with its parents, with an optional modification time.
@@ -89,10 +89,8 @@ protected:
         return found.value_or(ProjectFolder{});
     }
     void opened(const std::string& relative, const char* iso) {
-        recents.recents.push_back(RecentEntry{.path = "~/" + relative,
-                                              .projectName = relative,
-                                              .lastOpenedAt = at(iso),
-                                              .interactionCount = 1});
+        recents.recents.push_back(RecentEntry{
+            .path = "~/" + relative, .projectName = relative, .lastOpenedAt = at(iso), .interactionCount = 1});
     }
     void favourite(const std::string& absolutePath, const std::string& icon = "star") {
         recents.overrides[absolutePath] = ProjectOverride{.icon = icon};

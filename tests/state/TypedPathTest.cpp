@@ -12,8 +12,8 @@ constexpr const char* chooseLocation = "Create this path \u00b7 Choose a locatio
 class TypedPathTest : public StateTest {
 protected:
     void SetUp() override {
-        for (const char* f : {"Code/app/src", "Code/app/docs", "Code/web/api", "Code/web-site", "Notes/app/drafts",
-                              "Notes/ideas"})
+        for (const char* f :
+             {"Code/app/src", "Code/app/docs", "Code/web/api", "Code/web-site", "Notes/app/drafts", "Notes/ideas"})
             folder(f);
         // Dates last: making a sub-folder touches its parent.
         setModified(path("Code/app/src"), "2024-02-01T00:00:00Z");
@@ -46,20 +46,20 @@ TEST_F(TypedPathTest, OneFolderNamedOrNone) {
 }
 
 TEST_F(TypedPathTest, SeveralFoldersFitTheTypedParents) {
-    EXPECT_EQ(rowsFor("app/"), (Rows{"hdr:Create this path|",
-                                     std::string("path-create:app|-|-|app|") + chooseLocation + "|pick",
-                                     "hdr:Matching folders|Choose a folder or keep typing",
-                                     "path-folder:~/Notes/app|app/", "path-folder:~/Code/app|app/"}));
+    EXPECT_EQ(rowsFor("app/"),
+              (Rows{"hdr:Create this path|", std::string("path-create:app|-|-|app|") + chooseLocation + "|pick",
+                    "hdr:Matching folders|Choose a folder or keep typing", "path-folder:~/Notes/app|app/",
+                    "path-folder:~/Code/app|app/"}));
     EXPECT_EQ(state->selectionID(), "__path-folder__" + path("Notes/app"));
 
     // Each folder's own sub-folders that match, under its own header; one without any is left out.
-    EXPECT_EQ(rowsFor("app/src"), (Rows{"hdr:Create this path|",
-                                        std::string("path-create:app/src|-|-|app/src|") + chooseLocation + "|pick",
-                                        "hdr:~/Code/app|", "proj:~/Code/app/src"}));
+    EXPECT_EQ(rowsFor("app/src"),
+              (Rows{"hdr:Create this path|", std::string("path-create:app/src|-|-|app/src|") + chooseLocation + "|pick",
+                    "hdr:~/Code/app|", "proj:~/Code/app/src"}));
     EXPECT_EQ(state->typedParentTrails().at(path("Code/app/src")).size(), 1u);
-    EXPECT_EQ(rowsFor("app/zzz"), (Rows{"hdr:Create this path|",
-                                        std::string("path-create:app/zzz|-|-|app/zzz|") + chooseLocation + "|pick",
-                                        "hdr:No matching folder|"}));
+    EXPECT_EQ(rowsFor("app/zzz"),
+              (Rows{"hdr:Create this path|", std::string("path-create:app/zzz|-|-|app/zzz|") + chooseLocation + "|pick",
+                    "hdr:No matching folder|"}));
 }
 
 TEST_F(TypedPathTest, EnteringAListedFolderBrowsesThroughItsTrail) {

@@ -16,7 +16,8 @@ extern char** environ;
 namespace stackyard::test {
 
 ProcessResult runProcess(const std::vector<std::string>& argv,
-                         const std::map<std::string, std::optional<std::string>>& environment, const std::string& input) {
+                         const std::map<std::string, std::optional<std::string>>& environment,
+                         const std::string& input) {
     // A child that exits before reading its input must not take the test down with it.
     std::signal(SIGPIPE, SIG_IGN);
     std::vector<std::string> env;

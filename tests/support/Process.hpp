@@ -12,8 +12,8 @@ struct ProcessResult {
     std::string err;
 };
 
-// Runs a program (looked up in PATH; exit code 127 when it is not installed) to its end with the given environment changes (nothing = unset) and
-// standard input, and collects both output streams.
+// Runs a program (looked up in PATH; exit code 127 when it is not installed) to its end with the given environment
+// changes (nothing = unset) and standard input, and collects both output streams.
 ProcessResult runProcess(const std::vector<std::string>& argv,
                          const std::map<std::string, std::optional<std::string>>& environment = {},
                          const std::string& input = "");

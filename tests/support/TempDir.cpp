@@ -43,7 +43,9 @@ std::string TempDir::writeFile(std::string_view relative, std::string_view bytes
     return p.string();
 }
 
-std::string TempDir::readFile(std::string_view relative) const { return readTextFile((fs::path(path_) / relative).string()); }
+std::string TempDir::readFile(std::string_view relative) const {
+    return readTextFile((fs::path(path_) / relative).string());
+}
 
 std::string readTextFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -17,7 +17,8 @@ void handOver(const std::string& tree) {
     namespace fs = std::filesystem;
     std::error_code ec;
     ::lchown(tree.c_str(), kNobody, kNobody);
-    for (auto it = fs::recursive_directory_iterator(tree, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(tree, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
         ::lchown(it->path().c_str(), kNobody, kNobody);
 }
 
@@ -38,7 +39,8 @@ void runAsUnprivilegedUser(const std::string& tree, const std::function<void()>&
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the unprivileged part failed (status " << status << ")";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the unprivileged part failed (status " << status << ")";
 }
 
 }  // namespace stackyard::test

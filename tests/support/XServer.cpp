@@ -161,11 +161,12 @@ XServer::XServer(bool withWindowManager) {
         configFolder_ = folder;
         const std::string config = configFolder_ + "/rc.xml";
         if (FILE* file = std::fopen(config.c_str(), "w")) {
-            std::fputs("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                       "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
-                       "  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>\n"
-                       "  <keyboard></keyboard>\n  <mouse></mouse>\n</openbox_config>\n",
-                       file);
+            std::fputs(
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+                "  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>\n"
+                "  <keyboard></keyboard>\n  <mouse></mouse>\n</openbox_config>\n",
+                file);
             std::fclose(file);
         }
     }

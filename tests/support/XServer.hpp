@@ -35,7 +35,8 @@ private:
 
 // Starts a program in the background with DISPLAY set and the environment changes applied;
 // its pid, or -1. Output goes to `logFile` (or /dev/null).
-pid_t spawnBackground(const std::vector<std::string>& argv, const std::vector<std::pair<std::string, std::optional<std::string>>>& environment,
+pid_t spawnBackground(const std::vector<std::string>& argv,
+                      const std::vector<std::pair<std::string, std::optional<std::string>>>& environment,
                       const std::string& logFile = "/dev/null");
 // Ends the process by its pid (SIGTERM, then SIGKILL after `graceMs`) and reaps it; its exit
 // status as waitpid gives it, or -1.

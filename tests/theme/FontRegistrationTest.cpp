@@ -69,12 +69,12 @@ TEST(AppFontRegistry, AMissingFileIsSkippedSilentlyAndARefusedOneLogged) {
     }
     CapturedLog log;
     const FontRegistration result = registerAppFonts(dir.path());
-    EXPECT_EQ(result.registered,
-              (QStringList{"HankenGrotesk-Regular", "HankenGrotesk-Medium", "HankenGrotesk-SemiBold",
-                           "IBMPlexMono-Regular", "IBMPlexMono-SemiBold", "IBMPlexMono-Bold"}));
+    EXPECT_EQ(result.registered, (QStringList{"HankenGrotesk-Regular", "HankenGrotesk-Medium", "HankenGrotesk-SemiBold",
+                                              "IBMPlexMono-Regular", "IBMPlexMono-SemiBold", "IBMPlexMono-Bold"}));
     EXPECT_EQ(result.failed, QStringList{"HankenGrotesk-Bold"});
     ASSERT_EQ(gMessages.size(), 1);
-    EXPECT_TRUE(gMessages[0].startsWith("AppFont: could not register HankenGrotesk-Bold: ")) << gMessages[0].toStdString();
+    EXPECT_TRUE(gMessages[0].startsWith("AppFont: could not register HankenGrotesk-Bold: "))
+        << gMessages[0].toStdString();
 
     QFile::remove(dir.filePath("HankenGrotesk-Bold.ttf"));
     CapturedLog quiet;

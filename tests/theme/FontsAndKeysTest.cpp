@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "core/LinuxWords.hpp"
+#include "core/UIScale.hpp"
 #include "platform/FakeKeyboardLayout.hpp"
 #include "theme/AppFonts.hpp"
 #include "theme/HotkeyText.hpp"
-#include "core/LinuxWords.hpp"
-#include "core/UIScale.hpp"
 
 using namespace stackyard;
 
@@ -61,17 +61,17 @@ TEST(HotkeyText, DisplayTexts) {
         const KeyboardLayout* layout;
         const char* text;
     } cases[] = {
-        {49, 2048, &us, "Alt+Space"},                   // the default summon key
-        {36, 0x1B00, &us, "Ctrl+Alt+Shift+Super+↵"},     // always in this order
+        {49, 2048, &us, "Alt+Space"},                 // the default summon key
+        {36, 0x1B00, &us, "Ctrl+Alt+Shift+Super+↵"},  // always in this order
         {48, 0, &us, "Tab"},
         {53, CarbonModifier::shift, &us, "Shift+Esc"},
-        {40, 2048, &us, "Alt+K"},                         // what the layout types, upper-cased
-        {0, 0x100, &azerty, "Ctrl+Q"},                     // another layout, another letter
+        {40, 2048, &us, "Alt+K"},       // what the layout types, upper-cased
+        {0, 0x100, &azerty, "Ctrl+Q"},  // another layout, another letter
         {27, 0, &us, "-"},
-        {41, 0, &us, "SS"},                              // full upper-casing
-        {50, 0, &us, "Key50"},                           // types nothing
-        {122, 2048, &us, "Alt+Key122"},                   // not in the layout
-        {49, 0x4000 | 0x200, &us, "Shift+Space"},           // unknown mask bits ignored
+        {41, 0, &us, "SS"},                        // full upper-casing
+        {50, 0, &us, "Key50"},                     // types nothing
+        {122, 2048, &us, "Alt+Key122"},            // not in the layout
+        {49, 0x4000 | 0x200, &us, "Shift+Space"},  // unknown mask bits ignored
     };
     for (const auto& c : cases) EXPECT_EQ(hotkeyDisplayString(c.keyCode, c.mask, *c.layout), c.text) << c.keyCode;
 }

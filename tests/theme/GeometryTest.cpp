@@ -75,7 +75,8 @@ TEST(KeyCap, ContentAndFrames) {
     EXPECT_DOUBLE_EQ(beside.face.width, 10 + 2.6 + 30 + 8.8);
     EXPECT_DOUBLE_EQ(beside.glyph.y + glyph.ascent, beside.label->y + word.ascent);
     // Stacked: glyph over label, centred.
-    const KeyCapLayout stacked = layoutKeyCap(KeyCapMetrics::make(10, false, true, 1.0), glyph, word, true, false, std::nullopt);
+    const KeyCapLayout stacked =
+        layoutKeyCap(KeyCapMetrics::make(10, false, true, 1.0), glyph, word, true, false, std::nullopt);
     EXPECT_DOUBLE_EQ(stacked.label->y - stacked.glyph.maxY(), 1.2);
     EXPECT_DOUBLE_EQ(stacked.glyph.midX(), stacked.label->midX());
     // A minimum width widens the face only.
@@ -107,7 +108,8 @@ TEST(FolderMark, DesignBoxScalesEvenlyAroundTheCentre) {
     const RectF tall = bounds(folderMarkPath({10, 0, 12, 40}));
     EXPECT_DOUBLE_EQ(tall.width, 8);
     EXPECT_DOUBLE_EQ(tall.x, 12);
-    const auto arcs = std::count_if(design.begin(), design.end(), [](const PathElement& e) { return e.kind == PathElement::Kind::arc; });
+    const auto arcs = std::count_if(design.begin(), design.end(),
+                                    [](const PathElement& e) { return e.kind == PathElement::Kind::arc; });
     EXPECT_EQ(arcs, 4);
 }
 
@@ -116,7 +118,8 @@ TEST(FolderMark, BrandMark) {
     EXPECT_DOUBLE_EQ(mark.cornerRadius, 14.3168);
     EXPECT_DOUBLE_EQ(mark.folder.width, 35.84);
     EXPECT_DOUBLE_EQ(mark.folder.x, 14.08);
-    const Tokens graphite = makeTokens(ThemePreference::graphite, false), cobalt = makeTokens(ThemePreference::cobalt, false);
+    const Tokens graphite = makeTokens(ThemePreference::graphite, false),
+                 cobalt = makeTokens(ThemePreference::cobalt, false);
     EXPECT_EQ(graphite.accent(), paletteColor(0x3B3D42));
     EXPECT_EQ(graphite.accentText(), paletteColor(0xFFFFFF));
     EXPECT_EQ(cobalt.accent(), paletteColor(0xFFC600));
@@ -174,8 +177,8 @@ TEST(Chips, IconAndFolderChips) {
     } cases[] = {
         {false, std::nullopt, false, false},  // a tinted outline
         {true, std::nullopt, true, true},
-        {true, false, false, false},          // outline, icon not drawn
-        {false, true, true, false},           // solid folder without a glyph
+        {true, false, false, false},  // outline, icon not drawn
+        {false, true, true, false},   // solid folder without a glyph
     };
     for (const auto& c : cases) {
         const FolderChipStyle s = folderChipStyle(light, tint, c.hasIcon, c.filled, 24, 0.035, 1);
@@ -210,7 +213,8 @@ TEST(RowChrome, TreatmentTable) {
     EXPECT_FALSE(restingLight.shadow);
     EXPECT_EQ(rowChromeStyle(dark, RowTreatment::resting).fill, dark.surface2().withOpacity(0.6));
     // Hover and none differ only in their fill.
-    const RowChromeStyle hover = rowChromeStyle(light, RowTreatment::hover), none = rowChromeStyle(light, RowTreatment::none);
+    const RowChromeStyle hover = rowChromeStyle(light, RowTreatment::hover),
+                         none = rowChromeStyle(light, RowTreatment::none);
     EXPECT_EQ(hover.fill, light.surface2().withOpacity(0.55));
     EXPECT_TRUE(none.fill.isClear());
     EXPECT_EQ(hover.outline, none.outline);
@@ -251,7 +255,8 @@ TEST(Capsules, LabelTable) {
 
     EXPECT_EQ(capsuleLabelStyle(light, CapsuleKind::destructive, {}, 1).font.color, Color::white());
     EXPECT_EQ(capsuleLabelStyle(dark, CapsuleKind::destructive, {}, 1).font.color, dark.base());
-    EXPECT_EQ(capsuleLabelStyle(dark, CapsuleKind::destructive, {.focused = true}, 1).focusRing, dark.base().withOpacity(0.85));
+    EXPECT_EQ(capsuleLabelStyle(dark, CapsuleKind::destructive, {.focused = true}, 1).focusRing,
+              dark.base().withOpacity(0.85));
 }
 
 TEST(Capsules, DesignedTokenBorders) {

@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QAbstractTextDocumentLayout>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/UIScale.hpp"
 #include "theme/BrandMark.hpp"
 #include "theme/DesignedToken.hpp"
 #include "theme/KeyCap.hpp"
@@ -24,7 +25,6 @@
 #include "theme/ShadowRoomItem.hpp"
 #include "theme/SoftShadow.hpp"
 #include "theme/ThemeEnvironment.hpp"
-#include "core/UIScale.hpp"
 #include "theme/WrappingRowLayout.hpp"
 
 using namespace stackyard;
@@ -91,8 +91,9 @@ TEST(KeycapSentence, OneRenderedReturnImagePerLook) {
     EXPECT_EQ(image.devicePixelRatio(), 2);
     EXPECT_EQ(image.text("Description"), "the Return key");
     // Room of 1.5 × scale points on either side of the keycap.
-    const double keyWidth = KeyCap::layout({.glyph = "↵", .label = QString("return"), .size = 12.5, .compact = true},
-                                           1.15, screenDpiY()).size.width;
+    const double keyWidth =
+        KeyCap::layout({.glyph = "↵", .label = QString("return"), .size = 12.5, .compact = true}, 1.15, screenDpiY())
+            .size.width;
     EXPECT_NEAR(image.width() / 2.0, keyWidth + 3 * 1.15, 1.0);
 }
 
@@ -157,7 +158,7 @@ TEST(BrandMark, TileAndFolderColoursByTheme) {
         QPainter painter(&image);
         BrandMark::paint(painter, QRectF(0, 0, 64, 64), makeTokens(c.theme, false));
         painter.end();
-        EXPECT_EQ(image.pixel(6, 32) & 0xFFFFFF, c.tile);    // tile, left of the folder
+        EXPECT_EQ(image.pixel(6, 32) & 0xFFFFFF, c.tile);     // tile, left of the folder
         EXPECT_EQ(image.pixel(32, 36) & 0xFFFFFF, c.folder);  // the folder's body
         EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);              // the rounded corner
     }
@@ -236,7 +237,10 @@ TEST(DesignedToken, ItemsInOrder) {
     const ConnectiveApp app{.id = "code", .title = "Code", .compactTitle = "Code"};
     EXPECT_EQ(DesignedToken::items({.text = "Code", .app = app, .symbol = std::string("nosign")}),
               (QStringList{"app:code", "chevron.down"}));
-    EXPECT_EQ(DesignedToken::items({.text = "None", .open = true, .warning = true, .symbol = std::string("nosign"),
+    EXPECT_EQ(DesignedToken::items({.text = "None",
+                                    .open = true,
+                                    .warning = true,
+                                    .symbol = std::string("nosign"),
                                     .leadingSymbol = std::string("plus")}),
               (QStringList{"plus", "exclamationmark.triangle.fill", "nosign", "chevron.down"}));
     // Long texts are shown whole: the token grows.
@@ -250,8 +254,9 @@ TEST(MenuRowView, ReportsHoverAndRunsItsAction) {
     QWidget window;
     std::vector<bool> hovers;
     int runs = 0;
-    auto* row = new MenuRowView({.id = "copy", .title = "Copy path", .chip = std::string("Ctrl+C")}, false, [&] { ++runs; },
-                                [&](bool inside) { hovers.push_back(inside); }, &window);
+    auto* row = new MenuRowView(
+        {.id = "copy", .title = "Copy path", .chip = std::string("Ctrl+C")}, false, [&] { ++runs; },
+        [&](bool inside) { hovers.push_back(inside); }, &window);
     row->resize(row->sizeHint());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -281,8 +286,8 @@ TEST(KeyCap, TheReturnArrowIsASymbolCentredOnTheFace) {
         const KeyCapOptions options{.glyph = "↵", .size = 16};
         const Tokens& tokens = defaultTokens();
         const KeyCapLayout frames = KeyCap::layout(options, scale, 96);
-        QImage image(static_cast<int>(std::ceil(frames.size.width)) + 4, static_cast<int>(std::ceil(frames.size.height)) + 4,
-                     QImage::Format_ARGB32);
+        QImage image(static_cast<int>(std::ceil(frames.size.width)) + 4,
+                     static_cast<int>(std::ceil(frames.size.height)) + 4, QImage::Format_ARGB32);
         image.fill(Qt::transparent);
         {
             QPainter painter(&image);
@@ -313,7 +318,8 @@ TEST(MenuRowView, TheTitleEndsTwentySixPointsBeforeTheTrailingItems) {
     const QRectF row(0, 0, 300, 30);
     const double innerRight = 300 - 5 - 9;
     for (const double scale : {1.0, 1.6}) {
-        const QRectF chevron = MenuRowView::titleRect(row, {.title = "Open with", .chevron = true}, defaultTokens(), scale, 96);
+        const QRectF chevron =
+            MenuRowView::titleRect(row, {.title = "Open with", .chevron = true}, defaultTokens(), scale, 96);
         EXPECT_DOUBLE_EQ(chevron.right(), innerRight - 8.5 * scale - 26) << scale;
         const QRectF bare = MenuRowView::titleRect(row, {.title = "Details…"}, defaultTokens(), scale, 96);
         EXPECT_DOUBLE_EQ(bare.right(), innerRight - 18) << scale;

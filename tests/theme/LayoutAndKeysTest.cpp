@@ -50,8 +50,8 @@ TEST(SheetKeyMonitor, KeyCodesOfTheFiveKeys) {
     struct Case {
         std::uint32_t code;
         std::optional<SheetKey> key;
-    } cases[] = {{53, SheetKey::escape}, {126, SheetKey::up}, {125, SheetKey::down}, {49, SheetKey::space},
-                 {36, SheetKey::enter},  {76, SheetKey::enter}, {48, std::nullopt},   {123, std::nullopt},
+    } cases[] = {{53, SheetKey::escape}, {126, SheetKey::up},   {125, SheetKey::down}, {49, SheetKey::space},
+                 {36, SheetKey::enter},  {76, SheetKey::enter}, {48, std::nullopt},    {123, std::nullopt},
                  {124, std::nullopt},    {0, std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(sheetKeyForKeyCode(c.code), c.key) << c.code;
 }

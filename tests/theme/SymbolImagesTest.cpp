@@ -3,9 +3,9 @@
 #include "core/IconCatalog.hpp"
 #include "theme/CatalogIconGlyph.hpp"
 #include "theme/IconChip.hpp"
+#include "theme/QtTheme.hpp"
 #include "theme/SymbolImages.hpp"
 #include "theme/SymbolTable.hpp"
-#include "theme/QtTheme.hpp"
 #include "theme/Tokens.hpp"
 
 using namespace stackyard;
@@ -23,7 +23,8 @@ namespace {
             const QColor pixel = argb.pixelColor(x, y);
             if (pixel.alpha() > 64) ++opaque;
             if (pixel.alpha() < 250) continue;
-            if (pixel.rgb() != color.rgb()) return ::testing::AssertionFailure() << "a pixel in " << pixel.name().toStdString();
+            if (pixel.rgb() != color.rgb())
+                return ::testing::AssertionFailure() << "a pixel in " << pixel.name().toStdString();
         }
     }
     if (opaque == 0) return ::testing::AssertionFailure() << "nothing drawn";
@@ -45,8 +46,7 @@ TEST(SymbolImages, EveryCatalogueIconResolvesToAnImage) {
 TEST(SymbolImages, EveryChromeSymbolResolvesToAnImage) {
     for (const std::string_view name : SymbolTable::chromeSymbolNames())
         ASSERT_TRUE(drawsIn(SymbolImages::image(name, 16, Qt::black), Qt::black)) << "chrome symbol " << name;
-    for (const std::string_view name : SymbolTable::symbolNames())
-        ASSERT_TRUE(SymbolImages::has(name)) << name;
+    for (const std::string_view name : SymbolTable::symbolNames()) ASSERT_TRUE(SymbolImages::has(name)) << name;
 }
 
 // Every weight a view may ask for has its file embedded, and the weights differ in ink.

@@ -27,8 +27,8 @@ TEST(Tokens, EveryThemeResolvesForBothAppearances) {
             const Tokens tokens = makeTokens(theme, appearance.isDark());
             const std::string what = std::string(rawValue(theme)) + (systemDark ? " on dark" : " on light");
             const ThemePreference expected = theme != ThemePreference::system ? theme
-                                             : systemDark                    ? ThemePreference::dark
-                                                                             : ThemePreference::light;
+                                             : systemDark                     ? ThemePreference::dark
+                                                                              : ThemePreference::light;
             EXPECT_EQ(tokens.theme, expected) << what;
             EXPECT_EQ(tokens.isDark, static_cast<int>(expected) >= static_cast<int>(ThemePreference::dark)) << what;
             EXPECT_EQ(tokens.themePalette, paletteForTheme(expected)) << what;
@@ -56,7 +56,8 @@ TEST(Tokens, PaletteRowsHoldTheTableValues) {
         EXPECT_EQ(p.searchBorder, c.searchBorder) << rawValue(c.theme);
     }
     EXPECT_EQ(paletteForTheme(ThemePreference::system), paletteForTheme(ThemePreference::light));
-    EXPECT_EQ(paletteForTheme(ThemePreference::graphite).accent, paletteForTheme(ThemePreference::graphite).accentSoftText);
+    EXPECT_EQ(paletteForTheme(ThemePreference::graphite).accent,
+              paletteForTheme(ThemePreference::graphite).accentSoftText);
     // Every palette value is 0xRRGGBB.
     for (const ThemePreference theme : allThemePreferences()) {
         const auto* values = reinterpret_cast<const std::uint32_t*>(&paletteForTheme(theme));
@@ -116,7 +117,8 @@ TEST(Tokens, ContrastValues) {
     EXPECT_NEAR(relativeLuminance(paletteColor(0x2A2200)), 0.01636, 1e-5);
     EXPECT_NEAR(relativeLuminance(paletteColor(0x808080)), 0.21586, 1e-5);
     EXPECT_NEAR(contrastRatio(paletteColor(0xFFFFFF), paletteColor(0x000000)), 21.0, 1e-9);
-    EXPECT_NEAR(contrastRatio(paletteColor(0x2B2722), paletteColor(0xF7F3EC)), contrastRatio(paletteColor(0xF7F3EC), paletteColor(0x2B2722)), 1e-12);
+    EXPECT_NEAR(contrastRatio(paletteColor(0x2B2722), paletteColor(0xF7F3EC)),
+                contrastRatio(paletteColor(0xF7F3EC), paletteColor(0x2B2722)), 1e-12);
     // Primary text stays readable on its base in every theme.
     for (const ThemePreference theme : allThemePreferences()) {
         const Tokens t = makeTokens(theme, false);

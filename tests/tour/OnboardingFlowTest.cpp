@@ -22,14 +22,18 @@ protected:
 
     void open(TourMode mode) {
         if (!state) {
-            config.apps = {opener("zed"), opener("code"), opener("vim"),
-                           {.id = "finder", .title = "Finder", .compactTitle = "Finder", .launch = LaunchKind::reveal()}};
-            for (const char* id : {"zed", "code", "vim"}) fakes.workspace.bundles[std::string("com.example.") + id] = id;
+            config.apps = {
+                opener("zed"),
+                opener("code"),
+                opener("vim"),
+                {.id = "finder", .title = "Finder", .compactTitle = "Finder", .launch = LaunchKind::reveal()}};
+            for (const char* id : {"zed", "code", "vim"})
+                fakes.workspace.bundles[std::string("com.example.") + id] = id;
             makeState();
         }
         model = std::make_unique<TourModel>(mode, *state);
-        flow = std::make_unique<OnboardingFlow>(*model, *state, [this](bool summon) { ended.push_back(summon); },
-                                                [this] { ++otherAppAsked; });
+        flow = std::make_unique<OnboardingFlow>(
+            *model, *state, [this](bool summon) { ended.push_back(summon); }, [this] { ++otherAppAsked; });
     }
     void goTo(TourPage page) {
         while (model->currentPage() != page) model->advance();
@@ -42,8 +46,8 @@ TEST_F(OnboardingFlowTest, ReturnMovesOnOnceAndFinishesWithTheSummonFlag) {
         const char* lastTitle;
         bool summons;
     };
-    for (const Case& c : {Case{TourMode::firstRun(), "Start using Stackyard", true}, Case{TourMode::replay(), "Done", false},
-                          Case{TourMode::updated(1), "Done", true}}) {
+    for (const Case& c : {Case{TourMode::firstRun(), "Start using Stackyard", true},
+                          Case{TourMode::replay(), "Done", false}, Case{TourMode::updated(1), "Done", true}}) {
         ended.clear();
         open(c.mode);
         EXPECT_TRUE(flow->handleTourKey(TourKey::enter, false));
@@ -126,7 +130,7 @@ TEST_F(OnboardingFlowTest, ArrowsAndSpaceChooseTiles) {
 
     flow->handleTourKey(TourKey::down, false);  // 2 + 3 = 5: past the last cell, stays
     EXPECT_EQ(model->tileIndex(), 2);
-    flow->handleTourKey(TourKey::up, false);    // 2 - 3 < 0: stays
+    flow->handleTourKey(TourKey::up, false);  // 2 - 3 < 0: stays
     EXPECT_EQ(model->tileIndex(), 2);
     model->setTileIndex(1);
     flow->handleTourKey(TourKey::down, false);  // onto "Other app…": focused, nothing chosen
@@ -172,12 +176,17 @@ TEST_F(OnboardingFlowTest, ModifiersAreFollowedOnlyOnTheOpenKeysPage) {
 TEST(TourKeyRouter, OffersTourKeysOfItsOwnWindow) {
     std::vector<std::pair<TourKey, bool>> offered;
     bool consume = true;
-    TourKeyRouter router([&](TourKey key, bool repeat) { offered.emplace_back(key, repeat); return consume; },
-                         [](KeyCombo) {});
+    TourKeyRouter router(
+        [&](TourKey key, bool repeat) {
+            offered.emplace_back(key, repeat);
+            return consume;
+        },
+        [](KeyCombo) {});
     int window = 0, other = 0;
-    const auto press = [&](std::uint32_t code, std::uint32_t modifiers = 0, bool repeat = false, const void* w = nullptr) {
-        return router.handle({.macKeyCode = code, .qtModifiers = modifiers, .isAutoRepeat = repeat, .window = w ? w : &window},
-                             &window);
+    const auto press = [&](std::uint32_t code, std::uint32_t modifiers = 0, bool repeat = false,
+                           const void* w = nullptr) {
+        return router.handle(
+            {.macKeyCode = code, .qtModifiers = modifiers, .isAutoRepeat = repeat, .window = w ? w : &window}, &window);
     };
     EXPECT_TRUE(press(MacKeyCodes::returnKey));
     EXPECT_TRUE(press(MacKeyCodes::keypadEnter, QtModifier::shift | QtModifier::keypad));
@@ -185,11 +194,13 @@ TEST(TourKeyRouter, OffersTourKeysOfItsOwnWindow) {
     EXPECT_FALSE(press(MacKeyCodes::returnKey, QtModifier::control));  // Ctrl: menus and shortcuts
     EXPECT_FALSE(press(MacKeyCodes::tab));
     EXPECT_FALSE(press(MacKeyCodes::escape, 0, false, &other));
-    EXPECT_FALSE(router.handle({.type = TourKeyEvent::Type::keyUp, .macKeyCode = MacKeyCodes::returnKey, .window = &window}, &window));
+    EXPECT_FALSE(router.handle(
+        {.type = TourKeyEvent::Type::keyUp, .macKeyCode = MacKeyCodes::returnKey, .window = &window}, &window));
     consume = false;
     EXPECT_FALSE(press(MacKeyCodes::upArrow));
-    EXPECT_EQ(offered, (std::vector<std::pair<TourKey, bool>>{
-                           {TourKey::enter, false}, {TourKey::enter, false}, {TourKey::space, true}, {TourKey::up, false}}));
+    EXPECT_EQ(offered,
+              (std::vector<std::pair<TourKey, bool>>{
+                  {TourKey::enter, false}, {TourKey::enter, false}, {TourKey::space, true}, {TourKey::up, false}}));
 
     router.remove();
     consume = true;

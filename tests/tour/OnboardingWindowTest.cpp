@@ -29,9 +29,13 @@ protected:
 
     void open(TourMode mode) {
         if (!state) {
-            config.apps = {opener("zed"), opener("code"), opener("vim"),
-                           {.id = "finder", .title = "Finder", .compactTitle = "Finder", .launch = LaunchKind::reveal()}};
-            for (const char* id : {"zed", "code", "vim"}) fakes.workspace.bundles[std::string("com.example.") + id] = id;
+            config.apps = {
+                opener("zed"),
+                opener("code"),
+                opener("vim"),
+                {.id = "finder", .title = "Finder", .compactTitle = "Finder", .launch = LaunchKind::reveal()}};
+            for (const char* id : {"zed", "code", "vim"})
+                fakes.workspace.bundles[std::string("com.example.") + id] = id;
             makeState();
         }
         window = std::make_unique<OnboardingWindow>(*state, mode, [this](bool summon) { ended.push_back(summon); });
@@ -225,7 +229,8 @@ TEST_F(OnboardingWindowTest, DemonstrationsUseTheRealControlsAndIgnoreClicks) {
     QApplication::processEvents();
     auto* ladder = window->findChild<TourLadderCard*>("ladderCard");
     ASSERT_TRUE(ladder);
-    for (const auto& row : ladder->rows()) EXPECT_EQ(row.prominent, row.combo == KeyCombo::shift() && row.app) << row.id;
+    for (const auto& row : ladder->rows())
+        EXPECT_EQ(row.prominent, row.combo == KeyCombo::shift() && row.app) << row.id;
     QKeyEvent shiftUp(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
     QApplication::sendEvent(window->focusWidget() ? window->focusWidget() : window.get(), &shiftUp);
 

@@ -63,8 +63,8 @@ TEST_F(ReleaseFolder, LoadsPublishedNotesUpToTheRunningVersionNewestFirst) {
     note("v1.2.md");
     note("v1.2.0.md");  // the same release as 1.2: both load
     note("v1.3.md", "- Fine, no DRAFT");
-    note("v1.4.md");                               // newer than the running version
-    note("v1.2.5.md", "- Almost\n\t DRAFT \n");   // a draft, wherever the line is
+    note("v1.4.md");                             // newer than the running version
+    note("v1.2.5.md", "- Almost\n\t DRAFT \n");  // a draft, wherever the line is
     note("V1.6.md");
     note("v1.7.MD");
     note("1.8.md");
@@ -72,7 +72,8 @@ TEST_F(ReleaseFolder, LoadsPublishedNotesUpToTheRunningVersionNewestFirst) {
     note("v1.9.md", std::string("- bad \xC3\x28 bytes"));
     note("v1.0.md.txt");
     dir.makeFolder("v0.9.md");
-    dir.writeFile("announcements.json", R"({"v1.2": "Twelve", "1.2.0": "Ignored twin", "1.3": "", "1.x": "not a version"})");
+    dir.writeFile("announcements.json",
+                  R"({"v1.2": "Twelve", "1.2.0": "Ignored twin", "1.3": "", "1.x": "not a version"})");
 
     const auto notes = loadReleaseNotes(dir.path(), v("1.3"));
     ASSERT_EQ(notes.size(), 4u);
@@ -135,7 +136,8 @@ TEST(LaunchMessageChoice, FollowsTheRules) {
         {true, 2, "1.4", "1.3", notes, LaunchMessage::none()},
         {true, 2, "1.1", "1.3", notes, LaunchMessage::whatsNew({v("1.2")})},
         {true, 2, "1.0", "1.3", notes, LaunchMessage::whatsNew({v("1.2"), v("1.1")})},
-        {true, 2, "1.0", "1.3", announced({{"1.1", true}, {"1.3", true}}), LaunchMessage::whatsNew({v("1.3"), v("1.1")})},
+        {true, 2, "1.0", "1.3", announced({{"1.1", true}, {"1.3", true}}),
+         LaunchMessage::whatsNew({v("1.3"), v("1.1")})},
         {true, 2, "1.0", "1.2", announced({{"1.3", true}}), LaunchMessage::none()},
         {true, 2, "1.2", "1.3", announced({{"1.3", false}}), LaunchMessage::none()},
     };

@@ -32,10 +32,15 @@ TEST(TourLine, SplitsAtTheReturnMarkAndSpeaksIt) {
         {"", "the Return key", {}, ""},
         {"{return}", "the Return key", {key}, "The Return key"},
         {"Plain words", "the Return key", {std::string("Plain words")}, "Plain words"},
-        {"Choose the app {return} opens", "the Return key",
-         {std::string("Choose the app "), key, std::string(" opens")}, "Choose the app the Return key opens"},
+        {"Choose the app {return} opens",
+         "the Return key",
+         {std::string("Choose the app "), key, std::string(" opens")},
+         "Choose the app the Return key opens"},
         // Only a line that begins with the keycap gets a capital; the rest is left as written.
-        {"{return} opens {return}", "\u00E9l\u00E9ment", {key, std::string(" opens "), key}, "\u00C9l\u00E9ment opens \u00E9l\u00E9ment"},
+        {"{return} opens {return}",
+         "\u00E9l\u00E9ment",
+         {key, std::string(" opens "), key},
+         "\u00C9l\u00E9ment opens \u00E9l\u00E9ment"},
         {"{return}{return}", "x", {key, key}, "Xx"},
         {"{retur", "x", {std::string("{retur")}, "{retur"},
     };
@@ -63,16 +68,16 @@ TEST(TourTiles, OffersWhatIsInstalledWithFinderLast) {
     const std::vector<ConnectiveApp> configured{
         app("finder", "com.apple.finder", LaunchKind::reveal()),
         app("zed", "dev.zed.Zed"),
-        app("gone", "com.example.gone"),  // not installed: dropped
-        app("bound", "com.example.bound"),  // not installed, but bound to Return
-        app("handmade"),                    // cannot be verified: kept
+        app("gone", "com.example.gone"),                                          // not installed: dropped
+        app("bound", "com.example.bound"),                                        // not installed, but bound to Return
+        app("handmade"),                                                          // cannot be verified: kept
         app("linked", std::nullopt, LaunchKind::deepLink("link://open?{path}")),  // has a scheme to probe: dropped
     };
     const std::vector<ConnectiveApp> extras{
-        app("zed"),                          // configured under this id
-        app("cowork", "com.example.gone"),   // configured under this bundle id
+        app("zed"),                         // configured under this id
+        app("cowork", "com.example.gone"),  // configured under this bundle id
         app("terminal", "com.apple.Terminal"),
-        app("handmade-extra"),               // only configured apps are kept unverified
+        app("handmade-extra"),  // only configured apps are kept unverified
     };
     EXPECT_EQ(ids(tourAppTiles(configured, extras, std::string("bound"), installed)),
               (std::vector<std::string>{"zed", "bound", "handmade", "terminal", "finder"}));
@@ -95,12 +100,12 @@ const std::set<std::string> withCursor{"finder", "cursor", "vscode", "zed"};
 
 TEST(TourKeymapEdit, ChoosingReturnHandsCursorTheFreedKeyInAFirstRun) {
     const auto first = keymapChoosingReturnApp("vscode", workedExample, std::nullopt, true, withCursor);
-    EXPECT_EQ(first.keymap, (Keymap{{"return", "vscode"},
-                                    {"cmd+return", "claude-code"},
-                                    {"opt+return", "codex"},
-                                    {"ctrl+return", "cursor"}}));
-    EXPECT_EQ(first.edit.changes, (std::map<std::string, Change>{{"return", {"finder", "vscode"}},
-                                                                 {"ctrl+return", {"vscode", "cursor"}}}));
+    EXPECT_EQ(
+        first.keymap,
+        (Keymap{
+            {"return", "vscode"}, {"cmd+return", "claude-code"}, {"opt+return", "codex"}, {"ctrl+return", "cursor"}}));
+    EXPECT_EQ(first.edit.changes,
+              (std::map<std::string, Change>{{"return", {"finder", "vscode"}}, {"ctrl+return", {"vscode", "cursor"}}}));
 
     // The next choice of the run first puts back what the first one wrote.
     const auto second = keymapChoosingReturnApp("zed", first.keymap, first.edit, true, withCursor);
@@ -118,7 +123,8 @@ TEST(TourKeymapEdit, OtherRunsAndLeftoverChoices) {
                                                                   {"ctrl+return", {"vscode", std::nullopt}}}));
 
     // Cursor takes the lowest freed single key, and only when it is not bound already.
-    const Keymap twoKeys{{"return", "finder"}, {"ctrl+return", "zed"}, {"opt+return", "zed"}, {"cmd+shift+return", "zed"}};
+    const Keymap twoKeys{
+        {"return", "finder"}, {"ctrl+return", "zed"}, {"opt+return", "zed"}, {"cmd+shift+return", "zed"}};
     EXPECT_EQ(keymapChoosingReturnApp("zed", twoKeys, std::nullopt, true, withCursor).keymap,
               (Keymap{{"return", "zed"}, {"opt+return", "cursor"}}));
     Keymap cursorBound = twoKeys;
@@ -141,8 +147,8 @@ TEST(TourKeymapEdit, OtherRunsAndLeftoverChoices) {
 }
 
 TEST(TourDemos, LadderRowsAndLitCaps) {
-    const std::vector<TourKeySlot> slots{{KeyCombo::none(), app("zed")}, {KeyCombo::cmd(), std::nullopt},
-                                         {KeyCombo::shift(), app("finder")}};
+    const std::vector<TourKeySlot> slots{
+        {KeyCombo::none(), app("zed")}, {KeyCombo::cmd(), std::nullopt}, {KeyCombo::shift(), app("finder")}};
     const auto rows = tourLadderRows(slots, KeyCombo::none(), true);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].id, "slot-0");

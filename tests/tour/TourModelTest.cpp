@@ -10,7 +10,11 @@ namespace {
 using Page = TourPage;
 
 ConnectiveApp finderApp() {
-    return {.id = "finder", .title = "Finder", .compactTitle = "Finder", .launch = LaunchKind::reveal(), .bundleID = "com.apple.finder"};
+    return {.id = "finder",
+            .title = "Finder",
+            .compactTitle = "Finder",
+            .launch = LaunchKind::reveal(),
+            .bundleID = "com.apple.finder"};
 }
 
 std::vector<std::string> ids(const std::vector<ConnectiveApp>& apps) {
@@ -32,7 +36,8 @@ protected:
 
 TEST_F(TourModelTest, PagesAndStepsOfEachMode) {
     makeState();
-    const std::vector<Page> all{Page::welcome, Page::location, Page::returnApp, Page::search, Page::openKeys, Page::newProject};
+    const std::vector<Page> all{Page::welcome, Page::location, Page::returnApp,
+                                Page::search,  Page::openKeys, Page::newProject};
     struct Case {
         TourMode mode;
         std::vector<Page> pages;
@@ -174,8 +179,13 @@ TEST_F(TourModelTest, AnotherApplicationFromTheChooser) {
     EXPECT_EQ(ids(model.tiles()), (std::vector<std::string>{"zed", "hex_fiend", "finder"}));
     EXPECT_EQ(model.tileIndex(), 1);
     const ConnectiveApp made = *model.chosenApp();
-    EXPECT_EQ(made, (ConnectiveApp{.id = "hex_fiend", .title = "hex Fiend", .compactTitle = "hex Fiend", .badge = "He",
-                                   .aliases = {"hex fiend"}, .launch = LaunchKind::app(), .appName = "hex Fiend"}));
+    EXPECT_EQ(made, (ConnectiveApp{.id = "hex_fiend",
+                                   .title = "hex Fiend",
+                                   .compactTitle = "hex Fiend",
+                                   .badge = "He",
+                                   .aliases = {"hex fiend"},
+                                   .launch = LaunchKind::app(),
+                                   .appName = "hex Fiend"}));
     model.adoptOtherApp({.name = "Hex-Fiend"}, *state);  // same slug: still one tile
     EXPECT_EQ(model.tiles().size(), 3u);
     model.adoptOtherApp({.name = "+++"}, *state);  // no slug: nothing
@@ -248,10 +258,12 @@ TEST_F(TourModelTest, OnlyAFolderBecomesTheLocation) {
     // A folder that cannot be made, or a file: no location from it, and a line that names it.
     fakes.folderChooser.answers = {path("notes.txt") + "/Stackyard", path("notes.txt")};
     model.createInDocuments(*state, std::nullopt);
-    EXPECT_EQ(model.locationError(), "\u201C~/notes.txt/Stackyard\u201D isn\u2019t a folder, so it can\u2019t be your first location.");
+    EXPECT_EQ(model.locationError(),
+              "\u201C~/notes.txt/Stackyard\u201D isn\u2019t a folder, so it can\u2019t be your first location.");
     EXPECT_EQ(model.createdRoot()->name, "Projects.old");  // the earlier choice stands
     model.chooseExistingFolder(*state);
-    EXPECT_EQ(model.locationError(), "\u201C~/notes.txt\u201D isn\u2019t a folder, so it can\u2019t be your first location.");
+    EXPECT_EQ(model.locationError(),
+              "\u201C~/notes.txt\u201D isn\u2019t a folder, so it can\u2019t be your first location.");
 
     TourModel fresh(TourMode::firstRun(), *state);
     fakes.folderChooser.answers = {path("notes.txt")};

@@ -12,7 +12,8 @@ ConnectiveApp app(const std::string& id) {
 }
 
 TEST(TourPageText, KeySlotsFollowTheKeymapInFixedOrderAndSkipUnknownApps) {
-    const Keymap keymap{{"return", "code"}, {"shift+return", "term"}, {"cmd+return", "gone"}, {"cmd+opt+return", "code"}};
+    const Keymap keymap{
+        {"return", "code"}, {"shift+return", "term"}, {"cmd+return", "gone"}, {"cmd+opt+return", "code"}};
     const auto slots = tourKeySlots(keymap, {app("code"), app("term")});
     ASSERT_EQ(slots.size(), 5u);
     EXPECT_EQ(slots[0].combo, KeyCombo::none());

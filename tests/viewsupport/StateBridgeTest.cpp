@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 
+#include "StateFixture.hpp"
 #include "viewsupport/NotificationHub.hpp"
 #include "viewsupport/StateBridge.hpp"
-#include "StateFixture.hpp"
 
 using namespace stackyard;
 using namespace stackyard::test;

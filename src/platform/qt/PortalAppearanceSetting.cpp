@@ -27,8 +27,8 @@ std::optional<std::uint32_t> numberFrom(QVariant value) {
     return number;
 }
 
-std::optional<std::uint32_t> readAndFollow(QDBusConnection& bus, const QString& key, int timeoutMs,
-                                           QObject* receiver, const char* slot) {
+std::optional<std::uint32_t> readAndFollow(QDBusConnection& bus, const QString& key, int timeoutMs, QObject* receiver,
+                                           const char* slot) {
     if (!bus.isConnected()) return std::nullopt;
     QDBusMessage read = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
     read << kNamespace << key;

@@ -19,7 +19,7 @@ std::optional<std::uint32_t> numberFrom(QVariant value);
 
 // Reads the key (none without a bus, a portal, or an answer in time) and connects the portal's
 // SettingChanged to `slot` of `receiver`, taking (QString, QString, QDBusVariant).
-std::optional<std::uint32_t> readAndFollow(QDBusConnection& bus, const QString& key, int timeoutMs,
-                                           QObject* receiver, const char* slot);
+std::optional<std::uint32_t> readAndFollow(QDBusConnection& bus, const QString& key, int timeoutMs, QObject* receiver,
+                                           const char* slot);
 
 }  // namespace stackyard::portalAppearance

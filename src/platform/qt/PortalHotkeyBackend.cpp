@@ -63,9 +63,8 @@ QString requestPath(const QDBusConnection& bus, const QString& handleToken) {
 
 std::unique_ptr<PortalHotkeyBackend> PortalHotkeyBackend::create(QDBusConnection bus) {
     if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(portalService)) return nullptr;
-    QDBusMessage version = QDBusMessage::createMethodCall(portalService, portalPath,
-                                                          QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                          QStringLiteral("Get"));
+    QDBusMessage version = QDBusMessage::createMethodCall(
+        portalService, portalPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     version << shortcutsInterface << QStringLiteral("version");
     const QDBusMessage answer = bus.call(version, QDBus::Block, 1000);
     if (answer.type() != QDBusMessage::ReplyMessage) return nullptr;
@@ -89,8 +88,8 @@ bool PortalHotkeyBackend::createSession() {
     const QString handle = token();
     bus_.connect(portalService, requestPath(bus_, handle), requestInterface, QStringLiteral("Response"), this,
                  SLOT(sessionCreated(uint, QVariantMap)));
-    QDBusMessage call = QDBusMessage::createMethodCall(portalService, portalPath, shortcutsInterface,
-                                                       QStringLiteral("CreateSession"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(portalService, portalPath, shortcutsInterface, QStringLiteral("CreateSession"));
     call << QVariantMap{{QStringLiteral("handle_token"), handle}, {QStringLiteral("session_handle_token"), token()}};
     const QDBusMessage answer = bus_.call(call, QDBus::Block, 2000);
     return answer.type() == QDBusMessage::ReplyMessage;

@@ -66,9 +66,8 @@ std::optional<std::uint32_t> macKeyCodeForQtKey(int qtKey, bool keypad) {
 
 KeyPress keyPressFromEvent(const QKeyEvent& event) {
     const auto modifiers = static_cast<std::uint32_t>(event.modifiers().toInt());
-    KeyPress press{.qtModifiers = modifiers,
-                   .isKeyUp = event.type() == QEvent::KeyRelease,
-                   .isAutoRepeat = event.isAutoRepeat()};
+    KeyPress press{
+        .qtModifiers = modifiers, .isKeyUp = event.type() == QEvent::KeyRelease, .isAutoRepeat = event.isAutoRepeat()};
     if (event.nativeScanCode() != 0 && QGuiApplication::platformName() == QLatin1String("xcb"))
         press.macKeyCode = MacKeyCodes::macKeyCode(event.nativeScanCode());
     if (!press.macKeyCode) press.macKeyCode = macKeyCodeForQtKey(event.key(), event.modifiers() & Qt::KeypadModifier);

@@ -44,8 +44,8 @@ public:
             const QVariantMap options = qdbus_cast<QVariantMap>(message.arguments().at(0));
             QString sender = message.service().mid(1);
             sender.replace('.', '_');
-            const QString request =
-                QString("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, options.value("handle_token").toString());
+            const QString request = QString("/org/freedesktop/portal/desktop/request/%1/%2")
+                                        .arg(sender, options.value("handle_token").toString());
             connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(request))));
             QDBusMessage response = QDBusMessage::createSignal(request, "org.freedesktop.portal.Request", "Response");
             response << 0u << QVariantMap{{"session_handle", sessionPath}};

@@ -20,9 +20,12 @@ struct PrivateBus {
         address = "unix:path=" + dir.filePath("bus");
         file.write(("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
                     " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                    "<busconfig><type>session</type><listen>" + address + "</listen><auth>EXTERNAL</auth>"
+                    "<busconfig><type>session</type><listen>" +
+                    address +
+                    "</listen><auth>EXTERNAL</auth>"
                     "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                    "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n").toUtf8());
+                    "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n")
+                       .toUtf8());
         file.close();
         daemon.start("/usr/bin/dbus-daemon", {"--config-file=" + config, "--nofork", "--nopidfile"});
         if (!daemon.waitForStarted(5000)) return false;

@@ -9,14 +9,14 @@
 #include <QPalette>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTest>
+#include <QThread>
 
+#include "PrivateBus.hpp"
 #include "core/KeyCombo.hpp"
 #include "platform/qt/PortalSystemAppearance.hpp"
-#include "platform/qt/QtWindowTranslucency.hpp"
 #include "platform/qt/QtKeyEvents.hpp"
-#include "PrivateBus.hpp"
+#include "platform/qt/QtWindowTranslucency.hpp"
 #include "support/TestEnvironment.hpp"
 
 using namespace stackyard;
@@ -28,11 +28,16 @@ TEST(QtKeyEvents, KeysWithoutANativeCodeAreReadFromTheQtKey) {
         Qt::KeyboardModifiers modifiers;
         std::optional<std::uint32_t> mac;
     } cases[] = {
-        {Qt::Key_Return, Qt::NoModifier, 36},     {Qt::Key_Enter, Qt::KeypadModifier, 76},
-        {Qt::Key_Space, Qt::AltModifier, 49},     {Qt::Key_K, Qt::ControlModifier, 40},
-        {Qt::Key_Escape, Qt::NoModifier, 53},     {Qt::Key_Down, Qt::NoModifier, 125},
-        {Qt::Key_1, Qt::KeypadModifier, 0x53},    {Qt::Key_1, Qt::NoModifier, 0x12},
-        {Qt::Key_Exclam, Qt::ShiftModifier, 0x12}, {Qt::Key_F1, Qt::NoModifier, 122},
+        {Qt::Key_Return, Qt::NoModifier, 36},
+        {Qt::Key_Enter, Qt::KeypadModifier, 76},
+        {Qt::Key_Space, Qt::AltModifier, 49},
+        {Qt::Key_K, Qt::ControlModifier, 40},
+        {Qt::Key_Escape, Qt::NoModifier, 53},
+        {Qt::Key_Down, Qt::NoModifier, 125},
+        {Qt::Key_1, Qt::KeypadModifier, 0x53},
+        {Qt::Key_1, Qt::NoModifier, 0x12},
+        {Qt::Key_Exclam, Qt::ShiftModifier, 0x12},
+        {Qt::Key_F1, Qt::NoModifier, 122},
         {Qt::Key_VolumeUp, Qt::NoModifier, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -50,7 +55,6 @@ TEST(QtKeyEvents, ModifiersKeepQtBitsAndMapToCombinations) {
     EXPECT_TRUE(keyPressFromEvent(release).isKeyUp);
     EXPECT_TRUE(keyPressFromEvent(release).isAutoRepeat);
 }
-
 
 namespace {
 
@@ -71,7 +75,6 @@ public slots:
         return QDBusVariant(QVariant());
     }
 };
-
 
 }  // namespace
 

@@ -114,8 +114,8 @@ void whenShown(std::function<void(T*)> act) {
 }  // namespace
 
 TEST(QtDialogs, TheConfirmationDefaultsToCancel) {
-    const PromptOptions options{.title = "Remove Code?", .message = "It stays on disk.", .confirmTitle = "Remove Root",
-                                .destructive = true};
+    const PromptOptions options{
+        .title = "Remove Code?", .message = "It stays on disk.", .confirmTitle = "Remove Root", .destructive = true};
     QtUserPrompter prompter(personPresent);
     whenShown<QMessageBox>([](QMessageBox* box) {
         EXPECT_EQ(box->text(), QStringLiteral("Remove Code?"));
@@ -133,7 +133,8 @@ TEST(QtDialogs, TheConfirmationDefaultsToCancel) {
 }
 
 TEST(QtDialogs, TheFolderChooserAnswersTheChosenFolder) {
-    const std::string root = std::filesystem::temp_directory_path() / ("stackyard-chooser-" + std::to_string(::getpid()));
+    const std::string root =
+        std::filesystem::temp_directory_path() / ("stackyard-chooser-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root + "/Notes");
     QtFolderChooser chooser(personPresent);
     whenShown<QFileDialog>([&](QFileDialog* dialog) {
@@ -145,8 +146,8 @@ TEST(QtDialogs, TheFolderChooserAnswersTheChosenFolder) {
         dialog->selectFile(QString::fromStdString(root + "/Notes"));
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     });
-    EXPECT_EQ(chooser.chooseFolder({.prompt = "Grant Access", .message = "Choose it to grant access, or Cancel.",
-                                    .directory = root}),
+    EXPECT_EQ(chooser.chooseFolder(
+                  {.prompt = "Grant Access", .message = "Choose it to grant access, or Cancel.", .directory = root}),
               root + "/Notes");
 
     whenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
@@ -179,8 +180,11 @@ TEST(QtDialogs, TheFolderChooserNamesANewFolderToSave) {
         EXPECT_FALSE(dialog->testOption(QFileDialog::ReadOnly));
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);  // the name as offered
     });
-    EXPECT_EQ(chooser.chooseFolder({.prompt = "Create", .directory = root, .selectedName = "Stackyard",
-                                    .canCreateDirectories = true, .mode = FolderChooserMode::save}),
+    EXPECT_EQ(chooser.chooseFolder({.prompt = "Create",
+                                    .directory = root,
+                                    .selectedName = "Stackyard",
+                                    .canCreateDirectories = true,
+                                    .mode = FolderChooserMode::save}),
               root + "/Stackyard");
     EXPECT_FALSE(std::filesystem::exists(root + "/Stackyard"));  // making it is the caller's business
     std::filesystem::remove_all(root);
@@ -197,7 +201,8 @@ TEST(QtDialogs, TheApplicationChooserFiltersAndAnswersTheDesktopFile) {
     QDialog* dialog = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QDialog*>(widget); d && d->isVisible() && d->findChild<QListWidget*>()) dialog = d;
+            if (auto* d = qobject_cast<QDialog*>(widget); d && d->isVisible() && d->findChild<QListWidget*>())
+                dialog = d;
         return dialog != nullptr;
     }));
     auto* list = dialog->findChild<QListWidget*>();
