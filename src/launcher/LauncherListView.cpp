@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScrollBar>
 
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "launcher/RowClicks.hpp"
 #include "state/AppState.hpp"
 #include "theme/ApplicationIcon.hpp"
+#include "theme/KitStyle.hpp"
 #include "theme/QtTheme.hpp"
 
 namespace stackyard {
@@ -35,6 +37,8 @@ LauncherListView::LauncherListView(AppState& state, LauncherListModel& model, La
     viewport()->setAutoFillBackground(false);
     setAttribute(Qt::WA_TranslucentBackground);
     setViewportMargins(10, 0, 10, 0);
+    // The kit's thin bar, kept clear of the pane's rounded bottom corner.
+    KitStyle::setScrollBarEndInset(verticalScrollBar(), 8);
 }
 
 void LauncherListView::revealID(const std::string& id) {

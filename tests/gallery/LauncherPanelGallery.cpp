@@ -58,7 +58,7 @@ QLabel* panel(const Page& page, bool summonMode, ThemePreference theme = ThemePr
     f.state->setSpotlight(summonMode);
     f.state->rebuildItems(true);
     auto* content = new LauncherRootView(*f.state, *f.bridge);
-    ThemedRoot root(*f.state, *f.bridge, &f.appearance, content);
+    ThemedRoot root(*f.state, *f.bridge, content);
     root.setAttribute(Qt::WA_TranslucentBackground, summonMode);
     root.resize(QSize(720, 480) * currentUIScale());
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();

@@ -34,9 +34,9 @@ QLabel* snapshot(QWidget& window) {
 
 void aboutPage(Page& page) {
     auto* row = page.row("About: credits line of links; without links");
-    AboutDialog about(page.tokens(), version("1.0.0"), SupportPages::builtIn().links());
+    AboutDialog about(version("1.0.0"), SupportPages::builtIn().links());
     row->addWidget(snapshot(about));
-    AboutDialog bare(page.tokens(), version("1.0.0"), {});
+    AboutDialog bare(version("1.0.0"), {});
     row->addWidget(snapshot(bare));
 }
 
@@ -55,11 +55,11 @@ void whatsNewPage(Page& page) {
          {ReleaseNote::Bullet{"**First release.** The launcher, locations and templates."}}},
         {version("0.9"), "", std::nullopt, {ReleaseNote::Paragraph{"A preview for testers."}}},
     };
-    WhatsNewWindow window(page.tokens(), notes, {version("1.1"), version("1.0")}, version("1.1"), [] {});
+    WhatsNewWindow window(notes, {version("1.1"), version("1.0")}, version("1.1"), [] {});
     row->addWidget(snapshot(window));
-    WhatsNewWindow fromMenu(page.tokens(), {notes[1], notes[2]}, {}, version("1.0"), [] {});
+    WhatsNewWindow fromMenu({notes[1], notes[2]}, {}, version("1.0"), [] {});
     row->addWidget(snapshot(fromMenu));
-    WhatsNewWindow empty(page.tokens(), {}, {}, std::nullopt, [] {});
+    WhatsNewWindow empty({}, {}, std::nullopt, [] {});
     row->addWidget(snapshot(empty));
 }
 
@@ -88,8 +88,7 @@ void whatsNewPicturePage(Page& page) {
          {ReleaseNote::Bullet{"**Hold a key** as you press Return."}}},
         {version("1.0.0"), "", std::nullopt, {ReleaseNote::Bullet{"**First release.**"}}},
     };
-    WhatsNewWindow window(
-        page.tokens(), notes, {version("1.1.0")}, version("1.1.0"), [] {}, nullptr, folder.path());
+    WhatsNewWindow window(notes, {version("1.1.0")}, version("1.1.0"), [] {}, nullptr, folder.path());
     row->addWidget(snapshot(window));
 }
 
