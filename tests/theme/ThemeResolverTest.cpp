@@ -1,10 +1,12 @@
 // The app's one theme in Qt: the resolver feeding every window, dialog, menu and drop-down,
-// and the kit's style for what Qt draws itself (menus, scroll bars).
+// and the kit's style for what Qt draws itself (menus, scroll bars, the generic application).
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleOptionSlider>
@@ -13,6 +15,7 @@
 
 #include "core/UIScale.hpp"
 #include "platform/FakeSystemAppearance.hpp"
+#include "theme/ApplicationIcon.hpp"
 #include "theme/KitStyle.hpp"
 #include "theme/MenuText.hpp"
 #include "theme/QtTheme.hpp"
@@ -154,4 +157,20 @@ TEST(KitStyle, ScrollBarsAreThinWithoutArrowButtons) {
     EXPECT_EQ(thumb.bottom(), 196) << "at the end, 3 from the edge";
     KitStyle::setScrollBarEndInset(&bar, 10);
     EXPECT_EQ(style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar).bottom(), 189);
+}
+
+// An application without an icon is drawn as a generic application (a window), never as the
+// empty square that reads as an unchecked checkbox.
+TEST(ApplicationIcon, WithoutAnIconAGenericApplicationStands) {
+    if (!QIcon::fromTheme(QStringLiteral("application-x-executable")).isNull())
+        GTEST_SKIP() << "the icon theme's generic application stands in";
+    QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    const ConnectiveApp app{.id = "none", .title = "None", .compactTitle = "None", .launch = LaunchKind::app()};
+    ApplicationIcon::paint(painter, QRectF(0, 0, 64, 64), app, std::nullopt, defaultTokens());
+    painter.end();
+    // The window's first dot, inside its frame, where a plain square is empty.
+    EXPECT_GT(qAlpha(image.pixel(17, 21)), 128);
+    EXPECT_EQ(qAlpha(image.pixel(32, 40)), 0);
 }
