@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
+#include "theme/MenuText.hpp"
 #include "theme/QtTheme.hpp"
 
 namespace stackyard {
@@ -27,7 +28,7 @@ TrayController::TrayController(std::function<void(MenuAction)> run, QObject* par
             menu_->addSeparator();
             continue;
         }
-        QAction* action = menu_->addAction(toQString(entry.title));
+        QAction* action = menu_->addAction(menuText(entry.title));
         if (!entry.shortcut.empty())
             action->setShortcut(QKeySequence(toQString(entry.shortcut), QKeySequence::PortableText));
         const MenuAction which = entry.action;

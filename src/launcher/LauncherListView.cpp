@@ -17,6 +17,7 @@
 #include "state/AppState.hpp"
 #include "theme/ApplicationIcon.hpp"
 #include "theme/KitStyle.hpp"
+#include "theme/MenuText.hpp"
 #include "theme/QtTheme.hpp"
 
 namespace stackyard {
@@ -163,7 +164,7 @@ void LauncherListView::showOpeningMenu(const ProjectFolder& project, const QRect
             menu->addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(toQString(entry.title));
+        QAction* action = menu->addAction(menuText(entry.title));
         if (entry.kind == Kind::ladder && entry.app)
             if (ApplicationIconSource* source = ApplicationIcon::source()) {
                 const QImage image = source->icon(*entry.app, project.absolutePath, 18 * currentUIScale(), ratio);

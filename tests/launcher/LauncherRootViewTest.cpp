@@ -31,6 +31,7 @@
 #include "sheets/EditRootSheetView.hpp"
 #include "sheets/NewProjectAddLocationWell.hpp"
 #include "sheets/NewProjectSheet.hpp"
+#include "theme/MenuText.hpp"
 #include "viewsupport/SheetHost.hpp"
 #include "viewsupport/StateBridge.hpp"
 
@@ -402,6 +403,29 @@ TEST_F(LauncherRootViewTest, TheNavigationBarsScopeMenuAndFavoritesFilter) {
     EXPECT_EQ(state->scope(), Scope::root("code"));
     EXPECT_EQ(state->focusedPanel(), FocusPanel::roots);
     EXPECT_EQ(state->selectionID(), state->firstSelectableItemID());
+    menu->close();
+}
+
+// An "&" in a menu's title shows as itself: Qt would take it for a mnemonic and drop it.
+TEST_F(LauncherRootViewTest, MenuTitlesShowTheirAmpersands) {
+    folder("Lab/notes");
+    state->editConfig(
+        [&](ConfigStore::ConfigFile& edited) { edited.roots.push_back(location("rd", "R&D Projects", "~/Lab")); });
+    settle();
+    auto* bar = view->findChild<LauncherNavigationBar*>();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->scopeButtonRect().center().toPoint());
+    QMenu* menu = bar->scopeMenu();
+    ASSERT_TRUE(menu);
+    QStringList shown;
+    for (QAction* action : menu->actions()) {
+        shown << shownMenuText(action->text());
+        EXPECT_TRUE(QKeySequence::mnemonic(action->text()).isEmpty()) << action->text().toStdString();
+        if (QMenu* manage = action->menu())
+            for (QAction* entry : manage->actions()) shown << shownMenuText(entry->text());
+    }
+    EXPECT_TRUE(shown.contains("R&D")) << shown.join(", ").toStdString();
+    EXPECT_TRUE(shown.contains("Manage R&D"));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Set icon & color…")));
     menu->close();
 }
 
