@@ -213,6 +213,7 @@ TEST(TrayController, TheMenusItemsRunTheirActions) {
     EXPECT_EQ(ran, (std::vector<MenuAction>{MenuAction::summon, MenuAction::newProject, MenuAction::settings,
                                             MenuAction::welcome, MenuAction::whatsNew, MenuAction::quit}));
     EXPECT_FALSE(tray.isShown()) << "offscreen has no tray";
+    EXPECT_FALSE(tray.icon().isNull()) << "the brand mark the app carries, where no icon theme has one";
 }
 
 // The panel's root reads the app's theme: "system" follows the desktop, a chosen theme stands

@@ -16,6 +16,7 @@
 #include "core/UIScale.hpp"
 #include "platform/FakeSystemAppearance.hpp"
 #include "theme/ApplicationIcon.hpp"
+#include "theme/BrandMark.hpp"
 #include "theme/KitStyle.hpp"
 #include "theme/MenuText.hpp"
 #include "theme/QtTheme.hpp"
@@ -173,4 +174,12 @@ TEST(ApplicationIcon, WithoutAnIconAGenericApplicationStands) {
     // The window's first dot, inside its frame, where a plain square is empty.
     EXPECT_GT(qAlpha(image.pixel(17, 21)), 128);
     EXPECT_EQ(qAlpha(image.pixel(32, 40)), 0);
+}
+
+TEST(BrandMark, TheAppsIconIsNeverBlank) {
+    const QIcon icon = brandMarkIcon();
+    ASSERT_FALSE(icon.isNull());
+    const QImage picture = icon.pixmap(QSize(32, 32)).toImage();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(qAlpha(picture.pixel(16, 16)), 255);
 }
