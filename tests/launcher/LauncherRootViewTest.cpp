@@ -32,8 +32,11 @@
 #include "sheets/NewProjectAddLocationWell.hpp"
 #include "sheets/NewProjectSheet.hpp"
 #include "theme/MenuText.hpp"
+#include "theme/QtTheme.hpp"
+#include "theme/ThemeResolver.hpp"
 #include "viewsupport/SheetHost.hpp"
 #include "viewsupport/StateBridge.hpp"
+#include "viewsupport/ThemeSettings.hpp"
 
 using namespace stackyard;
 using namespace stackyard::test;
@@ -317,6 +320,38 @@ TEST_F(LauncherRootViewTest, TheHeadersButtonsAct) {
     ASSERT_TRUE(state->overlay());
     EXPECT_EQ(*state->overlay(), (Overlay{Overlay::NewProject{.prefillName = "fresh", .rootID = "code"}}));
     EXPECT_FALSE(ProjectScanner::exists(path("Code/fresh")));
+}
+
+// Ctrl+= and Ctrl+0 (the state's scale steps, which the key router runs) reach the header
+// through the app's theme as they reach the list: the brand and "New project" are never cut,
+// and the search field's face grows, and comes back to the default after Ctrl+0.
+TEST_F(LauncherRootViewTest, TheHeaderFollowsTheUIScaleBothWays) {
+    ThemeResolver theme;
+    followThemeSettings(theme, *bridge);
+    HeaderBar* header = view->header();
+    const auto expectFits = [&](double scale) {
+        const QFont brandFont = appQFont(false, FontWeight::semibold, 14 * scale);
+        EXPECT_GE(header->brand()->width(), 32 + measureText(brandFont, "Stackyard").width) << scale;
+        const QFont buttonFont = appQFont(false, FontWeight::medium, 12.5 * scale);
+        EXPECT_GE(header->newProjectButton()->width(),
+                  14 + 10 * scale + 6 + measureText(buttonFont, "New project").width + 14)
+            << scale;
+        EXPECT_DOUBLE_EQ(header->searchField()->font().pointSizeF(),
+                         appQFont(false, FontWeight::regular, 13.5 * scale, screenDpiY()).pointSizeF())
+            << scale;
+    };
+    expectFits(defaultUIScale);
+    const int defaultWidth = header->newProjectButton()->width();
+    for (int step = 0; step < 5; ++step) state->adjustUIScale(0.1);
+    settle();
+    ASSERT_EQ(currentUIScale(), largestUIScale);
+    expectFits(largestUIScale);
+    EXPECT_GT(header->newProjectButton()->width(), defaultWidth);
+    state->adjustUIScale(std::nullopt);
+    settle();
+    ASSERT_EQ(currentUIScale(), defaultUIScale);
+    expectFits(defaultUIScale);
+    EXPECT_EQ(header->newProjectButton()->width(), defaultWidth);
 }
 
 TEST_F(LauncherRootViewTest, TheBrandDragsThePanelInSummonModeOnly) {
