@@ -1,6 +1,7 @@
 #include "app/WhatsNewWindow.hpp"
 
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 
 #include <cmath>
 
+#include "core/UIScale.hpp"
 #include "theme/AppFonts.hpp"
 #include "theme/BrandMark.hpp"
 #include "theme/QtTheme.hpp"
@@ -62,7 +64,10 @@ QLabel* label(const QString& text, const QFont& font, const Color& color, QWidge
 
 QString htmlEscaped(const std::string& text) { return toQString(text).toHtmlEscaped(); }
 
-QFont noteFont(FontWeight weight, double size, bool mono = false) { return appQFont(mono, weight, size); }
+// The window's text sizes are × the UI scale.
+QFont noteFont(FontWeight weight, double size, bool mono = false) {
+    return appQFont(mono, weight, size * currentUIScale(), screenDpiY());
+}
 
 }  // namespace
 
@@ -104,6 +109,27 @@ protected:
 
 private:
     QPixmap picture_;
+};
+
+// A bullet's dot: a circle 4.5 across in `accent`, its bottom 3 above the baseline of the
+// bullet's first line.
+class BulletDot : public QWidget {
+public:
+    BulletDot(double baseline, QWidget* parent) : QWidget(parent), baseline_(baseline) {
+        setFixedSize(5, static_cast<int>(std::ceil(baseline)));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(toQColor(ThemeEnvironment::tokensFor(this).accent()));
+        p.drawEllipse(QRectF(0.25, baseline_ - 3 - 4.5, 4.5, 4.5));
+    }
+
+private:
+    double baseline_;
 };
 
 }  // namespace
@@ -283,16 +309,13 @@ QWidget* WhatsNewWindow::makeCard(const Tokens& tokens, const ReleaseNote& note,
         const auto& bullet = std::get<ReleaseNote::Bullet>(block);
         auto* row = new QHBoxLayout;
         row->setSpacing(9);
-        auto* dot = new QLabel(QStringLiteral("●"), card);
-        dot->setFont(appQFont(false, FontWeight::regular, 6));
-        dot->setStyleSheet(
-            QStringLiteral("color: %1; background: transparent; padding-top: 5px;").arg(css(tokens.accent())));
-        row->addWidget(dot, 0, Qt::AlignTop);
+        const QFont textFont = noteFont(FontWeight::regular, 13);
+        row->addWidget(new BulletDot(QFontMetricsF(textFont).ascent(), card), 0, Qt::AlignTop);
         const auto parts = noteLineParts(bullet.text);
         QString html;
         if (parts.bold) html = QStringLiteral("<b>") + htmlEscaped(*parts.bold) + QStringLiteral("</b>");
         html += htmlEscaped(parts.rest);
-        auto* text = label(html, noteFont(FontWeight::regular, 13), tokens.text(), card);
+        auto* text = label(html, textFont, tokens.text(), card);
         text->setTextFormat(Qt::RichText);
         text->setWordWrap(true);
         row->addWidget(text, 1);

@@ -15,6 +15,7 @@
 #include "app/ThemedRoot.hpp"
 #include "app/TrayController.hpp"
 #include "app/WhatsNewWindow.hpp"
+#include "core/UIScale.hpp"
 #include "platform/FakeSystemAppearance.hpp"
 #include "platform/FakeWindowTranslucency.hpp"
 #include "state/AppState.hpp"
@@ -86,6 +87,36 @@ TEST(WhatsNewWindow, NewAgainstInstalledAndTheEmptyState) {
     WhatsNewWindow empty({}, {}, std::nullopt, [] {});
     EXPECT_TRUE(labelTexts(empty).contains("No release notes in this build."));
     EXPECT_TRUE(labelTexts(empty).contains("Notes are built into the app."));
+}
+
+// Every text of the window is sized × the UI scale, and a new scale reaches it while it is open.
+TEST(WhatsNewWindow, FollowsTheUIScale) {
+    ThemeResolver theme;
+    theme.setSettings(ThemePreference::system, 1.0);
+    const std::vector<ReleaseNote> notes{
+        {version("1.3"), "", "Announced", {ReleaseNote::Paragraph{"A paragraph."}, ReleaseNote::Bullet{"A bullet."}}}};
+    WhatsNewWindow window(notes, {}, version("1.3"), [] {});
+    const auto fontOf = [&](const QString& text) {
+        for (const auto* label : window.findChildren<QLabel*>())
+            if (label->text() == text && label->isVisibleTo(&window)) return label->font();
+        return QFont();
+    };
+    const auto expectSized = [&](double scale) {
+        const auto size = [&](FontWeight weight, double points, bool mono = false) {
+            return appQFont(mono, weight, points * scale, screenDpiY()).pointSizeF();
+        };
+        EXPECT_DOUBLE_EQ(fontOf(QStringLiteral("What’s New")).pointSizeF(), size(FontWeight::bold, 21)) << scale;
+        EXPECT_DOUBLE_EQ(fontOf("Announced").pointSizeF(), size(FontWeight::semibold, 16)) << scale;
+        EXPECT_DOUBLE_EQ(fontOf("A paragraph.").pointSizeF(), size(FontWeight::regular, 12.5)) << scale;
+        EXPECT_DOUBLE_EQ(fontOf("A bullet.").pointSizeF(), size(FontWeight::regular, 13)) << scale;
+        EXPECT_DOUBLE_EQ(fontOf("1.3").pointSizeF(), size(FontWeight::semibold, 12, true)) << scale;
+        EXPECT_DOUBLE_EQ(fontOf("Notes are built into the app.").pointSizeF(), size(FontWeight::regular, 11)) << scale;
+    };
+    expectSized(1.0);
+    theme.setSettings(ThemePreference::system, largestUIScale);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    expectSized(largestUIScale);
+    theme.setSettings(ThemePreference::system, defaultUIScale);
 }
 
 TEST(WhatsNewWindow, ReturnEnterAndEscapeCloseOnceAndCtrlPasses) {
