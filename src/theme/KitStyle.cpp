@@ -253,6 +253,14 @@ void KitStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* optio
             painter->restore();
             return;
         }
+        case PE_PanelTipLabel: {
+            const Tokens& tokens = ThemeEnvironment::tokensFor(widget);
+            painter->fillRect(option->rect, toQColor(tokens.surface2()));
+            painter->save();
+            strokeRoundedRectInside(*painter, QRectF(option->rect), 0, toQColor(popupOutline(tokens)), 1);
+            painter->restore();
+            return;
+        }
         case PE_Frame:
             // A drop-down list's window: the menu card's outline.
             if (widget && widget->inherits("QComboBoxPrivateContainer")) {

@@ -4,8 +4,9 @@
 // kit's menu card (rounded, on the popup ground, outlined, shaped by a window mask so their
 // corners stay clear without a compositor) with its rows (the app's font, an `accentSoft`
 // highlight, key chips, a chevron for a submenu); scroll bars are the kit's thin bar, a rounded
-// thumb in `muted` on no track and without arrow buttons. It reads the tokens of the widget
-// it draws (its themed root's, else the application's).
+// thumb in `muted` on no track and without arrow buttons; tooltips stand on `surface2` with
+// the card's outline. It reads the tokens of the widget it draws (its themed root's, else the
+// application's).
 #include <QProxyStyle>
 
 class QScrollBar;
