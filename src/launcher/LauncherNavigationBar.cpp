@@ -41,6 +41,13 @@ LauncherNavigationBar::LauncherNavigationBar(AppState& state, QWidget* parent) :
     setAccessibleDescription(toQString(NavigationBarModel::scopeAccessibilityHint));
 }
 
+bool LauncherNavigationBar::event(QEvent* event) {
+    // Its height follows the UI scale.
+    if (event->type() == ThemeEnvironment::changeEventType())
+        setFixedHeight(static_cast<int>(std::ceil(topPad + contentHeight() + bottomPad)));
+    return QWidget::event(event);
+}
+
 double LauncherNavigationBar::contentCentre() const { return topPad + contentHeight() / 2; }
 
 QRectF LauncherNavigationBar::scopeButtonRect() const {

@@ -324,7 +324,8 @@ TEST_F(LauncherRootViewTest, TheHeadersButtonsAct) {
 
 // Ctrl+= and Ctrl+0 (the state's scale steps, which the key router runs) reach the header
 // through the app's theme as they reach the list: the brand and "New project" are never cut,
-// and the search field's face grows, and comes back to the default after Ctrl+0.
+// and the search field's face grows, and comes back to the default after Ctrl+0. So do the
+// navigation bar and the footer.
 TEST_F(LauncherRootViewTest, TheHeaderFollowsTheUIScaleBothWays) {
     ThemeResolver theme;
     followThemeSettings(theme, *bridge);
@@ -342,16 +343,23 @@ TEST_F(LauncherRootViewTest, TheHeaderFollowsTheUIScaleBothWays) {
     };
     expectFits(defaultUIScale);
     const int defaultWidth = header->newProjectButton()->width();
+    auto* bar = view->findChild<LauncherNavigationBar*>();
+    auto* footer = view->findChild<FooterBar*>();
+    const int barHeight = bar->height(), footerHeight = footer->height();
     for (int step = 0; step < 5; ++step) state->adjustUIScale(0.1);
     settle();
     ASSERT_EQ(currentUIScale(), largestUIScale);
     expectFits(largestUIScale);
     EXPECT_GT(header->newProjectButton()->width(), defaultWidth);
+    EXPECT_GT(bar->height(), barHeight);
+    EXPECT_GT(footer->height(), footerHeight);
     state->adjustUIScale(std::nullopt);
     settle();
     ASSERT_EQ(currentUIScale(), defaultUIScale);
     expectFits(defaultUIScale);
     EXPECT_EQ(header->newProjectButton()->width(), defaultWidth);
+    EXPECT_EQ(bar->height(), barHeight);
+    EXPECT_EQ(footer->height(), footerHeight);
 }
 
 TEST_F(LauncherRootViewTest, TheBrandDragsThePanelInSummonModeOnly) {
