@@ -16,12 +16,11 @@ QString colorCss(const Color& color) { return toQColor(color).name(QColor::HexAr
 
 }  // namespace
 
-AboutDialog::AboutDialog(const Tokens& tokens, const std::optional<AppVersion>& running,
-                         const std::vector<SupportLink>& links, QWidget* parent)
+AboutDialog::AboutDialog(const std::optional<AppVersion>& running, const std::vector<SupportLink>& links,
+                         QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(QStringLiteral("About Stackyard"));
     setAttribute(Qt::WA_DeleteOnClose);
-    auto* environment = ThemeEnvironment::install(this, tokens);
     setAutoFillBackground(true);
 
     auto* layout = new QVBoxLayout(this);
@@ -56,17 +55,17 @@ AboutDialog::AboutDialog(const Tokens& tokens, const std::optional<AppVersion>& 
         layout->addWidget(credits_);
     }
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    applyTokens(tokens);
-    connect(environment, &ThemeEnvironment::tokensChanged, this,
-            [this, environment] { applyTokens(environment->tokens()); });
+    applyTokens(ThemeEnvironment::tokensFor(this));
 }
 
+bool AboutDialog::event(QEvent* event) {
+    if (event->type() == ThemeEnvironment::changeEventType()) applyTokens(ThemeEnvironment::tokensFor(this));
+    return QDialog::event(event);
+}
+
+// The window's palette (ground, text, links) comes with the theme; these are the colours of
+// its own.
 void AboutDialog::applyTokens(const Tokens& tokens) {
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, toQColor(tokens.base()));
-    palette.setColor(QPalette::WindowText, toQColor(tokens.text()));
-    palette.setColor(QPalette::Link, toQColor(tokens.accent()));
-    setPalette(palette);
     version_->setStyleSheet(QStringLiteral("color: %1;").arg(colorCss(tokens.muted())));
     if (credits_) {
         // Rich text takes a link's colour from the anchor itself, not from the palette.

@@ -1,6 +1,6 @@
 #pragma once
 // The About dialog: the brand mark, the name, the running version, and the credits line of
-// links to the product's pages. It follows the tokens of its themed root while open.
+// links to the product's pages, in the app's theme, which it follows while open.
 #include <QDialog>
 
 #include <optional>
@@ -18,12 +18,15 @@ namespace stackyard {
 class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    AboutDialog(const Tokens& tokens, const std::optional<AppVersion>& running, const std::vector<SupportLink>& links,
+    AboutDialog(const std::optional<AppVersion>& running, const std::vector<SupportLink>& links,
                 QWidget* parent = nullptr);
 
     QLabel* versionLabel() const { return version_; }
     // None without links.
     QLabel* creditsLabel() const { return credits_; }
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     void applyTokens(const Tokens& tokens);

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QPalette>
 #include <QTimer>
 
 #include <cstdio>
@@ -28,9 +27,9 @@
 #include "settings/SettingsWindow.hpp"
 #include "theme/ApplicationIcon.hpp"
 #include "theme/HotkeyText.hpp"
-#include "theme/ThemeEnvironment.hpp"
 #include "tour/OnboardingWindow.hpp"
 #include "viewsupport/SheetHost.hpp"
+#include "viewsupport/ThemeSettings.hpp"
 
 namespace stackyard {
 
@@ -135,10 +134,10 @@ struct SheetHostPresence : SheetPresence {
 
 void AppDelegate::buildLauncherViews() {
     stateBridge_ = std::make_unique<StateBridge>(*state_);
-    connect(stateBridge_.get(), &StateBridge::changed, this, [this](const StateFieldSet& fields) {
-        if (fields.contains(StateField::config)) followTheme();
-    });
-    qApp->installEventFilter(this);
+    // A portal that does not answer at once leaves the palette to decide.
+    systemAppearance_ = std::make_unique<PortalSystemAppearance>(QDBusConnection::sessionBus(), 200);
+    theme_ = std::make_unique<ThemeResolver>(systemAppearance_.get());
+    followThemeSettings(*theme_, *stateBridge_);
     connect(&notifications_, &NotificationHub::hotkeyChanged, this, &AppDelegate::hotkeyChanged, Qt::QueuedConnection);
     iconCache_ = std::make_unique<ApplicationIconCache>(workspace_, state_->openerService());
     ApplicationIcon::setSource(iconCache_.get());
@@ -150,17 +149,11 @@ void AppDelegate::buildLauncherViews() {
     root->setOpenSettings([self = QPointer<AppDelegate>(this)] {
         if (self && self->showSettings_) self->showSettings_(PlacementSource::launcher);
     });
-    // A portal that does not answer at once leaves the palette to decide.
-    systemAppearance_ = std::make_unique<PortalSystemAppearance>(QDBusConnection::sessionBus(), 200);
-    windowController_->panel().setContent(new ThemedRoot(*state_, *stateBridge_, systemAppearance_.get(), root));
-    // The launcher's root is the appearance's observer; the app's other windows follow it too,
-    // Settings included while it is open.
-    connect(systemAppearance_.get(), &PortalSystemAppearance::darkChanged, this, [this] {
-        followTheme();
-        if (settings_) settings_->refreshTheme();
-    });
+    auto* themedRoot = new ThemedRoot(*state_, *stateBridge_, root);
+    windowController_->panel().setContent(themedRoot);
     translucency_ = std::make_unique<QtWindowTranslucency>();
     root->glass()->setTranslucency(translucency_.get());
+    themedRoot->setTranslucency(translucency_.get());
     AppState* state = state_.get();
     windowController_->paletteActionCount = [state] { return paletteActionCount(*state); };
     windowController_->onRunPaletteAction = [state](int index) { runSelectedPaletteAction(*state, index); };
@@ -233,26 +226,6 @@ void AppDelegate::installShell() {
         if (self && self->showSettings_) self->showSettings_(PlacementSource::launcher);
     };
 }
-
-void AppDelegate::followTheme() {
-    if (!state_) return;
-    const Tokens tokens = currentTokens();
-    for (QWidget* window : {static_cast<QWidget*>(about_.data()), static_cast<QWidget*>(whatsNew_.data()),
-                            static_cast<QWidget*>(welcome_.data())})
-        if (window) ThemeEnvironment::install(window, tokens);
-}
-
-bool AppDelegate::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) followTheme();
-    return QObject::eventFilter(watched, event);
-}
-
-bool AppDelegate::systemIsDark() const {
-    if (systemAppearance_) return systemAppearance_->isDark();
-    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
-}
-
-Tokens AppDelegate::currentTokens() const { return makeTokens(state_->config().theme, systemIsDark()); }
 
 void AppDelegate::runMenuAction(MenuAction action) {
     if (!state_ || !windowController_) return;
@@ -340,20 +313,17 @@ void AppDelegate::showSettings(PlacementSource source) {
                 [self] {
                     if (self) self->showWhatsNew({}, false, PlacementSource::settings);
                 },
-            .systemIsDark = [self] { return self && self->systemIsDark(); },
         };
         settings_ = new SettingsWindow(std::move(context), *stateBridge_);
         menu_->attach(settings_);
     }
-    settings_->refreshTheme();
     state_->setTemplates(state_->templateStore().list());
     windowController_->presentAuxiliary(settings_, source, settings_);
 }
 AboutDialog* AppDelegate::aboutDialog() const { return about_; }
 
 void AppDelegate::showAbout() {
-    if (!about_)
-        about_ = new AboutDialog(currentTokens(), AppVersion::bundleVersion(), SupportPages::builtIn().links());
+    if (!about_) about_ = new AboutDialog(AppVersion::bundleVersion(), SupportPages::builtIn().links());
     menu_->attach(about_);
     windowController_->presentAuxiliary(about_, PlacementSource::menu);
 }
@@ -371,8 +341,8 @@ void AppDelegate::showWhatsNew(const std::vector<AppVersion>& highlighted, bool 
         if (self->whatsNew_) self->whatsNew_->close();
         if (summonOnClose && self->windowController_) self->summonLauncher(0);
     };
-    whatsNew_ = new WhatsNewWindow(currentTokens(), std::move(notes),
-                                   std::set<AppVersion>(highlighted.begin(), highlighted.end()), running, done);
+    whatsNew_ = new WhatsNewWindow(std::move(notes), std::set<AppVersion>(highlighted.begin(), highlighted.end()),
+                                   running, done);
     menu_->attach(whatsNew_);
     windowController_->presentAuxiliary(whatsNew_, source, settings_);
 }
@@ -391,7 +361,6 @@ void AppDelegate::showWelcome(TourMode mode, PlacementSource source) {
         if (self->welcome_) self->welcome_->deleteLater();
         if (summon && self->windowController_) self->summonLauncher(0);
     });
-    ThemeEnvironment::install(welcome_, currentTokens());
     menu_->attach(welcome_);
     windowController_->presentAuxiliary(welcome_, source, settings_);
 }

@@ -40,7 +40,7 @@
 #include "platform/qt/QtUserPrompter.hpp"
 #include "platform/qt/QtWindowTranslucency.hpp"
 #include "state/AppState.hpp"
-#include "theme/Tokens.hpp"
+#include "theme/ThemeResolver.hpp"
 #include "tour/TourPage.hpp"
 #include "viewsupport/NotificationHub.hpp"
 #include "viewsupport/StateBridge.hpp"
@@ -112,6 +112,7 @@ public:
     void showSettings(WindowPlacement::PlacementSource source);
     AboutDialog* aboutDialog() const;
     TrayController* tray() const { return tray_.get(); }
+    ThemeResolver& theme() { return *theme_; }
 
     NotificationHub& notifications() { return notifications_; }
 
@@ -127,14 +128,6 @@ private:
     // First step of every summon: the message held back by a quiet launch; true when shown.
     bool showAwaitedLaunchMessage();
     bool showLaunchMessage(const LaunchMessage& message);
-    // The desktop's appearance for the "system" theme: the appearance layer once the launcher
-    // is built, the palette before.
-    bool systemIsDark() const;
-    Tokens currentTokens() const;
-    // The app's own windows that are open take the tokens of the theme setting and the
-    // desktop's colours when either changes.
-    void followTheme();
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     AppLockKeeper lock_;
     QtScheduler scheduler_;
@@ -161,8 +154,9 @@ private:
     void buildLauncherViews();
     void summonLauncher(std::uint32_t timestamp);
     std::unique_ptr<StateBridge> stateBridge_;
-    // The desktop's light or dark appearance, for the "system" theme of the launcher.
+    // The desktop's appearance and the app's one theme, which every window takes.
     std::unique_ptr<PortalSystemAppearance> systemAppearance_;
+    std::unique_ptr<ThemeResolver> theme_;
     NotificationHub notifications_;
     std::unique_ptr<ApplicationIconCache> iconCache_;
     QtFolderWatcher folderWatcher_;

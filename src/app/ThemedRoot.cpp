@@ -3,24 +3,16 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QVBoxLayout>
 
-#include "platform/SystemAppearance.hpp"
+#include "platform/WindowTranslucency.hpp"
 #include "state/AppState.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeEnvironment.hpp"
-#include "theme/ThemeWindowPalette.hpp"
 #include "viewsupport/StateBridge.hpp"
 
 namespace stackyard {
-
-namespace {
-
-Tokens tokensOf(const AppState& state, const SystemAppearance* appearance) {
-    return makeTokens(state.config().theme, appearance && appearance->isDark());
-}
-
-}  // namespace
 
 // Drawn above the content: it clears the corners outside the rounded outline (the summon-mode
 // panel is translucent, so the desktop shows there) and strokes the outline itself. It takes
@@ -61,8 +53,8 @@ private:
     ThemedRoot* root_;
 };
 
-ThemedRoot::ThemedRoot(AppState& state, StateBridge& bridge, SystemAppearance* appearance, QWidget* content)
-    : state_(state), appearance_(appearance), content_(content), outline_(nullptr), environment_(nullptr) {
+ThemedRoot::ThemedRoot(AppState& state, StateBridge& bridge, QWidget* content)
+    : state_(state), content_(content), outline_(nullptr) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -71,51 +63,57 @@ ThemedRoot::ThemedRoot(AppState& state, StateBridge& bridge, SystemAppearance* a
     outline_ = new Outline(this);
     outline_->setGeometry(rect());
     outline_->raise();
-    environment_ = ThemeEnvironment::install(this, tokensOf(state_, appearance_));
     connect(&bridge, &StateBridge::changed, this, [this](const StateFieldSet& fields) {
-        if (fields.contains(StateField::config)) retheme();
-        if (fields.contains(StateField::isSpotlight)) {
-            outline_->setVisible(showsOutline());
-            outline_->raise();
-        }
+        if (!fields.contains(StateField::isSpotlight)) return;
+        outline_->setVisible(showsOutline());
+        outline_->raise();
+        shapeWindow();
     });
-    if (appearance_) {
-        const QPointer<ThemedRoot> self(this);
-        appearance_->setObserver([self](bool) {
-            if (self) self->retheme();
-        });
-    }
     outline_->setVisible(showsOutline());
 }
 
-ThemedRoot::~ThemedRoot() {
-    if (appearance_) appearance_->setObserver({});
-}
+ThemedRoot::~ThemedRoot() { setTranslucency(nullptr); }
 
-const Tokens& ThemedRoot::resolvedTokens() const { return environment_->tokens(); }
+const Tokens& ThemedRoot::resolvedTokens() const { return ThemeEnvironment::tokensFor(this); }
 
 bool ThemedRoot::showsOutline() const { return state_.isSpotlight(); }
 
-void ThemedRoot::retheme() {
-    const Tokens tokens = tokensOf(state_, appearance_);
-    if (tokens != environment_->tokens()) {
-        environment_->setTokens(tokens);
-        environment_->refresh();
+void ThemedRoot::setTranslucency(WindowTranslucency* source) {
+    if (translucency_) translucency_->removeObserver(translucencyObserver_);
+    translucency_ = source;
+    if (translucency_) {
+        const QPointer<ThemedRoot> self(this);
+        translucencyObserver_ = translucency_->addObserver([self] {
+            if (self) self->shapeWindow();
+        });
     }
-    applyAppearance();
+    shapeWindow();
 }
 
-void ThemedRoot::applyAppearance() { applyThemeWindowPalette(window(), state_.config().theme); }
+void ThemedRoot::shapeWindow() {
+    QWidget* panel = window();
+    if (panel == this) return;
+    const bool clearCorners = translucency_ && translucency_->compositorRunning();
+    if (!showsOutline() || clearCorners) {
+        if (!panel->mask().isEmpty()) panel->clearMask();
+        return;
+    }
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(QRect(mapTo(panel, QPoint(0, 0)), size())), cornerRadius, cornerRadius);
+    const QRegion shape(outline.toFillPolygon().toPolygon());
+    if (panel->mask() != shape) panel->setMask(shape);
+}
 
 void ThemedRoot::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     outline_->setGeometry(rect());
     outline_->raise();
+    shapeWindow();
 }
 
 bool ThemedRoot::event(QEvent* event) {
-    // Once shown, and whenever it moves into another window: that window takes the theme.
-    if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange) applyAppearance();
+    // Once shown, and whenever it moves into another window: that window takes the shape.
+    if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange) shapeWindow();
     return QWidget::event(event);
 }
 

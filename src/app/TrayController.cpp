@@ -6,19 +6,11 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
+#include "theme/BrandMark.hpp"
+#include "theme/MenuText.hpp"
 #include "theme/QtTheme.hpp"
 
 namespace stackyard {
-
-namespace {
-
-QIcon trayIcon() {
-    QIcon icon = QIcon::fromTheme(QStringLiteral("stackyard"));
-    if (icon.isNull()) icon = QIcon::fromTheme(QStringLiteral("folder"));
-    return icon;
-}
-
-}  // namespace
 
 TrayController::TrayController(std::function<void(MenuAction)> run, QObject* parent)
     : QObject(parent), run_(std::move(run)), menu_(std::make_unique<QMenu>()) {
@@ -27,7 +19,7 @@ TrayController::TrayController(std::function<void(MenuAction)> run, QObject* par
             menu_->addSeparator();
             continue;
         }
-        QAction* action = menu_->addAction(toQString(entry.title));
+        QAction* action = menu_->addAction(menuText(entry.title));
         if (!entry.shortcut.empty())
             action->setShortcut(QKeySequence(toQString(entry.shortcut), QKeySequence::PortableText));
         const MenuAction which = entry.action;
@@ -44,11 +36,13 @@ TrayController::TrayController(std::function<void(MenuAction)> run, QObject* par
 
 TrayController::~TrayController() = default;
 
+QIcon TrayController::icon() const { return icon_ ? icon_->icon() : QIcon(); }
+
 bool TrayController::isShown() const { return icon_ && icon_->isVisible() && QSystemTrayIcon::isSystemTrayAvailable(); }
 
 void TrayController::reattach() {
     // A new icon registers with whichever host is there now.
-    icon_ = std::make_unique<QSystemTrayIcon>(trayIcon());
+    icon_ = std::make_unique<QSystemTrayIcon>(brandMarkIcon());
     icon_->setToolTip(QStringLiteral("Stackyard"));
     icon_->setContextMenu(menu_.get());
     connect(icon_.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {

@@ -12,6 +12,7 @@
 #include "app/AppMenuModel.hpp"
 
 class QDBusServiceWatcher;
+class QIcon;
 class QMenu;
 class QSystemTrayIcon;
 
@@ -24,6 +25,9 @@ public:
     ~TrayController() override;
 
     QMenu& menu() { return *menu_; }
+    // What the tray shows: the desktop's installed "stackyard" icon, else the brand mark the
+    // app carries.
+    QIcon icon() const;
     // Whether a tray shows the icon now.
     bool isShown() const;
     // Puts the icon up again, as a newly arrived tray host needs.

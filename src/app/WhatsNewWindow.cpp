@@ -1,6 +1,7 @@
 #include "app/WhatsNewWindow.hpp"
 
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -14,7 +15,7 @@
 
 #include <cmath>
 
-#include "sheets/ThinScrollBar.hpp"
+#include "core/UIScale.hpp"
 #include "theme/AppFonts.hpp"
 #include "theme/BrandMark.hpp"
 #include "theme/QtTheme.hpp"
@@ -63,6 +64,11 @@ QLabel* label(const QString& text, const QFont& font, const Color& color, QWidge
 
 QString htmlEscaped(const std::string& text) { return toQString(text).toHtmlEscaped(); }
 
+// The window's text sizes are × the UI scale.
+QFont noteFont(FontWeight weight, double size, bool mono = false) {
+    return appQFont(mono, weight, size * currentUIScale(), screenDpiY());
+}
+
 }  // namespace
 
 QString whatsNewPicturePath(const QString& folder, const AppVersion& version) {
@@ -105,9 +111,30 @@ private:
     QPixmap picture_;
 };
 
+// A bullet's dot: a circle 4.5 across in `accent`, its bottom 3 above the baseline of the
+// bullet's first line.
+class BulletDot : public QWidget {
+public:
+    BulletDot(double baseline, QWidget* parent) : QWidget(parent), baseline_(baseline) {
+        setFixedSize(5, static_cast<int>(std::ceil(baseline)));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(toQColor(ThemeEnvironment::tokensFor(this).accent()));
+        p.drawEllipse(QRectF(0.25, baseline_ - 3 - 4.5, 4.5, 4.5));
+    }
+
+private:
+    double baseline_;
+};
+
 }  // namespace
 
-WhatsNewWindow::WhatsNewWindow(const Tokens& tokens, std::vector<ReleaseNote> notes, std::set<AppVersion> highlighted,
+WhatsNewWindow::WhatsNewWindow(std::vector<ReleaseNote> notes, std::set<AppVersion> highlighted,
                                std::optional<AppVersion> current, std::function<void()> onDone, QWidget* parent,
                                QString pictureFolder)
     : QWidget(parent, Qt::Window),
@@ -124,14 +151,18 @@ WhatsNewWindow::WhatsNewWindow(const Tokens& tokens, std::vector<ReleaseNote> no
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* environment = ThemeEnvironment::install(this, tokens);
-    build(tokens);
-    connect(environment, &ThemeEnvironment::tokensChanged, this, [this, environment] { build(environment->tokens()); });
+    build();
 }
 
-// Builds the window's content for the tokens, in place of what was there (the list keeps its
-// scroll position).
-void WhatsNewWindow::build(const Tokens& tokens) {
+bool WhatsNewWindow::event(QEvent* event) {
+    if (event->type() == ThemeEnvironment::changeEventType()) build();
+    return QWidget::event(event);
+}
+
+// Builds the window's content for the theme and the UI scale, in place of what was there (the
+// list keeps its scroll position).
+void WhatsNewWindow::build() {
+    const Tokens& tokens = ThemeEnvironment::tokensFor(this);
     int scrolled = 0;
     if (content_) {
         if (auto* old = content_->findChild<QScrollArea*>()) scrolled = old->verticalScrollBar()->value();
@@ -154,10 +185,10 @@ void WhatsNewWindow::build(const Tokens& tokens) {
     header->addWidget(new BrandMark(32, self), 0, Qt::AlignVCenter);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(label(QStringLiteral("What’s New"), appQFont(false, FontWeight::bold, 21), tokens.text(), self));
+    titles->addWidget(label(QStringLiteral("What’s New"), noteFont(FontWeight::bold, 21), tokens.text(), self));
     if (current)
         titles->addWidget(label(QStringLiteral("You’re on Stackyard ") + toQString(current->displayVersion()),
-                                appQFont(false, FontWeight::regular, 12), tokens.muted(), self));
+                                noteFont(FontWeight::regular, 12), tokens.muted(), self));
     header->addLayout(titles);
     header->addStretch();
     column->addLayout(header);
@@ -167,7 +198,6 @@ void WhatsNewWindow::build(const Tokens& tokens) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    applyThinScrollBar(scroll, tokens);
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("whatsNewBody"));
     body->setStyleSheet(QStringLiteral("#whatsNewBody { background: %1; }").arg(css(tokens.base())));
@@ -175,8 +205,8 @@ void WhatsNewWindow::build(const Tokens& tokens) {
     cards->setContentsMargins(28, 0, 28, 20);
     cards->setSpacing(12);
     if (notes_.empty()) {
-        auto* empty = label(QStringLiteral("No release notes in this build."),
-                            appQFont(false, FontWeight::regular, 12.5), tokens.muted(), body);
+        auto* empty = label(QStringLiteral("No release notes in this build."), noteFont(FontWeight::regular, 12.5),
+                            tokens.muted(), body);
         empty->setContentsMargins(0, 40, 0, 0);
         cards->addWidget(empty, 0, Qt::AlignHCenter);
     }
@@ -198,8 +228,8 @@ void WhatsNewWindow::build(const Tokens& tokens) {
     auto* footerRow = new QHBoxLayout(footer);
     footerRow->setContentsMargins(22, 14, 22, 14);
     footerRow->setSpacing(8);
-    footerRow->addWidget(label(QStringLiteral("Notes are built into the app."),
-                               appQFont(false, FontWeight::regular, 11), tokens.faint(), footer));
+    footerRow->addWidget(label(QStringLiteral("Notes are built into the app."), noteFont(FontWeight::regular, 11),
+                               tokens.faint(), footer));
     footerRow->addStretch();
     // The tour's solid button: it takes no focus, Return and Escape reach the window.
     auto* done = new TourButton(
@@ -233,12 +263,12 @@ QWidget* WhatsNewWindow::makeCard(const Tokens& tokens, const ReleaseNote& note,
     auto* versionRow = new QHBoxLayout;
     versionRow->setSpacing(8);
     versionRow->addWidget(
-        label(toQString(note.version.displayVersion()), appQFont(true, FontWeight::semibold, 12), tokens.text(), card));
+        label(toQString(note.version.displayVersion()), noteFont(FontWeight::semibold, 12, true), tokens.text(), card));
     if (const auto badge = whatsNewBadge(isNew, isCurrent); !badge.empty()) {
         auto* chip = new QLabel(toQString(badge), card);
-        QFont font = appQFont(true, FontWeight::bold, 8.5);
-        font.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
-        chip->setFont(font);
+        QFont badgeFont = noteFont(FontWeight::bold, 8.5, true);
+        badgeFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+        chip->setFont(badgeFont);
         chip->setObjectName(QStringLiteral("badge"));
         chip->setStyleSheet(
             QStringLiteral("#badge { color: %1; background: %2; border-radius: 7px; padding: 2px 6px; }")
@@ -251,7 +281,7 @@ QWidget* WhatsNewWindow::makeCard(const Tokens& tokens, const ReleaseNote& note,
 
     if (note.announcement) {
         auto* announcement =
-            label(toQString(*note.announcement), appQFont(false, FontWeight::semibold, 16), tokens.text(), card);
+            label(toQString(*note.announcement), noteFont(FontWeight::semibold, 16), tokens.text(), card);
         announcement->setWordWrap(true);
         rows->addWidget(announcement);
     }
@@ -271,8 +301,7 @@ QWidget* WhatsNewWindow::makeCard(const Tokens& tokens, const ReleaseNote& note,
     blocks->setSpacing(7);
     for (const auto& block : note.blocks) {
         if (const auto* paragraph = std::get_if<ReleaseNote::Paragraph>(&block)) {
-            auto* text =
-                label(toQString(paragraph->text), appQFont(false, FontWeight::regular, 12.5), tokens.muted(), card);
+            auto* text = label(toQString(paragraph->text), noteFont(FontWeight::regular, 12.5), tokens.muted(), card);
             text->setWordWrap(true);
             blocks->addWidget(text);
             continue;
@@ -280,16 +309,13 @@ QWidget* WhatsNewWindow::makeCard(const Tokens& tokens, const ReleaseNote& note,
         const auto& bullet = std::get<ReleaseNote::Bullet>(block);
         auto* row = new QHBoxLayout;
         row->setSpacing(9);
-        auto* dot = new QLabel(QStringLiteral("●"), card);
-        dot->setFont(appQFont(false, FontWeight::regular, 6));
-        dot->setStyleSheet(
-            QStringLiteral("color: %1; background: transparent; padding-top: 5px;").arg(css(tokens.accent())));
-        row->addWidget(dot, 0, Qt::AlignTop);
+        const QFont textFont = noteFont(FontWeight::regular, 13);
+        row->addWidget(new BulletDot(QFontMetricsF(textFont).ascent(), card), 0, Qt::AlignTop);
         const auto parts = noteLineParts(bullet.text);
         QString html;
         if (parts.bold) html = QStringLiteral("<b>") + htmlEscaped(*parts.bold) + QStringLiteral("</b>");
         html += htmlEscaped(parts.rest);
-        auto* text = label(html, appQFont(false, FontWeight::regular, 13), tokens.text(), card);
+        auto* text = label(html, textFont, tokens.text(), card);
         text->setTextFormat(Qt::RichText);
         text->setWordWrap(true);
         row->addWidget(text, 1);

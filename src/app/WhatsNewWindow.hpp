@@ -2,8 +2,8 @@
 // The What's New window: the notes that came with the app, newest first, one card per
 // release; releases announced since the last launch are marked NEW, the running one
 // INSTALLED. Done, Return, keypad Enter and Escape close it through `onDone` (once per key
-// press: repeats are swallowed); the title bar's close button only closes it. It follows the
-// tokens of its themed root while open.
+// press: repeats are swallowed); the title bar's close button only closes it. It is drawn in
+// the app's theme and UI scale, and drawn again when either changes while it is open.
 #include <QString>
 #include <QWidget>
 
@@ -45,15 +45,15 @@ public:
     // Pictures come with the notes, under ":/releases" in the app.
     static inline const QString bundledPictures = QStringLiteral(":/releases");
 
-    WhatsNewWindow(const Tokens& tokens, std::vector<ReleaseNote> notes, std::set<AppVersion> highlighted,
-                   std::optional<AppVersion> current, std::function<void()> onDone, QWidget* parent = nullptr,
-                   QString pictureFolder = bundledPictures);
+    WhatsNewWindow(std::vector<ReleaseNote> notes, std::set<AppVersion> highlighted, std::optional<AppVersion> current,
+                   std::function<void()> onDone, QWidget* parent = nullptr, QString pictureFolder = bundledPictures);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void build(const Tokens& tokens);
+    void build();
     QWidget* makeCard(const Tokens& tokens, const ReleaseNote& note, bool isNew, bool isCurrent, bool showsPicture);
 
     std::vector<ReleaseNote> notes_;

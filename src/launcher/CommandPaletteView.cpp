@@ -11,7 +11,6 @@
 #include "core/LinuxWords.hpp"
 #include "core/UIScale.hpp"
 #include "launcher/PaletteActions.hpp"
-#include "sheets/ThinScrollBar.hpp"
 #include "state/AppState.hpp"
 #include "theme/IconChip.hpp"
 #include "theme/KeyChip.hpp"
@@ -219,11 +218,6 @@ void CommandPaletteView::followIndex() {
 }
 
 QSize CommandPaletteView::sizeHint() const { return {cardWidth, header_->height() + 1 + scroll_->height()}; }
-
-void CommandPaletteView::paintEvent(QPaintEvent*) {
-    // The theme is the window's, known once the card lies in it.
-    applyThinScrollBar(scroll_, ThemeEnvironment::tokensFor(this));
-}
 
 void CommandPaletteView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

@@ -27,12 +27,14 @@ constexpr double cardInset = 7, cardRadius = 12, stackSpacing = 5;
 // "Opening targets", inset 8 on every side, in the card's text colour.
 class LadderHeading : public QWidget {
 public:
-    explicit LadderHeading(QWidget* parent) : QWidget(parent) {
-        setFixedHeight(static_cast<int>(std::ceil(QFontMetricsF(font()).height() + 16)));
-    }
+    explicit LadderHeading(QWidget* parent) : QWidget(parent) { fitHeight(); }
     static QFont font() { return appQFont(false, FontWeight::semibold, 12 * currentUIScale()); }
 
 protected:
+    bool event(QEvent* event) override {
+        if (event->type() == ThemeEnvironment::changeEventType()) fitHeight();
+        return QWidget::event(event);
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setFont(font());
@@ -40,6 +42,9 @@ protected:
         p.drawText(QRectF(rect()).adjusted(8, 8, -8, -8), Qt::AlignLeft | Qt::AlignVCenter,
                    toQString(FocusedOpenLadder::heading));
     }
+
+private:
+    void fitHeight() { setFixedHeight(static_cast<int>(std::ceil(QFontMetricsF(font()).height() + 16))); }
 };
 
 }  // namespace
@@ -71,6 +76,12 @@ FocusedOpenLadderView::FocusedOpenLadderView(AppState& state, QWidget* parent) :
 }
 
 double FocusedOpenLadderView::shadowMargin() { return 24; }
+
+void FocusedOpenLadderView::rescale() {
+    setFixedWidth(static_cast<int>(std::ceil(260 * currentUIScale() + 2 * shadowMargin())));
+    project_.reset();
+    sync();
+}
 
 void FocusedOpenLadderView::sync() {
     if (!RootOverlays::showsOpenLadder(state_)) {

@@ -27,6 +27,8 @@ public:
     // Reads the state again: whether the card shows, the project, its rows and the cursor. A
     // cursor that moved scrolls its row into view.
     void sync();
+    // Sizes the card and makes its rows again for the current UI scale.
+    void rescale();
     // The space around the card that its shadow takes.
     static double shadowMargin();
 

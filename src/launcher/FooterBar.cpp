@@ -43,6 +43,13 @@ FooterBar::FooterBar(AppState& state, QWidget* parent) : QWidget(parent), state_
     setFixedHeight(static_cast<int>(std::ceil(lineHeight() + 2 * verticalInset)));
 }
 
+bool FooterBar::event(QEvent* event) {
+    // Its height follows the UI scale.
+    if (event->type() == ThemeEnvironment::changeEventType())
+        setFixedHeight(static_cast<int>(std::ceil(lineHeight() + 2 * verticalInset)));
+    return QWidget::event(event);
+}
+
 int FooterBar::chosenVariant() const {
     std::vector<double> widths;
     for (int v = 0; v < FooterHints::variantCount; ++v) widths.push_back(idealWidth(FooterHints::hints(state_, v), v));

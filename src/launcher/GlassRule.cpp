@@ -7,6 +7,4 @@ GlassBackdrop glassBackdrop(const Tokens& tokens, bool compositorRunning, bool r
     return {.fill = tokens.base().withOpacity(tokens.isDark ? 0.35 : 0.40), .translucent = true};
 }
 
-bool reducesTransparency(std::optional<std::uint32_t> portalContrast) { return portalContrast == 1u; }
-
 }  // namespace stackyard

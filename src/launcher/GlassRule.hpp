@@ -3,9 +3,6 @@
 // so the panel shows the desktop through a tint of the theme's base colour only where a
 // compositor blends windows; without one, or when the person asked for less transparency,
 // the backdrop is the opaque base colour.
-#include <cstdint>
-#include <optional>
-
 #include "theme/Color.hpp"
 #include "theme/Tokens.hpp"
 
@@ -20,9 +17,5 @@ struct GlassBackdrop {
 // The tint: the base colour at 0.35 in a dark theme and 0.40 in a light one (dark themes get
 // the thinner tint).
 GlassBackdrop glassBackdrop(const Tokens& tokens, bool compositorRunning, bool reduceTransparency);
-
-// The desktop portal's appearance `contrast` setting (0 no preference, 1 high) asks for less
-// transparency when it is high; a desktop that does not offer it asks for none.
-bool reducesTransparency(std::optional<std::uint32_t> portalContrast);
 
 }  // namespace stackyard

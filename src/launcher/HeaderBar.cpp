@@ -35,6 +35,10 @@ public:
         setCursor(Qt::PointingHandCursor);
     }
     QSize sizeHint() const override { return size_; }
+    void setButtonSize(QSize size) {
+        size_ = size;
+        setFixedSize(size);
+    }
 
 protected:
     bool hits(const QPointF& point) const {
@@ -106,6 +110,11 @@ QSize newProjectSize() {
             static_cast<int>(std::ceil(std::max(10 * scale, metrics.height()) + 20))};
 }
 
+QSize clearButtonSize() {
+    const int side = static_cast<int>(std::ceil(16 * currentUIScale()));
+    return {side, side};
+}
+
 // The search row's capsule: searchBG, corners of 11, outlined in searchBorder, the
 // magnifying glass at its leading edge.
 class SearchRow : public QWidget {
@@ -139,7 +148,6 @@ protected:
 }  // namespace
 
 HeaderBar::HeaderBar(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
-    const double scale = currentUIScale();
     auto* headerLayout = new QVBoxLayout(this);
     headerLayout->setContentsMargins(16, 12, 16, 12);
     headerLayout->setSpacing(10);
@@ -186,10 +194,10 @@ HeaderBar::HeaderBar(AppState& state, QWidget* parent) : QWidget(parent), state_
     top->addLayout(pair);
     newProject_ = new HeaderButton(
         newProjectSize(), false,
-        [scale](QPainter& p, const QRectF& r, const Tokens& tokens) {
+        [](QPainter& p, const QRectF& r, const Tokens& tokens) {
             fillRoundedRect(p, r, 11, toQColor(tokens.buttonBG()));
             const QColor ink = toQColor(tokens.buttonText());
-            const double plus = 10 * scale;
+            const double plus = 10 * currentUIScale();
             const QRectF symbol(r.left() + 14, r.center().y() - plus / 2, plus, plus);
             SymbolImages::paint(p, symbol, "plus", plus, ink, FontWeight::semibold);
             p.setFont(newProjectFont());
@@ -204,19 +212,16 @@ HeaderBar::HeaderBar(AppState& state, QWidget* parent) : QWidget(parent), state_
     headerLayout->addLayout(top);
 
     auto* searchRow = new SearchRow(this);
-    auto* searchLayout = new QHBoxLayout(searchRow);
-    searchLayout->setContentsMargins(static_cast<int>(13 + 12 * scale + 8), 10, 13, 10);
-    searchLayout->setSpacing(8);
+    searchLayout_ = new QHBoxLayout(searchRow);
+    searchLayout_->setSpacing(8);
     search_ = new SearchField(searchRow);
     search_->setPlaceholderText(QStringLiteral("Search your work, or name a new project…"));
-    search_->setFont(appQFont(false, FontWeight::regular, 13.5 * scale));
     search_->setText(toQString(state.query()));
-    searchLayout->addWidget(search_);
-    const int clearSide = static_cast<int>(std::ceil(16 * scale));
+    searchLayout_->addWidget(search_);
     clear_ = new HeaderButton(
-        QSize(clearSide, clearSide), false,
-        [scale](QPainter& p, const QRectF& r, const Tokens& tokens) {
-            SymbolImages::paint(p, r, "xmark.circle.fill", 12 * scale, toQColor(tokens.faint()));
+        clearButtonSize(), false,
+        [](QPainter& p, const QRectF& r, const Tokens& tokens) {
+            SymbolImages::paint(p, r, "xmark.circle.fill", 12 * currentUIScale(), toQColor(tokens.faint()));
         },
         [this] { HeaderActions::clearQuery(state_); }, searchRow);
     clear_->setObjectName("clearButton");
@@ -225,9 +230,24 @@ HeaderBar::HeaderBar(AppState& state, QWidget* parent) : QWidget(parent), state_
     QSizePolicy keep = clear_->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
     clear_->setSizePolicy(keep);
-    searchLayout->addWidget(clear_);
+    searchLayout_->addWidget(clear_);
     headerLayout->addWidget(searchRow);
+    rescale();
     sync();
+}
+
+void HeaderBar::rescale() {
+    const double scale = currentUIScale();
+    searchLayout_->setContentsMargins(static_cast<int>(13 + 12 * scale + 8), 10, 13, 10);
+    search_->setFont(appQFont(false, FontWeight::regular, 13.5 * scale));
+    static_cast<HeaderButton*>(newProject_)->setButtonSize(newProjectSize());
+    static_cast<HeaderButton*>(clear_)->setButtonSize(clearButtonSize());
+    brand_->updateGeometry();
+}
+
+bool HeaderBar::event(QEvent* event) {
+    if (event->type() == ThemeEnvironment::changeEventType()) rescale();
+    return QWidget::event(event);
 }
 
 void HeaderBar::sync() {

@@ -1,10 +1,13 @@
 #pragma once
 // The top of the launcher panel: the brand (the handle that drags the panel in summon mode),
 // the settings and pin buttons and "New project", then the search row whose field holds the
-// query, with its clear button while there is one.
+// query, with its clear button while there is one. It is sized for the UI scale, and again
+// whenever the scale changes.
 #include <QWidget>
 
 #include <functional>
+
+class QHBoxLayout;
 
 namespace stackyard {
 
@@ -29,6 +32,11 @@ public:
     void setOpenSettings(std::function<void()> open) { openSettings_ = std::move(open); }
     // Follows the query (the clear button), the pinned flag and the panel's summon mode.
     void sync();
+    // Sizes the brand, the buttons and the search field for the current UI scale.
+    void rescale();
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     AppState& state_;
@@ -39,6 +47,7 @@ private:
     QWidget* pin_ = nullptr;
     QWidget* newProject_ = nullptr;
     QWidget* clear_ = nullptr;
+    QHBoxLayout* searchLayout_ = nullptr;
     std::function<void()> openSettings_;
 };
 

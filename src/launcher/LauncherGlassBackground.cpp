@@ -6,6 +6,7 @@
 
 #include "platform/WindowTranslucency.hpp"
 #include "theme/QtTheme.hpp"
+#include "theme/ThemeResolver.hpp"
 
 namespace stackyard {
 
@@ -14,14 +15,14 @@ LauncherGlassBackground::LauncherGlassBackground(QWidget* view) : QObject(view),
 }
 
 LauncherGlassBackground::~LauncherGlassBackground() {
-    if (source_) source_->setObserver(nullptr);
+    if (source_) source_->removeObserver(observer_);
 }
 
 void LauncherGlassBackground::setTranslucency(WindowTranslucency* source) {
-    if (source_) source_->setObserver(nullptr);
+    if (source_) source_->removeObserver(observer_);
     source_ = source;
     if (source_) {
-        source_->setObserver([this] {
+        observer_ = source_->addObserver([this] {
             if (view_) view_->update();
         });
         askForAlphaChannel();
@@ -30,7 +31,9 @@ void LauncherGlassBackground::setTranslucency(WindowTranslucency* source) {
 }
 
 GlassBackdrop LauncherGlassBackground::backdrop(const Tokens& tokens) const {
-    return glassBackdrop(tokens, source_ && source_->compositorRunning(), source_ && source_->reducesTransparency());
+    const ThemeResolver* theme = ThemeResolver::application();
+    return glassBackdrop(tokens, source_ && source_->compositorRunning(),
+                         theme && theme->resolved().reducesTransparency);
 }
 
 void LauncherGlassBackground::paint(QPainter& painter, const QRect& rect, const Tokens& tokens) const {

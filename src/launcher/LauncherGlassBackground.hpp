@@ -1,8 +1,9 @@
 #pragma once
 // The launcher panel's backdrop behind its whole content: the theme's base colour, tinted
 // translucent where a compositor blends windows and the person has not asked for less
-// transparency, opaque otherwise (GlassRule decides). It follows the compositor starting and
-// stopping and the setting changing, repainting the view, without reopening the panel.
+// transparency (the desktop's high contrast, which the theme resolver follows), opaque
+// otherwise (GlassRule decides). It follows the compositor starting and stopping and the
+// setting changing, repainting the view, without reopening the panel.
 #include <QObject>
 #include <QPointer>
 
@@ -40,6 +41,7 @@ private:
 
     QPointer<QWidget> view_;
     WindowTranslucency* source_ = nullptr;
+    int observer_ = 0;
 };
 
 }  // namespace stackyard

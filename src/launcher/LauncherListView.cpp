@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScrollBar>
 
 #include <utility>
 
@@ -15,6 +16,8 @@
 #include "launcher/RowClicks.hpp"
 #include "state/AppState.hpp"
 #include "theme/ApplicationIcon.hpp"
+#include "theme/KitStyle.hpp"
+#include "theme/MenuText.hpp"
 #include "theme/QtTheme.hpp"
 
 namespace stackyard {
@@ -35,6 +38,8 @@ LauncherListView::LauncherListView(AppState& state, LauncherListModel& model, La
     viewport()->setAutoFillBackground(false);
     setAttribute(Qt::WA_TranslucentBackground);
     setViewportMargins(10, 0, 10, 0);
+    // The kit's thin bar, kept clear of the pane's rounded bottom corner.
+    KitStyle::setScrollBarEndInset(verticalScrollBar(), 8);
 }
 
 void LauncherListView::revealID(const std::string& id) {
@@ -159,7 +164,7 @@ void LauncherListView::showOpeningMenu(const ProjectFolder& project, const QRect
             menu->addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(toQString(entry.title));
+        QAction* action = menu->addAction(menuText(entry.title));
         if (entry.kind == Kind::ladder && entry.app)
             if (ApplicationIconSource* source = ApplicationIcon::source()) {
                 const QImage image = source->icon(*entry.app, project.absolutePath, 18 * currentUIScale(), ratio);

@@ -11,6 +11,7 @@
 #include "launcher/NavigationBarModel.hpp"
 #include "state/AppState.hpp"
 #include "theme/CapsuleStyles.hpp"
+#include "theme/MenuText.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/SymbolImages.hpp"
 #include "theme/ThemeEnvironment.hpp"
@@ -38,6 +39,13 @@ double contentHeight() { return std::max({titleButtonHeight(), favoritesHeight()
 LauncherNavigationBar::LauncherNavigationBar(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
     setFixedHeight(static_cast<int>(std::ceil(topPad + contentHeight() + bottomPad)));
     setAccessibleDescription(toQString(NavigationBarModel::scopeAccessibilityHint));
+}
+
+bool LauncherNavigationBar::event(QEvent* event) {
+    // Its height follows the UI scale.
+    if (event->type() == ThemeEnvironment::changeEventType())
+        setFixedHeight(static_cast<int>(std::ceil(topPad + contentHeight() + bottomPad)));
+    return QWidget::event(event);
 }
 
 double LauncherNavigationBar::contentCentre() const { return topPad + contentHeight() / 2; }
@@ -81,7 +89,7 @@ void LauncherNavigationBar::showScopeMenu() {
         }
         if (item.kind == ScopeMenuItem::Kind::manageLocation) {
             // The location's own menu, as a plain submenu: titles and actions only.
-            QMenu* manage = menu->addMenu(toQString(item.title));
+            QMenu* manage = menu->addMenu(menuText(item.title));
             const auto location = item.rootID ? state_.root(*item.rootID) : std::nullopt;
             if (!location) continue;
             for (const MenuEntry& entry : locationMenuEntries(state_, *location)) {
@@ -89,14 +97,14 @@ void LauncherNavigationBar::showScopeMenu() {
                     manage->addSeparator();
                     continue;
                 }
-                QAction* action = manage->addAction(toQString(entry.title));
+                QAction* action = manage->addAction(menuText(entry.title));
                 connect(action, &QAction::triggered, this, [run = entry.run] {
                     if (run) run();
                 });
             }
             continue;
         }
-        QAction* action = menu->addAction(toQString(item.title));
+        QAction* action = menu->addAction(menuText(item.title));
         connect(action, &QAction::triggered, this, [this, item] {
             if (item.scope)
                 NavigationBarModel::selectScope(state_, *item.scope);

@@ -22,6 +22,7 @@ public:
     QMenu* scopeMenu() const { return menu_; }
 
 protected:
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

@@ -245,6 +245,15 @@ void LauncherRootView::placeOverlays() {
     ladder_->move(width() - 24 - ladder_->width() + margin, height() - 58 - ladder_->height() + margin);
 }
 
+bool LauncherRootView::event(QEvent* event) {
+    // A new UI scale: the open ladder is made again and the overlays placed for it.
+    if (event->type() == ThemeEnvironment::changeEventType()) {
+        ladder_->rescale();
+        placeOverlays();
+    }
+    return QWidget::event(event);
+}
+
 void LauncherRootView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeOverlays();

@@ -21,7 +21,6 @@
 #include "sheets/LabelInk.hpp"
 #include "sheets/QuietCapsuleButton.hpp"
 #include "sheets/SheetText.hpp"
-#include "sheets/ThinScrollBar.hpp"
 #include "state/AppState.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeEnvironment.hpp"
@@ -194,7 +193,6 @@ void ProjectDetailsSheetView::paintEvent(QPaintEvent*) {
     const Tokens& tokens = ThemeEnvironment::tokensFor(this);
     applyLabelInks(this, tokens);
     for (auto* path : findChildren<SelectablePath*>()) path->applyInk(tokens);
-    applyThinScrollBar(scroll_, tokens);
     QPainter(this).fillRect(rect(), toQColor(tokens.base()));
 }
 

@@ -3,22 +3,37 @@
 
 namespace stackyard {
 
-// An appearance a test switches by hand; a switch to the other appearance tells the observer.
+// A desktop a test switches by hand: it states a light or dark preference through the portal
+// (or none), and a change tells the observer.
 class FakeSystemAppearance : public SystemAppearance {
 public:
-    explicit FakeSystemAppearance(bool dark = false) : dark_(dark) {}
+    explicit FakeSystemAppearance(bool dark = false) { desktop_.portalColorScheme = scheme(dark); }
+    explicit FakeSystemAppearance(DesktopAppearance desktop) : desktop_(desktop) {}
 
-    bool isDark() const override { return dark_; }
+    DesktopAppearance current() const override { return desktop_; }
     void setObserver(Observer observer) override { observer_ = std::move(observer); }
 
+    bool isDark() const { return appearanceIsDark(desktop_); }
     void setDark(bool dark) {
-        if (dark == dark_) return;
-        dark_ = dark;
-        if (observer_) observer_(dark_);
+        set([&](DesktopAppearance& d) { d.portalColorScheme = scheme(dark); });
+    }
+    void setContrast(std::optional<std::uint32_t> contrast) {
+        set([&](DesktopAppearance& d) { d.portalContrast = contrast; });
+    }
+    void set(const std::function<void(DesktopAppearance&)>& change) {
+        DesktopAppearance next = desktop_;
+        change(next);
+        if (next == desktop_) return;
+        desktop_ = next;
+        if (observer_) observer_();
     }
 
 private:
-    bool dark_;
+    static std::uint32_t scheme(bool dark) {
+        return dark ? PortalColorScheme::preferDark : PortalColorScheme::preferLight;
+    }
+
+    DesktopAppearance desktop_;
     Observer observer_;
 };
 

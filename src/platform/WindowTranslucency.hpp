@@ -1,9 +1,10 @@
 #pragma once
-// Whether the desktop may show through the launcher's window: a compositor must blend windows
-// (on X11 it owns the `_NET_WM_CM_Sn` selection; a Wayland session always has one), and the
-// person must not have asked for less transparency (the desktop portal's high-contrast
-// setting, where the portal offers it). Both can change while the app runs.
+// Whether the desktop can show through our windows: a compositor must blend them (on X11 it
+// owns the `_NET_WM_CM_Sn` selection; a Wayland session always has one). It can start and stop
+// while the app runs. (Whether the person asked for less transparency is the desktop's
+// contrast setting, which the theme resolver follows.)
 #include <functional>
+#include <map>
 
 namespace stackyard {
 
@@ -13,9 +14,24 @@ public:
 
     virtual ~WindowTranslucency() = default;
     virtual bool compositorRunning() const = 0;
-    virtual bool reducesTransparency() const = 0;
-    // Told after every change of either; one observer, the latest one set.
-    virtual void setObserver(Observer observer) = 0;
+
+    // Tells `observer` after every change until it is removed by the number returned.
+    int addObserver(Observer observer) {
+        observers_.emplace(++lastObserver_, std::move(observer));
+        return lastObserver_;
+    }
+    void removeObserver(int id) { observers_.erase(id); }
+
+protected:
+    void notifyObservers() {
+        const auto observers = observers_;  // an observer may remove itself
+        for (const auto& [id, observer] : observers)
+            if (observer) observer();
+    }
+
+private:
+    std::map<int, Observer> observers_;
+    int lastObserver_ = 0;
 };
 
 }  // namespace stackyard

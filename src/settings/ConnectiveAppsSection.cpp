@@ -14,6 +14,7 @@
 #include "state/AppState.hpp"
 #include "theme/ApplicationIcon.hpp"
 #include "theme/KeyChip.hpp"
+#include "theme/MenuText.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/SectionLabel.hpp"
 #include "theme/ThemeEnvironment.hpp"
@@ -102,9 +103,9 @@ void ConnectiveAppsSection::build(QVBoxLayout* column) {
     header->addSpacing(12);
     addMenu_ = new QMenu(content());
     for (const auto& app : settings_.availableKnownApps())
-        addMenu_->addAction(qText(app.title), this, [this, app] { settings_.addKnownApp(app); });
+        addMenu_->addAction(menuText(app.title), this, [this, app] { settings_.addKnownApp(app); });
     if (!settings_.availableKnownApps().empty()) addMenu_->addSeparator();
-    addMenu_->addAction(QString::fromUtf8("Choose an application\u2026"), this, [this] {
+    addMenu_->addAction(menuText("Choose an application\u2026"), this, [this] {
         AppState* state = &context_.state;
         settings_.chooseApplication([state](const std::string& location) -> std::optional<ChosenApplication> {
             const auto entry = state->services().workspace.desktopEntry(location);
@@ -216,9 +217,9 @@ void ConnectiveAppsSection::build(QVBoxLayout* column) {
 
         auto* rowMenu = new QMenu(content());
         if (app.editsLaunchTemplate)
-            rowMenu->addAction(QString::fromUtf8("Edit launch template\u2026"), this,
+            rowMenu->addAction(menuText("Edit launch template\u2026"), this,
                                [this, id = app.id] { editLaunchTemplate(id); });
-        rowMenu->addAction(QStringLiteral("Remove"), this, [this, id = app.id] { settings_.removeApplication(id); });
+        rowMenu->addAction(menuText("Remove"), this, [this, id = app.id] { settings_.removeApplication(id); });
         rowMenus_[app.id] = rowMenu;
         auto* more = new SettingsButton(QString(), {.symbol = "ellipsis",
                                                     .symbolSize = 10,

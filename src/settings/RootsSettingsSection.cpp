@@ -11,6 +11,7 @@
 #include "sheets/EditRootSheetView.hpp"
 #include "state/AppState.hpp"
 #include "theme/CatalogIconGlyph.hpp"
+#include "theme/MenuText.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/SectionLabel.hpp"
 #include "theme/ThemeEnvironment.hpp"
@@ -242,7 +243,7 @@ void RootsSettingsSection::build(QVBoxLayout* column) {
                     menu->addSeparator();
                     continue;
                 }
-                menu->addAction(qText(LocationSettings::menuTitle(entry)), this, [this, entry, folder] {
+                menu->addAction(menuText(LocationSettings::menuTitle(entry)), this, [this, entry, folder] {
                     switch (entry) {
                         case FolderMenuEntry::open: settings_.open(folder); break;
                         case FolderMenuEntry::reveal: settings_.reveal(folder); break;

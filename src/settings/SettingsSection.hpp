@@ -31,8 +31,6 @@ struct SettingsContext {
     // The Help tab's tour and What's New buttons; nothing when unset.
     std::function<void()> takeTour;
     std::function<void()> openWhatsNew;
-    // Whether the desktop's appearance is dark, for the theme that follows it.
-    std::function<bool()> systemIsDark;
 };
 
 class SettingsSection : public QWidget {

@@ -18,7 +18,6 @@
 #include "theme/QtTheme.hpp"
 #include "theme/SymbolImages.hpp"
 #include "theme/ThemeEnvironment.hpp"
-#include "theme/ThemeWindowPalette.hpp"
 #include "viewsupport/SheetHost.hpp"
 #include "viewsupport/StateBridge.hpp"
 
@@ -75,8 +74,7 @@ SettingsWindow::SettingsWindow(SettingsContext context, StateBridge& bridge, QWi
     setObjectName(QStringLiteral("settingsWindow"));
     setWindowTitle(QString::fromUtf8(windowTitleText));
     setFixedSize(windowWidth, windowHeight);
-    ThemeEnvironment::install(
-        this, makeTokens(context_.state.config().theme, context_.systemIsDark && context_.systemIsDark()));
+    shownTokens_ = tokens();
     scale_ = currentUIScale();
 
     auto* stack = new QVBoxLayout(this);
@@ -108,10 +106,7 @@ SettingsWindow::SettingsWindow(SettingsContext context, StateBridge& bridge, QWi
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll_->setStyleSheet(
-        QStringLiteral("QScrollArea { background: transparent; } "
-                       "QScrollArea > QWidget > QWidget { background: transparent; }"));
-    styleScrollBar();
+    scroll_->setStyleSheet(QString::fromLatin1(clearScrollAreaStyleSheet()));
     stack->addWidget(scroll_, 1);
 
     sheets_ = new SheetHost(this);
@@ -152,32 +147,28 @@ void SettingsWindow::makeSection() {
     scroll_->verticalScrollBar()->setValue(0);
 }
 
-// The column's own background is the window's; its bar is the overlays' thin one.
-void SettingsWindow::styleScrollBar() { applyThinScrollBar(scroll_, tokens()); }
-
-void SettingsWindow::refreshTheme() {
-    const Tokens tokens = makeTokens(context_.state.config().theme, context_.systemIsDark && context_.systemIsDark());
-    const bool recolour = tokens != this->tokens() || scale_ != currentUIScale();
+bool SettingsWindow::refreshTheme() {
+    if (tokens() == shownTokens_ && currentUIScale() == scale_) return false;
+    shownTokens_ = tokens();
     scale_ = currentUIScale();
-    ThemeEnvironment::install(this, tokens);
-    applyThemeWindowPalette(this, context_.state.config().theme);
-    if (!recolour) return;
     for (auto& [tab, button] : tabButtons_) {
         button->fitTitle();
         button->update();
     }
-    styleScrollBar();
     if (section_) section_->rebuild();
     update();
+    return true;
 }
 
 void SettingsWindow::stateChanged(const StateFieldSet& fields) {
     if (!fields.contains(StateField::config) && !fields.contains(StateField::templates)) return;
-    const Tokens before = tokens();
-    const double scaleBefore = scale_;
-    refreshTheme();
-    // A new theme or scale has drawn the section again already.
-    if (before == tokens() && scaleBefore == scale_ && section_) section_->stateChanged();
+    // A new theme or scale draws the section again in full.
+    if (!refreshTheme() && section_) section_->stateChanged();
+}
+
+bool SettingsWindow::event(QEvent* event) {
+    if (event->type() == ThemeEnvironment::changeEventType()) refreshTheme();
+    return QWidget::event(event);
 }
 
 void SettingsWindow::keyPressEvent(QKeyEvent* event) {

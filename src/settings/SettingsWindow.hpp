@@ -1,7 +1,7 @@
 #pragma once
 // The settings window: a bar of five tabs, a rule, and the chosen tab's section in a
-// scrolling column, 720 × 640, in the theme chosen in the configuration (recoloured the
-// moment it changes). The section is made afresh whenever another tab is chosen. Sheets (Edit
+// scrolling column, 720 × 640, in the app's theme and UI scale (drawn again the moment either
+// changes). The section is made afresh whenever another tab is chosen. Sheets (Edit
 // Location) lie over the window in its own sheet host. Escape closes the window.
 #include <QAbstractButton>
 #include <QPointer>
@@ -62,17 +62,17 @@ public:
     SettingsSection* section() const { return section_; }
     SheetHost* sheetHost() const { return sheets_; }
     const Tokens& tokens() const;
-    // The tokens of the chosen theme, worked out again (a change of the desktop's appearance).
-    void refreshTheme();
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void makeSection();
-    void styleScrollBar();
+    // Draws the window again for a new theme or UI scale; false when neither changed.
+    bool refreshTheme();
     void stateChanged(const StateFieldSet& fields);
 
     SettingsContext context_;
@@ -81,6 +81,7 @@ private:
     QScrollArea* scroll_ = nullptr;
     QPointer<SettingsSection> section_;
     SheetHost* sheets_ = nullptr;
+    Tokens shownTokens_;
     double scale_ = 0;
 };
 

@@ -19,6 +19,7 @@
 #include "theme/QtTheme.hpp"
 #include "theme/SectionLabel.hpp"
 #include "theme/ThemeEnvironment.hpp"
+#include "theme/WindowLook.hpp"
 
 namespace stackyard {
 
@@ -272,17 +273,9 @@ void TemplatesSettingsSection::build(QVBoxLayout* column) {
             picker->setAccessibleName(QStringLiteral("Default template"));
             picker->setFixedWidth(static_cast<int>(std::ceil(180 * scale)));  // its text grows with the scale
             picker->setFont(appQFont(false, FontWeight::regular, 11.5 * scale, screenDpiY()));
-            // The desktop's own menu picker, in the window's colours.
-            QPalette colours = picker->palette();
-            colours.setColor(QPalette::Button, toQColor(tokens.surface2()));
-            colours.setColor(QPalette::ButtonText, toQColor(tokens.text()));
-            colours.setColor(QPalette::Base, toQColor(tokens.base()));
-            colours.setColor(QPalette::Window, toQColor(tokens.base()));
-            colours.setColor(QPalette::Text, toQColor(tokens.text()));
-            colours.setColor(QPalette::WindowText, toQColor(tokens.text()));
-            colours.setColor(QPalette::Highlight, toQColor(tokens.accentSoft()));
-            colours.setColor(QPalette::HighlightedText, toQColor(tokens.accentSoftText()));
-            picker->setPalette(colours);
+            // The window's palette, given outright: the style sheets of the rows around it would
+            // otherwise fix the desktop's on it. (Its open list is the kit's menu card.)
+            picker->setPalette(windowPalette(tokens));
             const auto refill = [this, picker, id = location.id] {
                 // Refilled with its signals blocked: refilling never sets a template.
                 const QSignalBlocker blocker(picker);

@@ -235,7 +235,6 @@ void EditRootSheetCardView::resizeEvent(QResizeEvent*) {
 void EditRootSheetCardView::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
 void EditRootSheetCardView::paintEvent(QPaintEvent*) {
-    applyThinScrollBar(scroll_, tokens());
     QPainter painter(this);
     const QFont font = headerFont(currentUIScale(), dpiY());
     painter.setFont(font);

@@ -150,7 +150,6 @@ void OpenerMenuCard::resizeEvent(QResizeEvent*) {
 
 void OpenerMenuCard::paintEvent(QPaintEvent*) {
     const Tokens& t = tokens();
-    applyThinScrollBar(scroll_, t);
     const double scale = currentUIScale();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

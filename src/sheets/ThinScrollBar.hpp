@@ -1,20 +1,17 @@
 #pragma once
-// The thin scroll bar of the overlays and the settings window: a rounded thumb in the theme's
-// muted colour on no track, instead of the platform style's, which is drawn in its own light
-// colours whatever the theme.
-#include "theme/Tokens.hpp"
-
-class QAbstractScrollArea;
+// Scrolling inside the kit's cards. Every scroll bar of the app is the kit's thin one (the
+// kit's style draws it); a card's column only has to leave the card's ground showing.
 class QScrollArea;
 class QWidget;
 
 namespace stackyard {
 
-// Styles the vertical scroll bar of `area` for `tokens`; does nothing when already so styled.
-void applyThinScrollBar(QAbstractScrollArea* area, const Tokens& tokens);
-
 // A card's scrolling column of rows: no frame, no fill of its own (the card shows through), no
 // horizontal scrolling and no focus of its own (the card's keys move through the rows).
 QScrollArea* makeCardScrollArea(QWidget* card);
+
+// The style sheet that leaves a scroll area, its viewport and the page inside it without a
+// fill of their own, and its scroll bars to the kit's style.
+const char* clearScrollAreaStyleSheet();
 
 }  // namespace stackyard

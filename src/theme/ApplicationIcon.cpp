@@ -1,5 +1,6 @@
 #include "theme/ApplicationIcon.hpp"
 
+#include <QIcon>
 #include <QPainter>
 
 #include <cmath>
@@ -11,15 +12,38 @@
 namespace stackyard {
 
 namespace {
+
 ApplicationIconSource* gSource = nullptr;
+
+// The icon theme's generic application icon, read once, before anything is drawn when the
+// launcher installs its icon source; a null image when the theme has none.
+const QImage& themeGenericApplicationImage() {
+    static const QImage image = [] {
+        const QIcon icon = QIcon::fromTheme(QStringLiteral("application-x-executable"));
+        return icon.isNull() ? QImage() : icon.pixmap(QSize(128, 128)).toImage();
+    }();
+    return image;
 }
+
+void drawImage(QPainter& painter, const QRectF& square, const QImage& image) {
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSizeF fitted = (QSizeF(image.size()) / image.devicePixelRatio()).scaled(square.size(), Qt::KeepAspectRatio);
+    painter.drawImage(QRectF(square.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted), image);
+    painter.restore();
+}
+
+}  // namespace
 
 ApplicationIcon::ApplicationIcon(ConnectiveApp app, std::optional<std::string> folderPath, double size, QWidget* parent)
     : KitWidget(parent), app_(std::move(app)), folderPath_(std::move(folderPath)), size_(size) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void ApplicationIcon::setSource(ApplicationIconSource* source) { gSource = source; }
+void ApplicationIcon::setSource(ApplicationIconSource* source) {
+    gSource = source;
+    themeGenericApplicationImage();
+}
 
 ApplicationIconSource* ApplicationIcon::source() { return gSource; }
 
@@ -28,16 +52,16 @@ void ApplicationIcon::paint(QPainter& painter, const QRectF& square, const Conne
     const QImage icon = gSource ? gSource->icon(app, folderPath, std::min(square.width(), square.height()),
                                                 effectivePixelRatio(painter))
                                 : QImage();
-    if (icon.isNull()) {
-        SymbolImages::paint(painter, square, "app", std::min(square.width(), square.height()) * 0.9,
-                            toQColor(tokens.muted()));
+    if (!icon.isNull()) {
+        drawImage(painter, square, icon);
         return;
     }
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSizeF fitted = (QSizeF(icon.size()) / icon.devicePixelRatio()).scaled(square.size(), Qt::KeepAspectRatio);
-    painter.drawImage(QRectF(square.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted), icon);
-    painter.restore();
+    // Without an icon: a generic application, never an empty square (it reads as a checkbox).
+    if (const QImage& generic = themeGenericApplicationImage(); !generic.isNull()) {
+        drawImage(painter, square, generic);
+        return;
+    }
+    SymbolImages::paint(painter, square, "app", std::min(square.width(), square.height()), toQColor(tokens.muted()));
 }
 
 QSize ApplicationIcon::sizeHint() const {

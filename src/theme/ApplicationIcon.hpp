@@ -1,7 +1,8 @@
 #pragma once
 // An opener application's icon, `size` × the UI scale square. The icons come from the
 // launcher's shared icon cache, which installs itself as the source; until it has the icon
-// (or when there is no source) the "app" symbol stands in its place.
+// (or when there is no source) a generic application stands in its place: the icon theme's,
+// else the kit's "app" symbol (a window).
 #include <QImage>
 
 #include <optional>

@@ -25,6 +25,11 @@ QPainterPath folderMarkPainterPath(const QRectF& rect) {
     return path;
 }
 
+QIcon brandMarkIcon() {
+    ensureThemeResources();
+    return QIcon::fromTheme(QStringLiteral("stackyard"), QIcon(QStringLiteral(":/brand/stackyard.svg")));
+}
+
 BrandMark::BrandMark(double side, QWidget* parent) : KitWidget(parent), side_(side) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }

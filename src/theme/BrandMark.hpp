@@ -1,6 +1,8 @@
 #pragma once
 // The app's folder outline as a painter path, and the brand mark: that folder in `accentText`
-// on a rounded `accent` tile. The mark's side is used as given, not scaled.
+// on a rounded `accent` tile. The mark's side is used as given, not scaled. And the app's icon
+// for the desktop (the tray).
+#include <QIcon>
 #include <QPainterPath>
 
 #include "theme/KitWidget.hpp"
@@ -10,6 +12,10 @@ class QPainter;
 namespace stackyard {
 
 QPainterPath folderMarkPainterPath(const QRectF& rect);
+
+// The app's icon as the desktop shows it: the icon theme's "stackyard" where one is installed,
+// else the same picture carried in the app, so it never shows a blank square.
+QIcon brandMarkIcon();
 
 class BrandMark : public KitWidget {
     Q_OBJECT

@@ -15,13 +15,15 @@ namespace stackyard {
 
 namespace {
 
-constexpr double kOuterMargin = 5, kInnerMargin = 9, kSpacing = 8, kRadius = 7, kBadgeSize = 20;
-// The stack's spacer after the title is at least this long, with the spacing on both sides of
-// it: the title ends 26 points before the first trailing item (18 before the edge without one).
-constexpr double kMinimumSpacer = 10, kTitleReserve = kSpacing + kMinimumSpacer;
+constexpr double kOuterMargin = MenuRowView::outerMargin, kInnerMargin = MenuRowView::innerMargin,
+                 kSpacing = MenuRowView::spacing, kRadius = MenuRowView::cornerRadius,
+                 kBadgeSize = MenuRowView::badgeSize;
+// The stack's spacer after the title is at least 10 long, with the spacing on both sides of it:
+// the title ends 26 points before the first trailing item (18 before the edge without one).
+constexpr double kTitleReserve = MenuRowView::titleReserve;
 
-QFont titleFont(const MenuEntry& entry, double scale, double dpiY) {
-    return appQFont(false, entry.prominent ? FontWeight::semibold : FontWeight::medium, 12.5 * scale, dpiY);
+QFont entryTitleFont(const MenuEntry& entry, double scale, double dpiY) {
+    return MenuRowView::titleFont(entry.prominent, scale, dpiY);
 }
 
 }  // namespace
@@ -34,6 +36,10 @@ MenuRowView::MenuRowView(MenuEntry entry, bool highlighted, std::function<void()
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(QString::fromStdString(entry_.title));
     if (action) connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
+}
+
+QFont MenuRowView::titleFont(bool prominent, double scale, double dpiY) {
+    return appQFont(false, prominent ? FontWeight::semibold : FontWeight::medium, 12.5 * scale, dpiY);
 }
 
 void MenuRowView::setHighlighted(bool highlighted) {
@@ -85,7 +91,7 @@ void MenuRowView::paint(QPainter& painter, const QRectF& row, const MenuEntry& e
     if (entry.prominent)
         fillRoundedRect(painter, label, kRadius, toQColor(tokens.accentSoft()));
     else if (hovering || highlighted)
-        fillRoundedRect(painter, label, kRadius, toQColor(tokens.accentSoft().withOpacity(0.8)));
+        fillRoundedRect(painter, label, kRadius, toQColor(highlightColor(tokens)));
 
     double x = label.x() + kInnerMargin;
     const double midY = label.center().y();
@@ -126,7 +132,7 @@ void MenuRowView::paint(QPainter& painter, const QRectF& row, const MenuEntry& e
     const Color titleColor = entry.destructive ? tokens.dangerColor()
                              : entry.prominent ? tokens.accentSoftText()
                                                : tokens.text();
-    const QFont font = titleFont(entry, scale, dpiY);
+    const QFont font = entryTitleFont(entry, scale, dpiY);
     painter.setFont(font);
     painter.setPen(toQColor(titleColor));
     const QRectF titleRect = MenuRowView::titleRect(row, entry, tokens, scale, dpiY);
@@ -139,7 +145,7 @@ void MenuRowView::paint(QPainter& painter, const QRectF& row, const MenuEntry& e
 QSize MenuRowView::sizeHint() const {
     const Tokens& tokens = ThemeEnvironment::tokensFor(this);
     const double scale = currentUIScale();
-    const QFont font = titleFont(entry_, scale, logicalDpiY());
+    const QFont font = entryTitleFont(entry_, scale, logicalDpiY());
     double width = 2 * (kOuterMargin + kInnerMargin) +
                    QFontMetricsF(font).horizontalAdvance(QString::fromStdString(entry_.title)) + kTitleReserve;
     if (entry_.badge || entry_.symbol) width += 20 * scale + kSpacing;

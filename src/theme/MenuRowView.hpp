@@ -23,6 +23,14 @@ public:
     bool hovering() const { return hovering_; }
     QSize sizeHint() const override;
 
+    // A row's measures, which the menus the kit's style draws share.
+    static constexpr double outerMargin = 5, innerMargin = 9, spacing = 8, cornerRadius = 7, badgeSize = 20;
+    // The title ends at least this far before the first trailing item.
+    static constexpr double titleReserve = spacing + 10;
+    static QFont titleFont(bool prominent, double scale, double dpiY);
+    // The highlight of a hovered or chosen row.
+    static Color highlightColor(const Tokens& tokens) { return tokens.accentSoft().withOpacity(0.8); }
+
     static double rowHeight(const Tokens& tokens, double scale, double dpiY);
     // Where the title may be drawn in a row: after the badge or symbol, ending 26 points before
     // the first trailing item (the stack's spacing, its spacer of at least 10, the spacing).

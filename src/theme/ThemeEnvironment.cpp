@@ -1,6 +1,9 @@
 #include "theme/ThemeEnvironment.hpp"
 
-#include <QEvent>
+#include <QCoreApplication>
+
+#include "theme/ThemeResolver.hpp"
+#include "theme/WindowLook.hpp"
 
 namespace stackyard {
 
@@ -22,7 +25,32 @@ const Tokens& ThemeEnvironment::tokensFor(const QWidget* widget) {
         if (const auto* environment = w->findChild<ThemeEnvironment*>(QString(), Qt::FindDirectChildrenOnly))
             return environment->tokens_;
     }
+    if (const ThemeResolver* resolver = ThemeResolver::application()) return resolver->tokens();
     return defaultTokens();
+}
+
+QEvent::Type ThemeEnvironment::changeEventType() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+void ThemeEnvironment::refresh(const QList<QWidget*>& widgets) {
+    // A view may rebuild itself on the event, deleting widgets further down the list.
+    QList<QPointer<QWidget>> all;
+    all.reserve(widgets.size());
+    for (QWidget* widget : widgets) all.append(widget);
+    for (const auto& widget : all)
+        if (widget && widget->isWindow()) applyWindowLook(widget);
+    for (const auto& widget : all) {
+        if (!widget) continue;
+        QEvent changed(changeEventType());
+        QCoreApplication::sendEvent(widget, &changed);
+    }
+    for (const auto& widget : all) {
+        if (!widget) continue;
+        widget->updateGeometry();
+        widget->update();
+    }
 }
 
 void ThemeEnvironment::setTokens(const Tokens& tokens) {
@@ -35,11 +63,9 @@ void ThemeEnvironment::setTokens(const Tokens& tokens) {
 
 void ThemeEnvironment::refresh() {
     if (!root_) return;
-    const auto widgets = root_->findChildren<QWidget*>();
-    for (QWidget* widget : widgets) widget->updateGeometry();
-    root_->updateGeometry();
-    root_->update();
-    for (QWidget* widget : widgets) widget->update();
+    QList<QWidget*> widgets{root_};
+    widgets.append(root_->findChildren<QWidget*>());
+    refresh(widgets);
 }
 
 }  // namespace stackyard

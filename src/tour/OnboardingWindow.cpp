@@ -12,7 +12,6 @@
 #include "core/LinuxWords.hpp"
 #include "core/UIScale.hpp"
 #include "platform/XkbKeyboardLayout.hpp"
-#include "sheets/ThinScrollBar.hpp"
 #include "state/AppState.hpp"
 #include "theme/BrandMark.hpp"
 #include "theme/HotkeyText.hpp"
@@ -202,16 +201,10 @@ void OnboardingWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool OnboardingWindow::event(QEvent* event) {
-    // Placed in a themed root, the pages take its tokens; given tokens of its own, the window
-    // draws its page again whenever they change (the page's texts hold their colours).
-    if (event->type() == QEvent::ParentChange && model_) rebuild();
-    if (event->type() == QEvent::Show) {
-        auto* environment = findChild<ThemeEnvironment*>(QString(), Qt::FindDirectChildrenOnly);
-        if (environment && environment != followedEnvironment_) {
-            followedEnvironment_ = environment;
-            connect(environment, &ThemeEnvironment::tokensChanged, this, [this] { rebuild(); });
-        }
-    }
+    // Placed in a themed root, or given a new theme or UI scale, the page is drawn again: its
+    // texts hold their colours and sizes.
+    if ((event->type() == QEvent::ParentChange || event->type() == ThemeEnvironment::changeEventType()) && model_)
+        rebuild();
     return QWidget::event(event);
 }
 
@@ -241,8 +234,10 @@ void OnboardingWindow::rebuild() {
         old->setParent(nullptr);
         old->deleteLater();
     }
-    scroll_->setWidget(buildPage());
-    applyThinScrollBar(scroll_, tokensOf(this));
+    // The page lies on the window's ground (the scroll area would fill it with its own).
+    QWidget* page = buildPage();
+    scroll_->setWidget(page);
+    page->setAutoFillBackground(false);
     if (footer_) {
         outer_->removeWidget(footer_);
         footer_->hide();

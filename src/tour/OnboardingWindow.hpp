@@ -77,7 +77,6 @@ private:
     QString lastAnnouncement_;
     bool summonOnClose_ = false;
     bool closed_ = false;
-    QObject* followedEnvironment_ = nullptr;  // the window's own themed root, once shown
 };
 
 }  // namespace stackyard

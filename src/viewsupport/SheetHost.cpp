@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 
 #include "theme/DesignedSheetKeyMonitor.hpp"
 #include "theme/QtTheme.hpp"
+#include "theme/SoftShadow.hpp"
 #include "theme/ThemeEnvironment.hpp"
 
 namespace stackyard {
@@ -16,20 +18,45 @@ namespace {
 
 constexpr int kMargin = 12;  // the least room kept between a sheet and the panel's edges
 
-// Dims what lies under a sheet and keeps the pointer from reaching it.
+// Dims what lies under a sheet, with the shadow of the sheet's card, and keeps the pointer
+// from reaching it.
 class Backdrop : public QWidget {
 public:
     explicit Backdrop(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_NoSystemBackground); }
+    QPointer<QWidget> sheet;
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
         painter.fillRect(rect(), toQColor(SheetHost::backdropColor(ThemeEnvironment::tokensFor(this).isDark)));
+        if (sheet && sheet->isVisible())
+            SoftShadow::paint(painter, QRectF(sheet->geometry()), SheetHost::cornerRadius, 28, 10,
+                              QColor(0, 0, 0, static_cast<int>(0.25 * 255 + 0.5)));
     }
     void mousePressEvent(QMouseEvent*) override {}
     void mouseReleaseEvent(QMouseEvent*) override {}
     void mouseDoubleClickEvent(QMouseEvent*) override {}
     void wheelEvent(QWheelEvent*) override {}
+};
+
+// The card's outline over the sheet's edge, which the card's mask leaves stepped; it takes no
+// input.
+class CardOutline : public QWidget {
+public:
+    explicit CardOutline(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        strokeRoundedRectInside(painter, QRectF(rect()), SheetHost::cornerRadius,
+                                toQColor(ThemeEnvironment::tokensFor(this).border()), 1);
+    }
 };
 
 // The first widget inside `sheet` that takes the focus by tabbing, or the sheet itself.
@@ -72,10 +99,15 @@ void SheetHost::present(const std::string& id, QWidget* sheet) {
         if (found->sheet) found->sheet->deleteLater();
         found->sheet = sheet;
     } else {
-        Layer layer{
-            .id = id, .backdrop = new Backdrop(this), .sheet = sheet, .focusBefore = QApplication::focusWidget()};
+        Layer layer{.id = id,
+                    .backdrop = new Backdrop(this),
+                    .outline = new CardOutline(this),
+                    .sheet = sheet,
+                    .focusBefore = QApplication::focusWidget()};
         stack_.push_back(std::move(layer));
+        found = stack_.end() - 1;
     }
+    static_cast<Backdrop*>(found->backdrop)->sheet = sheet;
     sheet->setParent(this);
     sheet->installEventFilter(this);
     placeSheet(sheet);
@@ -97,6 +129,7 @@ void SheetHost::dismiss(const std::string& id) {
         layer.sheet->deleteLater();
     }
     delete layer.backdrop;
+    delete layer.outline;
     restack();
     if (wasTopmost && layer.focusBefore && layer.focusBefore->isEnabled())
         layer.focusBefore->setFocus(Qt::OtherFocusReason);
@@ -122,6 +155,8 @@ void SheetHost::restack() {
         if (!layer.sheet) continue;
         layer.sheet->show();
         layer.sheet->raise();
+        layer.outline->show();
+        layer.outline->raise();
         layer.sheet->setEnabled(topmost);
         for (auto* monitor : layer.sheet->findChildren<DesignedSheetKeyMonitor*>()) monitor->setSuspended(!topmost);
     }
@@ -131,6 +166,15 @@ void SheetHost::placeSheet(QWidget* sheet) const {
     QSize size = sheet->sizeHint().expandedTo(sheet->minimumSizeHint()).expandedTo(sheet->minimumSize());
     size = size.boundedTo(QSize(std::max(width() - 2 * kMargin, 0), std::max(height() - 2 * kMargin, 0)));
     sheet->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+    // The sheet's own ground stops at the card's rounded corners.
+    QPainterPath corners;
+    corners.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), cornerRadius, cornerRadius);
+    sheet->setMask(QRegion(corners.toFillPolygon().toPolygon()));
+    for (const auto& layer : stack_)
+        if (layer.sheet == sheet) {
+            layer.outline->setGeometry(sheet->geometry());
+            layer.backdrop->update();
+        }
 }
 
 void SheetHost::placeSheets() {

@@ -1,8 +1,9 @@
 #pragma once
 // Sheets inside a window rather than windows of their own (a second window would take the
 // focus from the summoned panel): the host lies over the whole panel, keeps a stack of sheets
-// keyed by their overlay's id, dims what lies under each sheet, and lets only the topmost one
-// act. Covered sheets are disabled (their buttons and shortcuts do nothing) and their key
+// keyed by their overlay's id, dims what lies under each sheet, shows each sheet on the kit's
+// card (corners of 14, outlined in `border`, a soft shadow below), and lets only the topmost
+// one act. Covered sheets are disabled (their buttons and shortcuts do nothing) and their key
 // monitors are suspended. The keyboard routing of the panel asks `hasAttachedSheet()`.
 #include <QPointer>
 #include <QWidget>
@@ -35,6 +36,7 @@ public:
 
     // The dim over what a sheet covers.
     static Color backdropColor(bool dark) { return Color::black(dark ? 0.45 : 0.28); }
+    static constexpr double cornerRadius = 14;
 
 signals:
     void attachmentChanged(bool attached);
@@ -45,7 +47,8 @@ protected:
 private:
     struct Layer {
         std::string id;
-        QWidget* backdrop = nullptr;
+        QWidget* backdrop = nullptr;  // the dim, with the card's shadow
+        QWidget* outline = nullptr;   // the card's outline, over the sheet's edge
         QPointer<QWidget> sheet;
         QPointer<QWidget> focusBefore;  // the focus when the sheet came, given back when it goes
     };

@@ -15,13 +15,17 @@
 #include "app/ThemedRoot.hpp"
 #include "app/TrayController.hpp"
 #include "app/WhatsNewWindow.hpp"
+#include "core/UIScale.hpp"
 #include "platform/FakeSystemAppearance.hpp"
+#include "platform/FakeWindowTranslucency.hpp"
 #include "state/AppState.hpp"
 #include "state/FakeAppServices.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeEnvironment.hpp"
+#include "theme/ThemeResolver.hpp"
 #include "theme/Tokens.hpp"
 #include "viewsupport/StateBridge.hpp"
+#include "viewsupport/ThemeSettings.hpp"
 
 using namespace stackyard;
 
@@ -38,8 +42,7 @@ AppVersion version(const char* text) { return *AppVersion::parse(text); }
 }  // namespace
 
 TEST(AboutDialog, NameVersionAndTheCreditsLine) {
-    const Tokens tokens = makeTokens(ThemePreference::system, false);
-    AboutDialog about(tokens, version("1.2.0"), SupportPages::builtIn().links());
+    AboutDialog about(version("1.2.0"), SupportPages::builtIn().links());
     EXPECT_EQ(about.windowTitle(), "About Stackyard");
     EXPECT_TRUE(labelTexts(about).contains("Stackyard"));
     EXPECT_EQ(about.versionLabel()->text(), "Version 1.2");
@@ -50,7 +53,7 @@ TEST(AboutDialog, NameVersionAndTheCreditsLine) {
     EXPECT_EQ(credits.count(QStringLiteral("·")), 2);
     EXPECT_EQ(about.creditsLabel()->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
 
-    AboutDialog bare(tokens, std::nullopt, {});
+    AboutDialog bare(std::nullopt, {});
     EXPECT_EQ(bare.creditsLabel(), nullptr);
 }
 
@@ -65,12 +68,11 @@ TEST(BundledReleaseNotes, TheShippedNoteIsAResource) {
 }
 
 TEST(WhatsNewWindow, NewAgainstInstalledAndTheEmptyState) {
-    const Tokens tokens = makeTokens(ThemePreference::system, false);
     const auto note = [](const char* v) {
         return ReleaseNote{version(v), "", std::string("Announced ") + v, {ReleaseNote::Bullet{"**Bold** rest"}}};
     };
-    WhatsNewWindow window(tokens, {note("1.3"), note("1.2"), note("1.1")}, {version("1.3"), version("1.2")},
-                          version("1.3"), [] {});
+    WhatsNewWindow window({note("1.3"), note("1.2"), note("1.1")}, {version("1.3"), version("1.2")}, version("1.3"),
+                          [] {});
     EXPECT_EQ(window.windowTitle(), QStringLiteral("What’s New"));
     const QStringList texts = labelTexts(window);
     EXPECT_EQ(texts.count("NEW"), 2);
@@ -78,18 +80,48 @@ TEST(WhatsNewWindow, NewAgainstInstalledAndTheEmptyState) {
     EXPECT_TRUE(texts.contains(QStringLiteral("You’re on Stackyard 1.3")));
     EXPECT_TRUE(texts.contains("<b>Bold</b> rest"));
 
-    WhatsNewWindow fromMenu(tokens, {note("1.3"), note("1.2")}, {}, version("1.3.0"), [] {});
+    WhatsNewWindow fromMenu({note("1.3"), note("1.2")}, {}, version("1.3.0"), [] {});
     EXPECT_EQ(labelTexts(fromMenu).count("NEW"), 0);
     EXPECT_EQ(labelTexts(fromMenu).count("INSTALLED"), 1);
 
-    WhatsNewWindow empty(tokens, {}, {}, std::nullopt, [] {});
+    WhatsNewWindow empty({}, {}, std::nullopt, [] {});
     EXPECT_TRUE(labelTexts(empty).contains("No release notes in this build."));
     EXPECT_TRUE(labelTexts(empty).contains("Notes are built into the app."));
 }
 
+// Every text of the window is sized × the UI scale, and a new scale reaches it while it is open.
+TEST(WhatsNewWindow, FollowsTheUIScale) {
+    ThemeResolver theme;
+    theme.setSettings(ThemePreference::system, 1.0);
+    const std::vector<ReleaseNote> notes{
+        {version("1.3"), "", "Announced", {ReleaseNote::Paragraph{"A paragraph."}, ReleaseNote::Bullet{"A bullet."}}}};
+    WhatsNewWindow window(notes, {}, version("1.3"), [] {});
+    const auto fontOf = [&](const QString& text) {
+        for (const auto* label : window.findChildren<QLabel*>())
+            if (label->text() == text && label->isVisibleTo(&window)) return label->font();
+        return QFont();
+    };
+    const auto expectSized = [&](double scale) {
+        const auto size = [&](FontWeight weight, double points, bool mono = false) {
+            return appQFont(mono, weight, points * scale, screenDpiY()).pointSizeF();
+        };
+        EXPECT_DOUBLE_EQ(fontOf(QStringLiteral("What’s New")).pointSizeF(), size(FontWeight::bold, 21)) << scale;
+        EXPECT_DOUBLE_EQ(fontOf("Announced").pointSizeF(), size(FontWeight::semibold, 16)) << scale;
+        EXPECT_DOUBLE_EQ(fontOf("A paragraph.").pointSizeF(), size(FontWeight::regular, 12.5)) << scale;
+        EXPECT_DOUBLE_EQ(fontOf("A bullet.").pointSizeF(), size(FontWeight::regular, 13)) << scale;
+        EXPECT_DOUBLE_EQ(fontOf("1.3").pointSizeF(), size(FontWeight::semibold, 12, true)) << scale;
+        EXPECT_DOUBLE_EQ(fontOf("Notes are built into the app.").pointSizeF(), size(FontWeight::regular, 11)) << scale;
+    };
+    expectSized(1.0);
+    theme.setSettings(ThemePreference::system, largestUIScale);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    expectSized(largestUIScale);
+    theme.setSettings(ThemePreference::system, defaultUIScale);
+}
+
 TEST(WhatsNewWindow, ReturnEnterAndEscapeCloseOnceAndCtrlPasses) {
     int done = 0;
-    WhatsNewWindow window(makeTokens(ThemePreference::system, true), {}, {}, std::nullopt, [&done] { ++done; });
+    WhatsNewWindow window({}, {}, std::nullopt, [&done] { ++done; });
     window.show();
     QTest::keyClick(&window, Qt::Key_Return);
     QTest::keyClick(&window, Qt::Key_Enter, Qt::KeypadModifier);
@@ -107,7 +139,6 @@ TEST(WhatsNewWindow, ReturnEnterAndEscapeCloseOnceAndCtrlPasses) {
 }
 
 TEST(WhatsNewWindow, OnlyTheNewestCardShowsItsPictureNamedByTheFullVersion) {
-    const Tokens tokens = makeTokens(ThemePreference::system, false);
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     QImage picture(40, 20, QImage::Format_ARGB32);
@@ -119,17 +150,17 @@ TEST(WhatsNewWindow, OnlyTheNewestCardShowsItsPictureNamedByTheFullVersion) {
 
     ASSERT_TRUE(picture.save(folder.filePath("WhatsNew-1.2.0.png")));  // an older release's
     WhatsNewWindow olderOnly(
-        tokens, {note("1.3.0"), note("1.2.0")}, {}, version("1.3"), [] {}, nullptr, folder.path());
+        {note("1.3.0"), note("1.2.0")}, {}, version("1.3"), [] {}, nullptr, folder.path());
     EXPECT_EQ(pictures(olderOnly), 0);
 
     ASSERT_TRUE(picture.save(folder.filePath("WhatsNew-1.3.png")));  // not the full description
     WhatsNewWindow shortName(
-        tokens, {note("1.3.0"), note("1.2.0")}, {}, version("1.3"), [] {}, nullptr, folder.path());
+        {note("1.3.0"), note("1.2.0")}, {}, version("1.3"), [] {}, nullptr, folder.path());
     EXPECT_EQ(pictures(shortName), 0);
 
     ASSERT_TRUE(picture.save(folder.filePath("WhatsNew-1.3.0.png")));
     WhatsNewWindow newest(
-        tokens, {note("1.3.0"), note("1.2.0")}, {}, version("1.3"), [] {}, nullptr, folder.path());
+        {note("1.3.0"), note("1.2.0")}, {}, version("1.3"), [] {}, nullptr, folder.path());
     const auto shown = newest.findChildren<QWidget*>("notePicture");
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0]->accessibleName(), "Example of the change");
@@ -137,7 +168,6 @@ TEST(WhatsNewWindow, OnlyTheNewestCardShowsItsPictureNamedByTheFullVersion) {
 }
 
 TEST(AuxiliaryWindows, AboutAndWhatsNewTakeNewTokensWhileOpen) {
-    const Tokens light = makeTokens(ThemePreference::light, false);
     const Tokens dark = makeTokens(ThemePreference::dark, true);
     const auto mentions = [](const QWidget& window, const QString& colour) {
         for (const QWidget* widget : window.findChildren<QWidget*>())
@@ -149,8 +179,8 @@ TEST(AuxiliaryWindows, AboutAndWhatsNewTakeNewTokensWhileOpen) {
         return QStringLiteral("rgba(%1,%2,%3,").arg(c.red()).arg(c.green()).arg(c.blue());
     };
 
-    AboutDialog about(light, version("1.2.0"), SupportPages::builtIn().links());
-    WhatsNewWindow whatsNew(light, {ReleaseNote{version("1.2"), "", "Announced", {}}}, {}, version("1.2"), [] {});
+    AboutDialog about(version("1.2.0"), SupportPages::builtIn().links());
+    WhatsNewWindow whatsNew({ReleaseNote{version("1.2"), "", "Announced", {}}}, {}, version("1.2"), [] {});
     about.show();
     whatsNew.show();
     ASSERT_FALSE(mentions(whatsNew, rgba(dark.text())));
@@ -214,38 +244,42 @@ TEST(TrayController, TheMenusItemsRunTheirActions) {
     EXPECT_EQ(ran, (std::vector<MenuAction>{MenuAction::summon, MenuAction::newProject, MenuAction::settings,
                                             MenuAction::welcome, MenuAction::whatsNew, MenuAction::quit}));
     EXPECT_FALSE(tray.isShown()) << "offscreen has no tray";
+    EXPECT_FALSE(tray.icon().isNull()) << "the brand mark the app carries, where no icon theme has one";
 }
 
-// The panel's root follows the chosen theme, the desktop's appearance for "system", and the
-// mode: summon mode draws the rounded edge, pinned mode leaves it to the window's frame.
-TEST(ThemedRoot, TokensPaletteAndEdgeFollowTheThemeTheDesktopAndTheMode) {
-    EXPECT_EQ(forcedDarkAppearance(ThemePreference::system), std::nullopt);
-    EXPECT_EQ(forcedDarkAppearance(ThemePreference::sand), false);
-    EXPECT_EQ(forcedDarkAppearance(ThemePreference::dark), true);
-    EXPECT_EQ(forcedDarkAppearance(ThemePreference::cobalt), true);
-
+// The panel's root reads the app's theme: "system" follows the desktop, a chosen theme stands
+// on any desktop, and the window takes the theme's ground either way. Summon mode draws the
+// rounded edge, pinned mode leaves it to the window's frame; without a compositor the window
+// is shaped to the outline, so its corners are not black.
+TEST(ThemedRoot, TokensFollowTheThemeTheDesktopAndTheModeShapesTheWindow) {
     QTemporaryDir dir;
     FakeAppServices fakes;
     AppState state(ConfigStore(dir.filePath("data").toStdString()), fakes.services());
     state.setSpotlight(true);
     StateBridge bridge(state);
     FakeSystemAppearance desktop(true);
+    ThemeResolver theme(&desktop);
+    followThemeSettings(theme, bridge);
+    FakeWindowTranslucency compositor(false);
     QWidget window;
     auto* content = new QWidget;
     content->setAutoFillBackground(true);
-    auto* root = new ThemedRoot(state, bridge, &desktop, content);
-    (new QVBoxLayout(&window))->addWidget(root);
+    auto* root = new ThemedRoot(state, bridge, content);
+    (new QVBoxLayout(&window))->setContentsMargins(0, 0, 0, 0);
+    window.layout()->addWidget(root);
     window.resize(300, 200);
     window.show();
     EXPECT_TRUE(root->resolvedTokens().isDark);
-    EXPECT_FALSE(window.testAttribute(Qt::WA_SetPalette)) << "the system theme leaves the window to the desktop";
+    EXPECT_EQ(window.palette().color(QPalette::Window), toQColor(root->resolvedTokens().base()))
+        << "the system theme's window stands on the theme's ground too";
     desktop.setDark(false);
     EXPECT_FALSE(root->resolvedTokens().isDark);
+    EXPECT_EQ(window.palette().color(QPalette::Window), toQColor(root->resolvedTokens().base()));
 
-    const auto choose = [&](ThemePreference theme) {
-        state.editConfig([&](ConfigStore::ConfigFile& config) { config.theme = theme; });
+    const auto choose = [&](ThemePreference chosen) {
+        state.editConfig([&](ConfigStore::ConfigFile& config) { config.theme = chosen; });
         QTest::qWait(20);
-        EXPECT_EQ(root->resolvedTokens(), makeTokens(theme, desktop.isDark()));
+        EXPECT_EQ(root->resolvedTokens(), makeTokens(chosen, desktop.isDark()));
     };
     desktop.setDark(true);
     choose(ThemePreference::sand);
@@ -253,8 +287,6 @@ TEST(ThemedRoot, TokensPaletteAndEdgeFollowTheThemeTheDesktopAndTheMode) {
     EXPECT_EQ(window.palette().color(QPalette::Window), toQColor(root->resolvedTokens().base()));
     choose(ThemePreference::dark);
     EXPECT_EQ(window.palette().color(QPalette::Window), toQColor(makeTokens(ThemePreference::dark, true).base()));
-    choose(ThemePreference::system);
-    EXPECT_FALSE(window.testAttribute(Qt::WA_SetPalette));
 
     const auto picture = [&] {
         QImage image(root->size(), QImage::Format_ARGB32_Premultiplied);
@@ -266,13 +298,25 @@ TEST(ThemedRoot, TokensPaletteAndEdgeFollowTheThemeTheDesktopAndTheMode) {
     EXPECT_EQ(qAlpha(summon.pixel(1, 1)), 0) << "the corner outside the outline is clear";
     EXPECT_EQ(QColor(summon.pixel(root->width() / 2, 0)).rgb() & 0xffffff,
               toQColor(root->resolvedTokens().border()).rgb() & 0xffffff);
+
+    root->setTranslucency(&compositor);
+    const QPoint corner(0, 0), middle(root->width() / 2, root->height() / 2);
+    EXPECT_FALSE(window.mask().contains(corner)) << "without a compositor the corner is cut away";
+    EXPECT_TRUE(window.mask().contains(middle));
+    compositor.setCompositorRunning(true);
+    EXPECT_TRUE(window.mask().isEmpty()) << "with one, the corners are translucent";
+    compositor.setCompositorRunning(false);
+    EXPECT_FALSE(window.mask().contains(corner));
+
     state.setSpotlight(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !root->showsOutline(); }, 2000));
     QTest::qWait(10);
     EXPECT_NE(qAlpha(picture().pixel(1, 1)), 0) << "pinned: no clip";
+    EXPECT_TRUE(window.mask().isEmpty()) << "pinned: the frame surrounds the window";
     state.setSpotlight(true);
     QTest::qWait(10);
     EXPECT_EQ(qAlpha(picture().pixel(1, 1)), 0);
+    EXPECT_FALSE(window.mask().contains(corner));
 }
 
 int main(int argc, char** argv) {

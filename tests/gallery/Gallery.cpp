@@ -1,6 +1,10 @@
 #include "Gallery.hpp"
 
+#include <QApplication>
+#include <QDialog>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 
 #include "theme/QtTheme.hpp"
 #include "theme/SectionLabel.hpp"
@@ -39,6 +43,50 @@ QHBoxLayout* Page::row(const QString& caption) {
 void Page::add(QWidget* widget) { column_->addWidget(widget); }
 
 void Page::addCaption(const QString& caption) { column_->addWidget(new SectionLabel(caption)); }
+
+QLabel* windowPicture(QWidget& toShow) {
+    const QPointer<QWidget> alive(&toShow);
+    toShow.show();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    if (!alive) return new QLabel(QStringLiteral("(the window went)"));
+    QWidget& window = *alive;
+    QPixmap shot(window.size() * 2);
+    shot.setDevicePixelRatio(2);
+    shot.fill(Qt::transparent);
+    window.render(&shot);
+    // The desktop around and behind, where the window's shape leaves it (a mid blue, so the
+    // window's edge and corners show).
+    constexpr int desktop = 8;
+    QPixmap shown(shot.size() + QSize(4 * desktop, 4 * desktop));
+    shown.setDevicePixelRatio(2);
+    shown.fill(QColor(0x4A, 0x6F, 0x9C));
+    QPainter painter(&shown);
+    painter.translate(desktop, desktop);
+    if (!window.mask().isEmpty()) painter.setClipRegion(window.mask());
+    painter.drawPixmap(0, 0, shot);
+    painter.end();
+    window.hide();
+    auto* label = new QLabel;
+    label->setPixmap(shown);
+    return label;
+}
+
+QLabel* dialogPicture(const std::function<void()>& open) {
+    QLabel* picture = nullptr;
+    // A modal dialog runs its own loop: the picture is taken from inside it.
+    const auto take = [&picture] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible() && !picture) {
+                picture = windowPicture(*dialog);
+                dialog->reject();
+            }
+    };
+    QTimer::singleShot(0, take);
+    open();
+    QApplication::processEvents();
+    if (!picture) take();
+    return picture ? picture : new QLabel(QStringLiteral("(no dialog came)"));
+}
 
 std::vector<Scene>& registeredScenes() {
     static std::vector<Scene> scenes;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -40,6 +41,14 @@ private:
     QVBoxLayout* column_;
     Tokens tokens_;
 };
+
+// A top-level window as the desktop shows it without a compositor: shown, drawn at twice the
+// pixels, cut to its window mask over the desktop's colour (what shows outside the mask), then
+// hidden again.
+QLabel* windowPicture(QWidget& window);
+// The dialog that `open` brings up (waiting in its own event loop or not), as `windowPicture`
+// draws it; the dialog is then rejected. A label saying so when none came.
+QLabel* dialogPicture(const std::function<void()>& open);
 
 // One picture or a family of them: `name` becomes name-s1.0-theme.png and name-s1.6-theme.png
 // when scaled, name-theme.png otherwise.

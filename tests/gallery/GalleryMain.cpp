@@ -12,6 +12,7 @@
 #include "core/ThemePreference.hpp"
 #include "core/UIScale.hpp"
 #include "theme/AppFontRegistry.hpp"
+#include "theme/ThemeResolver.hpp"
 
 using namespace stackyard;
 using namespace stackyard::gallery;
@@ -34,6 +35,10 @@ bool save(QWidget& page, const QString& directory, const QString& name) {
     return true;
 }
 
+// The app's theme, on a light desktop: "system" is Ember Paper. Real windows take it, as they
+// do in the app; the pages carry the same tokens for the kit's pieces.
+ThemeResolver* appTheme = nullptr;
+
 void render(const Scene& scene, const QString& out, const QString& state) {
     for (const QString& themeName : scene.themes) {
         const auto theme = themePreferenceFromRawValue(themeName.toStdString());
@@ -42,7 +47,8 @@ void render(const Scene& scene, const QString& out, const QString& state) {
                          qPrintable(themeName));
             continue;
         }
-        Page page(makeTokens(*theme, false));
+        appTheme->setSettings(*theme, currentUIScale());
+        Page page(appTheme->tokens());
         scene.build(page);
         save(page, out, scene.name + (state.isEmpty() ? QString() : "-" + state) + "-" + themeName);
     }
@@ -58,6 +64,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     registerAppFonts();
+    ThemeResolver resolver;
+    appTheme = &resolver;
     const QString out = QString::fromLocal8Bit(argv[1]);
     if (!QDir().mkpath(out)) {
         std::fprintf(stderr, "stackyard-gallery: cannot create %s\n", argv[1]);

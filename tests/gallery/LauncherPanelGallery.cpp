@@ -1,9 +1,11 @@
-// The launcher panel's themed root: the summon-mode edge (rounded corners and the outline in
-// the theme's border colour) and the pinned window without it, in the page's theme.
+// The launcher panel's themed root in a real window: the summon-mode edge (rounded corners and
+// the outline in the theme's border colour) without a compositor, and the pinned window
+// without it.
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -11,9 +13,9 @@
 #include "app/ThemedRoot.hpp"
 #include "core/UIScale.hpp"
 #include "launcher/LauncherRootView.hpp"
-#include "platform/FakeSystemAppearance.hpp"
 #include "state/AppState.hpp"
 #include "state/FakeAppServices.hpp"
+#include "theme/ThemeResolver.hpp"
 #include "viewsupport/StateBridge.hpp"
 
 using namespace stackyard;
@@ -24,11 +26,10 @@ namespace {
 struct PanelFixture {
     QTemporaryDir home;
     FakeAppServices fakes;
-    FakeSystemAppearance appearance;
     std::unique_ptr<AppState> state;
     std::unique_ptr<StateBridge> bridge;
 
-    PanelFixture(ThemePreference theme, bool systemDark) : appearance(systemDark) {
+    PanelFixture() {
         const std::string root = home.path().toStdString();
         for (const char* folder :
              {"Code/website", "Code/api-server", "Code/2024-03-18 launch notes", "Code/design-system"})
@@ -37,7 +38,6 @@ struct PanelFixture {
         ConfigStore::ConfigFile config;
         config.roots = {RootConfig{
             .id = "code", .name = "Code Projects", .icon = "folder", .colorID = "teal", .rootDir = root + "/Code"}};
-        config.theme = theme;
         store.saveConfig(config);
         const double scale = currentUIScale();
         state = std::make_unique<AppState>(store, fakes.services());
@@ -51,30 +51,30 @@ std::vector<std::unique_ptr<PanelFixture>>& fixtures() {
     return all;
 }
 
-// The panel's content at 720 × 480 points, drawn as a picture: the corners outside the
-// outline come out clear.
-QLabel* panel(const Page& page, bool summonMode, ThemePreference theme = ThemePreference::system) {
-    auto& f = *fixtures().emplace_back(std::make_unique<PanelFixture>(theme, page.tokens().isDark));
+// The panel at 720 × 480 points as the desktop shows it without a compositor: in summon mode
+// its window is shaped to the rounded outline, so the desktop shows in the corners.
+QLabel* panel(bool summonMode) {
+    auto& f = *fixtures().emplace_back(std::make_unique<PanelFixture>());
     f.state->setSpotlight(summonMode);
     f.state->rebuildItems(true);
-    auto* content = new LauncherRootView(*f.state, *f.bridge);
-    ThemedRoot root(*f.state, *f.bridge, &f.appearance, content);
-    root.setAttribute(Qt::WA_TranslucentBackground, summonMode);
-    root.resize(QSize(720, 480) * currentUIScale());
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    QPixmap picture(root.size());
-    picture.fill(Qt::transparent);
-    root.render(&picture, {}, {}, QWidget::DrawChildren);
-    auto* label = new QLabel;
-    label->setPixmap(picture);
-    return label;
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    window.setAttribute(Qt::WA_TranslucentBackground, summonMode);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new ThemedRoot(*f.state, *f.bridge, new LauncherRootView(*f.state, *f.bridge)));
+    window.resize(QSize(720, 480) * currentUIScale());
+    return windowPicture(window);
 }
 
 void panelPage(Page& page) {
-    page.row("Summon mode: corners of 16 and the outline")->addWidget(panel(page, true));
-    page.row("Pinned mode: the window's frame surrounds it, no outline")->addWidget(panel(page, false));
-    page.row("Sand chosen: its own light tokens on a light or dark desktop")
-        ->addWidget(panel(page, true, ThemePreference::sand));
+    page.row("Summon mode without a compositor: shaped to its corners of 16, the outline")->addWidget(panel(true));
+    page.row("Pinned mode: the window's frame surrounds it, no outline")->addWidget(panel(false));
+    // A theme of its own stands whatever the desktop's appearance.
+    ThemeResolver& theme = *ThemeResolver::application();
+    const ThemeInputs before = theme.inputs();
+    theme.setSettings(ThemePreference::sand, before.uiScale);
+    page.row("Sand chosen: its own light tokens on any desktop")->addWidget(panel(true));
+    theme.setSettings(before.theme, before.uiScale);
 }
 
 const SceneRegistrar launcherPanelScenes({

@@ -15,7 +15,6 @@
 #include "core/UIScale.hpp"
 #include "launcher/ApplicationIconCache.hpp"
 #include "launcher/LauncherRootView.hpp"
-#include "platform/FakeSystemAppearance.hpp"
 #include "state/AppState.hpp"
 #include "state/FakeAppServices.hpp"
 #include "theme/ApplicationIcon.hpp"
@@ -30,7 +29,6 @@ namespace {
 struct Fixture {
     QTemporaryDir home;
     FakeAppServices fakes;
-    FakeSystemAppearance appearance;
     std::unique_ptr<AppState> state;
     std::unique_ptr<StateBridge> bridge;
     std::unique_ptr<ApplicationIconCache> icons;
@@ -55,7 +53,7 @@ struct Fixture {
         fakes.workspace.icons[entry] = {.file = file.toStdString()};
     }
 
-    explicit Fixture(const Tokens& tokens) : appearance(tokens.isDark) {
+    explicit Fixture(const Tokens& tokens) {
         const std::string root = home.path().toStdString();
         for (const char* folder : {"Code/website", "Code/api-server/.git", "Code/2024-03-18 launch notes", "Sketches"})
             QDir().mkpath(home.filePath(folder));
@@ -113,7 +111,7 @@ std::vector<std::unique_ptr<Fixture>>& fixtures() {
 void window(Page& page, const QString& caption, const std::function<void(Fixture&)>& prepare) {
     auto& f = *fixtures().emplace_back(std::make_unique<Fixture>(page.tokens()));
     f.state->setSpotlight(false);
-    auto* root = new ThemedRoot(*f.state, *f.bridge, &f.appearance, new LauncherRootView(*f.state, *f.bridge));
+    auto* root = new ThemedRoot(*f.state, *f.bridge, new LauncherRootView(*f.state, *f.bridge));
     root->setFixedSize(QSize(720, 480) * currentUIScale());
     page.row(caption)->addWidget(root);
     prepare(f);

@@ -99,7 +99,6 @@ struct Fixture {
             .hotkeyChanged = [] {},
             .summonCaptureChanged = [](bool) {},
             .summonKeyAvailability = [this] { return availability; },
-            .systemIsDark = [] { return false; },
         });
     }
 

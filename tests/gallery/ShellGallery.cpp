@@ -22,22 +22,12 @@ namespace {
 
 AppVersion version(const char* text) { return *AppVersion::parse(text); }
 
-// A window drawn as it would show, placed on the page as a picture.
-QLabel* snapshot(QWidget& window) {
-    window.ensurePolished();
-    window.adjustSize();
-    window.resize(window.sizeHint().expandedTo(window.size()));
-    auto* label = new QLabel;
-    label->setPixmap(window.grab());
-    return label;
-}
-
 void aboutPage(Page& page) {
     auto* row = page.row("About: credits line of links; without links");
-    AboutDialog about(page.tokens(), version("1.0.0"), SupportPages::builtIn().links());
-    row->addWidget(snapshot(about));
-    AboutDialog bare(page.tokens(), version("1.0.0"), {});
-    row->addWidget(snapshot(bare));
+    AboutDialog about(version("1.0.0"), SupportPages::builtIn().links());
+    row->addWidget(windowPicture(about));
+    AboutDialog bare(version("1.0.0"), {});
+    row->addWidget(windowPicture(bare));
 }
 
 void whatsNewPage(Page& page) {
@@ -55,12 +45,12 @@ void whatsNewPage(Page& page) {
          {ReleaseNote::Bullet{"**First release.** The launcher, locations and templates."}}},
         {version("0.9"), "", std::nullopt, {ReleaseNote::Paragraph{"A preview for testers."}}},
     };
-    WhatsNewWindow window(page.tokens(), notes, {version("1.1"), version("1.0")}, version("1.1"), [] {});
-    row->addWidget(snapshot(window));
-    WhatsNewWindow fromMenu(page.tokens(), {notes[1], notes[2]}, {}, version("1.0"), [] {});
-    row->addWidget(snapshot(fromMenu));
-    WhatsNewWindow empty(page.tokens(), {}, {}, std::nullopt, [] {});
-    row->addWidget(snapshot(empty));
+    WhatsNewWindow window(notes, {version("1.1"), version("1.0")}, version("1.1"), [] {});
+    row->addWidget(windowPicture(window));
+    WhatsNewWindow fromMenu({notes[1], notes[2]}, {}, version("1.0"), [] {});
+    row->addWidget(windowPicture(fromMenu));
+    WhatsNewWindow empty({}, {}, std::nullopt, [] {});
+    row->addWidget(windowPicture(empty));
 }
 
 // The newest release with its picture (a drawn stand-in, 2:1), beside the same without one.
@@ -89,21 +79,21 @@ void whatsNewPicturePage(Page& page) {
         {version("1.0.0"), "", std::nullopt, {ReleaseNote::Bullet{"**First release.**"}}},
     };
     WhatsNewWindow window(
-        page.tokens(), notes, {version("1.1.0")}, version("1.1.0"), [] {}, nullptr, folder.path());
-    row->addWidget(snapshot(window));
+        notes, {version("1.1.0")}, version("1.1.0"), [] {}, nullptr, folder.path());
+    row->addWidget(windowPicture(window));
 }
 
 void trayMenuPage(Page& page) {
     auto* row = page.row("Tray menu");
     TrayController tray([](MenuAction) {});
-    row->addWidget(snapshot(tray.menu()));
+    row->addWidget(windowPicture(tray.menu()));
 }
 
 const SceneRegistrar registrar({
-    {"shell-tray-menu", trayMenuPage, {"system", "dark"}, false},
+    {"shell-tray-menu", trayMenuPage, {"system", "dark"}},
     {"shell-about", aboutPage, {"system", "dark"}, false},
-    {"shell-whats-new", whatsNewPage, {"system", "dark"}, false},
-    {"shell-whats-new-picture", whatsNewPicturePage, {"system", "dark"}, false},
+    {"shell-whats-new", whatsNewPage, {"system", "dark"}},
+    {"shell-whats-new-picture", whatsNewPicturePage, {"system", "dark"}},
 });
 
 }  // namespace

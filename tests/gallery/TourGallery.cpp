@@ -1,5 +1,6 @@
 // The Welcome window: every page of the tour (and the intro of an updated tour), over a state
-// in a temporary folder with three editors and the file manager configured.
+// in a temporary folder with three editors and the file manager configured, each the real
+// window as the desktop shows it.
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -59,7 +60,9 @@ OnboardingWindow* tourAt(TourMode mode, std::optional<TourPage> page, std::share
 
 void addTour(Page& page, const QString& caption, OnboardingWindow* window) {
     page.addCaption(caption);
-    page.add(window);
+    page.add(windowPicture(*window));
+    window->close();
+    window->deleteLater();
 }
 
 const SceneRegistrar tourScenes({

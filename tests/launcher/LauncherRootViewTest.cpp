@@ -31,8 +31,12 @@
 #include "sheets/EditRootSheetView.hpp"
 #include "sheets/NewProjectAddLocationWell.hpp"
 #include "sheets/NewProjectSheet.hpp"
+#include "theme/MenuText.hpp"
+#include "theme/QtTheme.hpp"
+#include "theme/ThemeResolver.hpp"
 #include "viewsupport/SheetHost.hpp"
 #include "viewsupport/StateBridge.hpp"
+#include "viewsupport/ThemeSettings.hpp"
 
 using namespace stackyard;
 using namespace stackyard::test;
@@ -318,6 +322,46 @@ TEST_F(LauncherRootViewTest, TheHeadersButtonsAct) {
     EXPECT_FALSE(ProjectScanner::exists(path("Code/fresh")));
 }
 
+// Ctrl+= and Ctrl+0 (the state's scale steps, which the key router runs) reach the header
+// through the app's theme as they reach the list: the brand and "New project" are never cut,
+// and the search field's face grows, and comes back to the default after Ctrl+0. So do the
+// navigation bar and the footer.
+TEST_F(LauncherRootViewTest, TheHeaderFollowsTheUIScaleBothWays) {
+    ThemeResolver theme;
+    followThemeSettings(theme, *bridge);
+    HeaderBar* header = view->header();
+    const auto expectFits = [&](double scale) {
+        const QFont brandFont = appQFont(false, FontWeight::semibold, 14 * scale);
+        EXPECT_GE(header->brand()->width(), 32 + measureText(brandFont, "Stackyard").width) << scale;
+        const QFont buttonFont = appQFont(false, FontWeight::medium, 12.5 * scale);
+        EXPECT_GE(header->newProjectButton()->width(),
+                  14 + 10 * scale + 6 + measureText(buttonFont, "New project").width + 14)
+            << scale;
+        EXPECT_DOUBLE_EQ(header->searchField()->font().pointSizeF(),
+                         appQFont(false, FontWeight::regular, 13.5 * scale, screenDpiY()).pointSizeF())
+            << scale;
+    };
+    expectFits(defaultUIScale);
+    const int defaultWidth = header->newProjectButton()->width();
+    auto* bar = view->findChild<LauncherNavigationBar*>();
+    auto* footer = view->findChild<FooterBar*>();
+    const int barHeight = bar->height(), footerHeight = footer->height();
+    for (int step = 0; step < 5; ++step) state->adjustUIScale(0.1);
+    settle();
+    ASSERT_EQ(currentUIScale(), largestUIScale);
+    expectFits(largestUIScale);
+    EXPECT_GT(header->newProjectButton()->width(), defaultWidth);
+    EXPECT_GT(bar->height(), barHeight);
+    EXPECT_GT(footer->height(), footerHeight);
+    state->adjustUIScale(std::nullopt);
+    settle();
+    ASSERT_EQ(currentUIScale(), defaultUIScale);
+    expectFits(defaultUIScale);
+    EXPECT_EQ(header->newProjectButton()->width(), defaultWidth);
+    EXPECT_EQ(bar->height(), barHeight);
+    EXPECT_EQ(footer->height(), footerHeight);
+}
+
 TEST_F(LauncherRootViewTest, TheBrandDragsThePanelInSummonModeOnly) {
     HeaderBar& header = *view->header();
     QWidget& brand = *header.brand();
@@ -402,6 +446,29 @@ TEST_F(LauncherRootViewTest, TheNavigationBarsScopeMenuAndFavoritesFilter) {
     EXPECT_EQ(state->scope(), Scope::root("code"));
     EXPECT_EQ(state->focusedPanel(), FocusPanel::roots);
     EXPECT_EQ(state->selectionID(), state->firstSelectableItemID());
+    menu->close();
+}
+
+// An "&" in a menu's title shows as itself: Qt would take it for a mnemonic and drop it.
+TEST_F(LauncherRootViewTest, MenuTitlesShowTheirAmpersands) {
+    folder("Lab/notes");
+    state->editConfig(
+        [&](ConfigStore::ConfigFile& edited) { edited.roots.push_back(location("rd", "R&D Projects", "~/Lab")); });
+    settle();
+    auto* bar = view->findChild<LauncherNavigationBar*>();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->scopeButtonRect().center().toPoint());
+    QMenu* menu = bar->scopeMenu();
+    ASSERT_TRUE(menu);
+    QStringList shown;
+    for (QAction* action : menu->actions()) {
+        shown << shownMenuText(action->text());
+        EXPECT_TRUE(QKeySequence::mnemonic(action->text()).isEmpty()) << action->text().toStdString();
+        if (QMenu* manage = action->menu())
+            for (QAction* entry : manage->actions()) shown << shownMenuText(entry->text());
+    }
+    EXPECT_TRUE(shown.contains("R&D")) << shown.join(", ").toStdString();
+    EXPECT_TRUE(shown.contains("Manage R&D"));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Set icon & color…")));
     menu->close();
 }
 

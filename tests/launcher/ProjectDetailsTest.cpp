@@ -117,10 +117,6 @@ TEST(GlassRuleTest, TranslucentOnlyWithACompositorAndWithoutReducedTransparency)
     for (const auto& c : cases)
         EXPECT_EQ(glassBackdrop(*c.tokens, c.compositor, c.reduce), c.expected)
             << c.tokens->isDark << c.compositor << c.reduce;
-
-    EXPECT_FALSE(reducesTransparency(std::nullopt));
-    EXPECT_FALSE(reducesTransparency(0u));
-    EXPECT_TRUE(reducesTransparency(1u));
 }
 
 }  // namespace

@@ -81,14 +81,22 @@ TEST(SystemAppearance, PortalPreferenceWinsElseWindowLightness) {
     for (const auto& c : cases) EXPECT_EQ(appearanceIsDark(c.scheme, c.lightness), c.dark);
 }
 
+TEST(SystemAppearance, HighContrastAloneAsksForLessTransparency) {
+    EXPECT_FALSE(reducesTransparency(std::nullopt));
+    EXPECT_FALSE(reducesTransparency(PortalContrast::noPreference));
+    EXPECT_TRUE(reducesTransparency(PortalContrast::high));
+    EXPECT_FALSE(reducesTransparency(7u));
+}
+
 TEST(SystemAppearance, FakeTellsItsObserverOfChangesOnly) {
     FakeSystemAppearance appearance;
     std::vector<bool> seen;
-    appearance.setObserver([&](bool dark) { seen.push_back(dark); });
+    appearance.setObserver([&] { seen.push_back(appearance.isDark()); });
     appearance.setDark(false);
     appearance.setDark(true);
     appearance.setDark(true);
+    appearance.setContrast(PortalContrast::high);
     appearance.setDark(false);
-    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+    EXPECT_EQ(seen, (std::vector<bool>{true, true, false}));
     EXPECT_FALSE(appearance.isDark());
 }

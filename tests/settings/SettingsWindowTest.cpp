@@ -33,8 +33,10 @@
 #include "settings/ThemeStrandView.hpp"
 #include "sheets/EditRootSheetView.hpp"
 #include "theme/QtTheme.hpp"
+#include "theme/ThemeResolver.hpp"
 #include "viewsupport/SheetHost.hpp"
 #include "viewsupport/StateBridge.hpp"
+#include "viewsupport/ThemeSettings.hpp"
 
 namespace stackyard::test {
 namespace {
@@ -46,6 +48,7 @@ protected:
     FakeKeyboardLayout layout;
     LinuxAutoStartService autoStart{std::string("/opt/stackyard/stackyard")};
     std::unique_ptr<StateBridge> bridge;
+    std::unique_ptr<ThemeResolver> theme;
     std::unique_ptr<SettingsWindow> window;
     int hotkeyAnnouncements = 0;
 
@@ -80,8 +83,10 @@ protected:
                     return hotkey->lastStatus() == HotkeyStatus::ok ? SummonKeyAvailability::registered
                                                                     : SummonKeyAvailability::refused;
                 },
-            .systemIsDark = [] { return false; },
         };
+        // The app's theme follows the configuration, as the shell wires it.
+        theme = std::make_unique<ThemeResolver>();
+        followThemeSettings(*theme, *bridge);
         window = std::make_unique<SettingsWindow>(std::move(context), *bridge);
         window->selectTab(tab);
         window->show();
@@ -392,10 +397,12 @@ TEST_F(SettingsWindowTest, TheAutoStartSwitchWritesAndRemovesTheAutostartFile) {
 // At the largest UI scale each tab grows to show its whole title, and the five still fit the bar.
 TEST_F(SettingsWindowTest, EveryTabShowsItsWholeTitleAtEveryScale) {
     open();
-    for (const double scale : {defaultUIScale, largestUIScale}) {
-        setCurrentUIScale(scale);
-        window->refreshTheme();
+    const auto chooseScale = [&](double scale) {
+        state->editConfig([&](ConfigStore::ConfigFile& config) { config.uiScale = scale; });
         settle();
+    };
+    for (const double scale : {defaultUIScale, largestUIScale}) {
+        chooseScale(scale);
         int right = 0;
         for (const SettingsTab tab : allSettingsTabs) {
             SettingsTabButton* button = window->tabButton(tab);
@@ -408,8 +415,7 @@ TEST_F(SettingsWindowTest, EveryTabShowsItsWholeTitleAtEveryScale) {
         }
         EXPECT_LE(right, 720 - 12) << scale;
     }
-    setCurrentUIScale(defaultUIScale);
-    window->refreshTheme();
+    chooseScale(defaultUIScale);
     EXPECT_EQ(window->tabButton(SettingsTab::general)->width(), 84);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/IconCatalog.hpp"
 #include "platform/FakeSystemAppearance.hpp"
+#include "theme/ThemeResolution.hpp"
 #include "theme/Tokens.hpp"
 
 using namespace stackyard;
@@ -125,4 +126,38 @@ TEST(Tokens, ContrastValues) {
         EXPECT_GT(contrastRatio(t.text(), t.base()), 7.0) << rawValue(theme);
         EXPECT_GT(contrastRatio(t.accentText(), t.accent()), 3.0) << rawValue(theme);
     }
+}
+
+// The one decision of the app's look: "system" takes what the desktop asks for (the portal's
+// stated preference first, else its palette), any other theme stands; high contrast alone asks
+// for less transparency; the UI scale passes through.
+TEST(ThemeResolution, TheDesktopCountsOnlyForTheSystemTheme) {
+    using Scheme = std::optional<std::uint32_t>;
+    struct Case {
+        ThemePreference theme;
+        Scheme scheme;
+        double lightness;
+        ThemePreference resolved;
+        bool desktopIsDark;
+    } cases[] = {
+        {ThemePreference::system, PortalColorScheme::preferDark, 0.9, ThemePreference::dark, true},
+        {ThemePreference::system, PortalColorScheme::preferLight, 0.1, ThemePreference::light, false},
+        {ThemePreference::system, std::nullopt, 0.1, ThemePreference::dark, true},
+        {ThemePreference::system, PortalColorScheme::noPreference, 0.9, ThemePreference::light, false},
+        {ThemePreference::sand, PortalColorScheme::preferDark, 0.1, ThemePreference::sand, true},
+        {ThemePreference::cobalt, PortalColorScheme::preferLight, 0.9, ThemePreference::cobalt, false},
+    };
+    for (const auto& c : cases) {
+        const ResolvedTheme resolved =
+            resolveTheme({.theme = c.theme,
+                          .uiScale = 1.6,
+                          .desktop = {.portalColorScheme = c.scheme, .windowLightness = c.lightness}});
+        const std::string what = std::string(rawValue(c.theme)) + " " + std::to_string(c.lightness);
+        EXPECT_EQ(resolved.tokens, makeTokens(c.resolved, false)) << what;
+        EXPECT_EQ(resolved.desktopIsDark, c.desktopIsDark) << what;
+        EXPECT_EQ(resolved.uiScale, 1.6) << what;
+        EXPECT_FALSE(resolved.reducesTransparency) << what;
+    }
+    EXPECT_TRUE(resolveTheme({.desktop = {.portalContrast = PortalContrast::high}}).reducesTransparency);
+    EXPECT_FALSE(resolveTheme({.desktop = {.portalContrast = PortalContrast::noPreference}}).reducesTransparency);
 }

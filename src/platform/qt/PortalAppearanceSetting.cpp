@@ -27,17 +27,17 @@ std::optional<std::uint32_t> numberFrom(QVariant value) {
     return number;
 }
 
-std::optional<std::uint32_t> readAndFollow(QDBusConnection& bus, const QString& key, int timeoutMs, QObject* receiver,
-                                           const char* slot) {
+std::optional<std::uint32_t> read(QDBusConnection& bus, const QString& key, int timeoutMs) {
     if (!bus.isConnected()) return std::nullopt;
-    QDBusMessage read = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
-    read << kNamespace << key;
-    const QDBusMessage reply = bus.call(read, QDBus::Block, timeoutMs);
-    std::optional<std::uint32_t> value;
-    if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
-        value = numberFrom(reply.arguments().constFirst());
-    bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), receiver, slot);
-    return value;
+    QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
+    message << kNamespace << key;
+    const QDBusMessage reply = bus.call(message, QDBus::Block, timeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return std::nullopt;
+    return numberFrom(reply.arguments().constFirst());
+}
+
+void follow(QDBusConnection& bus, QObject* receiver, const char* slot) {
+    if (bus.isConnected()) bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), receiver, slot);
 }
 
 }  // namespace stackyard::portalAppearance

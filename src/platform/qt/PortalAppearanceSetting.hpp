@@ -17,9 +17,11 @@ bool names(const QString& nameSpace, const QString& key, const QString& wanted);
 // The number a Read or SettingChanged carries; none when it is no number.
 std::optional<std::uint32_t> numberFrom(QVariant value);
 
-// Reads the key (none without a bus, a portal, or an answer in time) and connects the portal's
-// SettingChanged to `slot` of `receiver`, taking (QString, QString, QDBusVariant).
-std::optional<std::uint32_t> readAndFollow(QDBusConnection& bus, const QString& key, int timeoutMs, QObject* receiver,
-                                           const char* slot);
+// Reads the key: none without a bus, a portal, or an answer in time.
+std::optional<std::uint32_t> read(QDBusConnection& bus, const QString& key, int timeoutMs);
+
+// Connects the portal's SettingChanged to `slot` of `receiver`, taking (QString, QString,
+// QDBusVariant): every change of every setting reaches it.
+void follow(QDBusConnection& bus, QObject* receiver, const char* slot);
 
 }  // namespace stackyard::portalAppearance

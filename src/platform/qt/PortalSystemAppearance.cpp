@@ -12,38 +12,43 @@ namespace stackyard {
 namespace {
 
 const QString kSchemeKey = QStringLiteral("color-scheme");
+const QString kContrastKey = QStringLiteral("contrast");
+
+double paletteLightness() { return QGuiApplication::palette().color(QPalette::Window).lightnessF(); }
 
 }  // namespace
 
 PortalSystemAppearance::PortalSystemAppearance(QDBusConnection bus, int timeoutMs, QObject* parent)
     : QObject(parent), bus_(std::move(bus)) {
-    scheme_ = portalAppearance::readAndFollow(bus_, kSchemeKey, timeoutMs, this,
-                                              SLOT(settingChanged(QString, QString, QDBusVariant)));
+    desktop_.portalColorScheme = portalAppearance::read(bus_, kSchemeKey, timeoutMs);
+    desktop_.portalContrast = portalAppearance::read(bus_, kContrastKey, timeoutMs);
+    portalAppearance::follow(bus_, this, SLOT(settingChanged(QString, QString, QDBusVariant)));
+    desktop_.windowLightness = paletteLightness();
     if (qApp) qApp->installEventFilter(this);
-    dark_ = appearanceIsDark(scheme_, QGuiApplication::palette().color(QPalette::Window).lightnessF());
 }
 
-bool PortalSystemAppearance::isDark() const { return dark_; }
-
-void PortalSystemAppearance::setObserver(Observer observer) { observer_ = std::move(observer); }
-
 bool PortalSystemAppearance::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) recompute();
+    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) {
+        DesktopAppearance next = desktop_;
+        next.windowLightness = paletteLightness();
+        update(next);
+    }
     return QObject::eventFilter(watched, event);
 }
 
 void PortalSystemAppearance::settingChanged(const QString& nameSpace, const QString& key, const QDBusVariant& value) {
-    if (!portalAppearance::names(nameSpace, key, kSchemeKey)) return;
-    scheme_ = portalAppearance::numberFrom(value.variant());
-    recompute();
+    DesktopAppearance next = desktop_;
+    if (portalAppearance::names(nameSpace, key, kSchemeKey))
+        next.portalColorScheme = portalAppearance::numberFrom(value.variant());
+    else if (portalAppearance::names(nameSpace, key, kContrastKey))
+        next.portalContrast = portalAppearance::numberFrom(value.variant());
+    update(next);
 }
 
-void PortalSystemAppearance::recompute() {
-    const bool dark = appearanceIsDark(scheme_, QGuiApplication::palette().color(QPalette::Window).lightnessF());
-    if (dark == dark_) return;
-    dark_ = dark;
-    if (observer_) observer_(dark_);
-    emit darkChanged(dark_);
+void PortalSystemAppearance::update(const DesktopAppearance& next) {
+    if (next == desktop_) return;
+    desktop_ = next;
+    if (observer_) observer_();
 }
 
 }  // namespace stackyard

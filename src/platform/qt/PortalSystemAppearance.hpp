@@ -1,11 +1,10 @@
 #pragma once
-// The desktop's light or dark appearance: the desktop portal's color-scheme setting, followed
-// through its SettingChanged signal, and the lightness of the application palette's window
-// colour when the portal states no preference (or there is no portal).
+// The desktop's appearance as Qt and the desktop portal tell it: the portal's color-scheme and
+// contrast settings, followed through its SettingChanged signal, and the application palette's
+// window colour, followed through Qt's palette changes. Without a portal only the palette
+// speaks.
 #include <QDBusConnection>
 #include <QObject>
-
-#include <optional>
 
 #include "platform/SystemAppearance.hpp"
 
@@ -16,19 +15,12 @@ namespace stackyard {
 class PortalSystemAppearance : public QObject, public SystemAppearance {
     Q_OBJECT
 public:
-    // Reads the setting once, waiting at most `timeoutMs` for the portal.
+    // Reads the settings once, waiting at most `timeoutMs` for the portal.
     explicit PortalSystemAppearance(QDBusConnection bus = QDBusConnection::sessionBus(), int timeoutMs = 500,
                                     QObject* parent = nullptr);
 
-    bool isDark() const override;
-    void setObserver(Observer observer) override;
-
-    std::optional<std::uint32_t> portalColorScheme() const { return scheme_; }
-
-signals:
-    // After the observer, on every change between light and dark: for the app's windows other
-    // than the one the observer serves.
-    void darkChanged(bool isDark);
+    DesktopAppearance current() const override { return desktop_; }
+    void setObserver(Observer observer) override { observer_ = std::move(observer); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,11 +29,10 @@ private slots:
     void settingChanged(const QString& nameSpace, const QString& key, const QDBusVariant& value);
 
 private:
-    void recompute();
+    void update(const DesktopAppearance& next);
 
     QDBusConnection bus_;
-    std::optional<std::uint32_t> scheme_;
-    bool dark_ = false;
+    DesktopAppearance desktop_;
     Observer observer_;
 };
 

@@ -78,7 +78,9 @@ public slots:
 
 }  // namespace
 
-TEST(PortalSystemAppearance, ReadsAndFollowsThePortalsColorScheme) {
+// The desktop as the portal tells it: both appearance settings read at start, each change
+// followed, one notice per change.
+TEST(PortalSystemAppearance, ReadsAndFollowsThePortalsColorSchemeAndContrast) {
     PrivateBus bus;
     if (!bus.start()) GTEST_SKIP() << "dbus-daemon could not be started";
     // The portal lives on its own connection and thread, as a separate process would.
@@ -92,18 +94,27 @@ TEST(PortalSystemAppearance, ReadsAndFollowsThePortalsColorScheme) {
 
     QDBusConnection client = QDBusConnection::connectToBus(bus.address, "client");
     PortalSystemAppearance appearance(client, 3000);
-    EXPECT_EQ(appearance.portalColorScheme(), 1u);
-    EXPECT_TRUE(appearance.isDark());
+    EXPECT_EQ(appearance.current().portalColorScheme, PortalColorScheme::preferDark);
+    EXPECT_EQ(appearance.current().portalContrast, PortalContrast::high);
 
-    std::vector<bool> seen;
-    appearance.setObserver([&](bool dark) { seen.push_back(dark); });
-    QDBusMessage signal = QDBusMessage::createSignal("/org/freedesktop/portal/desktop",
-                                                     "org.freedesktop.portal.Settings", "SettingChanged");
-    signal << QString("org.freedesktop.appearance") << QString("color-scheme") << QVariant::fromValue(QDBusVariant(2u));
-    portalBus.send(signal);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.empty(); }, 5000));
-    EXPECT_EQ(seen, std::vector<bool>{false});
-    EXPECT_FALSE(appearance.isDark());
+    int notices = 0;
+    appearance.setObserver([&] { ++notices; });
+    const auto change = [&](const char* key, uint value) {
+        QDBusMessage signal = QDBusMessage::createSignal("/org/freedesktop/portal/desktop",
+                                                         "org.freedesktop.portal.Settings", "SettingChanged");
+        signal << QString("org.freedesktop.appearance") << QString(key) << QVariant::fromValue(QDBusVariant(value));
+        portalBus.send(signal);
+    };
+    change("color-scheme", PortalColorScheme::preferLight);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notices == 1; }, 5000));
+    EXPECT_EQ(appearance.current().portalColorScheme, PortalColorScheme::preferLight);
+    change("contrast", PortalContrast::noPreference);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notices == 2; }, 5000));
+    EXPECT_EQ(appearance.current().portalContrast, PortalContrast::noPreference);
+    change("contrast", PortalContrast::noPreference);
+    change("color-scheme", PortalColorScheme::preferDark);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notices == 3; }, 5000)) << "an unchanged value tells nobody";
+    EXPECT_EQ(appearance.current().portalColorScheme, PortalColorScheme::preferDark);
 
     portalBus.unregisterObject("/org/freedesktop/portal/desktop");
     QDBusConnection::disconnectFromBus("portal");
@@ -112,57 +123,19 @@ TEST(PortalSystemAppearance, ReadsAndFollowsThePortalsColorScheme) {
     portalThread.wait();
 }
 
-TEST(PortalSystemAppearance, WithoutAPortalThePaletteDecides) {
+TEST(PortalSystemAppearance, WithoutAPortalOnlyThePaletteSpeaks) {
     PrivateBus bus;
     if (!bus.start()) GTEST_SKIP() << "dbus-daemon could not be started";
     QDBusConnection client = QDBusConnection::connectToBus(bus.address, "lonely");
     PortalSystemAppearance appearance(client, 1000);
-    EXPECT_EQ(appearance.portalColorScheme(), std::nullopt);
-    const bool paletteDark = QGuiApplication::palette().color(QPalette::Window).lightnessF() < 0.5;
-    EXPECT_EQ(appearance.isDark(), paletteDark);
+    EXPECT_EQ(appearance.current().portalColorScheme, std::nullopt);
+    EXPECT_EQ(appearance.current().portalContrast, std::nullopt);
+    EXPECT_DOUBLE_EQ(appearance.current().windowLightness,
+                     QGuiApplication::palette().color(QPalette::Window).lightnessF());
     QDBusConnection::disconnectFromBus("lonely");
 }
 
-TEST(QtWindowTranslucency, HighContrastAsksForLessTransparencyAndIsFollowed) {
-    PrivateBus bus;
-    if (!bus.start()) GTEST_SKIP() << "dbus-daemon could not be started";
-    QThread portalThread;
-    portalThread.start();
-    FakePortal portal;
-    portal.moveToThread(&portalThread);
-    QDBusConnection portalBus = QDBusConnection::connectToBus(bus.address, "contrast-portal");
-    ASSERT_TRUE(portalBus.registerService("org.freedesktop.portal.Desktop"));
-    ASSERT_TRUE(portalBus.registerObject("/org/freedesktop/portal/desktop", &portal, QDBusConnection::ExportAllSlots));
-
-    QDBusConnection client = QDBusConnection::connectToBus(bus.address, "contrast-client");
-    QtWindowTranslucency translucency(client, 3000);
-    EXPECT_TRUE(translucency.reducesTransparency());
-    EXPECT_FALSE(translucency.compositorRunning());  // offscreen: nothing shows through
-
-    int changes = 0;
-    translucency.setObserver([&] { ++changes; });
-    QDBusMessage signal = QDBusMessage::createSignal("/org/freedesktop/portal/desktop",
-                                                     "org.freedesktop.portal.Settings", "SettingChanged");
-    signal << QString("org.freedesktop.appearance") << QString("contrast") << QVariant::fromValue(QDBusVariant(0u));
-    portalBus.send(signal);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return changes > 0; }, 5000));
-    EXPECT_FALSE(translucency.reducesTransparency());
-
-    portalBus.unregisterObject("/org/freedesktop/portal/desktop");
-    QDBusConnection::disconnectFromBus("contrast-portal");
-    QDBusConnection::disconnectFromBus("contrast-client");
-    portalThread.quit();
-    portalThread.wait();
-}
-
-TEST(QtWindowTranslucency, WithoutAPortalNothingIsAskedFor) {
-    PrivateBus bus;
-    if (!bus.start()) GTEST_SKIP() << "dbus-daemon could not be started";
-    QDBusConnection client = QDBusConnection::connectToBus(bus.address, "contrast-lonely");
-    QtWindowTranslucency translucency(client, 1000);
-    EXPECT_FALSE(translucency.reducesTransparency());
-    QDBusConnection::disconnectFromBus("contrast-lonely");
-}
+TEST(QtWindowTranslucency, OffscreenNothingShowsThrough) { EXPECT_FALSE(QtWindowTranslucency().compositorRunning()); }
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

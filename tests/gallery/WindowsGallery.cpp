@@ -1,0 +1,170 @@
+// The standard windows the app opens, drawn by the same code as in the app and as the desktop
+// shows them without a compositor: the launcher's scope menu and a location's Manage submenu,
+// the tray menu, the Settings menus, a template drop-down list open, the launch-template
+// dialog and a confirmation; light and dark, at both UI scales.
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "Gallery.hpp"
+#include "app/TrayController.hpp"
+#include "core/ConfigStore.hpp"
+#include "core/UIScale.hpp"
+#include "launcher/LauncherNavigationBar.hpp"
+#include "platform/FakeAutoStartService.hpp"
+#include "platform/FakeKeyboardLayout.hpp"
+#include "platform/qt/QtUserPrompter.hpp"
+#include "settings/ConnectiveAppsSection.hpp"
+#include "settings/SettingsWindow.hpp"
+#include "settings/TemplatesSettingsSection.hpp"
+#include "state/AppState.hpp"
+#include "state/FakeAppServices.hpp"
+#include "viewsupport/StateBridge.hpp"
+
+using namespace stackyard;
+using namespace stackyard::gallery;
+
+namespace {
+
+// Two locations (one named with an "&"), an editor, the file manager and a deep-link opener,
+// and a template.
+struct Scenery {
+    QTemporaryDir home;
+    FakeAppServices fakes;
+    FakeAutoStartService autoStart;
+    FakeKeyboardLayout layout;
+    std::unique_ptr<AppState> state;
+    std::unique_ptr<StateBridge> bridge;
+    std::unique_ptr<SettingsContext> context;
+
+    Scenery() {
+        const std::string root = home.path().toStdString();
+        for (const char* folder : {"Code/website", "Research/notes", "data/Templates/web-app"})
+            QDir().mkpath(home.filePath(folder));
+        ConfigStore store(root + "/data");
+        ConfigStore::ConfigFile config;
+        config.roots = {
+            RootConfig{
+                .id = "code", .name = "Code Projects", .icon = "folder", .colorID = "teal", .rootDir = root + "/Code"},
+            RootConfig{.id = "rd",
+                       .name = "R&D Projects",
+                       .icon = "flask.fill",
+                       .colorID = "orange",
+                       .rootDir = root + "/Research"}};
+        config.apps = {
+            ConnectiveApp{
+                .id = "code", .title = "Visual Studio Code", .compactTitle = "Code", .launch = LaunchKind::app()},
+            ConnectiveApp{
+                .id = "files", .title = "File Manager", .compactTitle = "Files", .launch = LaunchKind::reveal()},
+            ConnectiveApp{.id = "cursor",
+                          .title = "Cursor",
+                          .compactTitle = "Cursor",
+                          .launch = LaunchKind::deepLink("cursor://file/{path}")}};
+        config.keymap = {{"return", "code"}, {"cmd+return", "files"}};
+        store.saveConfig(config);
+        const double scale = currentUIScale();
+        state = std::make_unique<AppState>(store, fakes.services());
+        setCurrentUIScale(scale);
+        state->setTemplates(state->templateStore().list());
+        bridge = std::make_unique<StateBridge>(*state);
+        context = std::make_unique<SettingsContext>(SettingsContext{
+            .state = *state,
+            .autoStart = autoStart,
+            .keyboardLayout = layout,
+            .hotkeyChanged = [] {},
+            .summonCaptureChanged = [](bool) {},
+            .summonKeyAvailability = [] { return SummonKeyAvailability::registered; },
+        });
+    }
+};
+
+Scenery& scenery() {
+    static Scenery instance;
+    return instance;
+}
+
+// The scope menu as a click on the navigation bar's title opens it, and the submenu of its
+// last Manage entry.
+void launcherMenus(QHBoxLayout* row) {
+    Scenery& s = scenery();
+    QWidget holder;
+    auto* bar = new LauncherNavigationBar(*s.state, &holder);
+    bar->resize(600, bar->sizeHint().height());
+    const QPointF at = bar->scopeButtonRect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &press);
+    QMenu* scope = bar->scopeMenu();
+    if (!scope) return;
+    QMenu* manage = nullptr;
+    for (QAction* action : scope->actions())
+        if (action->menu()) manage = action->menu();
+    scope->setActiveAction(scope->actions().at(2));
+    row->addWidget(windowPicture(*scope), 0, Qt::AlignTop);
+    if (manage) {
+        manage->setActiveAction(manage->actions().first());
+        row->addWidget(windowPicture(*manage), 0, Qt::AlignTop);
+    }
+    scope->close();
+}
+
+void menusPage(Page& page) {
+    launcherMenus(page.row(QStringLiteral("The scope menu; Manage “R&D Projects”")));
+
+    auto* shell = page.row(QStringLiteral("The tray menu"));
+    TrayController tray([](MenuAction) {});
+    shell->addWidget(windowPicture(tray.menu()), 0, Qt::AlignTop);
+
+    Scenery& s = scenery();
+    auto* settings = page.row(QStringLiteral("Settings: Add application; an application's row; a template list"));
+    settings->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SettingsWindow window(*s.context, *s.bridge);
+    window.selectTab(SettingsTab::applications);
+    auto* apps = static_cast<ConnectiveAppsSection*>(window.section());
+    settings->addWidget(windowPicture(*apps->addMenu()), 0, Qt::AlignTop);
+    if (QMenu* rowMenu = apps->rowMenu("cursor")) {
+        rowMenu->setActiveAction(rowMenu->actions().first());
+        settings->addWidget(windowPicture(*rowMenu), 0, Qt::AlignTop);
+    }
+    window.selectTab(SettingsTab::templates);
+    window.show();
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    if (QComboBox* picker = static_cast<TemplatesSettingsSection*>(window.section())->templatePicker("code")) {
+        picker->showPopup();
+        settings->addWidget(windowPicture(*picker->view()->window()), 0, Qt::AlignTop);
+        picker->hidePopup();
+        window.hide();
+    }
+}
+
+void dialogsPage(Page& page) {
+    Scenery& s = scenery();
+    auto* row = page.row(QStringLiteral("Settings › Applications: the launch template; a confirmation"));
+    row->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SettingsWindow window(*s.context, *s.bridge);
+    window.selectTab(SettingsTab::applications);
+    auto* apps = static_cast<ConnectiveAppsSection*>(window.section());
+    row->addWidget(dialogPicture([apps] { apps->editLaunchTemplate("cursor"); }), 0, Qt::AlignTop);
+    QtUserPrompter prompter([] { return true; });
+    row->addWidget(dialogPicture([&prompter] {
+                       prompter.confirm({.title = "Remove “R&D Projects” from Stackyard?",
+                                         .message = "The folder stays on disk; only Stackyard forgets it.",
+                                         .confirmTitle = "Remove",
+                                         .destructive = true});
+                   }),
+                   0, Qt::AlignTop);
+}
+
+const SceneRegistrar windowScenes({
+    {.name = "windows-menus", .build = menusPage, .themes = {"system", "dark"}},
+    {.name = "windows-dialogs", .build = dialogsPage, .themes = {"system", "dark"}},
+});
+
+}  // namespace
