@@ -81,7 +81,12 @@ private:
     std::optional<RootConfig> rootAtPath(const std::string& path);
     Automation::ActionReport existingRootReport(const std::string& action, const RootConfig& root);
     void requireFreeRootID(const std::string& id) const;
-    std::string requestAccessPanel(const std::string& path, bool mayCreate, const std::string& message);
+    // The folder to use: the one asked for, made when missing and allowed, or the person's choice.
+    struct GrantedFolder {
+        std::string path;
+        bool created = false;  // it did not exist and was made just now
+    };
+    GrantedFolder requestAccessPanel(const std::string& path, bool mayCreate, const std::string& message);
     void confirmRemoval(const std::string& title, const std::string& text, const std::string& button);
     Automation::Root rootRecord(const RootConfig& root) const;
     std::optional<std::string> resolveRootTemplate(const std::optional<std::string>& text,
