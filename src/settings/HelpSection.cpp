@@ -165,7 +165,7 @@ void HelpSection::build(QVBoxLayout* column) {
             {{summonKey}, {"Show or hide Stackyard", nullptr}},
             {{QStringLiteral("Ctrl"), QStringLiteral("Alt"), QStringLiteral("Super"), QStringLiteral("+"),
               QString::fromUtf8("\u21B5")},
-             {"Open in a different app", "Choose each key\u2019s app in Applications."}},
+             {"Open in a different app", "Choose each key's app in Applications."}},
             {{QStringLiteral("Ctrl+]")}, {"Browse into the selected folder", nullptr}},
             {{QStringLiteral("Ctrl+[")}, {"Go back one folder", nullptr}},
             {{QStringLiteral("Ctrl+K")}, {"Actions for the selected project", nullptr}},
@@ -217,7 +217,7 @@ void HelpSection::build(QVBoxLayout* column) {
         tour_ = pill("signpost.right", QStringLiteral("Take the tour again"), [this] {
             if (context_.takeTour) context_.takeTour();
         });
-        whatsNew_ = pill("sparkles", QString::fromUtf8("What\u2019s New\u2026"), [this] {
+        whatsNew_ = pill("sparkles", QString::fromUtf8("What's New\u2026"), [this] {
             if (context_.openWhatsNew) context_.openWhatsNew();
         });
         row->addWidget(tour_);
@@ -225,8 +225,8 @@ void HelpSection::build(QVBoxLayout* column) {
         row->addStretch();
         items->addLayout(row);
         items->addWidget(
-            settingsText(QString::fromUtf8("What\u2019s New opens by itself once after an update that has news."),
-                         false, FontWeight::regular, 11, tokens.muted(), true));
+            settingsText(QString::fromUtf8("What's New opens by itself once after an update that has news."), false,
+                         FontWeight::regular, 11, tokens.muted(), true));
     }
 
     // Command line & AI agents.
@@ -299,7 +299,7 @@ void HelpSection::build(QVBoxLayout* column) {
             }
             blocks->addWidget(settingsText(
                 QString::fromUtf8("Commands that change Stackyard \u2014 rename, icons, locations \u2014 go to "
-                                  "the running app, which starts quietly in the tray if it isn\u2019t "
+                                  "the running app, which starts quietly in the tray if it isn't "
                                   "open. Nothing deletes folders from disk."),
                 false, FontWeight::regular, 11, tokens.muted(), true));
             items->addLayout(blocks);

@@ -67,7 +67,7 @@ std::vector<SetupBlock> setupBlocks(std::string_view executable) {
          .code = aliasLine(executable)},
         {.id = "mcp",
          .title = "MCP server",
-         .note = "Add this to your agent’s MCP settings (the app binary, with the argument mcp).",
+         .note = "Add this to your agent's MCP settings (the app binary, with the argument mcp).",
          .code = mcpSnippet(executable)},
     };
 }

@@ -249,7 +249,7 @@ void TourModel::adoptLocation(const std::string& folder, const std::string& name
     const std::string path = folder.starts_with('/') ? standardizedPath(folder) : folder;
     if (!ProjectScanner::isFolder(path)) {
         locationError_ =
-            "\u201C" + abbreviatingTilde(path) + "\u201D isn\u2019t a folder, so it can\u2019t be your first location.";
+            "\u201C" + abbreviatingTilde(path) + "\u201D isn't a folder, so it can't be your first location.";
         changed();
         return;
     }

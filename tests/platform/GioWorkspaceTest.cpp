@@ -353,7 +353,7 @@ TEST_F(GioWorkspaceTest, DeepLinkReachesTheSchemeHandlerEncoded) {
     const auto lines = desktop.recorded("codex");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], "codex://new?path=" + OpenerService::percentEncodedPath(desktop.home) + "%2FCode%2Fmy%20app");
-    EXPECT_EQ(open("~/Code/my app", known("claude-code")), "Claude isn\u2019t installed on this computer");
+    EXPECT_EQ(open("~/Code/my app", known("claude-code")), "Claude isn't installed on this computer");
 }
 
 TEST_F(GioWorkspaceTest, TerminalStartsInTheFolder) {
