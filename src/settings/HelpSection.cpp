@@ -9,6 +9,7 @@
 
 #include "app/AppMenuModel.hpp"
 #include "core/AppVersion.hpp"
+#include "core/LinuxWords.hpp"
 #include "core/UIScale.hpp"
 #include "settings/SettingsControls.hpp"
 #include "sheets/QuietCapsuleButton.hpp"
@@ -49,7 +50,7 @@ QWidget* keycaps(const std::vector<QString>& glyphs, const Tokens& tokens, bool 
             continue;
         }
         KeyCapOptions options{.glyph = glyph, .size = 13};
-        if (returnLabel && glyph == QString::fromUtf8("\u21B5")) options.label = QStringLiteral("return");
+        if (returnLabel && glyph == QString::fromUtf8("\u21B5")) options.label = toQString(LinuxWords::returnName);
         row->addWidget(new KeyCap(options));
     }
     row->addStretch();

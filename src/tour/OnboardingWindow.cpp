@@ -526,7 +526,7 @@ void OnboardingWindow::addWelcome(QVBoxLayout* column) {
     arrow();
     captioned({.glyph = "type"}, "find or name");
     arrow();
-    captioned({.glyph = QString::fromUtf8("\u21B5"), .label = QString("return")}, "open");
+    captioned({.glyph = QString::fromUtf8("\u21B5"), .label = toQString(LinuxWords::returnName)}, "open");
     column->addWidget(strip, 0, Qt::AlignHCenter);
     column->addWidget(tourText(QString::fromUtf8("Six short steps \u00B7 about a minute"), true, FontWeight::regular,
                                10, &Tokens::faint),

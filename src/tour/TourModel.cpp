@@ -173,7 +173,7 @@ void TourModel::chooseOtherApp(AppState& state, DescribeApplication describe) {
     const ApplicationChooserOptions options{
         .title = "Other App",
         .prompt = "Choose",
-        .message = "Choose the app the Return key should open projects in.",
+        .message = "Choose the app the Enter key should open projects in.",
     };
     std::weak_ptr<TourModel*> alive = lifetime_;
     AppState* target = &state;

@@ -61,14 +61,14 @@ TEST(ThemeEnvironment, WidgetsReadTheNearestThemedRoot) {
 }
 
 TEST(KeyCapWidget, PressedKeepsItsSpaceAndScaleGrowsIt) {
-    KeyCap key({.glyph = "↵", .label = QString("return")});
+    KeyCap key({.glyph = "↵", .label = QString("Enter")});
     const QSize resting = key.sizeHint();
     key.setPressed(true);
     EXPECT_EQ(key.sizeHint(), resting);
     KeyCap glyphOnly({.glyph = "↵"});
     EXPECT_LT(glyphOnly.sizeHint().width(), resting.width());
     ScopedScale big(1.6);
-    EXPECT_GT(KeyCap({.glyph = "↵", .label = QString("return")}).sizeHint().height(), resting.height());
+    EXPECT_GT(KeyCap({.glyph = "↵", .label = QString("Enter")}).sizeHint().height(), resting.height());
 }
 
 TEST(KeycapSentence, OneRenderedReturnImagePerLook) {
@@ -92,7 +92,7 @@ TEST(KeycapSentence, OneRenderedReturnImagePerLook) {
     EXPECT_EQ(image.text("Description"), "the Return key");
     // Room of 1.5 × scale points on either side of the keycap.
     const double keyWidth =
-        KeyCap::layout({.glyph = "↵", .label = QString("return"), .size = 12.5, .compact = true}, 1.15, screenDpiY())
+        KeyCap::layout({.glyph = "↵", .label = QString("Enter"), .size = 12.5, .compact = true}, 1.15, screenDpiY())
             .size.width;
     EXPECT_NEAR(image.width() / 2.0, keyWidth + 3 * 1.15, 1.0);
 }

@@ -165,7 +165,7 @@ TEST_F(TourModelTest, AnotherApplicationFromTheChooser) {
     // An entry that cannot be read changes nothing.
     model.chooseOtherApp(*state, describe);
     EXPECT_EQ(described, std::vector<std::string>{"/apps/any.desktop"});
-    EXPECT_EQ(fakes.applicationChooser.shown.at(0).message, "Choose the app the Return key should open projects in.");
+    EXPECT_EQ(fakes.applicationChooser.shown.at(0).message, "Choose the app the Enter key should open projects in.");
     EXPECT_EQ(model.chosenApp(), std::nullopt);
 
     // The bundle id of a configured application picks it, whatever the name says.
