@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -60,7 +61,10 @@ QWidget* keycaps(const std::vector<QString>& glyphs, const Tokens& tokens, bool 
 }  // namespace
 
 HelpSection::HelpSection(SettingsContext& context, std::string executable, QWidget* parent)
-    : SettingsSection(parent), context_(context), executable_(std::move(executable)) {
+    : SettingsSection(parent),
+      context_(context),
+      executable_(std::move(executable)),
+      commandOnPath_(!QStandardPaths::findExecutable(QStringLiteral("stackyard")).isEmpty()) {
     setObjectName(QStringLiteral("helpSection"));
     rebuild();
 }
@@ -257,8 +261,9 @@ void HelpSection::build(QVBoxLayout* column) {
         word->setFont(wordFont);
         label->addWidget(word);
         if (!open)
-            label->addWidget(settingsText(QStringLiteral("A shell alias and MCP settings to copy"), false,
-                                          FontWeight::regular, 11.5, tokens.muted()));
+            label->addWidget(settingsText(commandOnPath_ ? QStringLiteral("A command to try and MCP settings to copy")
+                                                         : QStringLiteral("A shell alias and MCP settings to copy"),
+                                          false, FontWeight::regular, 11.5, tokens.muted()));
         label->addStretch();
         for (auto* child : header->findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
         header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -274,7 +279,7 @@ void HelpSection::build(QVBoxLayout* column) {
             auto* blocks = new QVBoxLayout;
             blocks->setContentsMargins(static_cast<int>(10 + 10 * s), 0, 0, 0);
             blocks->setSpacing(static_cast<int>(16 * s));
-            for (const auto& setup : HelpSnippets::setupBlocks(executable_)) {
+            for (const auto& setup : HelpSnippets::setupBlocks(executable_, commandOnPath_)) {
                 auto* one = new QVBoxLayout;
                 one->setSpacing(6);
                 one->addWidget(settingsText(qText(setup.title), false, FontWeight::medium, 12.5, tokens.text()));

@@ -14,6 +14,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "../state/StateFixture.hpp"
 #include "app/HotkeyManager.hpp"
 #include "core/Json.hpp"
@@ -32,6 +34,7 @@
 #include "settings/TemplatesSettingsSection.hpp"
 #include "settings/ThemeStrandView.hpp"
 #include "sheets/EditRootSheetView.hpp"
+#include "support/TestEnvironment.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeResolver.hpp"
 #include "viewsupport/SheetHost.hpp"
@@ -445,6 +448,27 @@ TEST_F(SettingsWindowTest, HelpsCopyPutsAnMcpSnippetThatNamesTheRunningProgram) 
     EXPECT_EQ(snippet["mcpServers"]["stackyard"]["command"].get<std::string>(), HelpSnippets::executablePath());
     EXPECT_EQ(section<HelpSection>().copyButton("mcp")->text(), "Copied");
     EXPECT_EQ(section<HelpSection>().copyButton("alias")->text(), "Copy");
+}
+
+// Where the shell finds a `stackyard` already, an alias would only shadow it: the command-line
+// block offers a command to try instead.
+TEST_F(SettingsWindowTest, HelpsSetUpOffersTheAliasOnlyWhenStackyardIsNotOnThePath) {
+    const std::string bin = home.dir().makeFolder("bin");
+    const ScopedEnv path("PATH", bin);
+    for (const bool onPath : {false, true}) {
+        SCOPED_TRACE(onPath);
+        if (onPath) {
+            home.dir().writeFile("bin/stackyard", "#!/bin/sh\n");
+            ASSERT_EQ(::chmod((bin + "/stackyard").c_str(), 0755), 0);
+        }
+        open(SettingsTab::help);
+        click(section<HelpSection>().setupHeader());
+        EXPECT_EQ(section<HelpSection>().copyButton(HelpPage::aliasBlock) != nullptr, !onPath);
+        ASSERT_EQ(section<HelpSection>().copyButton(HelpPage::commandBlock) != nullptr, onPath);
+        if (!onPath) continue;
+        click(section<HelpSection>().copyButton(HelpPage::commandBlock));
+        EXPECT_EQ(fakes.clipboard.text, "stackyard help");
+    }
 }
 
 }  // namespace
