@@ -168,8 +168,8 @@ void HelpSection::build(QVBoxLayout* column) {
             qText(hotkeyDisplayString(config.hotkeyKeyCode, config.hotkeyModifiers, context_.keyboardLayout));
         const std::vector<std::pair<std::vector<QString>, std::pair<const char*, const char*>>> rows = {
             {{summonKey}, {"Show or hide Stackyard", nullptr}},
-            {{QStringLiteral("Ctrl"), QStringLiteral("Alt"), QStringLiteral("Super"), QStringLiteral("+"),
-              QString::fromUtf8("\u21B5")},
+            {{toQString(LinuxWords::ctrl), toQString(LinuxWords::alt), toQString(LinuxWords::shift),
+              toQString(LinuxWords::super), QStringLiteral("+"), toQString(LinuxWords::returnKey)},
              {"Open in a different app", "Choose each key's app in Applications."}},
             {{QStringLiteral("Ctrl+]")}, {"Browse into the selected folder", nullptr}},
             {{QStringLiteral("Ctrl+[")}, {"Go back one folder", nullptr}},

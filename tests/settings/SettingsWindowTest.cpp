@@ -35,6 +35,7 @@
 #include "settings/ThemeStrandView.hpp"
 #include "sheets/EditRootSheetView.hpp"
 #include "support/TestEnvironment.hpp"
+#include "theme/KeyCap.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeResolver.hpp"
 #include "viewsupport/SheetHost.hpp"
@@ -468,6 +469,21 @@ TEST_F(SettingsWindowTest, HelpsSetUpOffersTheAliasOnlyWhenStackyardIsNotOnThePa
         if (!onPath) continue;
         click(section<HelpSection>().copyButton(HelpPage::commandBlock));
         EXPECT_EQ(fakes.clipboard.text, "stackyard help");
+    }
+}
+
+// Every open key's modifier is listed, Shift among them, in the PC order.
+TEST_F(SettingsWindowTest, HelpsShortcutsListEveryOpenKeyModifier) {
+    open(SettingsTab::help);
+    QStringList glyphs;
+    for (const KeyCap* cap : window->section()->findChildren<KeyCap*>()) glyphs << cap->options().glyph;
+    const QStringList openKeys{"Ctrl", "Alt", "Shift", "Super", QString::fromUtf8("\u21B5")};
+    const qsizetype first = glyphs.indexOf("Ctrl");
+    ASSERT_GE(first, 0) << glyphs.join(' ').toStdString();
+    EXPECT_EQ(glyphs.mid(first, openKeys.size()), openKeys);
+    for (const KeyCap* cap : window->section()->findChildren<KeyCap*>()) {
+        if (cap->options().glyph != QString::fromUtf8("\u21B5")) continue;
+        EXPECT_EQ(cap->options().label, "Enter");
     }
 }
 
