@@ -78,6 +78,10 @@ public:
     void showLauncher(std::uint32_t timestamp = 0);
     // Registers the summon key from the configuration; a refusal is one line on stderr.
     void registerHotkeyFromConfig();
+    // Registers the stored summon key again when another program held it: the desktop may have
+    // let it go since. Called whenever the person reaches for Stackyard another way (a second
+    // start, the tray and the menus, the Settings window), never on a timer.
+    void retryRefusedSummonKey();
 
     // Started to answer waiting mailbox requests or at login: the launcher stays hidden and
     // release notes wait for the first summon.
@@ -162,6 +166,8 @@ private:
     QtFolderWatcher folderWatcher_;
     std::unique_ptr<SheetPresence> sheetPresence_;
     std::string lastRefusalReported_;
+    // A new summon key is being captured in Settings: the stored one is let go meanwhile.
+    bool capturingSummonKey_ = false;
     std::unique_ptr<LinuxAutoStartService> autoStartService_;
     std::unique_ptr<AutoStartController> autoStart_;
     std::unique_ptr<LaunchMessagePresenter> launchMessages_;

@@ -17,6 +17,7 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "core/ConfigStore.hpp"
 #include "support/Process.hpp"
@@ -310,6 +311,47 @@ TEST_P(AppOnX11, WhenAnotherProgramHoldsTheKeyASecondStartStillShowsTheLauncher)
     EXPECT_TRUE(waitFor([&] { return test::hasExited(second, &status); }, 10s));
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(log);
     EXPECT_TRUE(launcherShownWithFocus()) << readFile(log);
+}
+
+// The desktop lets Alt+Space go after the app started: a second start or a click on the tray
+// icon, the ways a person reaches for Stackyard without its key, take the key for it.
+TEST_P(AppOnX11, ASummonKeyFreedInTheDesktopIsTakenWhenThePersonReachesForStackyard) {
+    const std::function<void()> reaches[] = {
+        [&] {
+            const pid_t second = test::spawnBackground({STACKYARD_BINARY}, environment(), log);
+            EXPECT_TRUE(waitFor([&] { return test::hasExited(second); }, 10s));
+        },
+        [&] {
+            TrayHost tray(server.display());
+            xcb_window_t icon = XCB_NONE;
+            ASSERT_TRUE(waitFor([&] { return (icon = tray.icon()) != XCB_NONE; }, 5s)) << "the app docks its icon";
+            std::this_thread::sleep_for(300ms);
+            xdotool({"mousemove", "--window", std::to_string(icon), "12", "12", "click", "1"});
+        },
+    };
+    bool firstStart = true;
+    for (const auto& reach : reaches) {
+        auto holder = std::make_unique<OtherClient>(server.display());
+        ASSERT_TRUE(holder->grabAltSpace());
+        const pid_t app = startApp({"--login-item"});
+        if (std::exchange(firstStart, false)) {
+            ASSERT_TRUE(endWelcome()) << readFile(log);
+        }
+        holder.reset();  // the desktop's binding is gone
+        press("alt+space");
+        std::this_thread::sleep_for(300ms);
+        EXPECT_FALSE(launcherVisible()) << "nothing asks for the key on its own";
+
+        reach();
+        EXPECT_TRUE(launcherShownWithFocus()) << readFile(log);
+        press("Escape");
+        ASSERT_TRUE(launcherHidden());
+        press("alt+space");
+        EXPECT_TRUE(launcherShownWithFocus()) << "the key summons now";
+
+        test::endProcess(app);
+        apps.clear();
+    }
 }
 
 TEST_P(AppOnX11, ASecondLoginStartLeavesTheLauncherAsItWas) {
