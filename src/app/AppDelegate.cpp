@@ -73,10 +73,10 @@ AppDelegate::AppDelegate(const std::string& dataFolder, AppLock lock, const std:
 
     // Quiet launches: at login, or to answer requests waiting in the mailbox. Launch messages
     // have nothing to show yet.
-    launchedQuietly_ =
-        launch.asLoginItem || AutomationBridge::hasPendingRequests(dataFolder, AutomationBridge::systemNow());
+    launchedQuietly_ = launch.asLoginItem || launch.byCommand ||
+                       AutomationBridge::hasPendingRequests(dataFolder, AutomationBridge::systemNow());
     installShell();
-    const bool messageShown = !runsHeadless() && presentLaunchMessage(launchedQuietly_);
+    const bool messageShown = !runsHeadless() && presentLaunchMessage(launchedQuietly_, launch.byCommand);
     if (!messageShown && !launchedQuietly_ && !runsHeadless() && !state_->config().pinned) summonLauncher(0);
 
     bridge_ = std::make_unique<AutomationBridge>(*state_, watcher_, AutomationBridge::systemNow,
@@ -393,8 +393,8 @@ bool AppDelegate::showLaunchMessage(const LaunchMessage& message) {
     }
 }
 
-bool AppDelegate::presentLaunchMessage(bool quiet) {
-    const auto message = launchMessages_->atLaunch(quiet);
+bool AppDelegate::presentLaunchMessage(bool quiet, bool byCommand) {
+    const auto message = launchMessages_->atLaunch(quiet, byCommand);
     return message && showLaunchMessage(*message);
 }
 

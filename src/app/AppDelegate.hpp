@@ -58,6 +58,9 @@ class KeyboardLayout;
 // How the app was started.
 struct AppLaunch {
     bool asLoginItem = false;  // at login (`--login-item`): nothing shows until summoned
+    // By a command, in the background: as quiet as at login, and even the first-run tour waits
+    // until the person starts Stackyard.
+    bool byCommand = false;
 };
 
 class AppDelegate : public QObject {
@@ -128,7 +131,7 @@ private:
     // The tray, the application shortcuts, the login item and the launch messages.
     void installShell();
     // After launching: shows a due launch message; true when a window opened.
-    bool presentLaunchMessage(bool quiet);
+    bool presentLaunchMessage(bool quiet, bool byCommand);
     // First step of every summon: the message held back by a quiet launch; true when shown.
     bool showAwaitedLaunchMessage();
     bool showLaunchMessage(const LaunchMessage& message);

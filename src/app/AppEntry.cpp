@@ -41,7 +41,7 @@ std::optional<std::string> environmentValue(const char* name) {
 extern "C" __attribute__((visibility("default"))) int stackyard_run_app(int argc, char** argv) {
     using namespace stackyard;
     const bool inBackground = BackgroundStart::begin();
-    AppLaunch launch;
+    AppLaunch launch{.byCommand = inBackground};
     for (int i = 1; i < argc; ++i)
         if (std::string_view(argv[i]) == loginItemArgument) launch.asLoginItem = true;
     // Where a display exists, the app runs on X11, through XWayland on a Wayland desktop: the

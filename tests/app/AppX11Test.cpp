@@ -354,6 +354,31 @@ TEST_P(AppOnX11, ASummonKeyFreedInTheDesktopIsTakenWhenThePersonReachesForStacky
     }
 }
 
+// A command that needs the app starts it in the background, as quietly as at login: nobody
+// is greeted, not even on a first start; the tour waits until the person starts Stackyard.
+TEST_P(AppOnX11, ACommandStartsTheAppQuietlyAndTheTourWaitsForThePerson) {
+    root.makeFolder("home/Code");
+    const auto env = environment();
+    const test::ProcessResult added =
+        test::runProcess({STACKYARD_BINARY, "roots", "add", "~/Code"}, {env.begin(), env.end()});
+    // The app the command started, ended with the test.
+    const std::string lock = readFile(root / "home/.local/share/Stackyard/Automation/app.lock");
+    if (const pid_t app = std::atoi(lock.c_str()); app > 0) apps.push_back(app);
+    ASSERT_EQ(added.exitCode, 0) << added.err;
+    ASSERT_FALSE(apps.empty()) << "the command started the app";
+
+    const auto welcomeShown = [&] {
+        return xdotool({"search", "--onlyvisible", "--name", "^Welcome to Stackyard$"}).exitCode == 0;
+    };
+    std::this_thread::sleep_for(1s);
+    EXPECT_FALSE(welcomeShown());
+    EXPECT_FALSE(launcherVisible());
+
+    const pid_t second = test::spawnBackground({STACKYARD_BINARY}, env, log);
+    EXPECT_TRUE(waitFor([&] { return test::hasExited(second); }, 10s));
+    EXPECT_TRUE(waitFor(welcomeShown)) << readFile(log);
+}
+
 TEST_P(AppOnX11, ASecondLoginStartLeavesTheLauncherAsItWas) {
     startApp({"--login-item"});
     const auto secondLoginStart = [&] {
