@@ -164,6 +164,30 @@ TEST(BrandMark, TileAndFolderColoursByTheme) {
     }
 }
 
+// One brand mark: the installed icon (and so the tray's and the windows') is the tile the app
+// draws, in the default theme's light colours, with a margin of 16 of 256 around it.
+TEST(BrandMark, TheApplicationIconIsTheBrandMarkOfTheDefaultTheme) {
+    ensureThemeResources();
+    const QImage icon = QIcon(QStringLiteral(":/brand/stackyard.svg"))
+                            .pixmap(256, 256)
+                            .toImage()
+                            .convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(icon.size(), QSize(256, 256));
+    QImage drawn(256, 256, QImage::Format_ARGB32);
+    drawn.fill(Qt::transparent);
+    QPainter painter(&drawn);
+    const Tokens tokens = makeTokens(ThemePreference::system, false);
+    BrandMark::paint(painter, QRectF(16, 16, 224, 224), tokens);
+    painter.end();
+    EXPECT_EQ(icon.pixel(40, 128) & 0xFFFFFF, toQColor(tokens.accent()).rgb() & 0xFFFFFF);       // the tile
+    EXPECT_EQ(icon.pixel(128, 140) & 0xFFFFFF, toQColor(tokens.accentText()).rgb() & 0xFFFFFF);  // the folder
+    EXPECT_EQ(qAlpha(icon.pixel(4, 4)), 0);                                                      // the margin
+    // Inside and outside the folder alike, away from its edges.
+    for (const QPoint point : {QPoint(40, 128), QPoint(128, 140), QPoint(100, 100), QPoint(120, 100), QPoint(150, 96),
+                               QPoint(20, 20), QPoint(236, 236), QPoint(128, 180)})
+        EXPECT_EQ(icon.pixel(point), drawn.pixel(point)) << point.x() << "," << point.y();
+}
+
 TEST(SoftShadow, AShadowTooLargeToCacheIsStillDrawnWhole) {
     // At two pixels per point this shadow's image outgrows the whole shadow cache.
     const QRectF card(0, 0, 1200, 900);
