@@ -19,6 +19,7 @@
 #include "platform/LinuxAppPresence.hpp"
 #include "platform/qt/PersonPresence.hpp"
 #include "theme/AppFontRegistry.hpp"
+#include "theme/BrandMark.hpp"
 
 namespace {
 
@@ -100,6 +101,8 @@ extern "C" __attribute__((visibility("default"))) int stackyard_run_app(int argc
     QGuiApplication::setDesktopFileName(QStringLiteral("stackyard"));
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Stackyard"));
+    // Without a window icon a window manager shows a generic one, the installed icon or not.
+    QApplication::setWindowIcon(brandMarkIcon());
     QApplication::setQuitOnLastWindowClosed(false);
 
     // Started by hand in a terminal, an app that shows nothing would look like a hang (a second

@@ -379,6 +379,32 @@ TEST_P(AppOnX11, ACommandStartsTheAppQuietlyAndTheTourWaitsForThePerson) {
     EXPECT_TRUE(waitFor(welcomeShown)) << readFile(log);
 }
 
+// A window manager shows the app's own icon for each of its windows, not a generic one.
+TEST_P(AppOnX11, TheAppsWindowsCarryItsIcon) {
+    startApp();
+    xcb_connection_t* connection = xcb_connect(server.display().c_str(), nullptr);
+    const auto iconWords = [&](const std::string& id) -> std::uint32_t {
+        static const char name[] = "_NET_WM_ICON";
+        auto* atom = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+        auto* reply =
+            xcb_get_property_reply(connection,
+                                   xcb_get_property(connection, 0, static_cast<xcb_window_t>(std::stoul(id)),
+                                                    atom ? atom->atom : XCB_NONE, XCB_ATOM_CARDINAL, 0, 1 << 20),
+                                   nullptr);
+        const std::uint32_t words = reply ? xcb_get_property_value_length(reply) / 4 : 0;
+        std::free(reply);
+        std::free(atom);
+        return words;
+    };
+    for (const std::string title : {"^Stackyard$", "^Welcome to Stackyard$"}) {
+        ASSERT_TRUE(waitFor([&] { return xdotool({"search", "--name", title}).exitCode == 0; })) << title;
+        const std::string id = xdotool({"search", "--name", title}).out;
+        // Width, height and the pixels of at least one image.
+        EXPECT_GT(iconWords(id.substr(0, id.find('\n'))), 2u) << title;
+    }
+    xcb_disconnect(connection);
+}
+
 TEST_P(AppOnX11, ASecondLoginStartLeavesTheLauncherAsItWas) {
     startApp({"--login-item"});
     const auto secondLoginStart = [&] {
