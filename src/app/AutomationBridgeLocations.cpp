@@ -243,6 +243,7 @@ AutomationBridge::GrantedFolder AutomationBridge::requestAccessPanel(const std::
         .directory = start,
         .canCreateDirectories = mayCreate,
     });
+    requireNotWithdrawn();
     if (chosen) return {.path = standardizedPath(*chosen)};
     throw Failure("access_declined",
                   "Access to " + abbreviatingTilde(path) + " wasn't granted in Stackyard; nothing changed.");
@@ -261,6 +262,7 @@ void AutomationBridge::confirmRemoval(const std::string& title, const std::strin
         .cancelTitle = "Cancel",
         .destructive = true,
     });
+    requireNotWithdrawn();
     if (!confirmed) throw Failure("declined", "Not removed \u2014 it was declined in Stackyard.");
 }
 
