@@ -73,10 +73,10 @@ AppDelegate::AppDelegate(const std::string& dataFolder, AppLock lock, const std:
 
     // Quiet launches: at login, or to answer requests waiting in the mailbox. Launch messages
     // have nothing to show yet.
-    launchedQuietly_ =
-        launch.asLoginItem || AutomationBridge::hasPendingRequests(dataFolder, AutomationBridge::systemNow());
+    launchedQuietly_ = launch.asLoginItem || launch.byCommand ||
+                       AutomationBridge::hasPendingRequests(dataFolder, AutomationBridge::systemNow());
     installShell();
-    const bool messageShown = !runsHeadless() && presentLaunchMessage(launchedQuietly_);
+    const bool messageShown = !runsHeadless() && presentLaunchMessage(launchedQuietly_, launch.byCommand);
     if (!messageShown && !launchedQuietly_ && !runsHeadless() && !state_->config().pinned) summonLauncher(0);
 
     bridge_ = std::make_unique<AutomationBridge>(*state_, watcher_, AutomationBridge::systemNow,
@@ -183,11 +183,19 @@ void AppDelegate::registerHotkeyFromConfig() {
     std::fputs(line.c_str(), stderr);
 }
 
+void AppDelegate::retryRefusedSummonKey() {
+    // Only a key another program held: a desktop that refused it for good (no such key, the
+    // portal's answer) would only be asked again for nothing.
+    if (!state_ || capturingSummonKey_ || hotkey_->lastStatus() != HotkeyStatus::badAccess) return;
+    registerHotkeyFromConfig();
+}
+
 void AppDelegate::hotkeyChanged() {
     if (state_) registerHotkeyFromConfig();
 }
 
 std::string AppDelegate::answerSecondStart(const AppMessage& message) {
+    retryRefusedSummonKey();
     if (message.fromDisplay && runsHeadless()) {
         // A start with a display takes over: this app ends once the answer is out, and its
         // lock goes with it. Requests in hand have been answered: they run on this thread.
@@ -229,6 +237,7 @@ void AppDelegate::installShell() {
 
 void AppDelegate::runMenuAction(MenuAction action) {
     if (!state_ || !windowController_) return;
+    retryRefusedSummonKey();
     switch (action) {
         case MenuAction::about: showAbout(); break;
         case MenuAction::settings:
@@ -272,6 +281,8 @@ SettingsWindow* AppDelegate::settingsWindow() const { return settings_; }
 
 void AppDelegate::showSettings(PlacementSource source) {
     if (!state_ || !windowController_) return;
+    // Before the window reads it: the General tab tells whether the key is held.
+    retryRefusedSummonKey();
     if (!settings_) {
         if (!keyboardLayout_) {
             keyboardLayout_ = XkbKeyboardLayout::current();
@@ -291,6 +302,7 @@ void AppDelegate::showSettings(PlacementSource source) {
             .summonCaptureChanged =
                 [self](bool capturing) {
                     if (!self) return;
+                    self->capturingSummonKey_ = capturing;
                     if (capturing)
                         self->hotkey_->unregister();
                     else
@@ -381,8 +393,8 @@ bool AppDelegate::showLaunchMessage(const LaunchMessage& message) {
     }
 }
 
-bool AppDelegate::presentLaunchMessage(bool quiet) {
-    const auto message = launchMessages_->atLaunch(quiet);
+bool AppDelegate::presentLaunchMessage(bool quiet, bool byCommand) {
+    const auto message = launchMessages_->atLaunch(quiet, byCommand);
     return message && showLaunchMessage(*message);
 }
 

@@ -58,6 +58,9 @@ class KeyboardLayout;
 // How the app was started.
 struct AppLaunch {
     bool asLoginItem = false;  // at login (`--login-item`): nothing shows until summoned
+    // By a command, in the background: as quiet as at login, and even the first-run tour waits
+    // until the person starts Stackyard.
+    bool byCommand = false;
 };
 
 class AppDelegate : public QObject {
@@ -78,6 +81,10 @@ public:
     void showLauncher(std::uint32_t timestamp = 0);
     // Registers the summon key from the configuration; a refusal is one line on stderr.
     void registerHotkeyFromConfig();
+    // Registers the stored summon key again when another program held it: the desktop may have
+    // let it go since. Called whenever the person reaches for Stackyard another way (a second
+    // start, the tray and the menus, the Settings window), never on a timer.
+    void retryRefusedSummonKey();
 
     // Started to answer waiting mailbox requests or at login: the launcher stays hidden and
     // release notes wait for the first summon.
@@ -124,7 +131,7 @@ private:
     // The tray, the application shortcuts, the login item and the launch messages.
     void installShell();
     // After launching: shows a due launch message; true when a window opened.
-    bool presentLaunchMessage(bool quiet);
+    bool presentLaunchMessage(bool quiet, bool byCommand);
     // First step of every summon: the message held back by a quiet launch; true when shown.
     bool showAwaitedLaunchMessage();
     bool showLaunchMessage(const LaunchMessage& message);
@@ -162,6 +169,8 @@ private:
     QtFolderWatcher folderWatcher_;
     std::unique_ptr<SheetPresence> sheetPresence_;
     std::string lastRefusalReported_;
+    // A new summon key is being captured in Settings: the stored one is let go meanwhile.
+    bool capturingSummonKey_ = false;
     std::unique_ptr<LinuxAutoStartService> autoStartService_;
     std::unique_ptr<AutoStartController> autoStart_;
     std::unique_ptr<LaunchMessagePresenter> launchMessages_;

@@ -19,6 +19,7 @@
 #include "platform/LinuxAppPresence.hpp"
 #include "platform/qt/PersonPresence.hpp"
 #include "theme/AppFontRegistry.hpp"
+#include "theme/BrandMark.hpp"
 
 namespace {
 
@@ -41,7 +42,7 @@ std::optional<std::string> environmentValue(const char* name) {
 extern "C" __attribute__((visibility("default"))) int stackyard_run_app(int argc, char** argv) {
     using namespace stackyard;
     const bool inBackground = BackgroundStart::begin();
-    AppLaunch launch;
+    AppLaunch launch{.byCommand = inBackground};
     for (int i = 1; i < argc; ++i)
         if (std::string_view(argv[i]) == loginItemArgument) launch.asLoginItem = true;
     // Where a display exists, the app runs on X11, through XWayland on a Wayland desktop: the
@@ -100,6 +101,8 @@ extern "C" __attribute__((visibility("default"))) int stackyard_run_app(int argc
     QGuiApplication::setDesktopFileName(QStringLiteral("stackyard"));
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Stackyard"));
+    // Without a window icon a window manager shows a generic one, the installed icon or not.
+    QApplication::setWindowIcon(brandMarkIcon());
     QApplication::setQuitOnLastWindowClosed(false);
 
     // Started by hand in a terminal, an app that shows nothing would look like a hang (a second

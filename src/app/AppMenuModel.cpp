@@ -30,7 +30,7 @@ std::vector<MenuSection> mainMenuSections() {
           separator(),
           {MenuAction::settings, "Settings…", "Ctrl+,"},
           {MenuAction::welcome, "Welcome Tour…", ""},
-          {MenuAction::whatsNew, "What’s New…", ""},
+          {MenuAction::whatsNew, "What's New…", ""},
           separator(),
           {MenuAction::hide, "Hide Stackyard", "Ctrl+H"},
           {MenuAction::quit, "Quit Stackyard", "Ctrl+Q"}}},
@@ -52,7 +52,7 @@ std::vector<MenuEntry> statusMenuEntries() {
             separator(),
             {MenuAction::settings, "Settings…", ""},
             {MenuAction::welcome, "Welcome Tour…", ""},
-            {MenuAction::whatsNew, "What’s New…", ""},
+            {MenuAction::whatsNew, "What's New…", ""},
             separator(),
             {MenuAction::quit, "Quit Stackyard", "Ctrl+Q"}};
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -114,9 +115,10 @@ AutomationBridge::AutomationBridge(AppState& state, MailboxWatcher& watcher, Clo
         (void)ensurePrivateFolder(responsesDirectory_);
     }
 
+    removeStaleWithdrawals();
     std::weak_ptr<AutomationBridge*> alive = lifetime_;
     watching_ = watcher.watch(requestsDirectory_, [alive] {
-        if (auto bridge = alive.lock()) (*bridge)->drainRequests();
+        if (auto bridge = alive.lock()) (*bridge)->requestsChanged();
     });
     drainRequests();
 }
@@ -138,6 +140,36 @@ bool AutomationBridge::hasPendingRequests(const std::string& dataFolder, Timesta
 }
 
 bool AutomationBridge::quitIsPending() const { return quitPending_ && quitPending_(); }
+
+void AutomationBridge::requestsChanged() {
+    // The drain is held while a question is open; a withdrawal is seen all the same.
+    if (inHand_ && isWithdrawn(*inHand_)) {
+        state_.services().prompter.dismiss();
+        state_.services().folderChooser.dismiss();
+    }
+    drainRequests();
+}
+
+bool AutomationBridge::isWithdrawn(const std::string& requestID) const {
+    const FileDescriptor folder = openMailboxFolder(dataFolder_, "requests");
+    struct stat status {};
+    return folder && ::fstatat(folder.get(), Automation::withdrawalFileName(requestID).c_str(), &status,
+                               AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+void AutomationBridge::requireNotWithdrawn() const {
+    if (inHand_ && isWithdrawn(*inHand_))
+        throw Failure("withdrawn", "The command stopped waiting before this was answered; nothing changed.");
+}
+
+// A withdrawal left behind by a sender whose app ended before it came to the request: no
+// request of this app is in hand yet.
+void AutomationBridge::removeStaleWithdrawals() {
+    const FileDescriptor folder = openMailboxFolder(dataFolder_, "requests");
+    if (!folder) return;
+    for (const auto& name : folderEntryNames(folder.get()).value_or(std::vector<std::string>{}))
+        if (name.ends_with(".withdrawn")) (void)removeEntryAt(folder.get(), name);
+}
 
 void AutomationBridge::drainRequests() {
     if (draining_ || quitIsPending()) return;
@@ -192,6 +224,12 @@ AutomationBridge::Completion AutomationBridge::answerTo(const std::string& reque
 
 void AutomationBridge::performRequest(const ActionRequest& request, Completion done) {
     std::optional<Outcome> outcome;
+    // Kept for the handler's run, a nested one's (from inside a question) included.
+    struct InHand {
+        std::optional<std::string>& slot;
+        std::optional<std::string> outer;
+        ~InHand() { slot = outer; }
+    } inHand{inHand_, std::exchange(inHand_, request.id)};
     try {
         switch (request.kind) {
             case Kind::open: handleOpen(request, done); break;
@@ -222,13 +260,22 @@ void AutomationBridge::writeResponse(const std::string& requestID, const Outcome
         } else {
             response.error = std::get<Failure>(outcome);
         }
+        // A sender that withdrew the request reads the withdrawal's removal as "nothing was
+        // done": an answer is written only for what was done, before the removal, and none
+        // is left behind for a sender that no longer reads it.
+        const FileDescriptor requests = openMailboxFolder(dataFolder_, "requests");
+        const std::string withdrawal = Automation::withdrawalFileName(requestID);
+        struct stat status {};
+        const bool withdrawn =
+            requests && ::fstatat(requests.get(), withdrawal.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
         // Written beside the answer and renamed over its name: the reader never sees half an
         // answer, and a link planted under that name is replaced, not followed. Only into
         // the app's own responses folder, never through a link put in its place.
         const FileDescriptor folder = openMailboxFolder(dataFolder_, "responses");
-        if (!folder) return;
-        (void)replaceFileAtomicallyAt(folder.get(), requestID + ".json", Automation::encodeMailboxFile(response),
-                                      answerFileMode);
+        if (folder && !(withdrawn && response.error))
+            (void)replaceFileAtomicallyAt(folder.get(), requestID + ".json", Automation::encodeMailboxFile(response),
+                                          answerFileMode);
+        if (withdrawn) (void)removeEntryAt(requests.get(), withdrawal);
     } catch (const std::exception&) {
         // Nothing to answer with: the sender runs into its time-out.
     }

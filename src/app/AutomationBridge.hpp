@@ -57,6 +57,10 @@ public:
     // open and reveal complete when the launch has finished.
     void performRequest(const Automation::ActionRequest& request, Completion done);
 
+    // The requests folder changed: a sender may have withdrawn the request whose question is
+    // open (the question closes), and new requests may wait (they are taken).
+    void requestsChanged();
+
     static Timestamp systemNow();
 
 private:
@@ -81,7 +85,18 @@ private:
     std::optional<RootConfig> rootAtPath(const std::string& path);
     Automation::ActionReport existingRootReport(const std::string& action, const RootConfig& root);
     void requireFreeRootID(const std::string& id) const;
-    std::string requestAccessPanel(const std::string& path, bool mayCreate, const std::string& message);
+    // The folder to use: the one asked for, made when missing and allowed, or the person's choice.
+    struct GrantedFolder {
+        std::string path;
+        bool created = false;  // it did not exist and was made just now
+    };
+    GrantedFolder requestAccessPanel(const std::string& path, bool mayCreate, const std::string& message);
+    // Whether the sender of `requestID` has withdrawn it (it gave up waiting).
+    bool isWithdrawn(const std::string& requestID) const;
+    // After a question to the person: a request withdrawn meanwhile is left undone, whatever
+    // the answer was.
+    void requireNotWithdrawn() const;
+    void removeStaleWithdrawals();
     void confirmRemoval(const std::string& title, const std::string& text, const std::string& button);
     Automation::Root rootRecord(const RootConfig& root) const;
     std::optional<std::string> resolveRootTemplate(const std::optional<std::string>& text,
@@ -105,6 +120,8 @@ private:
     std::string requestsDirectory_;
     std::string responsesDirectory_;
     bool watching_ = false;
+    // The request being carried out, while its handler runs (and may ask the person).
+    std::optional<std::string> inHand_;
     bool draining_ = false;
     bool batchPosted_ = false;
     // Completions of launches hold this weakly: one that finishes after the bridge is gone

@@ -91,9 +91,10 @@ ActionReport AutomationBridge::handleAddRoot(const ActionRequest& request) {
         if (info.id == preferredRootTemplate) fallback = info.id;
     const auto templateID = resolveRootTemplate(fields.templateID, fallback);
 
-    const std::string folder = requestAccessPanel(*path, true,
-                                                  "A command asked Stackyard to add " + abbreviatingTilde(*path) +
-                                                      " as a root. Choose it to grant access, or Cancel.");
+    const GrantedFolder granted = requestAccessPanel(*path, true,
+                                                     "A command asked Stackyard to add " + abbreviatingTilde(*path) +
+                                                         " as a root. Choose it to grant access, or Cancel.");
+    const std::string& folder = granted.path;
     // The person may have chosen another folder, and the launcher stays usable while the
     // dialog is open: the checks are made again for what is now true.
     if (const auto existing = rootAtPath(folder)) return existingRootReport("add_root", *existing);
@@ -114,9 +115,11 @@ ActionReport AutomationBridge::handleAddRoot(const ActionRequest& request) {
     };
     state_.saveRoot(location);
     state_.showFeedback(Feedback::Kind::success, "Root added");
+    // A folder made for the request is said so: a mistyped path shows at once.
     return {.action = "add_root",
             .status = "added",
-            .message = "Added root " + id + " at " + location.rootDir + ".",
+            .message = granted.created ? "Created the folder " + location.rootDir + " and added it as root " + id + "."
+                                       : "Added root " + id + " at " + location.rootDir + ".",
             .root = rootRecord(location)};
 }
 
@@ -180,9 +183,10 @@ ActionReport AutomationBridge::handleAddFolder(const ActionRequest& request) {
                     .project = Automation::projectRecord(*project, state_.projectOverride(project->absolutePath))};
     }
 
-    const std::string folder = requestAccessPanel(
-        *path, false,
-        "A command asked Stackyard to keep " + abbreviatingTilde(*path) + ". Choose it to grant access, or Cancel.");
+    const std::string folder = requestAccessPanel(*path, false,
+                                                  "A command asked Stackyard to keep " + abbreviatingTilde(*path) +
+                                                      ". Choose it to grant access, or Cancel.")
+                                   .path;
     const std::string displayPath = abbreviatingTilde(standardizedPath(folder));
     const auto bookmark = state_.services().folderAccess.makeBookmark(folder);
 
@@ -220,11 +224,13 @@ ActionReport AutomationBridge::handleRemoveFolder(const ActionRequest& request) 
             .message = "Removed " + entry.path + " from Stackyard; the folder is untouched."};
 }
 
-std::string AutomationBridge::requestAccessPanel(const std::string& path, bool mayCreate, const std::string& message) {
+AutomationBridge::GrantedFolder AutomationBridge::requestAccessPanel(const std::string& path, bool mayCreate,
+                                                                     const std::string& message) {
     // Only a folder can be a location or an individual folder: a readable file goes to the
     // dialog like a folder that is out of reach.
-    if (ProjectScanner::isFolder(path) && isReadable(path)) return path;
-    if (mayCreate && !itemExists(path) && !createFolders(path) && isReadable(path)) return path;
+    if (ProjectScanner::isFolder(path) && isReadable(path)) return {.path = path};
+    if (mayCreate && !itemExists(path) && !createFolders(path) && isReadable(path))
+        return {.path = path, .created = true};
     // Choosing another folder would not make this one exist.
     if (!mayCreate && !itemExists(path))
         throw Failure("not_found", abbreviatingTilde(path) + " doesn't exist; nothing changed.");
@@ -237,7 +243,8 @@ std::string AutomationBridge::requestAccessPanel(const std::string& path, bool m
         .directory = start,
         .canCreateDirectories = mayCreate,
     });
-    if (chosen) return standardizedPath(*chosen);
+    requireNotWithdrawn();
+    if (chosen) return {.path = standardizedPath(*chosen)};
     throw Failure("access_declined",
                   "Access to " + abbreviatingTilde(path) + " wasn't granted in Stackyard; nothing changed.");
 }
@@ -255,6 +262,7 @@ void AutomationBridge::confirmRemoval(const std::string& title, const std::strin
         .cancelTitle = "Cancel",
         .destructive = true,
     });
+    requireNotWithdrawn();
     if (!confirmed) throw Failure("declined", "Not removed \u2014 it was declined in Stackyard.");
 }
 

@@ -20,13 +20,17 @@ void LaunchMessagePresenter::record(const LaunchMessage& message) {
     state_.recordSeenVersion(*running_, message.kind == LaunchMessage::Kind::recordOnly);
 }
 
-std::optional<LaunchMessage> LaunchMessagePresenter::atLaunch(bool quiet) {
+std::optional<LaunchMessage> LaunchMessagePresenter::atLaunch(bool quiet, bool byCommand) {
     // A build without a version can only tell whether the person has been onboarded.
     if (!running_) {
         if (state_.config().hasOnboarded) return std::nullopt;
+        if (byCommand) {
+            (void)schedule_.takeLaunchMessage(LaunchMessage::onboarding(), quiet, byCommand);
+            return std::nullopt;
+        }
         return LaunchMessage::onboarding();
     }
-    const auto outcome = schedule_.takeLaunchMessage(decide(), quiet);
+    const auto outcome = schedule_.takeLaunchMessage(decide(), quiet, byCommand);
     switch (outcome.kind) {
         case LaunchMessageSchedule::Outcome::Kind::waitForSummon: return std::nullopt;
         case LaunchMessageSchedule::Outcome::Kind::record: record(outcome.message); return std::nullopt;
@@ -36,7 +40,11 @@ std::optional<LaunchMessage> LaunchMessagePresenter::atLaunch(bool quiet) {
 }
 
 std::optional<LaunchMessage> LaunchMessagePresenter::atSummon() {
-    if (!running_ || !schedule_.settleAtSummon()) return std::nullopt;
+    if (!schedule_.settleAtSummon()) return std::nullopt;
+    if (!running_) {
+        if (state_.config().hasOnboarded) return std::nullopt;
+        return LaunchMessage::onboarding();
+    }
     const LaunchMessage message = decide();
     record(message);
     if (!message.showsWindow()) return std::nullopt;

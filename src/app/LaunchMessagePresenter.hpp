@@ -25,8 +25,9 @@ public:
 
     // After launching: the message whose window opens now (an updated tour, What's New or the
     // first-run tour), or nothing. `quiet`: started at login or to answer waiting requests,
-    // which holds a tour update or What's New back until the first summon.
-    std::optional<LaunchMessage> atLaunch(bool quiet);
+    // which holds a tour update or What's New back until the first summon; `byCommand`: a
+    // command started the app in the background, which holds the first-run tour back as well.
+    std::optional<LaunchMessage> atLaunch(bool quiet, bool byCommand = false);
     // First step of every summon: the held-back message, decided again from the configuration
     // of this moment, when one still opens a window; nothing: summon the launcher as usual.
     std::optional<LaunchMessage> atSummon();

@@ -143,7 +143,7 @@ WhatsNewWindow::WhatsNewWindow(std::vector<ReleaseNote> notes, std::set<AppVersi
       current_(std::move(current)),
       onDone_(std::move(onDone)),
       pictureFolder_(std::move(pictureFolder)) {
-    setWindowTitle(QStringLiteral("What’s New"));
+    setWindowTitle(QStringLiteral("What's New"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(560, 620);
     setObjectName(QStringLiteral("whatsNew"));
@@ -185,9 +185,9 @@ void WhatsNewWindow::build() {
     header->addWidget(new BrandMark(32, self), 0, Qt::AlignVCenter);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(label(QStringLiteral("What’s New"), noteFont(FontWeight::bold, 21), tokens.text(), self));
+    titles->addWidget(label(QStringLiteral("What's New"), noteFont(FontWeight::bold, 21), tokens.text(), self));
     if (current)
-        titles->addWidget(label(QStringLiteral("You’re on Stackyard ") + toQString(current->displayVersion()),
+        titles->addWidget(label(QStringLiteral("You're on Stackyard ") + toQString(current->displayVersion()),
                                 noteFont(FontWeight::regular, 12), tokens.muted(), self));
     header->addLayout(titles);
     header->addStretch();

@@ -178,7 +178,7 @@ std::optional<KeyCombo> parseOpenKeyText(std::string_view text) {
             bits |= KeyCombo::cmdBit;
         else if (word == "opt" || word == "option" || word == "alt")
             bits |= KeyCombo::optBit;
-        else if (word == "ctrl" || word == "control")
+        else if (word == "ctrl" || word == "control" || word == "super")
             bits |= KeyCombo::ctrlBit;
         else if (word == "shift")
             bits |= KeyCombo::shiftBit;

@@ -57,8 +57,8 @@ std::vector<std::string> splitOnKeySeparators(std::string_view text,
                                               std::size_t maxSplits = std::numeric_limits<std::size_t>::max(),
                                               bool omitEmpty = true);
 
-// An open key typed loosely: words ("cmd", "Command", "opt", "alt", "shift", "return", ...)
-// between separators, and the key cap symbols "⌘⌥⌃⇧↵" anywhere. Nothing for an empty text or
+// An open key typed loosely: words ("cmd", "Command", "opt", "alt", "ctrl", "super", "shift",
+// "return", ...) between separators, and the key cap symbols "⌘⌥⌃⇧↵" anywhere. Nothing for an empty text or
 // a word that is no key; "return" alone is plain Return.
 std::optional<KeyCombo> parseOpenKeyText(std::string_view text);
 

@@ -47,7 +47,8 @@ Automation::ActionReport AutomationService::openProject(std::string_view project
         if (!combo)
             throw Failure(
                 "invalid_key",
-                inQuotes(*key) + " isn't an open key \u2014 try return, cmd, opt, ctrl, shift, or cmd+shift.");
+                inQuotes(*key) +
+                    " isn't an open key \u2014 try return, cmd, opt or alt, ctrl or super, shift, or cmd+shift.");
         keyText = combo->keymapKey();
     }
     return send(ActionRequest{.kind = Kind::open, .path = folder.absolutePath, .app = app, .key = keyText});

@@ -60,13 +60,13 @@ AutomationService::ConfigFile AutomationService::loadConfiguration() {
         if (!bytes) throw JsonError("unreadable");
         config = ConfigStore::decodeConfig(*bytes);
     } catch (const std::exception&) {
-        std::string message = "No Stackyard configuration at " + abbreviatingTilde(store_.configPath()) +
-                              ". Open Stackyard once and choose where your work lives.";
         // Adding a location sets a missing configuration up; a file that is there but cannot be
         // read stays the person's to mend, and adding would meet it again.
-        if (readError == std::errc::no_such_file_or_directory)
-            message += " Add a location with `stackyard roots add ~/Code`, or open Stackyard once.";
-        throw Failure("not_set_up", message);
+        const std::string way = readError == std::errc::no_such_file_or_directory
+                                    ? "Add a location with " + addRootHint_ + ", or open Stackyard once"
+                                    : "Open Stackyard once";
+        throw Failure("not_set_up", "No Stackyard configuration at " + abbreviatingTilde(store_.configPath()) + ". " +
+                                        way + " and choose where your work lives.");
     }
     for (const auto& root : config.roots)
         startAccessingBookmark(root.bookmark, std::string(rootKeyKind) + root.id, expandingTilde(root.rootDir));

@@ -65,6 +65,9 @@ public:
 
     void setSendAction(SendAction sendAction);
     void setIsAppRunning(IsAppRunning isAppRunning);
+    // How the caller adds a location, named where a missing configuration is reported: the
+    // command by default; the MCP server names its tool.
+    void setAddRootHint(std::string hint) { addRootHint_ = std::move(hint); }
     // For the status report; without it no process id is reported.
     void setAppProcessID(AppProcessID appProcessID) { appProcessID_ = std::move(appProcessID); }
     const SendAction& sendAction() const { return sendAction_; }
@@ -217,6 +220,7 @@ private:
     SendAction sendAction_;
     IsAppRunning isAppRunning_;
     AppProcessID appProcessID_;
+    std::string addRootHint_ = "`stackyard roots add ~/Code`";
     std::shared_ptr<FolderAccess> folderAccess_;
     std::map<std::string, std::string> accessedFolders_;
 };

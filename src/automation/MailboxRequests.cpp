@@ -122,4 +122,6 @@ ActionReport checkResponse(const ActionResponse& response, const std::string& ex
     throw Failure("bad_response", emptyOrAmbiguousAnswer);
 }
 
+std::string withdrawalFileName(const std::string& requestID) { return requestID + ".withdrawn"; }
+
 }  // namespace stackyard::Automation

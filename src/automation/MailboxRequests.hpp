@@ -42,4 +42,10 @@ void validateRequest(const ActionRequest& request, const std::optional<std::stri
 // The report of an answer to the request `expectedID`, or the failure it carries.
 ActionReport checkResponse(const ActionResponse& response, const std::string& expectedID);
 
+// The file in the requests folder with which a sender that gave up withdraws a request the app
+// has taken already: "<id>.withdrawn", empty. The app then leaves the request undone (it closes
+// a question it is asking the person) and removes the file; the sender reads that as the
+// outcome. Never a name the app takes as a request.
+std::string withdrawalFileName(const std::string& requestID);
+
 }  // namespace stackyard::Automation

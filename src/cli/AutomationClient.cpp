@@ -1,5 +1,6 @@
 #include "cli/AutomationClient.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <system_error>
 #include <thread>
@@ -19,6 +20,21 @@ public:
     Timestamp now() override { return std::chrono::system_clock::now(); }
     void sleep(std::chrono::milliseconds duration) override { std::this_thread::sleep_for(duration); }
 };
+
+// The answer the app left for a request, taken out of the folder; nothing while there is none
+// (or only part of one).
+std::optional<Automation::ActionResponse> takeAnswer(const std::string& answerPath) {
+    const auto bytes = readBoundedRegularFile(answerPath, AutomationClient::maxAnswerBytes);
+    if (!bytes) return std::nullopt;
+    try {
+        auto response = Automation::decodeMailboxResponse(*bytes);
+        std::remove(answerPath.c_str());
+        return response;
+    } catch (const std::exception&) {
+        // Not a whole answer yet (or garbage): read it again at the next poll.
+        return std::nullopt;
+    }
+}
 
 void throwIfFailed(std::error_code ec, const std::string& what) {
     if (ec) throw std::system_error(ec, what);
@@ -103,27 +119,45 @@ Automation::ActionReport AutomationClient::sendRequest(const ActionRequest& requ
     const Timestamp deadline = start + deadlineFor(request.kind);
     bool noticeShown = !asksThePerson(request.kind);
     while (clock_.now() < deadline) {
-        if (const auto bytes = readBoundedRegularFile(answerPath, maxAnswerBytes)) {
-            std::optional<Automation::ActionResponse> response;
-            try {
-                response = Automation::decodeMailboxResponse(*bytes);
-            } catch (const std::exception&) {
-                // Not a whole answer yet (or garbage): read it again at the next poll.
-            }
-            if (response) {
-                std::remove(answerPath.c_str());
-                return Automation::checkResponse(*response, request.id);
-            }
-        }
+        if (const auto response = takeAnswer(answerPath)) return Automation::checkResponse(*response, request.id);
         if (!noticeShown && clock_.now() - start > waitingNoticeAfter) {
             noticeShown = true;
             if (onWaitingForPerson) onWaitingForPerson(appShowsPanels ? waitingNotice : busyNotice);
         }
         clock_.sleep(pollInterval);
     }
-    std::remove(requestPath.c_str());
-    throw Automation::Failure("app_timeout",
-                              "Stackyard didn't answer in time. Make sure it's running, then try again.");
+    return giveUp(request, requestPath, answerPath);
+}
+
+Automation::ActionReport AutomationClient::giveUp(const ActionRequest& request, const std::string& requestPath,
+                                                  const std::string& answerPath) {
+    const Automation::Failure timedOut("app_timeout", timeoutMessage);
+    // Still in the folder: the app never took it, and now never will.
+    if (std::remove(requestPath.c_str()) == 0 || errno != ENOENT) throw timedOut;
+    // The app has it, and may be asking the person about it: saying "failed" while a panel
+    // stays open that can still carry it out would be untrue. It is withdrawn, and the app's
+    // last word is the outcome: its answer when it was carried out after all, or the
+    // withdrawal taken (the file gone) when nothing was done.
+    const std::string withdrawal =
+        joinPath(joinPath(directory_, "requests"), Automation::withdrawalFileName(request.id));
+    if (writeFileExclusively(withdrawal, "", 0600)) throw timedOut;
+    const Timestamp end = clock_.now() + withdrawalWait;
+    for (;;) {
+        if (const auto response = takeAnswer(answerPath)) {
+            std::remove(withdrawal.c_str());
+            return Automation::checkResponse(*response, request.id);
+        }
+        if (!itemExists(withdrawal)) {
+            // The app answers before it takes the withdrawal: a last look for that answer.
+            if (const auto response = takeAnswer(answerPath)) return Automation::checkResponse(*response, request.id);
+            throw Automation::Failure("app_timeout",
+                                      asksThePerson(request.kind) ? panelWithdrawnMessage : withdrawnMessage);
+        }
+        if (clock_.now() >= end) break;
+        clock_.sleep(pollInterval);
+    }
+    // The app does not react: the withdrawal stays, so that it does nothing once it comes to it.
+    throw timedOut;
 }
 
 }  // namespace stackyard

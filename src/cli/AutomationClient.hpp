@@ -29,10 +29,18 @@ public:
     static constexpr auto shortDeadline = std::chrono::seconds(30);
     static constexpr auto personDeadline = std::chrono::seconds(300);
     static constexpr auto waitingNoticeAfter = std::chrono::milliseconds(1500);
+    // After the deadline, how long the app has to take a withdrawal or give its last answer.
+    static constexpr auto withdrawalWait = std::chrono::seconds(5);
     static constexpr std::size_t maxAnswerBytes = 1 << 20;
     static constexpr const char* waitingNotice = "Waiting for you in Stackyard — answer its panel to continue.";
     // Without a display the app shows no panel: a long wait means earlier requests keep it busy.
     static constexpr const char* busyNotice = "Waiting for Stackyard — it is busy with earlier requests.";
+    static constexpr const char* timeoutMessage =
+        "Stackyard didn't answer in time. Make sure it's running, then try again.";
+    // The app took a request and let it go undone when the command gave up on it.
+    static constexpr const char* panelWithdrawnMessage =
+        "Nobody answered Stackyard's panel in time, so it was closed; nothing changed.";
+    static constexpr const char* withdrawnMessage = "Stackyard didn't answer in time; nothing changed.";
 
     // `directory`: the data folder's "Automation".
     AutomationClient(std::string directory, AppPresence& presence, ClientClock& clock = ClientClock::system());
@@ -43,7 +51,9 @@ public:
     bool appShowsPanels = true;
 
     // Blocks until the app's answer or the deadline. Throws Automation::Failure, or
-    // std::system_error when the request file cannot be written.
+    // std::system_error when the request file cannot be written. A request the app has taken
+    // by the deadline is withdrawn, and what the app did is the outcome: its answer when it
+    // carried the request out after all, else "app_timeout" saying that nothing changed.
     Automation::ActionReport sendRequest(const Automation::ActionRequest& request);
 
     bool isAppRunning();
@@ -56,6 +66,11 @@ public:
     static bool asksThePerson(Automation::ActionRequest::Kind kind);
 
 private:
+    // At the deadline: takes the request back, or withdraws it from the app that took it; the
+    // report of an answer that came meanwhile.
+    Automation::ActionReport giveUp(const Automation::ActionRequest& request, const std::string& requestPath,
+                                    const std::string& answerPath);
+
     std::string directory_;
     AppPresence& presence_;
     ClientClock& clock_;

@@ -39,7 +39,8 @@ public:
     static constexpr std::string_view internalErrorLine =
         R"({"jsonrpc":"2.0","id":null,"error":{"code":-32603,"message":"Internal error"}})";
 
-    explicit McpServer(AutomationService& service) : service_(service) {}
+    // An agent adds a location with the add_root tool: the not-set-up answer names it.
+    explicit McpServer(AutomationService& service) : service_(service) { service_.setAddRootHint("the add_root tool"); }
 
     // Serves standard input and output; returns the process's exit code once the input ends.
     int serveStdio();

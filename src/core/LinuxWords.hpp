@@ -25,6 +25,8 @@ inline constexpr std::string_view ctrlName = "control";
 inline constexpr std::string_view altName = "alternate";
 inline constexpr std::string_view shiftName = "shift";
 inline constexpr std::string_view superName = "super";
+// The word under the arrow of the Return keycap: PC keyboards label that key Enter.
+inline constexpr std::string_view returnName = "Enter";
 
 // The modifiers held with a key, by the system's names for them.
 struct HeldModifiers {

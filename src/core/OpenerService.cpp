@@ -9,8 +9,7 @@ namespace stackyard {
 
 namespace {
 
-// The typographic apostrophe in "isn’t" is the system's own; "didn't" and "couldn't" are straight.
-std::string notInstalled(const ConnectiveApp& app) { return app.title + " isn\u2019t installed on this computer"; }
+std::string notInstalled(const ConnectiveApp& app) { return app.title + " isn't installed on this computer"; }
 
 // The folder as the workspace receives it: "~" expanded and made absolute, so that it can
 // never be read as an option by the application it is handed to.

@@ -32,6 +32,9 @@ public:
     // Blocks until the person answers: the chosen (or, to save, the named) folder's absolute
     // path, or nothing when they cancelled (or no person can be asked).
     virtual std::optional<std::string> chooseFolder(const FolderChooserOptions& options) = 0;
+    // Closes the open dialog as its Cancel would, when the one who asked no longer waits;
+    // nothing when none is open.
+    virtual void dismiss() {}
 };
 
 }  // namespace stackyard

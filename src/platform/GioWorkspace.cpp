@@ -383,6 +383,7 @@ std::vector<DesktopApplication> listDesktopApplications() {
     for (GList* item = all; item; item = item->next) {
         auto* app = G_APP_INFO(item->data);
         if (!g_app_info_should_show(app)) continue;
+        if (const char* id = g_app_info_get_id(app); id && id == stackyardDesktopID) continue;
         const auto location = locationOf(app);
         const char* name = g_app_info_get_display_name(app);
         if (!location || !name) continue;

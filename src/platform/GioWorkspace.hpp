@@ -38,8 +38,12 @@ struct DesktopApplication {
     bool operator==(const DesktopApplication&) const = default;
 };
 
+// The desktop entry Stackyard is installed with.
+inline constexpr std::string_view stackyardDesktopID = "stackyard.desktop";
+
 // The applications the desktop shows in its menus, by name ignoring case; an entry hidden
-// from menus, or shadowed by an entry of the same id earlier in the search path, is left out.
+// from menus, or shadowed by an entry of the same id earlier in the search path, is left out,
+// and so is Stackyard's own: opening a project folder with it would only start it again.
 std::vector<DesktopApplication> listDesktopApplications();
 
 // The desktop ids that may hold the application of a bundle id, in the order they are tried:

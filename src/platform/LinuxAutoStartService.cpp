@@ -49,7 +49,7 @@ bool keyIs(GKeyFile* file, const char* key, bool value) {
 }
 
 std::string failure(const std::string& action, const std::string& path, int error) {
-    return "Couldn\u2019t " + action + " " + abbreviatingTilde(path) + ": " + std::strerror(error) + ".";
+    return "Couldn't " + action + " " + abbreviatingTilde(path) + ": " + std::strerror(error) + ".";
 }
 
 }  // namespace
@@ -108,7 +108,7 @@ AutoStartStatus LinuxAutoStartService::status() const {
 }
 
 std::optional<std::string> LinuxAutoStartService::registerItem() {
-    if (!executable_) return "Stackyard can\u2019t start at login: the path of its program is unknown.";
+    if (!executable_) return "Stackyard can't start at login: the path of its program is unknown.";
     const std::string path = entryPath();
     if (const auto error = createFolders(parentPath(path))) return failure("create", parentPath(path), error.value());
     if (const auto error = writeFileAtomically(path, autoStartEntryText(*executable_)))

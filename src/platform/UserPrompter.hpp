@@ -21,6 +21,9 @@ public:
     virtual bool canAsk() const = 0;
     // Blocks until the person answers; false when they decline or no person can be asked.
     virtual bool confirm(const PromptOptions& options) = 0;
+    // Closes the open question as its Cancel would, when the one who asked no longer waits;
+    // nothing when none is open.
+    virtual void dismiss() {}
 };
 
 }  // namespace stackyard

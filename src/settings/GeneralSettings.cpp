@@ -64,10 +64,10 @@ std::optional<std::string> GeneralSettings::summonKeyNote(SummonKeyAvailability 
         case SummonKeyAvailability::registered: return std::nullopt;
         case SummonKeyAvailability::refused:
             return hotkeyText +
-                   " is taken by the desktop or another app, so it doesn’t summon Stackyard. "
+                   " is taken by the desktop or another app, so it doesn't summon Stackyard. "
                    "Choose another shortcut.";
         case SummonKeyAvailability::unsupported:
-            return "This desktop doesn’t let apps set a global shortcut. In your desktop’s keyboard settings, "
+            return "This desktop doesn't let apps set a global shortcut. In your desktop's keyboard settings, "
                    "bind a shortcut to the command stackyard: it shows or hides Stackyard.";
     }
     return std::nullopt;

@@ -4,11 +4,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "app/AppMenuModel.hpp"
 #include "core/AppVersion.hpp"
+#include "core/LinuxWords.hpp"
 #include "core/UIScale.hpp"
 #include "settings/SettingsControls.hpp"
 #include "sheets/QuietCapsuleButton.hpp"
@@ -49,7 +51,7 @@ QWidget* keycaps(const std::vector<QString>& glyphs, const Tokens& tokens, bool 
             continue;
         }
         KeyCapOptions options{.glyph = glyph, .size = 13};
-        if (returnLabel && glyph == QString::fromUtf8("\u21B5")) options.label = QStringLiteral("return");
+        if (returnLabel && glyph == QString::fromUtf8("\u21B5")) options.label = toQString(LinuxWords::returnName);
         row->addWidget(new KeyCap(options));
     }
     row->addStretch();
@@ -59,7 +61,10 @@ QWidget* keycaps(const std::vector<QString>& glyphs, const Tokens& tokens, bool 
 }  // namespace
 
 HelpSection::HelpSection(SettingsContext& context, std::string executable, QWidget* parent)
-    : SettingsSection(parent), context_(context), executable_(std::move(executable)) {
+    : SettingsSection(parent),
+      context_(context),
+      executable_(std::move(executable)),
+      commandOnPath_(!QStandardPaths::findExecutable(QStringLiteral("stackyard")).isEmpty()) {
     setObjectName(QStringLiteral("helpSection"));
     rebuild();
 }
@@ -163,9 +168,9 @@ void HelpSection::build(QVBoxLayout* column) {
             qText(hotkeyDisplayString(config.hotkeyKeyCode, config.hotkeyModifiers, context_.keyboardLayout));
         const std::vector<std::pair<std::vector<QString>, std::pair<const char*, const char*>>> rows = {
             {{summonKey}, {"Show or hide Stackyard", nullptr}},
-            {{QStringLiteral("Ctrl"), QStringLiteral("Alt"), QStringLiteral("Super"), QStringLiteral("+"),
-              QString::fromUtf8("\u21B5")},
-             {"Open in a different app", "Choose each key\u2019s app in Applications."}},
+            {{toQString(LinuxWords::ctrl), toQString(LinuxWords::alt), toQString(LinuxWords::shift),
+              toQString(LinuxWords::super), QStringLiteral("+"), toQString(LinuxWords::returnKey)},
+             {"Open in a different app", "Choose each key's app in Applications."}},
             {{QStringLiteral("Ctrl+]")}, {"Browse into the selected folder", nullptr}},
             {{QStringLiteral("Ctrl+[")}, {"Go back one folder", nullptr}},
             {{QStringLiteral("Ctrl+K")}, {"Actions for the selected project", nullptr}},
@@ -217,7 +222,7 @@ void HelpSection::build(QVBoxLayout* column) {
         tour_ = pill("signpost.right", QStringLiteral("Take the tour again"), [this] {
             if (context_.takeTour) context_.takeTour();
         });
-        whatsNew_ = pill("sparkles", QString::fromUtf8("What\u2019s New\u2026"), [this] {
+        whatsNew_ = pill("sparkles", QString::fromUtf8("What's New\u2026"), [this] {
             if (context_.openWhatsNew) context_.openWhatsNew();
         });
         row->addWidget(tour_);
@@ -225,8 +230,8 @@ void HelpSection::build(QVBoxLayout* column) {
         row->addStretch();
         items->addLayout(row);
         items->addWidget(
-            settingsText(QString::fromUtf8("What\u2019s New opens by itself once after an update that has news."),
-                         false, FontWeight::regular, 11, tokens.muted(), true));
+            settingsText(QString::fromUtf8("What's New opens by itself once after an update that has news."), false,
+                         FontWeight::regular, 11, tokens.muted(), true));
     }
 
     // Command line & AI agents.
@@ -256,8 +261,9 @@ void HelpSection::build(QVBoxLayout* column) {
         word->setFont(wordFont);
         label->addWidget(word);
         if (!open)
-            label->addWidget(settingsText(QStringLiteral("A shell alias and MCP settings to copy"), false,
-                                          FontWeight::regular, 11.5, tokens.muted()));
+            label->addWidget(settingsText(commandOnPath_ ? QStringLiteral("A command to try and MCP settings to copy")
+                                                         : QStringLiteral("A shell alias and MCP settings to copy"),
+                                          false, FontWeight::regular, 11.5, tokens.muted()));
         label->addStretch();
         for (auto* child : header->findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
         header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -273,7 +279,7 @@ void HelpSection::build(QVBoxLayout* column) {
             auto* blocks = new QVBoxLayout;
             blocks->setContentsMargins(static_cast<int>(10 + 10 * s), 0, 0, 0);
             blocks->setSpacing(static_cast<int>(16 * s));
-            for (const auto& setup : HelpSnippets::setupBlocks(executable_)) {
+            for (const auto& setup : HelpSnippets::setupBlocks(executable_, commandOnPath_)) {
                 auto* one = new QVBoxLayout;
                 one->setSpacing(6);
                 one->addWidget(settingsText(qText(setup.title), false, FontWeight::medium, 12.5, tokens.text()));
@@ -299,7 +305,7 @@ void HelpSection::build(QVBoxLayout* column) {
             }
             blocks->addWidget(settingsText(
                 QString::fromUtf8("Commands that change Stackyard \u2014 rename, icons, locations \u2014 go to "
-                                  "the running app, which starts quietly in the tray if it isn\u2019t "
+                                  "the running app, which starts quietly in the tray if it isn't "
                                   "open. Nothing deletes folders from disk."),
                 false, FontWeight::regular, 11, tokens.muted(), true));
             items->addLayout(blocks);

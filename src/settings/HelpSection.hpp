@@ -1,7 +1,8 @@
 #pragma once
 // The Help tab: the name and running version with the product's links, the basics, the
 // keyboard shortcuts (the summon key as stored), the tour and What's New, and the "SET UP"
-// section with the shell alias and the MCP settings to copy.
+// section with the shell alias (unless a `stackyard` is on the PATH already) and the MCP
+// settings to copy.
 #include <map>
 
 #include "settings/HelpSnippets.hpp"
@@ -14,7 +15,8 @@ namespace stackyard {
 class HelpSection : public SettingsSection {
     Q_OBJECT
 public:
-    // `executable`: the program the snippets name.
+    // `executable`: the program the snippets name. Whether a `stackyard` is on the PATH is
+    // looked up once, when the section is made.
     HelpSection(SettingsContext& context, std::string executable, QWidget* parent = nullptr);
 
     HelpPage& page() { return page_; }
@@ -30,6 +32,7 @@ protected:
 private:
     SettingsContext& context_;
     std::string executable_;
+    bool commandOnPath_ = false;
     HelpPage page_;
     QAbstractButton* setupHeader_ = nullptr;
     QAbstractButton* tour_ = nullptr;

@@ -59,15 +59,23 @@ std::string mcpSnippet(std::string_view executable) {
            "}";
 }
 
-std::vector<SetupBlock> setupBlocks(std::string_view executable) {
+std::vector<SetupBlock> setupBlocks(std::string_view executable, bool commandOnPath) {
+    SetupBlock commandLine =
+        commandOnPath ? SetupBlock{.id = "command",
+                                   .title = "Command line",
+                                   .note = "stackyard is on your PATH already: run this in a terminal.",
+                                   .code = "stackyard help"}
+                      : SetupBlock{.id = "alias",
+                                   .title = "Command line",
+                                   .note =
+                                       "Add this line to ~/.bashrc or ~/.zshrc, open a new terminal window, then run "
+                                       "stackyard help.",
+                                   .code = aliasLine(executable)};
     return {
-        {.id = "alias",
-         .title = "Command line",
-         .note = "Add this line to ~/.bashrc or ~/.zshrc, open a new terminal window, then run stackyard help.",
-         .code = aliasLine(executable)},
+        std::move(commandLine),
         {.id = "mcp",
          .title = "MCP server",
-         .note = "Add this to your agent’s MCP settings (the app binary, with the argument mcp).",
+         .note = "Add this to your agent's MCP settings (the app binary, with the argument mcp).",
          .code = mcpSnippet(executable)},
     };
 }

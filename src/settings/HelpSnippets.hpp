@@ -40,8 +40,9 @@ struct SetupBlock {
 
     bool operator==(const SetupBlock&) const = default;
 };
-// The command-line block, then the MCP block, for the executable.
-std::vector<SetupBlock> setupBlocks(std::string_view executable);
+// The command-line block, then the MCP block, for the executable. `commandOnPath`: the shell
+// finds a `stackyard` already, so the command-line block offers no alias that would shadow it.
+std::vector<SetupBlock> setupBlocks(std::string_view executable, bool commandOnPath = false);
 
 }  // namespace HelpSnippets
 
@@ -49,6 +50,7 @@ std::vector<SetupBlock> setupBlocks(std::string_view executable);
 class HelpPage {
 public:
     static constexpr const char* aliasBlock = "alias";
+    static constexpr const char* commandBlock = "command";
     static constexpr const char* mcpBlock = "mcp";
 
     bool cliExpanded() const { return cliExpanded_; }

@@ -246,7 +246,7 @@ void TemplatesSettingsSection::build(QVBoxLayout* column) {
         titles->addWidget(settingsText(QStringLiteral("Default template for each location"), false,
                                        FontWeight::semibold, 13, tokens.text()));
         titles->addWidget(
-            settingsText(QString::fromUtf8("A new project starts from its location\u2019s template. Choose one for "
+            settingsText(QString::fromUtf8("A new project starts from its location's template. Choose one for "
                                            "each location; New project shows which one it will use."),
                          false, FontWeight::regular, 10.5, tokens.muted(), true));
         column->addLayout(titles);

@@ -11,10 +11,9 @@ namespace stackyard {
 
 namespace {
 
-constexpr std::string_view notOnThisComputerMessage = "That isn\u2019t a folder on this computer";
+constexpr std::string_view notOnThisComputerMessage = "That isn't a folder on this computer";
 constexpr std::string_view notAFolderMessage = "Drop a folder, not a file";
-constexpr std::string_view noAccessMessage =
-    "Stackyard couldn\u2019t get access to that folder \u2014 use Choose\u2026";
+constexpr std::string_view noAccessMessage = "Stackyard couldn't get access to that folder \u2014 use Choose\u2026";
 constexpr std::string_view useFolderPrompt = "Use Folder";
 
 // One dropped URL as a folder of this computer, decoded as every other drop is.

@@ -23,7 +23,7 @@ constexpr std::string_view alreadyAvailableMessage = "Already available through 
 constexpr std::string_view folderAddedMessage = "Folder added";
 constexpr std::string_view alreadyKeptMessage = "Already in Stackyard";
 constexpr std::string_view dropNoAccessMessage =
-    "Stackyard couldn\u2019t get access to that folder \u2014 use Add folder\u2026";
+    "Stackyard couldn't get access to that folder \u2014 use Add folder\u2026";
 constexpr std::string_view dropNotFolderMessage = "Drop a folder to add it";
 constexpr std::string_view noneDroppedMessage = "No new folders added";
 constexpr std::string_view reconnectTakenMessage = "That folder is already in Stackyard";

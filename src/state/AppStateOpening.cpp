@@ -151,8 +151,7 @@ void AppState::revealInFinder(const ProjectFolder& project, OpenCompletion compl
                                [alive, &scheduler, project, completion](std::optional<std::string> error) {
                                    scheduler.post([alive, project, completion, error] {
                                        std::optional<std::string> failure;
-                                       if (error)
-                                           failure = "Couldn\u2019t reveal " + project.path + " in the file manager";
+                                       if (error) failure = "Couldn't reveal " + project.path + " in the file manager";
                                        if (auto state = alive.lock()) {
                                            AppState& self = **state;
                                            if (failure) {

@@ -45,7 +45,7 @@ bool AppState::reportIfUnsaved(const std::string& fileName, std::error_code erro
             self.showFeedback(Feedback::Kind::error, message);
         });
     }
-    unsavedReport_ = "Couldn\u2019t save " + fileName + ": " + error.message();
+    unsavedReport_ = "Couldn't save " + fileName + ": " + error.message();
     return false;
 }
 

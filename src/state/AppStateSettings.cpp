@@ -49,7 +49,7 @@ void AppState::revealTemplates(const std::optional<std::string>& templateID) {
         scheduler.post([alive, path] {
             if (auto state = alive.lock())
                 (*state)->showFeedback(Feedback::Kind::error,
-                                       "Couldn\u2019t reveal " + abbreviatingTilde(path) + " in the file manager");
+                                       "Couldn't reveal " + abbreviatingTilde(path) + " in the file manager");
         });
     });
 }

@@ -85,8 +85,10 @@ QImage ReturnKeycapCache::image(const Tokens& tokens, double size, double scale)
     const QString key = QString::fromStdString(returnKeycapCacheKey(tokens, size, scale));
     if (const auto found = images_.constFind(key); found != images_.constEnd()) return *found;
 
-    const KeyCapOptions options{
-        .glyph = toQString(LinuxWords::returnKey), .label = QStringLiteral("return"), .size = size, .compact = true};
+    const KeyCapOptions options{.glyph = toQString(LinuxWords::returnKey),
+                                .label = toQString(LinuxWords::returnName),
+                                .size = size,
+                                .compact = true};
     const double dpi = screenDpiY();
     const SizeF keySize = KeyCap::layout(options, scale, dpi).size;
     const double margin = 1.5 * scale;

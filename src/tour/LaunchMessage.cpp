@@ -21,10 +21,12 @@ LaunchMessage chooseLaunchMessage(bool hasOnboarded, std::optional<std::int64_t>
     return LaunchMessage::whatsNew(std::move(versions));
 }
 
-LaunchMessageSchedule::Outcome LaunchMessageSchedule::takeLaunchMessage(const LaunchMessage& message, bool quiet) {
+LaunchMessageSchedule::Outcome LaunchMessageSchedule::takeLaunchMessage(const LaunchMessage& message, bool quiet,
+                                                                        bool byCommand) {
     using Kind = LaunchMessage::Kind;
     if (awaitingSummon_ || settled_) return {Outcome::Kind::record, LaunchMessage::none()};
-    if (quiet && (message.kind == Kind::updatedTour || message.kind == Kind::whatsNew)) {
+    if ((quiet && (message.kind == Kind::updatedTour || message.kind == Kind::whatsNew)) ||
+        (byCommand && message.showsWindow())) {
         awaitingSummon_ = true;
         return {Outcome::Kind::waitForSummon, LaunchMessage::none()};
     }

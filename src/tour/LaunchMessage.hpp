@@ -1,7 +1,8 @@
 #pragma once
 // Which message is due after a launch (the first-run tour, an updated tour, What's New or
 // nothing), and the schedule that holds a tour or What's New back until the first summon when
-// the app was started quietly (at login, or to answer the command line).
+// the app was started quietly (at login, or to answer the command line; a command's start holds
+// the first-run tour back too).
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -44,8 +45,10 @@ public:
     };
 
     // The launch's message: held back on a quiet launch when it is an updated tour or What's
-    // New (the first-run tour never is); once taken, every later call records nothing new.
-    Outcome takeLaunchMessage(const LaunchMessage& message, bool quiet);
+    // New; `byCommand` (a command started the app in the background) holds back every message
+    // that opens a window, the first-run tour too, until the person starts Stackyard. Once
+    // taken, every later call records nothing new.
+    Outcome takeLaunchMessage(const LaunchMessage& message, bool quiet, bool byCommand = false);
 
     bool awaitingSummon() const { return awaitingSummon_; }
     bool settled() const { return settled_; }

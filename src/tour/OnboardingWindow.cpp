@@ -442,19 +442,17 @@ void OnboardingWindow::addIntro(QVBoxLayout* column) {
     auto* kicker = tourText("UPDATED TOUR", true, FontWeight::semibold, 9.5, &Tokens::muted);
     heading->addWidget(kicker, 0, Qt::AlignHCenter);
     const int n = static_cast<int>(model_->pages().size());
-    auto* title =
-        tourText(QString::fromUtf8("There\u2019s more to the tour"), false, FontWeight::bold, 23, &Tokens::text);
+    auto* title = tourText(QString::fromUtf8("There's more to the tour"), false, FontWeight::bold, 23, &Tokens::text);
     title->setObjectName("tourTitle");
-    title->setAccessibleName(QString::fromUtf8("Step 1 of %1. Updated tour. There\u2019s more to the tour").arg(n + 1));
+    title->setAccessibleName(QString::fromUtf8("Step 1 of %1. Updated tour. There's more to the tour").arg(n + 1));
     heading->addWidget(title, 0, Qt::AlignHCenter);
-    heading->addWidget(
-        wrapped(tourText(QString::fromUtf8("Stackyard\u2019s tour has %1 new %2. They take about a minute, "
-                                           "and your settings stay as they are.")
-                             .arg(n)
-                             .arg(n == 1 ? "page" : "pages"),
-                         false, FontWeight::regular, 13.5, &Tokens::muted),
-                390),
-        0, Qt::AlignHCenter);
+    heading->addWidget(wrapped(tourText(QString::fromUtf8("Stackyard's tour has %1 new %2. They take about a minute, "
+                                                          "and your settings stay as they are.")
+                                            .arg(n)
+                                            .arg(n == 1 ? "page" : "pages"),
+                                        false, FontWeight::regular, 13.5, &Tokens::muted),
+                               390),
+                       0, Qt::AlignHCenter);
     column->addLayout(heading);
 
     auto* rows = new QVBoxLayout;
@@ -528,7 +526,7 @@ void OnboardingWindow::addWelcome(QVBoxLayout* column) {
     arrow();
     captioned({.glyph = "type"}, "find or name");
     arrow();
-    captioned({.glyph = QString::fromUtf8("\u21B5"), .label = QString("return")}, "open");
+    captioned({.glyph = QString::fromUtf8("\u21B5"), .label = toQString(LinuxWords::returnName)}, "open");
     column->addWidget(strip, 0, Qt::AlignHCenter);
     column->addWidget(tourText(QString::fromUtf8("Six short steps \u00B7 about a minute"), true, FontWeight::regular,
                                10, &Tokens::faint),

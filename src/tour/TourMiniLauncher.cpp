@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/LinuxWords.hpp"
 #include "core/UIScale.hpp"
 #include "launcher/LauncherRowDelegate.hpp"
 #include "theme/KeyChip.hpp"
@@ -76,7 +77,7 @@ void TourMiniLauncher::paintContent(QPainter& p, const QRectF&, const Tokens& t)
     p.fillRect(QRectF(caretLeft, bar.center().y() - 8.5 * s, 1.5, 17 * s), toQColor(t.accent()));
     p.setFont(appQFont(true, FontWeight::regular, 9.5 * s, dpi));
     p.setPen(toQColor(t.faint()));
-    p.drawText(inner, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("esc"));
+    p.drawText(inner, Qt::AlignRight | Qt::AlignVCenter, toQString(LinuxWords::escape));
 
     const auto rects = rowRects();
     for (std::size_t i = 0; i < rows_.size(); ++i) {

@@ -173,7 +173,7 @@ void TourModel::chooseOtherApp(AppState& state, DescribeApplication describe) {
     const ApplicationChooserOptions options{
         .title = "Other App",
         .prompt = "Choose",
-        .message = "Choose the app the Return key should open projects in.",
+        .message = "Choose the app the Enter key should open projects in.",
     };
     std::weak_ptr<TourModel*> alive = lifetime_;
     AppState* target = &state;
@@ -249,7 +249,7 @@ void TourModel::adoptLocation(const std::string& folder, const std::string& name
     const std::string path = folder.starts_with('/') ? standardizedPath(folder) : folder;
     if (!ProjectScanner::isFolder(path)) {
         locationError_ =
-            "\u201C" + abbreviatingTilde(path) + "\u201D isn\u2019t a folder, so it can\u2019t be your first location.";
+            "\u201C" + abbreviatingTilde(path) + "\u201D isn't a folder, so it can't be your first location.";
         changed();
         return;
     }

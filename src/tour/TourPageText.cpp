@@ -54,7 +54,7 @@ std::string tourKeyCardNote(TourMode mode, int assignedSlots) {
         return "The other keys stay as they are. Change any of this in Settings \u2192 Applications.";
     if (assignedSlots < 2)
         return "Ctrl Alt Super Shift stay free until you add apps. Change any of this in Settings \u2192 Applications.";
-    return "The other keys keep their usual apps when they\u2019re installed. Change any of this in Settings \u2192 "
+    return "The other keys keep their usual apps when they're installed. Change any of this in Settings \u2192 "
            "Applications.";
 }
 

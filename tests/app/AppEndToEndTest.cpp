@@ -279,7 +279,7 @@ TEST_F(AppEndToEndTest, TheCommandLineStartsTheAppAndItsChangesReachTheFiles) {
         {{"icon", "site", "star", "--color", "plum"}, 0, "~/Code/site now wears star and is a Favorite."},
         {{"open", "site"}, 0, "Opened ~/Code/site in Recorder."},
         {{"reveal", "api"}, 0, "Revealed ~/Code/api in the file manager."},
-        {{"roots", "add", "~/Notes", "--name", "Notes"}, 0, "Added root notes at ~/Notes."},
+        {{"roots", "add", "~/Notes", "--name", "Notes"}, 0, "Created the folder ~/Notes and added it as root notes."},
         {{"roots", "edit", "notes", "--name", "Notebook"}, 0, "Updated root notes."},
         {{"folders", "add", "~/Loose/solo"}, 0, "Added ~/Loose/solo to Stackyard."},
         // A folder that does not exist is not one to grant access to.
@@ -350,9 +350,13 @@ TEST_F(AppEndToEndTest, TheMcpServerReachesTheAppTheSameWay) {
         answers[message["id"].get<int>()] = message;
     }
     const std::map<int, std::string> expected{
-        {1, "Renamed ~/Code/web \u2192 ~/Code/site."}, {2, "Set the color on ~/Code/site."},
-        {3, "Opened ~/Code/site in Recorder."},        {4, "Revealed ~/Code/api in the file manager."},
-        {5, "Added root notes at ~/Notes."},           {6, "Updated root notes."},
+        {1, "Renamed ~/Code/web \u2192 ~/Code/site."},
+        {2, "Set the color on ~/Code/site."},
+        {3, "Opened ~/Code/site in Recorder."},
+        {4, "Revealed ~/Code/api in the file manager."},
+        // ~/Notes did not exist: the app made it, and says so.
+        {5, "Created the folder ~/Notes and added it as root notes."},
+        {6, "Updated root notes."},
         {7, "Added ~/Loose/solo to Stackyard."},
     };
     for (const auto& [id, message] : expected) {

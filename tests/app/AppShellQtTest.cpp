@@ -73,11 +73,11 @@ TEST(WhatsNewWindow, NewAgainstInstalledAndTheEmptyState) {
     };
     WhatsNewWindow window({note("1.3"), note("1.2"), note("1.1")}, {version("1.3"), version("1.2")}, version("1.3"),
                           [] {});
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("What’s New"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("What's New"));
     const QStringList texts = labelTexts(window);
     EXPECT_EQ(texts.count("NEW"), 2);
     EXPECT_EQ(texts.count("INSTALLED"), 0);
-    EXPECT_TRUE(texts.contains(QStringLiteral("You’re on Stackyard 1.3")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("You're on Stackyard 1.3")));
     EXPECT_TRUE(texts.contains("<b>Bold</b> rest"));
 
     WhatsNewWindow fromMenu({note("1.3"), note("1.2")}, {}, version("1.3.0"), [] {});
@@ -105,7 +105,7 @@ TEST(WhatsNewWindow, FollowsTheUIScale) {
         const auto size = [&](FontWeight weight, double points, bool mono = false) {
             return appQFont(mono, weight, points * scale, screenDpiY()).pointSizeF();
         };
-        EXPECT_DOUBLE_EQ(fontOf(QStringLiteral("What’s New")).pointSizeF(), size(FontWeight::bold, 21)) << scale;
+        EXPECT_DOUBLE_EQ(fontOf(QStringLiteral("What's New")).pointSizeF(), size(FontWeight::bold, 21)) << scale;
         EXPECT_DOUBLE_EQ(fontOf("Announced").pointSizeF(), size(FontWeight::semibold, 16)) << scale;
         EXPECT_DOUBLE_EQ(fontOf("A paragraph.").pointSizeF(), size(FontWeight::regular, 12.5)) << scale;
         EXPECT_DOUBLE_EQ(fontOf("A bullet.").pointSizeF(), size(FontWeight::regular, 13)) << scale;
@@ -240,7 +240,7 @@ TEST(TrayController, TheMenusItemsRunTheirActions) {
         if (!action->isSeparator()) action->trigger();
     }
     EXPECT_EQ(titles, (QStringList{"Open Stackyard", "New Project…", "-", "Settings…", "Welcome Tour…",
-                                   QStringLiteral("What’s New…"), "-", "Quit Stackyard"}));
+                                   QStringLiteral("What's New…"), "-", "Quit Stackyard"}));
     EXPECT_EQ(ran, (std::vector<MenuAction>{MenuAction::summon, MenuAction::newProject, MenuAction::settings,
                                             MenuAction::welcome, MenuAction::whatsNew, MenuAction::quit}));
     EXPECT_FALSE(tray.isShown()) << "offscreen has no tray";

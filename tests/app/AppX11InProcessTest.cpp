@@ -11,6 +11,8 @@
 
 #include <QKeyEvent>
 
+#include <xcb/xcb.h>
+
 #include "app/AboutDialog.hpp"
 #include "app/AppDelegate.hpp"
 #include "app/MainWindowController.hpp"
@@ -99,6 +101,56 @@ TEST(SettingsWindow, ASummonKeyCapturedInTheWindowSummonsAtOnce) {
     settings->close();
     delegate.runMenuAction(MenuAction::settings);
     EXPECT_EQ(delegate.settingsWindow(), settings);
+}
+
+// Another X client's grab of Alt+Space, as a desktop's window menu holds it, until released.
+class AltSpaceGrab {
+public:
+    AltSpaceGrab() : connection_(xcb_connect(server->display().c_str(), nullptr)) {
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+        constexpr std::uint8_t spaceKeyCode = 65;
+        xcb_generic_error_t* error =
+            xcb_request_check(connection_, xcb_grab_key_checked(connection_, 0, root_, XCB_MOD_MASK_1, spaceKeyCode,
+                                                                XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+        held_ = error == nullptr;
+        std::free(error);
+    }
+    ~AltSpaceGrab() { xcb_disconnect(connection_); }
+    bool held() const { return held_; }
+    void release() {
+        xcb_ungrab_key(connection_, XCB_GRAB_ANY, root_, XCB_MOD_MASK_ANY);
+        // A round trip: the server has let the key go when its answer comes.
+        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    }
+
+private:
+    xcb_connection_t* connection_;
+    xcb_window_t root_ = XCB_NONE;
+    bool held_ = false;
+};
+
+// Freed in the desktop after the app started, the summon key is taken when the person next
+// opens Settings; until then nothing asks for it again.
+TEST(RefusedSummonKey, IsTakenWhenTheSettingsWindowOpens) {
+    if (!server->isRunning()) GTEST_SKIP() << server->problem();
+    test::TempHome home;
+    AltSpaceGrab grab;
+    ASSERT_TRUE(grab.held());
+    auto lock = AppLock::acquire(home.dir().makeFolder("lock") + "/app.lock");
+    ASSERT_TRUE(lock);
+    AppDelegate delegate(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
+    SummonPanel& panel = delegate.windowController().panel();
+    ASSERT_EQ(delegate.hotkey().lastStatus(), HotkeyStatus::badAccess);
+
+    grab.release();
+    QTest::qWait(300);
+    EXPECT_EQ(delegate.hotkey().lastStatus(), HotkeyStatus::badAccess) << "no timer asks again";
+
+    delegate.showSettings(WindowPlacement::PlacementSource::menu);
+    EXPECT_EQ(delegate.hotkey().lastStatus(), HotkeyStatus::ok);
+    delegate.settingsWindow()->close();
+    press("alt+space");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.isVisible(); }, 3000));
 }
 
 // The launcher panel refuses to close (it hides instead), so a negotiated quit would be dropped

@@ -17,6 +17,7 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "core/ConfigStore.hpp"
 #include "support/Process.hpp"
@@ -310,6 +311,98 @@ TEST_P(AppOnX11, WhenAnotherProgramHoldsTheKeyASecondStartStillShowsTheLauncher)
     EXPECT_TRUE(waitFor([&] { return test::hasExited(second, &status); }, 10s));
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(log);
     EXPECT_TRUE(launcherShownWithFocus()) << readFile(log);
+}
+
+// The desktop lets Alt+Space go after the app started: a second start or a click on the tray
+// icon, the ways a person reaches for Stackyard without its key, take the key for it.
+TEST_P(AppOnX11, ASummonKeyFreedInTheDesktopIsTakenWhenThePersonReachesForStackyard) {
+    const std::function<void()> reaches[] = {
+        [&] {
+            const pid_t second = test::spawnBackground({STACKYARD_BINARY}, environment(), log);
+            EXPECT_TRUE(waitFor([&] { return test::hasExited(second); }, 10s));
+        },
+        [&] {
+            TrayHost tray(server.display());
+            xcb_window_t icon = XCB_NONE;
+            ASSERT_TRUE(waitFor([&] { return (icon = tray.icon()) != XCB_NONE; }, 5s)) << "the app docks its icon";
+            std::this_thread::sleep_for(300ms);
+            xdotool({"mousemove", "--window", std::to_string(icon), "12", "12", "click", "1"});
+        },
+    };
+    bool firstStart = true;
+    for (const auto& reach : reaches) {
+        auto holder = std::make_unique<OtherClient>(server.display());
+        ASSERT_TRUE(holder->grabAltSpace());
+        const pid_t app = startApp({"--login-item"});
+        if (std::exchange(firstStart, false)) {
+            ASSERT_TRUE(endWelcome()) << readFile(log);
+        }
+        holder.reset();  // the desktop's binding is gone
+        press("alt+space");
+        std::this_thread::sleep_for(300ms);
+        EXPECT_FALSE(launcherVisible()) << "nothing asks for the key on its own";
+
+        reach();
+        EXPECT_TRUE(launcherShownWithFocus()) << readFile(log);
+        press("Escape");
+        ASSERT_TRUE(launcherHidden());
+        press("alt+space");
+        EXPECT_TRUE(launcherShownWithFocus()) << "the key summons now";
+
+        test::endProcess(app);
+        apps.clear();
+    }
+}
+
+// A command that needs the app starts it in the background, as quietly as at login: nobody
+// is greeted, not even on a first start; the tour waits until the person starts Stackyard.
+TEST_P(AppOnX11, ACommandStartsTheAppQuietlyAndTheTourWaitsForThePerson) {
+    root.makeFolder("home/Code");
+    const auto env = environment();
+    const test::ProcessResult added =
+        test::runProcess({STACKYARD_BINARY, "roots", "add", "~/Code"}, {env.begin(), env.end()});
+    // The app the command started, ended with the test.
+    const std::string lock = readFile(root / "home/.local/share/Stackyard/Automation/app.lock");
+    if (const pid_t app = std::atoi(lock.c_str()); app > 0) apps.push_back(app);
+    ASSERT_EQ(added.exitCode, 0) << added.err;
+    ASSERT_FALSE(apps.empty()) << "the command started the app";
+
+    const auto welcomeShown = [&] {
+        return xdotool({"search", "--onlyvisible", "--name", "^Welcome to Stackyard$"}).exitCode == 0;
+    };
+    std::this_thread::sleep_for(1s);
+    EXPECT_FALSE(welcomeShown());
+    EXPECT_FALSE(launcherVisible());
+
+    const pid_t second = test::spawnBackground({STACKYARD_BINARY}, env, log);
+    EXPECT_TRUE(waitFor([&] { return test::hasExited(second); }, 10s));
+    EXPECT_TRUE(waitFor(welcomeShown)) << readFile(log);
+}
+
+// A window manager shows the app's own icon for each of its windows, not a generic one.
+TEST_P(AppOnX11, TheAppsWindowsCarryItsIcon) {
+    startApp();
+    xcb_connection_t* connection = xcb_connect(server.display().c_str(), nullptr);
+    const auto iconWords = [&](const std::string& id) -> std::uint32_t {
+        static const char name[] = "_NET_WM_ICON";
+        auto* atom = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+        auto* reply =
+            xcb_get_property_reply(connection,
+                                   xcb_get_property(connection, 0, static_cast<xcb_window_t>(std::stoul(id)),
+                                                    atom ? atom->atom : XCB_NONE, XCB_ATOM_CARDINAL, 0, 1 << 20),
+                                   nullptr);
+        const std::uint32_t words = reply ? xcb_get_property_value_length(reply) / 4 : 0;
+        std::free(reply);
+        std::free(atom);
+        return words;
+    };
+    for (const std::string title : {"^Stackyard$", "^Welcome to Stackyard$"}) {
+        ASSERT_TRUE(waitFor([&] { return xdotool({"search", "--name", title}).exitCode == 0; })) << title;
+        const std::string id = xdotool({"search", "--name", title}).out;
+        // Width, height and the pixels of at least one image.
+        EXPECT_GT(iconWords(id.substr(0, id.find('\n'))), 2u) << title;
+    }
+    xcb_disconnect(connection);
 }
 
 TEST_P(AppOnX11, ASecondLoginStartLeavesTheLauncherAsItWas) {

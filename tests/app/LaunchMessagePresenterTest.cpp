@@ -67,12 +67,25 @@ TEST_F(LaunchMessagePresenterTest, TheSummonDecidesAgain) {
     EXPECT_TRUE(launch.schedule().settled());
 }
 
-TEST_F(LaunchMessagePresenterTest, OnboardingIsNeverHeldBack) {
+TEST_F(LaunchMessagePresenterTest, OnboardingIsNotHeldBackAtLogin) {
     makeState();  // not onboarded
     auto launch = presenter();
     EXPECT_EQ(launch.atLaunch(true), LaunchMessage::onboarding());
     EXPECT_EQ(storedConfig().lastLaunchedVersion, "1.2");
     EXPECT_EQ(storedConfig().tourSeenVersion, std::nullopt);  // the tour itself records it
+}
+
+// A command that started the app in the background must not greet anyone: the tour waits
+// until the person starts Stackyard, with a version or without one.
+TEST_F(LaunchMessagePresenterTest, AStartByACommandHoldsTheFirstRunTourForTheFirstSummon) {
+    makeState();  // not onboarded
+    for (const auto& running : {std::optional<AppVersion>(v("1.2")), std::optional<AppVersion>()}) {
+        auto launch = presenter(running);
+        EXPECT_EQ(launch.atLaunch(true, true), std::nullopt);
+        EXPECT_TRUE(launch.schedule().awaitingSummon());
+        EXPECT_EQ(launch.atSummon(), LaunchMessage::onboarding());
+        EXPECT_EQ(launch.atSummon(), std::nullopt);
+    }
 }
 
 TEST_F(LaunchMessagePresenterTest, AFirstRecordedLaunchMarksTheTourSeen) {

@@ -95,7 +95,9 @@ TEST_F(LocationRequestsTest, AddingALocationRefusesBadNamesAndTakenIds) {
 
 TEST_F(LocationRequestsTest, AMissingFolderIsCreated) {
     makeBridge();
-    EXPECT_EQ(reportOf(addRoot("~/New/Deep")).status, "added");
+    const ActionReport added = reportOf(addRoot("~/New/Deep"));
+    EXPECT_EQ(added.status, "added");
+    EXPECT_EQ(added.message, "Created the folder ~/New/Deep and added it as root deep.");
     EXPECT_TRUE(isFolder(path("New/Deep")));
     EXPECT_TRUE(fakes.folderChooser.shown.empty());
 }

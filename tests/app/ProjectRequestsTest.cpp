@@ -59,7 +59,7 @@ TEST_F(ProjectRequestsTest, AFailedRevealIsReportedAsSuch) {
     fakes.workspace.failing = {FakeWorkspace::Call::reveal};
     const Failure failure = failureOf(ActionRequest{.kind = Kind::reveal, .path = web});
     EXPECT_EQ(failure.code, "reveal_failed");
-    EXPECT_EQ(failure.message, "Couldn\u2019t reveal ~/Code/web in the file manager.");
+    EXPECT_EQ(failure.message, "Couldn't reveal ~/Code/web in the file manager.");
     EXPECT_TRUE(state->recentsFile().recents.empty());
 }
 

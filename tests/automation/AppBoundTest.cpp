@@ -41,6 +41,9 @@ TEST_F(FixtureTreeTest, ProjectRequestsCarryTheResolvedPathAndCheckedArguments) 
     } cases[] = {
         {[&] { return service->openProject("code/app", std::nullopt, std::nullopt, "cmd"); },
          {.kind = Kind::open, .path = path("Code/app"), .key = "cmd+return"}},
+        // The Linux key's word for the stored "ctrl".
+        {[&] { return service->openProject("app", std::nullopt, std::nullopt, "super"); },
+         {.kind = Kind::open, .path = path("Code/app"), .key = "ctrl+return"}},
         {[&] { return service->openProject("recipes", std::nullopt, std::nullopt, "plain"); },
          {.kind = Kind::open, .path = path("Notes/recipes"), .key = "return"}},
         {[&] { return service->openProject("site", "code", std::nullopt, std::nullopt); },
@@ -104,7 +107,9 @@ TEST_F(FixtureTreeTest, BadArgumentsFailWithoutSending) {
         {[&] { service->openProject("app", std::nullopt, "emacs", std::nullopt); },
          Failure("unknown_app", "No opener \"emacs\".", openerIDs)},
         {[&] { service->openProject("app", std::nullopt, std::nullopt, "cmd+k"); },
-         Failure("invalid_key", "\"cmd+k\" isn't an open key \u2014 try return, cmd, opt, ctrl, shift, or cmd+shift.")},
+         Failure(
+             "invalid_key",
+             "\"cmd+k\" isn't an open key \u2014 try return, cmd, opt or alt, ctrl or super, shift, or cmd+shift.")},
         {[&] { service->openProject("nothing", std::nullopt, "emacs", "cmd+k"); },
          Failure("not_found", "No project named \"nothing\".")},
         {[&] { service->renameProject("app", std::nullopt, ".hidden"); },

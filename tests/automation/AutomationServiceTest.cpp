@@ -55,7 +55,8 @@ TEST_F(ServiceTest, MissingOrBrokenConfigurationIsNotSetUpAndStaysUntouched) {
     EXPECT_TRUE(service->configurationIsMissing());
     EXPECT_EQ(failureOf([&] { service->loadConfiguration(); }),
               Failure("not_set_up",
-                      notSetUpMessage + " Add a location with `stackyard roots add ~/Code`, or open Stackyard once."));
+                      "No Stackyard configuration at ~/.local/share/Stackyard/config.json. Add a location with "
+                      "`stackyard roots add ~/Code`, or open Stackyard once and choose where your work lives."));
     const Failure notSetUp("not_set_up", notSetUpMessage);
 
     for (const std::string broken : {"{\"roots\": [", "[]", "{\"roots\": [{\"id\": 3}]}"}) {

@@ -328,6 +328,8 @@ TEST(OpenKeyTextTest, WordsAndSymbolsBecomeCombinations) {
         {"plain", 0},
         {"ALT", 2},
         {"control+shift", 12},
+        {"super", 4},
+        {"Super+Shift", 12},
         {" +cmd+ ", 1},
         {"cmd+k", std::nullopt},
         {"hyper", std::nullopt},

@@ -117,6 +117,51 @@ TEST_F(AutomationClientTest, WithoutPanelsTheNoticeSaysTheAppIsBusy) {
     EXPECT_EQ(notices[0].first, "Waiting for Stackyard — it is busy with earlier requests.");
 }
 
+// At the deadline a request the app has taken is withdrawn; what the app then does is the
+// outcome, never a failure reported for something that happens afterwards.
+TEST_F(AutomationClientTest, ARequestTheAppTookIsWithdrawnAtTheDeadlineAndTheAppsLastWordCounts) {
+    enum class App { letsItGo, carriesItOut, isStuck };
+    for (const App app : {App::letsItGo, App::carriesItOut, App::isStuck}) {
+        SCOPED_TRACE(static_cast<int>(app));
+        const auto r = request(ActionRequest::Kind::removeRoot);
+        const std::string withdrawal = dir / ("Automation/requests/" + r.id + ".withdrawn");
+        bool withdrawalSeen = false;
+        clock.onSleep = [&](int) {
+            fs::remove(requestFile(r));  // the app takes it and asks the person
+            if (!fs::exists(withdrawal) || withdrawalSeen) return;
+            withdrawalSeen = true;
+            if (app == App::carriesItOut)
+                answer(r, {.id = r.id,
+                           .report = Automation::ActionReport{
+                               .action = "remove_root", .status = "removed", .message = "Removed root code."}});
+            if (app != App::isStuck) fs::remove(withdrawal);
+        };
+        const Timestamp start = clock.current;
+        if (app == App::carriesItOut) {
+            EXPECT_EQ(client.sendRequest(r).status, "removed");
+        } else {
+            const auto failure = failureOf(r);
+            EXPECT_EQ(failure.code, "app_timeout");
+            EXPECT_EQ(failure.message,
+                      app == App::letsItGo
+                          ? "Nobody answered Stackyard's panel in time, so it was closed; nothing changed."
+                          : "Stackyard didn't answer in time. Make sure it's running, then try again.");
+            EXPECT_GE(clock.current - start, 300s);
+        }
+        EXPECT_TRUE(withdrawalSeen);
+        EXPECT_FALSE(fs::exists(answerFile(r)));
+        // Left only for an app that did not react, which must not act on it later.
+        EXPECT_EQ(fs::exists(withdrawal), app == App::isStuck);
+        fs::remove(withdrawal);
+    }
+    // A request the app never took is taken back; nothing is withdrawn.
+    clock.onSleep = nullptr;
+    const auto r = request(ActionRequest::Kind::removeRoot);
+    EXPECT_EQ(failureOf(r).message, "Stackyard didn't answer in time. Make sure it's running, then try again.");
+    EXPECT_FALSE(fs::exists(requestFile(r)));
+    EXPECT_FALSE(fs::exists(dir / ("Automation/requests/" + r.id + ".withdrawn")));
+}
+
 TEST_F(AutomationClientTest, RequestIsWrittenWhereTheAppLooksAndPrivately) {
     const auto r = request(ActionRequest::Kind::editRoot);
     clock.onSleep = [&](int) {

@@ -110,8 +110,8 @@ TEST_F(CommandLine, WithoutConfigurationEveryReaderSaysNotSetUp) {
     // A missing configuration shows the way out from the terminal.
     EXPECT_EQ(r.err,
               "stackyard: No Stackyard configuration at ~/.local/share/Stackyard/config.json. "
-              "Open Stackyard once and choose where your work lives. Add a location with "
-              "`stackyard roots add ~/Code`, or open Stackyard once.\n");
+              "Add a location with `stackyard roots add ~/Code`, or open Stackyard once and choose where your "
+              "work lives.\n");
     const auto json = run({"ls", "--json"});
     EXPECT_EQ(json.exitCode, 1);
     EXPECT_EQ(parseJson(json.out)["error"]["code"], "not_set_up");

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <sstream>
+
 #include "cli/CommandLineParser.hpp"
 
 using namespace stackyard::CommandLineInterface;
@@ -110,4 +114,20 @@ TEST(CommandLineParser, UsageTextHasItsFortySixLines) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 46);
     EXPECT_EQ(text.rfind("stackyard — Stackyard from the command line", 0), 0u);
     EXPECT_NE(text.find("\n  Exit codes: 0 ok (including `exists`), 1 failed, 2 usage.\n"), std::string::npos);
+}
+
+TEST(CommandLineParser, EveryDescriptionOfTheUsageTextStartsInOneColumn) {
+    // A description follows its command or option after a gap of two or more spaces; the icon
+    // line fills its column to the last character and keeps one space.
+    std::set<std::size_t> columns;
+    std::istringstream lines(usageText());
+    for (std::string line; std::getline(lines, line);) {
+        const auto gap = line.find("  ", line.find_first_not_of(' '));
+        const auto start = gap == std::string::npos ? gap : line.find_first_not_of(' ', gap);
+        if (start == std::string::npos) continue;
+        // In characters: the dashes and ellipses before a column are more than one byte each.
+        const std::string before = line.substr(0, start);
+        columns.insert(std::count_if(before.begin(), before.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+    }
+    EXPECT_EQ(columns, std::set<std::size_t>{42});
 }

@@ -332,9 +332,8 @@ TEST(McpProcess, ServesStandardInputAndEndsWithZero) {
     EXPECT_EQ(r.err, "");
     const std::string notSetUp = CommandLineInterface::encodeFailureJSON(Automation::Failure(
         "not_set_up",
-        "No Stackyard configuration at ~/.local/share/Stackyard/config.json. Open Stackyard once and "
-        "choose where your work lives. Add a location with `stackyard roots add ~/Code`, or open "
-        "Stackyard once."));
+        "No Stackyard configuration at ~/.local/share/Stackyard/config.json. Add a location with the add_root "
+        "tool, or open Stackyard once and choose where your work lives."));
     Json text = notSetUp;
     EXPECT_EQ(r.out, pingAnswer("1") + "\n" + kParseError + "\n" +
                          R"({"id":"s","jsonrpc":"2.0","result":{"content":[{"text":)" +

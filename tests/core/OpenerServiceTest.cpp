@@ -126,7 +126,7 @@ TEST_F(OpenerServiceTest, AppOpenerRetriesWithThePathAsArgument) {
     EXPECT_EQ(workspace.launches.size(), 2u);
 
     workspace.launches.clear();
-    EXPECT_EQ(openOnce("/work/p", known("sublime")), "Sublime Text isn\u2019t installed on this computer");
+    EXPECT_EQ(openOnce("/work/p", known("sublime")), "Sublime Text isn't installed on this computer");
     EXPECT_TRUE(workspace.launches.empty());
 }
 
@@ -178,7 +178,7 @@ TEST_F(OpenerServiceTest, DeepLinks) {
     const ConnectiveApp broken{
         .id = "b", .title = "Broken", .compactTitle = "B", .launch = LaunchKind::deepLink("codex://new path?p={path}")};
 
-    EXPECT_EQ(openOnce("~/Code/my app", codex), "Codex isn\u2019t installed on this computer");
+    EXPECT_EQ(openOnce("~/Code/my app", codex), "Codex isn't installed on this computer");
     workspace.schemes["codex"] = "/apps/codex.desktop";
     EXPECT_EQ(openOnce("~/Code/my app", broken), "Bad launch URL for Broken");
     EXPECT_TRUE(workspace.launches.empty());

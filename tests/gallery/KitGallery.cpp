@@ -47,11 +47,11 @@ void keycapsPage(Page& page) {
     auto* keys = page.row("Keycaps: resting, pressed, labelled, stacked (label alone), wide");
     keys->addWidget(new KeyCap({.glyph = "↵"}));
     keys->addWidget(new KeyCap({.glyph = "↵", .pressed = true}));
-    keys->addWidget(new KeyCap({.glyph = "↵", .label = QString("return")}));
-    keys->addWidget(new KeyCap({.glyph = "↵", .label = QString("return"), .pressed = true}));
+    keys->addWidget(new KeyCap({.glyph = "↵", .label = QString("Enter")}));
+    keys->addWidget(new KeyCap({.glyph = "↵", .label = QString("Enter"), .pressed = true}));
     keys->addWidget(new KeyCap({.glyph = "Ctrl", .stacked = true}));
     keys->addWidget(new KeyCap({.glyph = "Esc", .minWidth = 44.0}));
-    keys->addWidget(new KeyCap({.glyph = "↵", .label = QString("return"), .compact = true}));
+    keys->addWidget(new KeyCap({.glyph = "↵", .label = QString("Enter"), .compact = true}));
     auto* hotkeys = page.row("Hot key texts");
     for (const auto& [code, mask] : std::vector<std::pair<std::uint32_t, std::uint32_t>>{
              {49, 2048}, {36, 0x1B00}, {40, 0x900}, {50, 0x100}, {48, 0}, {53, 0x200}})

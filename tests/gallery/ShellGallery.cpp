@@ -31,7 +31,7 @@ void aboutPage(Page& page) {
 }
 
 void whatsNewPage(Page& page) {
-    auto* row = page.row("What’s New: 1.1 and 1.0 new while 1.1 runs; empty");
+    auto* row = page.row("What's New: 1.1 and 1.0 new while 1.1 runs; empty");
     std::vector<ReleaseNote> notes{
         {version("1.1"),
          "",
@@ -55,7 +55,7 @@ void whatsNewPage(Page& page) {
 
 // The newest release with its picture (a drawn stand-in, 2:1), beside the same without one.
 void whatsNewPicturePage(Page& page) {
-    auto* row = page.row("What’s New: the newest release’s picture");
+    auto* row = page.row("What's New: the newest release's picture");
     static QTemporaryDir folder;
     const QString path = folder.filePath("WhatsNew-1.1.0.png");
     if (!QFileInfo::exists(path)) {

@@ -83,6 +83,8 @@ public:
         entry("data-home", "user-twin.desktop", "Same Name", recording("user-twin", "%F"));
         entry("data-home", "codex-handler.desktop", "Codex Handler", recording("codex", "%u"),
               "NoDisplay=true\nMimeType=x-scheme-handler/codex;\n");
+        // This program's own entry, as `cmake --install` puts it.
+        entry("data-home", "stackyard.desktop", "Stackyard", recording("stackyard", ""));
         tree_->writeFile("config/mimeapps.list",
                          "[Default Applications]\nx-scheme-handler/codex=codex-handler.desktop\n"
                          "inode/directory=files.desktop\n");
@@ -353,7 +355,7 @@ TEST_F(GioWorkspaceTest, DeepLinkReachesTheSchemeHandlerEncoded) {
     const auto lines = desktop.recorded("codex");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], "codex://new?path=" + OpenerService::percentEncodedPath(desktop.home) + "%2FCode%2Fmy%20app");
-    EXPECT_EQ(open("~/Code/my app", known("claude-code")), "Claude isn\u2019t installed on this computer");
+    EXPECT_EQ(open("~/Code/my app", known("claude-code")), "Claude isn't installed on this computer");
 }
 
 TEST_F(GioWorkspaceTest, TerminalStartsInTheFolder) {
@@ -411,7 +413,7 @@ TEST_F(GioWorkspaceTest, ListsTheApplicationsThePersonCanPickByName) {
             EXPECT_EQ(application.location, desktop.application("data-dirs", "com.example.Tool.desktop"));
         }
     }
-    // The URL handler hidden from menus is not offered.
+    // The URL handler hidden from menus is not offered, nor Stackyard itself.
     EXPECT_EQ(names, (std::vector<std::string>{"Files", "Same Name", "Same Name", "Sublime Text", "Terminal", "Tool",
                                                "Visual Studio Code"}));
 }

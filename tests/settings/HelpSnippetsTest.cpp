@@ -40,6 +40,13 @@ TEST(HelpSnippetsTest, OrdinaryPath) {
     EXPECT_EQ(blocks[0].code, HelpSnippets::aliasLine(path));
     EXPECT_EQ(blocks[1].id, HelpPage::mcpBlock);
     EXPECT_EQ(blocks[1].code, HelpSnippets::mcpSnippet(path));
+
+    // With a `stackyard` on the PATH no alias shadows it.
+    const auto onPath = HelpSnippets::setupBlocks(path, true);
+    ASSERT_EQ(onPath.size(), 2u);
+    EXPECT_EQ(onPath[0].id, HelpPage::commandBlock);
+    EXPECT_EQ(onPath[0].code, "stackyard help");
+    EXPECT_EQ(onPath[1], blocks[1]);
 }
 
 // Every path below is a real program; the alias must run it with "cli" and the arguments,

@@ -14,6 +14,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "../state/StateFixture.hpp"
 #include "app/HotkeyManager.hpp"
 #include "core/Json.hpp"
@@ -32,6 +34,8 @@
 #include "settings/TemplatesSettingsSection.hpp"
 #include "settings/ThemeStrandView.hpp"
 #include "sheets/EditRootSheetView.hpp"
+#include "support/TestEnvironment.hpp"
+#include "theme/KeyCap.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeResolver.hpp"
 #include "viewsupport/SheetHost.hpp"
@@ -445,6 +449,42 @@ TEST_F(SettingsWindowTest, HelpsCopyPutsAnMcpSnippetThatNamesTheRunningProgram) 
     EXPECT_EQ(snippet["mcpServers"]["stackyard"]["command"].get<std::string>(), HelpSnippets::executablePath());
     EXPECT_EQ(section<HelpSection>().copyButton("mcp")->text(), "Copied");
     EXPECT_EQ(section<HelpSection>().copyButton("alias")->text(), "Copy");
+}
+
+// Where the shell finds a `stackyard` already, an alias would only shadow it: the command-line
+// block offers a command to try instead.
+TEST_F(SettingsWindowTest, HelpsSetUpOffersTheAliasOnlyWhenStackyardIsNotOnThePath) {
+    const std::string bin = home.dir().makeFolder("bin");
+    const ScopedEnv path("PATH", bin);
+    for (const bool onPath : {false, true}) {
+        SCOPED_TRACE(onPath);
+        if (onPath) {
+            home.dir().writeFile("bin/stackyard", "#!/bin/sh\n");
+            ASSERT_EQ(::chmod((bin + "/stackyard").c_str(), 0755), 0);
+        }
+        open(SettingsTab::help);
+        click(section<HelpSection>().setupHeader());
+        EXPECT_EQ(section<HelpSection>().copyButton(HelpPage::aliasBlock) != nullptr, !onPath);
+        ASSERT_EQ(section<HelpSection>().copyButton(HelpPage::commandBlock) != nullptr, onPath);
+        if (!onPath) continue;
+        click(section<HelpSection>().copyButton(HelpPage::commandBlock));
+        EXPECT_EQ(fakes.clipboard.text, "stackyard help");
+    }
+}
+
+// Every open key's modifier is listed, Shift among them, in the PC order.
+TEST_F(SettingsWindowTest, HelpsShortcutsListEveryOpenKeyModifier) {
+    open(SettingsTab::help);
+    QStringList glyphs;
+    for (const KeyCap* cap : window->section()->findChildren<KeyCap*>()) glyphs << cap->options().glyph;
+    const QStringList openKeys{"Ctrl", "Alt", "Shift", "Super", QString::fromUtf8("\u21B5")};
+    const qsizetype first = glyphs.indexOf("Ctrl");
+    ASSERT_GE(first, 0) << glyphs.join(' ').toStdString();
+    EXPECT_EQ(glyphs.mid(first, openKeys.size()), openKeys);
+    for (const KeyCap* cap : window->section()->findChildren<KeyCap*>()) {
+        if (cap->options().glyph != QString::fromUtf8("\u21B5")) continue;
+        EXPECT_EQ(cap->options().label, "Enter");
+    }
 }
 
 }  // namespace

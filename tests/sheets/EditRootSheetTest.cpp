@@ -155,9 +155,9 @@ TEST_F(EditRootSheetTest, DropsTakeTheFirstFolderOrSayWhyNot) {
     };
     const Case cases[] = {
         {{"file://" + file}, false, "Drop a folder, not a file"},
-        {{"https://example.com/x"}, false, "That isn\u2019t a folder on this computer"},
-        {{"https://example.com/x", "file://" + file}, false, "That isn\u2019t a folder on this computer"},
-        {{"some text"}, false, "That isn\u2019t a folder on this computer"},
+        {{"https://example.com/x"}, false, "That isn't a folder on this computer"},
+        {{"https://example.com/x", "file://" + file}, false, "That isn't a folder on this computer"},
+        {{"some text"}, false, "That isn't a folder on this computer"},
         {{}, false, "Drop a folder, not a file"},
         {{"file://" + path("gone")}, false, "Drop a folder, not a file"},
     };

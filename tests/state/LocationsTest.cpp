@@ -11,7 +11,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-constexpr const char* noAccess = "Stackyard couldn\u2019t get access to that folder \u2014 use Add folder\u2026";
+constexpr const char* noAccess = "Stackyard couldn't get access to that folder \u2014 use Add folder\u2026";
 
 class LocationsTest : public StateTest {
 protected:

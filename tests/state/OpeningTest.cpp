@@ -110,7 +110,7 @@ TEST_F(OpeningTest, AFailedOpenShowsOnlyItsError) {
     fakes.scheduler.runDue();
     ASSERT_TRUE(state->feedback());
     EXPECT_EQ(state->feedback()->kind, Feedback::Kind::error);
-    EXPECT_EQ(state->feedback()->message, "zed app isn\u2019t installed on this computer");
+    EXPECT_EQ(state->feedback()->message, "zed app isn't installed on this computer");
     EXPECT_EQ(reported, state->feedback()->message);
     EXPECT_TRUE(state->recentsFile().recents.empty());
     EXPECT_EQ(dismissed, 0);
@@ -143,8 +143,8 @@ TEST_F(OpeningTest, ARevealCountsOnlyWhenTheFileManagerTookIt) {
     fakes.workspace.failing = {FakeWorkspace::Call::reveal};
     state->revealInFinder(project(web), [&](auto error) { reported = error; });
     fakes.scheduler.runDue();
-    EXPECT_EQ(reported, "Couldn\u2019t reveal ~/Code/web in the file manager");
-    EXPECT_EQ(state->feedback()->message, "Couldn\u2019t reveal ~/Code/web in the file manager");
+    EXPECT_EQ(reported, "Couldn't reveal ~/Code/web in the file manager");
+    EXPECT_EQ(state->feedback()->message, "Couldn't reveal ~/Code/web in the file manager");
     EXPECT_EQ(state->recentsFile().recents[0].interactionCount, 1);
 }
 

@@ -90,8 +90,7 @@ TEST_F(PersistenceTest, AFileThatCannotBeWrittenIsReportedAfterTheOutcomeAndNoth
     fakes.scheduler.runDue();
     ASSERT_TRUE(state->feedback());
     EXPECT_EQ(state->feedback()->kind, Feedback::Kind::error);
-    EXPECT_TRUE(state->feedback()->message.starts_with("Couldn\u2019t save config.json: "))
-        << state->feedback()->message;
+    EXPECT_TRUE(state->feedback()->message.starts_with("Couldn't save config.json: ")) << state->feedback()->message;
     // Two failures in one operation give one toast.
     EXPECT_FALSE(state->writeConfigFile());
     EXPECT_FALSE(state->writeConfigFile());

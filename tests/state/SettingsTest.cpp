@@ -68,7 +68,7 @@ TEST_F(SettingsTest, RevealingTheTemplatesFolder) {
     fakes.workspace.failing = {FakeWorkspace::Call::reveal};
     state->revealTemplates("gone");
     fakes.scheduler.runDue();
-    EXPECT_EQ(toast(), "error:Couldn\u2019t reveal ~/.local/share/Stackyard/Templates/gone in the file manager");
+    EXPECT_EQ(toast(), "error:Couldn't reveal ~/.local/share/Stackyard/Templates/gone in the file manager");
 }
 
 TEST_F(SettingsTest, ChoosingALocationsTemplate) {

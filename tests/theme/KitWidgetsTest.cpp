@@ -61,14 +61,14 @@ TEST(ThemeEnvironment, WidgetsReadTheNearestThemedRoot) {
 }
 
 TEST(KeyCapWidget, PressedKeepsItsSpaceAndScaleGrowsIt) {
-    KeyCap key({.glyph = "↵", .label = QString("return")});
+    KeyCap key({.glyph = "↵", .label = QString("Enter")});
     const QSize resting = key.sizeHint();
     key.setPressed(true);
     EXPECT_EQ(key.sizeHint(), resting);
     KeyCap glyphOnly({.glyph = "↵"});
     EXPECT_LT(glyphOnly.sizeHint().width(), resting.width());
     ScopedScale big(1.6);
-    EXPECT_GT(KeyCap({.glyph = "↵", .label = QString("return")}).sizeHint().height(), resting.height());
+    EXPECT_GT(KeyCap({.glyph = "↵", .label = QString("Enter")}).sizeHint().height(), resting.height());
 }
 
 TEST(KeycapSentence, OneRenderedReturnImagePerLook) {
@@ -92,7 +92,7 @@ TEST(KeycapSentence, OneRenderedReturnImagePerLook) {
     EXPECT_EQ(image.text("Description"), "the Return key");
     // Room of 1.5 × scale points on either side of the keycap.
     const double keyWidth =
-        KeyCap::layout({.glyph = "↵", .label = QString("return"), .size = 12.5, .compact = true}, 1.15, screenDpiY())
+        KeyCap::layout({.glyph = "↵", .label = QString("Enter"), .size = 12.5, .compact = true}, 1.15, screenDpiY())
             .size.width;
     EXPECT_NEAR(image.width() / 2.0, keyWidth + 3 * 1.15, 1.0);
 }
@@ -162,6 +162,30 @@ TEST(BrandMark, TileAndFolderColoursByTheme) {
         EXPECT_EQ(image.pixel(32, 36) & 0xFFFFFF, c.folder);  // the folder's body
         EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);              // the rounded corner
     }
+}
+
+// One brand mark: the installed icon (and so the tray's and the windows') is the tile the app
+// draws, in the default theme's light colours, with a margin of 16 of 256 around it.
+TEST(BrandMark, TheApplicationIconIsTheBrandMarkOfTheDefaultTheme) {
+    ensureThemeResources();
+    const QImage icon = QIcon(QStringLiteral(":/brand/stackyard.svg"))
+                            .pixmap(256, 256)
+                            .toImage()
+                            .convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(icon.size(), QSize(256, 256));
+    QImage drawn(256, 256, QImage::Format_ARGB32);
+    drawn.fill(Qt::transparent);
+    QPainter painter(&drawn);
+    const Tokens tokens = makeTokens(ThemePreference::system, false);
+    BrandMark::paint(painter, QRectF(16, 16, 224, 224), tokens);
+    painter.end();
+    EXPECT_EQ(icon.pixel(40, 128) & 0xFFFFFF, toQColor(tokens.accent()).rgb() & 0xFFFFFF);       // the tile
+    EXPECT_EQ(icon.pixel(128, 140) & 0xFFFFFF, toQColor(tokens.accentText()).rgb() & 0xFFFFFF);  // the folder
+    EXPECT_EQ(qAlpha(icon.pixel(4, 4)), 0);                                                      // the margin
+    // Inside and outside the folder alike, away from its edges.
+    for (const QPoint point : {QPoint(40, 128), QPoint(128, 140), QPoint(100, 100), QPoint(120, 100), QPoint(150, 96),
+                               QPoint(20, 20), QPoint(236, 236), QPoint(128, 180)})
+        EXPECT_EQ(icon.pixel(point), drawn.pixel(point)) << point.x() << "," << point.y();
 }
 
 TEST(SoftShadow, AShadowTooLargeToCacheIsStillDrawnWhole) {

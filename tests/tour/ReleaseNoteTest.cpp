@@ -173,6 +173,16 @@ TEST(LaunchMessageSchedule, FreshWaitingAndSettled) {
         {LaunchMessage::recordOnly(), true, {Outcome::Kind::record, LaunchMessage::recordOnly()}},
         {LaunchMessage::none(), false, {Outcome::Kind::record, LaunchMessage::none()}},
     };
+    // A command's start in the background holds every window back, the first-run tour too.
+    for (const auto& message : {LaunchMessage::onboarding(), LaunchMessage::updatedTour(1), whatsNew}) {
+        LaunchMessageSchedule byCommand;
+        EXPECT_EQ(byCommand.takeLaunchMessage(message, true, true),
+                  (Outcome{Outcome::Kind::waitForSummon, LaunchMessage::none()}));
+    }
+    LaunchMessageSchedule recordOnly;
+    EXPECT_EQ(recordOnly.takeLaunchMessage(LaunchMessage::recordOnly(), true, true),
+              (Outcome{Outcome::Kind::record, LaunchMessage::recordOnly()}));
+
     for (const auto& c : cases) {
         LaunchMessageSchedule fresh;
         EXPECT_EQ(fresh.takeLaunchMessage(c.message, c.quiet), c.expected);

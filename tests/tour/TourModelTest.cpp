@@ -165,7 +165,7 @@ TEST_F(TourModelTest, AnotherApplicationFromTheChooser) {
     // An entry that cannot be read changes nothing.
     model.chooseOtherApp(*state, describe);
     EXPECT_EQ(described, std::vector<std::string>{"/apps/any.desktop"});
-    EXPECT_EQ(fakes.applicationChooser.shown.at(0).message, "Choose the app the Return key should open projects in.");
+    EXPECT_EQ(fakes.applicationChooser.shown.at(0).message, "Choose the app the Enter key should open projects in.");
     EXPECT_EQ(model.chosenApp(), std::nullopt);
 
     // The bundle id of a configured application picks it, whatever the name says.
@@ -259,11 +259,10 @@ TEST_F(TourModelTest, OnlyAFolderBecomesTheLocation) {
     fakes.folderChooser.answers = {path("notes.txt") + "/Stackyard", path("notes.txt")};
     model.createInDocuments(*state, std::nullopt);
     EXPECT_EQ(model.locationError(),
-              "\u201C~/notes.txt/Stackyard\u201D isn\u2019t a folder, so it can\u2019t be your first location.");
+              "\u201C~/notes.txt/Stackyard\u201D isn't a folder, so it can't be your first location.");
     EXPECT_EQ(model.createdRoot()->name, "Projects.old");  // the earlier choice stands
     model.chooseExistingFolder(*state);
-    EXPECT_EQ(model.locationError(),
-              "\u201C~/notes.txt\u201D isn\u2019t a folder, so it can\u2019t be your first location.");
+    EXPECT_EQ(model.locationError(), "\u201C~/notes.txt\u201D isn't a folder, so it can't be your first location.");
 
     TourModel fresh(TourMode::firstRun(), *state);
     fakes.folderChooser.answers = {path("notes.txt")};

@@ -39,10 +39,17 @@ std::optional<std::string> QtFolderChooser::chooseFolder(const FolderChooserOpti
     if (options.selectedName) dialog.selectFile(QString::fromStdString(*options.selectedName));
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    open_ = &dialog;
+    const int answer = dialog.exec();
+    open_ = nullptr;
+    if (answer != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return std::nullopt;
     return chosen.front().toStdString();
+}
+
+void QtFolderChooser::dismiss() {
+    if (open_) open_->reject();
 }
 
 }  // namespace stackyard

@@ -1,4 +1,7 @@
 #pragma once
+#include <QFileDialog>
+#include <QPointer>
+
 #include <functional>
 
 #include "platform/FolderChooser.hpp"
@@ -12,9 +15,11 @@ public:
     // `canAsk` tells whether a person can see the dialog (tests show it offscreen).
     explicit QtFolderChooser(std::function<bool()> canAsk = canAskThePerson) : canAsk_(std::move(canAsk)) {}
     std::optional<std::string> chooseFolder(const FolderChooserOptions& options) override;
+    void dismiss() override;
 
 private:
     std::function<bool()> canAsk_;
+    QPointer<QFileDialog> open_;  // while `chooseFolder` waits for the answer
 };
 
 }  // namespace stackyard

@@ -19,8 +19,14 @@ bool QtUserPrompter::confirm(const PromptOptions& options) {
     box.setEscapeButton(cancel);
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    open_ = &box;
     box.exec();
+    open_ = nullptr;
     return box.clickedButton() == confirm;
+}
+
+void QtUserPrompter::dismiss() {
+    if (open_) open_->reject();
 }
 
 }  // namespace stackyard

@@ -1,4 +1,7 @@
 #pragma once
+#include <QMessageBox>
+#include <QPointer>
+
 #include <functional>
 
 #include "platform/UserPrompter.hpp"
@@ -13,9 +16,11 @@ public:
     explicit QtUserPrompter(std::function<bool()> canAsk = canAskThePerson) : canAsk_(std::move(canAsk)) {}
     bool canAsk() const override { return canAsk_(); }
     bool confirm(const PromptOptions& options) override;
+    void dismiss() override;
 
 private:
     std::function<bool()> canAsk_;
+    QPointer<QMessageBox> open_;  // while `confirm` waits for the answer
 };
 
 }  // namespace stackyard

@@ -132,6 +132,19 @@ TEST(QtDialogs, TheConfirmationDefaultsToCancel) {
     EXPECT_TRUE(prompter.confirm(options));
 }
 
+// When the command that asked stops waiting, the app closes the open question as Cancel would.
+TEST(QtDialogs, AnOpenQuestionIsDismissedAsCancelled) {
+    QtUserPrompter prompter(personPresent);
+    whenShown<QMessageBox>([&](QMessageBox*) { prompter.dismiss(); });
+    EXPECT_FALSE(prompter.confirm({.title = "Remove Code?", .confirmTitle = "Remove Root", .destructive = true}));
+    prompter.dismiss();  // none open: nothing happens
+
+    QtFolderChooser chooser(personPresent);
+    whenShown<QFileDialog>([&](QFileDialog*) { chooser.dismiss(); });
+    EXPECT_FALSE(chooser.chooseFolder({.prompt = "Grant Access"}));
+    chooser.dismiss();
+}
+
 TEST(QtDialogs, TheFolderChooserAnswersTheChosenFolder) {
     const std::string root =
         std::filesystem::temp_directory_path() / ("stackyard-chooser-" + std::to_string(::getpid()));
