@@ -1,6 +1,6 @@
 #pragma once
 // The General tab's rules over the launcher state: the theme, the summon shortcut and its
-// capture, the taskbar entry ("Dock presence"), the start at login and the restore time.
+// capture, the taskbar entry, the start at login and the restore time.
 // Every change is written through `AppState` (config.json at once); the start at login lives
 // in the autostart file, through the same controller the shell uses.
 #include <cstdint>

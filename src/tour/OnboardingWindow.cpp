@@ -465,7 +465,7 @@ void OnboardingWindow::addIntro(QVBoxLayout* column) {
                              : page == TourPage::location  ? "folder"
                              : page == TourPage::returnApp ? "return"
                              : page == TourPage::search    ? "magnifyingglass"
-                             : page == TourPage::openKeys  ? "command"
+                             : page == TourPage::openKeys  ? "keyboard"
                                                            : "folder.badge.plus";
         row->addWidget(new Painted(QSize(static_cast<int>(18 * scale()), static_cast<int>(18 * scale())),
                                    [symbol](QPainter& p, const QRectF& r, const Tokens& t) {
@@ -790,7 +790,7 @@ void OnboardingWindow::addNewProject(QVBoxLayout* column) {
 
     const QString shortcut = hotkeyText();
     auto* line = new QWidget;
-    line->setAccessibleName(QString("Stackyard lives in your menu bar. %1 opens it any time.").arg(shortcut));
+    line->setAccessibleName(QString("Stackyard lives in your tray. %1 opens it any time.").arg(shortcut));
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
@@ -798,7 +798,7 @@ void OnboardingWindow::addNewProject(QVBoxLayout* column) {
                                [](QPainter& p, const QRectF& r, const Tokens& t) {
                                    SymbolImages::paint(p, r, "menubar.rectangle", 11 * scale(), toQColor(t.muted()));
                                }));
-    row->addWidget(tourText("Stackyard lives in your menu bar.", false, FontWeight::regular, 11.5, &Tokens::muted));
+    row->addWidget(tourText("Stackyard lives in your tray.", false, FontWeight::regular, 11.5, &Tokens::muted));
     auto* key = tourText(shortcut, true, FontWeight::semibold, 10.5, &Tokens::text);
     key->setContentsMargins(6, 2, 6, 2);
     key->setAutoFillBackground(false);

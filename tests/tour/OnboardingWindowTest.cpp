@@ -13,6 +13,7 @@
 #include "core/UIScale.hpp"
 #include "sheets/SplitCreateButton.hpp"
 #include "state/StateFixture.hpp"
+#include "support/MacWords.hpp"
 #include "theme/ThemeEnvironment.hpp"
 #include "tour/OnboardingWindow.hpp"
 #include "tour/TourControls.hpp"
@@ -79,6 +80,20 @@ TEST_F(OnboardingWindowTest, ReturnWalksThePagesOnceAPressAndTheLastPageSummons)
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(ended, std::vector<bool>{true});
     EXPECT_TRUE(saved().hasOnboarded);
+}
+
+// Every page, and the intro of an updated tour, in Linux words: the tray, the file manager (as
+// an older configuration stored it, "Finder"), Ctrl; spoken names included.
+TEST_F(OnboardingWindowTest, EveryPageSpeaksLinux) {
+    for (const TourMode mode : {TourMode::firstRun(), TourMode::updated(1)}) {
+        open(mode);
+        for (;;) {
+            EXPECT_EQ(macTextsIn(*window), std::vector<std::string>{}) << "step " << window->model().stepNumber();
+            if (window->model().isLastPage()) break;
+            press(Qt::Key_Return);
+        }
+        window->close();
+    }
 }
 
 TEST_F(OnboardingWindowTest, EscapeClosesWithoutSummoningAndStillCommits) {
