@@ -27,6 +27,7 @@
 #include "sheets/IconPickerView.hpp"
 #include "sheets/OverlayCardLayer.hpp"
 #include "sheets/RenameSheetView.hpp"
+#include "support/MacWords.hpp"
 #include "theme/MenuRowView.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeEnvironment.hpp"
@@ -339,6 +340,38 @@ TEST_F(LauncherOverlaysTest, ClassifysReturnAddsTheFolderToTheConfiguration) {
     ASSERT_TRUE(state->overlay());
     ASSERT_TRUE(state->overlay()->as<Overlay::AddRootFromFolder>());
     EXPECT_EQ(state->overlay()->as<Overlay::AddRootFromFolder>()->candidate.path, "~/Loose/more");
+}
+
+// What the sheets, menus and notices say, spoken names and tooltips included, is in Linux words,
+// also with the file manager as an older configuration stored it ("Finder").
+TEST_F(LauncherOverlaysTest, TheSheetsMenusAndNoticesSpeakLinux) {
+    state->editConfig([](ConfigStore::ConfigFile& c) {
+        c.apps.push_back({.id = "finder", .title = "Finder", .compactTitle = "Finder", .launch = LaunchKind::reveal()});
+        c.keymap = {{"return", "finder"}, {"cmd+return", "zed"}};
+    });
+    const ProjectFolder site = project(path("Code/site"));
+    state->setSelectionID(path("Code/site"));
+    const std::vector<Overlay> overlays{
+        Overlay{Overlay::ClassifyFolder{FolderCandidate{.path = "~/Code/other"}}},
+        Overlay{Overlay::NewProject{.rootID = "code"}},
+        Overlay{Overlay::EditRoot{.rootID = "code"}},
+        Overlay{Overlay::Rename{site}},
+        Overlay{Overlay::IconPicker{IconTarget::project(site)}},
+        Overlay{Overlay::ProjectDetails{site}},
+        Overlay{Overlay::ContextMenu{MenuTarget::project(site), {20, 20}}},
+        Overlay{Overlay::CommandPalette{}},
+    };
+    for (const Overlay& overlay : overlays) {
+        state->setOverlay(overlay);
+        settle();
+        EXPECT_EQ(macTextsIn(*view), std::vector<std::string>{}) << overlay.id();
+    }
+    state->setOverlay(std::nullopt);
+    // A location that cannot be read.
+    state->editConfig([](auto& c) { c.roots.push_back(location("gone", "Gone", "~/Missing")); });
+    state->setScope(Scope::root("gone"));
+    settle();
+    EXPECT_EQ(macTextsIn(*view), std::vector<std::string>{});
 }
 
 TEST_F(LauncherOverlaysTest, TheDetailsShowTheProjectsTextsAndCopyKeepsTheSheet) {
