@@ -68,9 +68,13 @@ TEST(HotkeyText, DisplayTexts) {
         {40, 2048, &us, "Alt+K"},       // what the layout types, upper-cased
         {0, 0x100, &azerty, "Ctrl+Q"},  // another layout, another letter
         {27, 0, &us, "-"},
-        {41, 0, &us, "SS"},                        // full upper-casing
-        {50, 0, &us, "Key50"},                     // types nothing
-        {122, 2048, &us, "Alt+Key122"},            // not in the layout
+        {41, 0, &us, "SS"},          // full upper-casing
+        {50, 0, &us, "Key50"},       // types nothing, and no PC key is labelled for it
+        {122, 2048, &us, "Alt+F1"},  // keys that type nothing show their PC labels
+        {96, 0x100 | 0x200, &us, "Ctrl+Shift+F5"},
+        {115, 0, &us, "Home"},
+        {116, 2048, &us, "Alt+Page Up"},
+        {112, 0, &us, "Key112"},                   // no key has this code
         {49, 0x4000 | 0x200, &us, "Shift+Space"},  // unknown mask bits ignored
     };
     for (const auto& c : cases) EXPECT_EQ(hotkeyDisplayString(c.keyCode, c.mask, *c.layout), c.text) << c.keyCode;
