@@ -310,11 +310,8 @@ void AppDelegate::showSettings(PlacementSource source) {
                 },
             .summonKeyAvailability =
                 [self] {
-                    if (!self || self->hotkey_->lastStatus() == HotkeyStatus::ok)
-                        return SummonKeyAvailability::registered;
-                    return self->hotkey_->lastStatus() == HotkeyStatus::noConnection
-                               ? SummonKeyAvailability::unsupported
-                               : SummonKeyAvailability::refused;
+                    return self ? summonKeyAvailability(self->hotkey_->lastStatus())
+                                : SummonKeyAvailability::registered;
                 },
             // The tour and What's New come up against the settings window they were asked from.
             .takeTour =

@@ -182,10 +182,10 @@ void GeneralSection::build(QVBoxLayout* column) {
             shortcutButton_ = button;
             summon->addWidget(button);
         }
-        if (const auto note = GeneralSettings::summonKeyNote(availability, keyText)) {
+        if (const auto note = summonKeyNote(availability, keyText)) {
             auto* line = settingsText(
                 qText(*note), false, FontWeight::regular, 9,
-                availability == SummonKeyAvailability::refused ? tokens.dangerColor() : tokens.muted(), true);
+                availability == SummonKeyAvailability::unsupported ? tokens.muted() : tokens.dangerColor(), true);
             line->setObjectName(QStringLiteral("summonKeyNote"));
             summon->addWidget(line);
         }

@@ -83,11 +83,7 @@ protected:
                     else
                         holdStoredKey();
                 },
-            .summonKeyAvailability =
-                [this] {
-                    return hotkey->lastStatus() == HotkeyStatus::ok ? SummonKeyAvailability::registered
-                                                                    : SummonKeyAvailability::refused;
-                },
+            .summonKeyAvailability = [this] { return summonKeyAvailability(hotkey->lastStatus()); },
         };
         // The app's theme follows the configuration, as the shell wires it.
         theme = std::make_unique<ThemeResolver>();
