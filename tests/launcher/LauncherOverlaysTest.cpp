@@ -27,11 +27,13 @@
 #include "sheets/ClassifyFolderSheetView.hpp"
 #include "sheets/IconPickerView.hpp"
 #include "sheets/OverlayCardLayer.hpp"
+#include "sheets/QuietCapsuleButton.hpp"
 #include "sheets/RenameSheetView.hpp"
 #include "support/MacWords.hpp"
 #include "theme/FolderChip.hpp"
 #include "theme/IconChip.hpp"
 #include "theme/MenuRowView.hpp"
+#include "theme/PrimaryCapsuleButton.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeEnvironment.hpp"
 #include "viewsupport/SheetHost.hpp"
@@ -298,6 +300,27 @@ TEST_F(LauncherOverlaysTest, RenamingFromThePaletteMovesTheFolderWithItsRecentsA
     EXPECT_EQ(stored.overrides.count(path("Code/site")), 0u);
     ASSERT_EQ(stored.overrides.count(path("Code/site-renamed")), 1u);
     EXPECT_EQ(stored.overrides.at(path("Code/site-renamed")).icon, "star");
+}
+
+// Rename's capsule, not the room kept for its shadow, stands level with Cancel's.
+TEST_F(LauncherOverlaysTest, RenamesCapsuleLinesUpWithCancel) {
+    for (const double scale : {1.0, largestUIScale}) {
+        setCurrentUIScale(scale);
+        state->setOverlay(Overlay{Overlay::Rename{project(path("Code/site"))}});
+        settle();
+        auto* rename = sheetAs<RenameSheetView>();
+        ASSERT_TRUE(rename);
+        const QRectF cancel(rename->cancelButton()->mapTo(rename, QPoint(0, 0)), rename->cancelButton()->size());
+        const QRectF capsule =
+            rename->renameButton()->capsuleRect().translated(rename->renameButton()->mapTo(rename, QPoint(0, 0)));
+        EXPECT_NEAR(capsule.center().y(), cancel.center().y(), 0.5) << scale;
+        EXPECT_NEAR(capsule.height(), cancel.height(), 1) << scale;
+        // The capsule ends where the sheet's content does.
+        EXPECT_NEAR(capsule.right(), rename->width() - 20, 1) << scale;
+        state->setOverlay(std::nullopt);
+        settle();
+    }
+    setCurrentUIScale(defaultUIScale);
 }
 
 TEST_F(LauncherOverlaysTest, RenameWithTheUnchangedNameClosesWithoutAToastAndEscapeCancels) {
