@@ -124,6 +124,12 @@ TEST_F(OnboardingWindowTest, ArrowsChooseTheUsualAppWhichIsSavedAtTheCommit) {
     ASSERT_TRUE(tile);
     EXPECT_TRUE(tile->keyboardFocused());
     EXPECT_TRUE(tile->selected());
+    // The chosen application's name is semibold, the others' medium.
+    for (auto* other : window->findChildren<TourAppTile*>()) {
+        if (!other->app()) continue;
+        EXPECT_EQ(other->nameFont().weight(), other->selected() ? QFont::DemiBold : QFont::Medium)
+            << other->objectName().toStdString();
+    }
     const std::string chosen = tiles[2].id;
     ASSERT_TRUE(window->model().returnApp(*state));
     EXPECT_EQ(window->model().returnApp(*state)->id, chosen);
