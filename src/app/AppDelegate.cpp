@@ -118,6 +118,11 @@ void AppDelegate::toggleLauncher() {
         summonLauncher(hotkey_->lastPressTime());
 }
 
+void AppDelegate::applicationBecameActive() {
+    // Template folders may have changed outside the app meanwhile.
+    if (state_) state_->setTemplates(state_->templateStore().list());
+}
+
 void AppDelegate::showLauncher(std::uint32_t timestamp) {
     if (!state_ || !windowController_) return;
     if (showAwaitedLaunchMessage()) return;
@@ -138,6 +143,9 @@ void AppDelegate::buildLauncherViews() {
     systemAppearance_ = std::make_unique<PortalSystemAppearance>(QDBusConnection::sessionBus(), 200);
     theme_ = std::make_unique<ThemeResolver>(systemAppearance_.get());
     followThemeSettings(*theme_, *stateBridge_);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState applicationState) {
+        if (applicationState == Qt::ApplicationActive) applicationBecameActive();
+    });
     connect(&notifications_, &NotificationHub::hotkeyChanged, this, &AppDelegate::hotkeyChanged, Qt::QueuedConnection);
     iconCache_ = std::make_unique<ApplicationIconCache>(workspace_, state_->openerService());
     ApplicationIcon::setSource(iconCache_.get());

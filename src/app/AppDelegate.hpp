@@ -79,6 +79,8 @@ public:
     // Reopening the app (a second start, the menus): summons the launcher, never hides it.
     // `timestamp`: the windowing system's time of the request, 0 when unknown.
     void showLauncher(std::uint32_t timestamp = 0);
+    // The app became the active one: lists the templates afresh.
+    void applicationBecameActive();
     // Registers the summon key from the configuration; a refusal is one line on stderr.
     void registerHotkeyFromConfig();
     // Registers the stored summon key again when another program held it: the desktop may have

@@ -6,7 +6,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 #include <QKeyEvent>
@@ -211,6 +213,26 @@ TEST(ThemeChanged, AnOpenSettingsWindowFollowsTheDesktopsAppearance) {
     const bool followed = QTest::qWaitFor([&] { return settings->tokens().isDark != darkBefore; }, 2000);
     QApplication::setPalette(before);
     EXPECT_TRUE(followed);
+}
+
+// Template folders made or removed outside the app are listed again when the app becomes the
+// active one.
+TEST(ApplicationActive, ListsTheTemplatesAfresh) {
+    test::TempHome home;
+    auto lock = AppLock::acquire(home.dir().makeFolder("lock") + "/app.lock");
+    ASSERT_TRUE(lock);
+    AppDelegate delegate(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
+    AppState& state = delegate.state();
+    const auto listed = [&](const std::string& id) {
+        const auto& templates = state.templates();
+        return std::any_of(templates.begin(), templates.end(), [&](const auto& info) { return info.id == id; });
+    };
+    std::filesystem::create_directories(joinPath(dataFolder(), "Templates/made-outside"));
+    EXPECT_FALSE(listed("made-outside"));
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_FALSE(listed("made-outside"));
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(listed("made-outside"));
 }
 
 bool lists(const AppState& state, const std::string& folderName) {
