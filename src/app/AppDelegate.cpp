@@ -112,9 +112,12 @@ AppDelegate::~AppDelegate() {
 
 void AppDelegate::toggleLauncher() {
     if (!state_ || !windowController_) return;
+    // A message held back by a quiet launch comes first, even when the press would hide a
+    // focused launcher (a pinned window shows from the start).
+    if (showAwaitedLaunchMessage()) return;
     if (windowController_->isPanelVisibleAndActive())
         windowController_->hidePanel();
-    else if (!showAwaitedLaunchMessage())
+    else
         summonLauncher(hotkey_->lastPressTime());
 }
 

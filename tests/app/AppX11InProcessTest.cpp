@@ -19,6 +19,7 @@
 #include "app/AppDelegate.hpp"
 #include "app/MainWindowController.hpp"
 #include "app/WhatsNewWindow.hpp"
+#include "core/ConfigStore.hpp"
 #include "core/Paths.hpp"
 #include "settings/GeneralSection.hpp"
 #include "settings/SettingsWindow.hpp"
@@ -233,6 +234,30 @@ TEST(ApplicationActive, ListsTheTemplatesAfresh) {
     EXPECT_FALSE(listed("made-outside"));
     emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
     EXPECT_TRUE(listed("made-outside"));
+}
+
+// After a quiet start, the summon key's first press shows the What's New held back for it,
+// even when the press would otherwise hide a focused launcher (a pinned window shows at once).
+TEST(SummonKey, ShowsTheHeldBackWhatsNewBeforeHidingAFocusedLauncher) {
+    if (!server->isRunning()) GTEST_SKIP() << server->problem();
+    test::TempHome home;
+    ConfigStore store(dataFolder());
+    ConfigStore::ConfigFile config = store.defaultConfig();
+    config.hasOnboarded = true;
+    config.tourSeenVersion = 2;
+    config.lastLaunchedVersion = "0.9.0";
+    config.pinned = true;
+    store.saveConfig(config);
+    auto lock = AppLock::acquire(home.dir().makeFolder("lock") + "/app.lock");
+    ASSERT_TRUE(lock);
+    AppDelegate delegate(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
+    SummonPanel& panel = delegate.windowController().panel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.isActiveWindow(); }, 3000));
+    EXPECT_FALSE(delegate.whatsNewWindow());
+
+    delegate.toggleLauncher();
+    EXPECT_TRUE(delegate.whatsNewWindow());
+    EXPECT_TRUE(panel.isVisible()) << "the press showed the message instead of hiding the launcher";
 }
 
 bool lists(const AppState& state, const std::string& folderName) {
