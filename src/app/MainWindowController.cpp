@@ -155,13 +155,20 @@ bool MainWindowController::appHasFocus() const {
            QApplication::activeModalWidget() != nullptr;
 }
 
+std::uint32_t MainWindowController::panelWindow() const {
+    // The window's own id: Qt makes the native window anew (after its stay-on-top flag changed
+    // while hidden) without telling the widget, whose id then names the window that was.
+    QWindow* window = panel_->windowHandle();
+    return static_cast<std::uint32_t>(window ? window->winId() : panel_->winId());
+}
+
 bool MainWindowController::isPanelVisibleAndActive() const {
     if (!panel_->isVisible()) return false;
     if (panel_->isActiveWindow()) return true;
     // The server may have given the panel the focus a moment before the app hears of it: a
     // summon key pressed right after a summon still hides what the person sees focused.
     xcb_connection_t* connection = qtX11Connection();
-    return connection && XcbWindowActivation::inputFocus(connection) == static_cast<xcb_window_t>(panel_->winId());
+    return connection && XcbWindowActivation::inputFocus(connection) == panelWindow();
 }
 
 void MainWindowController::summon(std::uint32_t timestamp) {
@@ -179,7 +186,12 @@ void MainWindowController::summon(std::uint32_t timestamp) {
 
 void MainWindowController::showPanel(bool summonMode, std::uint32_t timestamp) {
     if (summonMode) positionOnActiveDisplay();
+    // The taskbar entry on every show, before and after mapping: a window manager drops a
+    // window's states when it is hidden, and Qt makes the native window anew when its
+    // stay-on-top flag changed while hidden.
+    applyDockIcon();
     panel_->show();
+    applyDockIcon();
     panel_->raise();
     activate(timestamp);
     const QPointer<MainWindowController> self(this);
@@ -271,7 +283,7 @@ bool MainWindowController::eventFilter(QObject* watched, QEvent* event) {
 void MainWindowController::activate(std::uint32_t timestamp) {
     panel_->activateWindow();
     if (xcb_connection_t* connection = qtX11Connection())
-        XcbWindowActivation::activate(connection, qtX11Root(), static_cast<xcb_window_t>(panel_->winId()), timestamp);
+        XcbWindowActivation::activate(connection, qtX11Root(), panelWindow(), timestamp);
 }
 
 void MainWindowController::checkFocus(std::uint32_t timestamp) {
@@ -280,7 +292,7 @@ void MainWindowController::checkFocus(std::uint32_t timestamp) {
     if (!panel_->isVisible() || panel_->isActiveWindow()) return;
     xcb_connection_t* connection = qtX11Connection();
     if (!connection) return;
-    const auto window = static_cast<xcb_window_t>(panel_->winId());
+    const auto window = panelWindow();
     if (XcbWindowActivation::hasWindowManager(connection, qtX11Root())) {
         panel_->activateWindow();
         return;
@@ -327,8 +339,7 @@ void MainWindowController::applyDockIcon() {
     const bool entry = pinned() || state_.config().showDockIcon;
     xcb_connection_t* connection = qtX11Connection();
     if (!connection) return;
-    XcbWindowActivation::setSkipTaskbar(connection, qtX11Root(), static_cast<xcb_window_t>(panel_->winId()), !entry,
-                                        panel_->isVisible());
+    XcbWindowActivation::setSkipTaskbar(connection, qtX11Root(), panelWindow(), !entry, panel_->isVisible());
 }
 
 void MainWindowController::setFloating(bool floating) {

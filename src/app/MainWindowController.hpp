@@ -81,6 +81,8 @@ private:
     void runPaletteAction(int index) override;
 
     bool pinned() const;
+    // The panel's X11 window as it is now.
+    std::uint32_t panelWindow() const;
     bool hasSheetOrOverlay() const;
     bool appHasFocus() const;
     void activate(std::uint32_t timestamp);

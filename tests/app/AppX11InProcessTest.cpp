@@ -6,10 +6,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include <QKeyEvent>
 
@@ -258,6 +262,51 @@ TEST(SummonKey, ShowsTheHeldBackWhatsNewBeforeHidingAFocusedLauncher) {
     delegate.toggleLauncher();
     EXPECT_TRUE(delegate.whatsNewWindow());
     EXPECT_TRUE(panel.isVisible()) << "the press showed the message instead of hiding the launcher";
+}
+
+// The names of a window's states, as a taskbar reads them.
+std::set<std::string> netWmState(xcb_window_t window) {
+    std::set<std::string> names;
+    xcb_connection_t* connection = xcb_connect(server->display().c_str(), nullptr);
+    const auto atom = [&](const char* name) {
+        auto* reply =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+        const xcb_atom_t value = reply ? reply->atom : XCB_NONE;
+        std::free(reply);
+        return value;
+    };
+    auto* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr);
+    if (reply) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i) {
+            auto* name = xcb_get_atom_name_reply(connection, xcb_get_atom_name(connection, atoms[i]), nullptr);
+            if (name) names.insert(std::string(xcb_get_atom_name_name(name), xcb_get_atom_name_name_length(name)));
+            std::free(name);
+        }
+        std::free(reply);
+    }
+    xcb_disconnect(connection);
+    return names;
+}
+
+// Settings' taskbar entry reaches the shown launcher both ways.
+TEST(TaskbarEntry, ShowAndHideReachTheShownLauncher) {
+    if (!server->isRunning()) GTEST_SKIP() << server->problem();
+    test::TempHome home;
+    auto lock = AppLock::acquire(home.dir().makeFolder("lock") + "/app.lock");
+    ASSERT_TRUE(lock);
+    AppDelegate delegate(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
+    SummonPanel& panel = delegate.windowController().panel();
+    delegate.windowController().summon();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.isVisible(); }, 3000));
+    const auto window = [&] { return static_cast<xcb_window_t>(panel.windowHandle()->winId()); };
+    EXPECT_TRUE(netWmState(window()).contains("_NET_WM_STATE_SKIP_TASKBAR"));
+    delegate.state().setShowsDockIcon(true);
+    EXPECT_FALSE(netWmState(window()).contains("_NET_WM_STATE_SKIP_TASKBAR"));
+    delegate.state().setShowsDockIcon(false);
+    EXPECT_TRUE(netWmState(window()).contains("_NET_WM_STATE_SKIP_TASKBAR"));
+    EXPECT_TRUE(netWmState(window()).contains("_NET_WM_STATE_SKIP_PAGER"));
 }
 
 bool lists(const AppState& state, const std::string& folderName) {
