@@ -363,6 +363,8 @@ void AppDelegate::showWhatsNew(const std::vector<AppVersion>& highlighted, bool 
     };
     whatsNew_ = new WhatsNewWindow(std::move(notes), std::set<AppVersion>(highlighted.begin(), highlighted.end()),
                                    running, done);
+    // What's New floats: a summon meanwhile shows the launcher under it.
+    whatsNew_->setWindowFlag(Qt::WindowStaysOnTopHint);
     menu_->attach(whatsNew_);
     windowController_->presentAuxiliary(whatsNew_, source, settings_);
 }
@@ -381,6 +383,8 @@ void AppDelegate::showWelcome(TourMode mode, PlacementSource source) {
         if (self->welcome_) self->welcome_->deleteLater();
         if (summon && self->windowController_) self->summonLauncher(0);
     });
+    // The tour floats: a summon meanwhile shows the launcher under it.
+    welcome_->setWindowFlag(Qt::WindowStaysOnTopHint);
     menu_->attach(welcome_);
     windowController_->presentAuxiliary(welcome_, source, settings_);
 }

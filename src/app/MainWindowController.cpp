@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+
 #include "app/LauncherKeyFilter.hpp"
 #include "app/SheetPresence.hpp"
 #include "platform/XcbWindowActivation.hpp"
@@ -193,6 +195,7 @@ void MainWindowController::showPanel(bool summonMode, std::uint32_t timestamp) {
     panel_->show();
     applyDockIcon();
     panel_->raise();
+    raiseFloatingWindows();
     activate(timestamp);
     const QPointer<MainWindowController> self(this);
     scheduler_.post([self] {
@@ -351,18 +354,32 @@ void MainWindowController::yieldFloating(QWidget* window) {
     if (!state_.isSpotlight()) return;
     setFloating(false);
     if (!window) return;
-    // Raised again once that window is gone: hidden, closed or destroyed, whichever comes first.
+    // Raised again once that window is gone (hidden, closed or destroyed, whichever comes
+    // first) and no other of the app's windows is open above it.
     auto* watcher = new WindowGoneWatcher(window, [self = QPointer<MainWindowController>(this)] {
-        if (!self || !self->state_.isSpotlight()) return;
+        if (!self || !self->state_.isSpotlight() || !self->openAuxiliaryWindows().empty()) return;
         self->setFloating(true);
         self->updateEscapeHotkey();
     });
     Q_UNUSED(watcher);
 }
 
+const std::vector<QPointer<QWidget>>& MainWindowController::openAuxiliaryWindows() {
+    std::erase_if(auxiliaryWindows_, [](const QPointer<QWidget>& window) { return !window || !window->isVisible(); });
+    return auxiliaryWindows_;
+}
+
+void MainWindowController::raiseFloatingWindows() {
+    // Where no window manager keeps floating windows above, the stacking order alone does.
+    for (const QPointer<QWidget>& window : openAuxiliaryWindows())
+        if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) window->raise();
+}
+
 void MainWindowController::presentAuxiliary(QWidget* window, WindowPlacement::PlacementSource source,
                                             const QWidget* settingsWindow) {
     if (!window) return;
+    if (std::find(auxiliaryWindows_.begin(), auxiliaryWindows_.end(), window) == auxiliaryWindows_.end())
+        auxiliaryWindows_.push_back(window);
     yieldFloating(window);
     const auto frameWhileVisible = [](const QWidget* shown) -> std::optional<WindowPlacement::Rect> {
         if (!shown || !shown->isVisible()) return std::nullopt;

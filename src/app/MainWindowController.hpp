@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/HotkeyManager.hpp"
 #include "app/LauncherKeyRouting.hpp"
@@ -96,6 +97,10 @@ private:
     void rememberPinnedFrame();
     void restorePinnedFrame();
     void setFloating(bool floating);
+    // The app's own windows shown through `presentAuxiliary` that are open now.
+    const std::vector<QPointer<QWidget>>& openAuxiliaryWindows();
+    // Puts the app's floating windows (the tour, What's New) back above the panel just shown.
+    void raiseFloatingWindows();
     // The list of a show: painted first as it was, then listed afresh (every location's
     // listing retaken) on the next turn, or at once when input reaches the app before that.
     void scheduleListRefresh();
@@ -110,6 +115,7 @@ private:
     const SheetPresence* sheets_ = nullptr;
     QPointer<QWidget> searchField_;
     std::optional<Scheduler::Clock::time_point> lastHiddenAt_;
+    std::vector<QPointer<QWidget>> auxiliaryWindows_;
     bool panelHadFocus_ = false;
     bool restyling_ = false;
     bool listShown_ = false;

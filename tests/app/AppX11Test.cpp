@@ -656,6 +656,28 @@ TEST_P(AppOnX11, TheLauncherKeepsOutOfTheTaskbarOnEveryShow) {
     }
 }
 
+// A summon or a second start while the Welcome tour is open shows the launcher under the tour,
+// which keeps the top; the launcher stays out of the taskbar all the same.
+TEST_P(AppOnX11, ASummonDuringTheTourLeavesTheTourOnTop) {
+    startApp();
+    WindowInspector inspector(server.display());
+    ASSERT_TRUE(waitFor([&] { return shownWindow("Welcome to Stackyard") != XCB_NONE; })) << readFile(log);
+    const xcb_window_t tour = shownWindow("Welcome to Stackyard");
+    press("alt+space");
+    ASSERT_TRUE(waitFor([&] { return launcherVisible(); })) << readFile(log);
+    settle();
+    const xcb_window_t launcher = shownWindow("Stackyard");
+    EXPECT_GT(inspector.stackingIndex(tour), inspector.stackingIndex(launcher));
+    EXPECT_TRUE(inspector.netWmState(launcher).contains("_NET_WM_STATE_SKIP_TASKBAR"));
+
+    const pid_t second = test::spawnBackground({STACKYARD_BINARY}, environment(), log);
+    int status = -1;
+    EXPECT_TRUE(waitFor([&] { return test::hasExited(second, &status); }, 10s));
+    settle();
+    EXPECT_TRUE(launcherVisible());
+    EXPECT_GT(inspector.stackingIndex(tour), inspector.stackingIndex(launcher));
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManager, AppOnX11, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Openbox" : "NoWindowManager"; });
 
