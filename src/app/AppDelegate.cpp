@@ -288,6 +288,7 @@ void AppDelegate::attachMenuKeys(QWidget* window) const {
 }
 
 WhatsNewWindow* AppDelegate::whatsNewWindow() const { return whatsNew_; }
+OnboardingWindow* AppDelegate::welcomeWindow() const { return welcome_; }
 SettingsWindow* AppDelegate::settingsWindow() const { return settings_; }
 
 void AppDelegate::showSettings(PlacementSource source) {
@@ -371,10 +372,8 @@ void AppDelegate::showWhatsNew(const std::vector<AppVersion>& highlighted, bool 
 
 void AppDelegate::showWelcome(TourMode mode, PlacementSource source) {
     if (!state_ || !windowController_) return;
-    if (welcome_) {
-        windowController_->presentAuxiliary(welcome_, source, settings_);
-        return;
-    }
+    // A tour already open keeps what it was given and makes way for a new run.
+    if (welcome_) welcome_->close();
     const QPointer<AppDelegate> self(this);
     // The tour has committed when this runs; the window goes, and the launcher follows when
     // the tour asks for it.

@@ -111,11 +111,14 @@ public:
     void showWhatsNew(const std::vector<AppVersion>& highlighted, bool summonOnClose,
                       WindowPlacement::PlacementSource source);
     void showAbout();
-    // The Welcome tour in `mode`; one window at a time.
+    // The Welcome tour in `mode`; one window at a time: a tour already open is closed (keeping
+    // what it was given) and a new run starts.
     void showWelcome(TourMode mode, WindowPlacement::PlacementSource source);
     // Gives one of the app's windows the main menu's keys (Ctrl+, Ctrl+Q and the rest).
     void attachMenuKeys(QWidget* window) const;
     WhatsNewWindow* whatsNewWindow() const;
+    // The Welcome tour while it is open.
+    OnboardingWindow* welcomeWindow() const;
     // The settings window, once it was asked for; it stays for the life of the app.
     SettingsWindow* settingsWindow() const;
     void showSettings(WindowPlacement::PlacementSource source);

@@ -32,6 +32,7 @@
 #include "support/TestEnvironment.hpp"
 #include "support/XServer.hpp"
 #include "theme/ThemeEnvironment.hpp"
+#include "tour/OnboardingWindow.hpp"
 
 namespace stackyard {
 namespace {
@@ -262,6 +263,27 @@ TEST(SummonKey, ShowsTheHeldBackWhatsNewBeforeHidingAFocusedLauncher) {
     delegate.toggleLauncher();
     EXPECT_TRUE(delegate.whatsNewWindow());
     EXPECT_TRUE(panel.isVisible()) << "the press showed the message instead of hiding the launcher";
+}
+
+// "Welcome Tour…" while the tour is open ends that run, keeping what it was given, and starts a
+// new one.
+TEST(WelcomeTour, ChoosingItAgainEndsTheOpenRunAndStartsANewOne) {
+    if (!server->isRunning()) GTEST_SKIP() << server->problem();
+    test::TempHome home;
+    auto lock = AppLock::acquire(home.dir().makeFolder("lock") + "/app.lock");
+    ASSERT_TRUE(lock);
+    AppDelegate delegate(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
+    // Nobody has seen the tour here: it greets the start.
+    const QPointer<OnboardingWindow> first = delegate.welcomeWindow();
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(delegate.state().config().hasOnboarded);
+
+    delegate.runMenuAction(MenuAction::welcome);
+    EXPECT_TRUE(delegate.state().config().hasOnboarded) << "the first run was kept";
+    ASSERT_TRUE(delegate.welcomeWindow());
+    EXPECT_NE(delegate.welcomeWindow(), first.data());
+    EXPECT_TRUE(delegate.welcomeWindow()->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !first; }, 2000)) << "the first window went";
 }
 
 // The names of a window's states, as a taskbar reads them.
