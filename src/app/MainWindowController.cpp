@@ -72,6 +72,42 @@ private:
     std::function<void()> gone_;
 };
 
+// Runs `place` once, as soon as the window's frame is known to differ from its content (a
+// window manager has framed it); gone when the window hides. Without a window manager the frame
+// is the content, and nothing is to be done.
+class FramedPlacement : public QObject {
+public:
+    FramedPlacement(QWidget* window, std::function<void()> place)
+        : QObject(window), window_(window), place_(std::move(place)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+                if (window_->frameGeometry() != window_->geometry()) {
+                    window_->removeEventFilter(this);
+                    deleteLater();
+                    place_();
+                }
+                break;
+            case QEvent::Hide:
+                window_->removeEventFilter(this);
+                deleteLater();
+                break;
+            default: break;
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    std::function<void()> place_;
+};
+
 }  // namespace
 
 WindowPlacement::Screens currentScreens() {
@@ -387,12 +423,19 @@ void MainWindowController::presentAuxiliary(QWidget* window, WindowPlacement::Pl
     };
     const auto anchor =
         WindowPlacement::placementAnchor(source, frameWhileVisible(settingsWindow), frameWhileVisible(panel_.get()));
-    if (const auto frame = WindowPlacement::placedFrame(currentScreens(), fromQRect(window->frameGeometry()),
-                                                        window->isVisible(), anchor))
-        window->move(static_cast<int>(frame->x), static_cast<int>(frame->y));
+    const bool wasVisible = window->isVisible();
+    const auto place = [window, anchor](bool visible) {
+        if (const auto frame =
+                WindowPlacement::placedFrame(currentScreens(), fromQRect(window->frameGeometry()), visible, anchor))
+            window->move(static_cast<int>(frame->x), static_cast<int>(frame->y));
+    };
+    place(wasVisible);
     window->show();
     window->raise();
     window->activateWindow();
+    // Until a window manager has framed it, a window's frame is its content: once the frame is
+    // known, it is centred again by the frame, title bar included.
+    if (!wasVisible) new FramedPlacement(window, [place] { place(false); });
 }
 
 void MainWindowController::focusSearch() {

@@ -678,6 +678,17 @@ TEST_P(AppOnX11, ASummonDuringTheTourLeavesTheTourOnTop) {
     EXPECT_GT(inspector.stackingIndex(tour), inspector.stackingIndex(launcher));
 }
 
+// The tour is centred on the screen by its frame, title bar included, not by its content.
+TEST_P(AppOnX11, TheTourIsCentredByItsFrame) {
+    startApp();
+    WindowInspector inspector(server.display());
+    ASSERT_TRUE(waitFor([&] { return shownWindow("Welcome to Stackyard") != XCB_NONE; })) << readFile(log);
+    settle();
+    const auto frame = inspector.frame(shownWindow("Welcome to Stackyard"));
+    EXPECT_NEAR(frame.x + frame.width / 2.0, 1280 / 2.0, 1) << frame.x << " " << frame.width;
+    EXPECT_NEAR(frame.y + frame.height / 2.0, 800 / 2.0, 1) << frame.y << " " << frame.height;
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManager, AppOnX11, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Openbox" : "NoWindowManager"; });
 
