@@ -47,7 +47,10 @@ std::vector<MenuSection> mainMenuSections() {
 }
 
 std::vector<MenuEntry> statusMenuEntries() {
-    return {{MenuAction::summon, "Open Stackyard", ""},
+    // The tray stands in for the application menu a desktop here does not have: About comes first.
+    return {{MenuAction::about, "About Stackyard", ""},
+            separator(),
+            {MenuAction::summon, "Open Stackyard", ""},
             {MenuAction::newProject, "New Project…", ""},
             separator(),
             {MenuAction::settings, "Settings…", ""},

@@ -43,7 +43,7 @@ struct MenuSection {
 
 // The application section, "Edit" and "Window", in order.
 std::vector<MenuSection> mainMenuSections();
-// The tray icon's menu: only Quit has a key.
+// The tray icon's menu, About first: only Quit has a key.
 std::vector<MenuEntry> statusMenuEntries();
 // The main menu's keys the app itself answers (the text fields answer the Edit keys).
 std::vector<MenuEntry> applicationShortcutEntries();

@@ -25,7 +25,7 @@ TEST(AppMenuModel, MainMenuKeysAndTheTrayMenusKeys) {
         const char* trayKey;  // "(missing)": not in the tray menu
     };
     const Case cases[] = {
-        {MenuAction::about, "", "(missing)"},
+        {MenuAction::about, "", ""},
         {MenuAction::settings, "Ctrl+,", ""},
         {MenuAction::welcome, "", ""},
         {MenuAction::whatsNew, "", ""},
@@ -45,10 +45,13 @@ TEST(AppMenuModel, MainMenuKeysAndTheTrayMenusKeys) {
         EXPECT_EQ(shortcutOf(statusMenuEntries(), c.action), c.trayKey);
     }
     const auto tray = statusMenuEntries();
-    ASSERT_EQ(tray.size(), 8u);
-    EXPECT_EQ(tray.front().title, "Open Stackyard");
-    EXPECT_EQ(tray[2].action, MenuAction::separator);
-    EXPECT_EQ(tray[6].action, MenuAction::separator);
+    ASSERT_EQ(tray.size(), 10u);
+    // No application menu here: the tray carries About, first.
+    EXPECT_EQ(tray.front().title, "About Stackyard");
+    EXPECT_EQ(tray[1].action, MenuAction::separator);
+    EXPECT_EQ(tray[2].title, "Open Stackyard");
+    EXPECT_EQ(tray[4].action, MenuAction::separator);
+    EXPECT_EQ(tray[8].action, MenuAction::separator);
     EXPECT_EQ(tray.back().title, "Quit Stackyard");
 }
 

@@ -239,10 +239,11 @@ TEST(TrayController, TheMenusItemsRunTheirActions) {
         titles << (action->isSeparator() ? QStringLiteral("-") : action->text());
         if (!action->isSeparator()) action->trigger();
     }
-    EXPECT_EQ(titles, (QStringList{"Open Stackyard", "New Project…", "-", "Settings…", "Welcome Tour…",
-                                   QStringLiteral("What's New…"), "-", "Quit Stackyard"}));
-    EXPECT_EQ(ran, (std::vector<MenuAction>{MenuAction::summon, MenuAction::newProject, MenuAction::settings,
-                                            MenuAction::welcome, MenuAction::whatsNew, MenuAction::quit}));
+    EXPECT_EQ(titles, (QStringList{"About Stackyard", "-", "Open Stackyard", "New Project…", "-", "Settings…",
+                                   "Welcome Tour…", QStringLiteral("What's New…"), "-", "Quit Stackyard"}));
+    EXPECT_EQ(ran, (std::vector<MenuAction>{MenuAction::about, MenuAction::summon, MenuAction::newProject,
+                                            MenuAction::settings, MenuAction::welcome, MenuAction::whatsNew,
+                                            MenuAction::quit}));
     EXPECT_FALSE(tray.isShown()) << "offscreen has no tray";
     EXPECT_FALSE(tray.icon().isNull()) << "the brand mark the app carries, where no icon theme has one";
 }

@@ -560,7 +560,7 @@ TEST_P(AppOnX11, TheTrayIconAndItsMenusOpenSummonTheLauncher) {
     press("Escape");
     ASSERT_TRUE(launcherHidden());
 
-    // Its menu's first item, "Open Stackyard", does too.
+    // Its menu's "Open Stackyard", under About, does too.
     const auto shownWindows = [&] {
         std::set<std::string> ids;
         std::istringstream out(xdotool({"search", "--onlyvisible", "--class", "stackyard"}).out);
@@ -582,6 +582,7 @@ TEST_P(AppOnX11, TheTrayIconAndItsMenusOpenSummonTheLauncher) {
     ASSERT_TRUE(popped) << "the menu pops up";
     EXPECT_FALSE(launcherVisible());
     std::this_thread::sleep_for(200ms);
+    press("Down");
     press("Down");
     press("Return");
     EXPECT_TRUE(launcherShownWithFocus()) << readFile(log);
