@@ -91,6 +91,28 @@ SupportPages SupportPages::builtIn() {
     return {home + "/privacy", home + "/support", home};
 }
 
+std::vector<BundledComponent> bundledComponents(const std::string& qtVersion) {
+    return {
+        {.name = "Qt " + qtVersion,
+         .licence = "GNU LGPL 3.0",
+         .licenceURL = "https://www.gnu.org/licenses/lgpl-3.0.html"},
+        {.name = "Hanken Grotesk and IBM Plex Mono",
+         .licence = "SIL Open Font License 1.1",
+         .licenceURL = "https://openfontlicense.org"},
+        {.name = "Phosphor Icons", .licence = "MIT License", .licenceURL = "https://opensource.org/license/mit"},
+    };
+}
+
+std::string bundledComponentsHtml(const std::vector<BundledComponent>& components) {
+    std::string out;
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (i > 0) out += "<br>";
+        out += escapedHtml(components[i].name) + " \u00B7 <a href=\"" + escapedHtml(components[i].licenceURL) + "\">" +
+               escapedHtml(components[i].licence) + "</a>";
+    }
+    return out;
+}
+
 std::string creditsHtml(const std::vector<SupportLink>& links) {
     std::string out;
     for (std::size_t i = 0; i < links.size(); ++i) {

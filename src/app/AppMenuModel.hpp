@@ -74,4 +74,17 @@ struct SupportPages {
 // anchor per link; empty without links.
 std::string creditsHtml(const std::vector<SupportLink>& links);
 
+// What ships inside the app under a licence of its own, as the About dialog lists it.
+struct BundledComponent {
+    std::string name;
+    std::string licence;
+    std::string licenceURL;  // the licence's text
+    bool operator==(const BundledComponent&) const = default;
+};
+
+// Qt (in `qtVersion`, the one the app runs with), the two font families and Phosphor's icons.
+std::vector<BundledComponent> bundledComponents(const std::string& qtVersion);
+// One line each, "name · licence" with the licence a link to its text, as rich text.
+std::string bundledComponentsHtml(const std::vector<BundledComponent>& components);
+
 }  // namespace stackyard

@@ -77,3 +77,13 @@ TEST(SupportPages, LinksInOrderAndOnlyThosePresent) {
     EXPECT_TRUE(SupportPages{}.links().empty());
     EXPECT_EQ(creditsHtml({}), "");
 }
+
+TEST(BundledComponents, EachWithItsLicenceLinked) {
+    EXPECT_EQ(bundledComponentsHtml({{.name = "A & B", .licence = "MIT License", .licenceURL = "https://x/?a=1&b=2"},
+                                     {.name = "C", .licence = "OFL", .licenceURL = "https://y"}}),
+              "A &amp; B · <a href=\"https://x/?a=1&amp;b=2\">MIT License</a><br>C · <a href=\"https://y\">OFL</a>");
+    const auto shipped = bundledComponents("6.4.2");
+    ASSERT_EQ(shipped.size(), 3u);
+    EXPECT_EQ(shipped[0].name, "Qt 6.4.2");
+    EXPECT_EQ(shipped[0].licence, "GNU LGPL 3.0");
+}

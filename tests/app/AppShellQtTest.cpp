@@ -53,6 +53,16 @@ TEST(AboutDialog, NameVersionAndTheCreditsLine) {
     EXPECT_EQ(credits.count(QStringLiteral("·")), 2);
     EXPECT_EQ(about.creditsLabel()->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
 
+    // What ships inside, each with its licence linked.
+    ASSERT_NE(about.componentsLabel(), nullptr);
+    const QString inside = about.componentsLabel()->text();
+    for (const char* part : {"Qt ", "GNU LGPL 3.0", "Hanken Grotesk", "IBM Plex Mono", "SIL Open Font License 1.1",
+                             "Phosphor", "MIT License"})
+        EXPECT_TRUE(inside.contains(QString::fromUtf8(part))) << part;
+    EXPECT_TRUE(inside.contains(QString::fromUtf8(qVersion())));
+    EXPECT_EQ(inside.count(QStringLiteral("<a ")), 3);
+    EXPECT_TRUE(about.componentsLabel()->openExternalLinks());
+
     AboutDialog bare(std::nullopt, {});
     EXPECT_EQ(bare.creditsLabel(), nullptr);
 }
