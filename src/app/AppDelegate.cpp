@@ -201,6 +201,10 @@ void AppDelegate::retryRefusedSummonKey() {
     registerHotkeyFromConfig();
 }
 
+SummonKeyAvailability AppDelegate::summonKeyAvailabilityNow() const {
+    return summonKeyAvailability(hotkey_->lastStatus());
+}
+
 void AppDelegate::hotkeyChanged() {
     if (state_) registerHotkeyFromConfig();
 }
@@ -321,10 +325,7 @@ void AppDelegate::showSettings(PlacementSource source) {
                         self->registerHotkeyFromConfig();
                 },
             .summonKeyAvailability =
-                [self] {
-                    return self ? summonKeyAvailability(self->hotkey_->lastStatus())
-                                : SummonKeyAvailability::registered;
-                },
+                [self] { return self ? self->summonKeyAvailabilityNow() : SummonKeyAvailability::registered; },
             // The tour and What's New come up against the settings window they were asked from.
             .takeTour =
                 [self] {
@@ -382,6 +383,9 @@ void AppDelegate::showWelcome(TourMode mode, PlacementSource source) {
         if (self->welcome_) self->welcome_->deleteLater();
         if (summon && self->windowController_) self->summonLauncher(0);
     });
+    // The pages that name the summon key say so when the desktop refused it.
+    welcome_->setSummonKeyAvailability(
+        [self] { return self ? self->summonKeyAvailabilityNow() : SummonKeyAvailability::registered; });
     // The tour floats: a summon meanwhile shows the launcher under it.
     welcome_->setWindowFlag(Qt::WindowStaysOnTopHint);
     menu_->attach(welcome_);

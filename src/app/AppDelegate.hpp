@@ -40,6 +40,7 @@
 #include "platform/qt/QtUserPrompter.hpp"
 #include "platform/qt/QtWindowTranslucency.hpp"
 #include "state/AppState.hpp"
+#include "theme/SummonKeyNote.hpp"
 #include "theme/ThemeResolver.hpp"
 #include "tour/TourPage.hpp"
 #include "viewsupport/NotificationHub.hpp"
@@ -140,6 +141,8 @@ private:
     // First step of every summon: the message held back by a quiet launch; true when shown.
     bool showAwaitedLaunchMessage();
     bool showLaunchMessage(const LaunchMessage& message);
+    // Whether the summon key works as a global shortcut now.
+    SummonKeyAvailability summonKeyAvailabilityNow() const;
 
     AppLockKeeper lock_;
     QtScheduler scheduler_;

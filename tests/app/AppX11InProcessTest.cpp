@@ -16,6 +16,7 @@
 #include <set>
 
 #include <QKeyEvent>
+#include <QLabel>
 
 #include <xcb/xcb.h>
 
@@ -284,6 +285,27 @@ TEST(WelcomeTour, ChoosingItAgainEndsTheOpenRunAndStartsANewOne) {
     EXPECT_NE(delegate.welcomeWindow(), first.data());
     EXPECT_TRUE(delegate.welcomeWindow()->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !first; }, 2000)) << "the first window went";
+}
+
+// A first start whose summon key cannot be registered greets with a tour that says why, as
+// Settings does, instead of naming a key that does nothing.
+TEST(WelcomeTour, SaysWhyARefusedSummonKeyDoesNotWork) {
+    if (!server->isRunning()) GTEST_SKIP() << server->problem();
+    test::TempHome home;
+    ConfigStore store(dataFolder());
+    ConfigStore::ConfigFile config = store.defaultConfig();
+    config.hotkeyKeyCode = 52;  // a code no key of this keyboard has
+    config.hotkeyModifiers = 0x800;
+    store.saveConfig(config);
+    auto lock = AppLock::acquire(home.dir().makeFolder("lock") + "/app.lock");
+    ASSERT_TRUE(lock);
+    AppDelegate delegate(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
+    EXPECT_EQ(delegate.hotkey().lastStatus(), HotkeyStatus::unknownKey);
+    OnboardingWindow* tour = delegate.welcomeWindow();
+    ASSERT_TRUE(tour);
+    auto* note = tour->findChild<QLabel*>("summonKeyNote");
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->text().startsWith("Alt+Key52 names a key this keyboard doesn")) << note->text().toStdString();
 }
 
 // The names of a window's states, as a taskbar reads them.

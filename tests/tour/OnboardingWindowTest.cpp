@@ -96,6 +96,36 @@ TEST_F(OnboardingWindowTest, EveryPageSpeaksLinux) {
     }
 }
 
+// Where the desktop refused the summon key, the pages that name it say why, as Settings does,
+// instead of showing a key that does nothing; where it works, they show the key.
+TEST_F(OnboardingWindowTest, ThePagesThatNameTheSummonKeySayWhenItIsRefused) {
+    const auto labelTexts = [&] {
+        QStringList texts;
+        for (auto* label : window->findChildren<QLabel*>()) texts << label->text();
+        return texts;
+    };
+    const auto note = [&]() -> QString {
+        auto* label = window->findChild<QLabel*>("summonKeyNote");
+        return label ? label->text() : QString();
+    };
+    for (const auto availability : {SummonKeyAvailability::registered, SummonKeyAvailability::taken}) {
+        open(TourMode::firstRun());
+        window->setSummonKeyAvailability([availability] { return availability; });
+        const QString key = window->hotkeyText();
+        const QString expected = QString::fromStdString(
+            summonKeyNote(availability, key.toStdString(), SummonKeyNotePlace::elsewhere).value_or(""));
+        // The welcome page's steps.
+        EXPECT_EQ(note(), expected);
+        EXPECT_EQ(labelTexts().contains("summon"), availability == SummonKeyAvailability::registered);
+        // The last page's line about the tray.
+        while (window->model().currentPage() != TourPage::newProject) press(Qt::Key_Return);
+        EXPECT_EQ(note(), expected);
+        EXPECT_EQ(labelTexts().contains(key), availability == SummonKeyAvailability::registered);
+        EXPECT_EQ(labelTexts().contains("opens it any time."), availability == SummonKeyAvailability::registered);
+        window->close();
+    }
+}
+
 TEST_F(OnboardingWindowTest, EscapeClosesWithoutSummoningAndStillCommits) {
     for (const TourMode mode : {TourMode::firstRun(), TourMode::updated(1)}) {
         ended.clear();
