@@ -228,6 +228,7 @@ void MainWindowController::showPanel(bool summonMode, std::uint32_t timestamp) {
     // window's states when it is hidden, and Qt makes the native window anew when its
     // stay-on-top flag changed while hidden.
     applyDockIcon();
+    focusedSinceShow_ = panel_->isVisible() && panel_->isActiveWindow();
     panel_->show();
     applyDockIcon();
     panel_->raise();
@@ -327,8 +328,8 @@ void MainWindowController::activate(std::uint32_t timestamp) {
 
 void MainWindowController::checkFocus(std::uint32_t timestamp) {
     // Once after each show: a panel that did not get the focus takes it directly where no
-    // window manager hands it out.
-    if (!panel_->isVisible() || panel_->isActiveWindow()) return;
+    // window manager hands it out. One that had it and lost it to another program keeps out.
+    if (!panel_->isVisible() || panel_->isActiveWindow() || focusedSinceShow_) return;
     xcb_connection_t* connection = qtX11Connection();
     if (!connection) return;
     const auto window = panelWindow();
@@ -471,6 +472,7 @@ void MainWindowController::escapeHotkeyPressed() {
 void MainWindowController::focusWindowChanged() {
     if (restyling_) return;
     const bool hasFocus = panel_->windowHandle() && QGuiApplication::focusWindow() == panel_->windowHandle();
+    if (hasFocus) focusedSinceShow_ = true;
     if (hasFocus && !panelHadFocus_) {
         updateEscapeHotkey();
         focusSearchField();

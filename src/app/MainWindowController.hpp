@@ -117,6 +117,7 @@ private:
     std::optional<Scheduler::Clock::time_point> lastHiddenAt_;
     std::vector<QPointer<QWidget>> auxiliaryWindows_;
     bool panelHadFocus_ = false;
+    bool focusedSinceShow_ = false;  // the panel had the focus at some time since its last show
     bool restyling_ = false;
     bool listShown_ = false;
     bool refreshPending_ = false;
