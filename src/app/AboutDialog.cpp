@@ -54,6 +54,21 @@ AboutDialog::AboutDialog(const std::optional<AppVersion>& running, const std::ve
         credits_->setTextInteractionFlags(Qt::TextBrowserInteraction);
         layout->addWidget(credits_);
     }
+    // What ships inside, each under its own licence.
+    layout->addSpacing(10);
+    auto* inside = new QLabel(QStringLiteral("Made with"), this);
+    inside->setFont(appQFont(false, FontWeight::semibold, 10));
+    inside->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(inside);
+    components_ = new QLabel(this);
+    components_->setObjectName(QStringLiteral("bundledComponents"));
+    components_->setTextFormat(Qt::RichText);
+    componentsHtml_ = bundledComponentsHtml(bundledComponents(qVersion()));
+    components_->setFont(appQFont(false, FontWeight::regular, 10));
+    components_->setAlignment(Qt::AlignHCenter);
+    components_->setOpenExternalLinks(true);
+    components_->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    layout->addWidget(components_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     applyTokens(ThemeEnvironment::tokensFor(this));
 }
@@ -67,14 +82,17 @@ bool AboutDialog::event(QEvent* event) {
 // its own.
 void AboutDialog::applyTokens(const Tokens& tokens) {
     version_->setStyleSheet(QStringLiteral("color: %1;").arg(colorCss(tokens.muted())));
-    if (credits_) {
-        // Rich text takes a link's colour from the anchor itself, not from the palette.
-        QString html = toQString(creditsHtml_);
+    // Rich text takes a link's colour from the anchor itself, not from the palette.
+    const auto linked = [&](const std::string& source) {
+        QString html = toQString(source);
         html.replace(
             QStringLiteral("<a "),
             QStringLiteral("<a style=\"color: %1; text-decoration: none;\" ").arg(toQColor(tokens.accent()).name()));
-        credits_->setText(html);
-    }
+        return html;
+    };
+    if (credits_) credits_->setText(linked(creditsHtml_));
+    components_->setText(QStringLiteral("<span style=\"color: %1;\">%2</span>")
+                             .arg(toQColor(tokens.muted()).name(), linked(componentsHtml_)));
 }
 
 }  // namespace stackyard

@@ -1,6 +1,7 @@
 #pragma once
-// The About dialog: the brand mark, the name, the running version, and the credits line of
-// links to the product's pages, in the app's theme, which it follows while open.
+// The About dialog: the brand mark, the name, the running version, the credits line of links to
+// the product's pages, and what ships inside under its own licence; in the app's theme, which it
+// follows while open.
 #include <QDialog>
 
 #include <optional>
@@ -24,6 +25,8 @@ public:
     QLabel* versionLabel() const { return version_; }
     // None without links.
     QLabel* creditsLabel() const { return credits_; }
+    // Qt, the fonts and the icons, each with its licence.
+    QLabel* componentsLabel() const { return components_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -32,8 +35,10 @@ private:
     void applyTokens(const Tokens& tokens);
 
     std::string creditsHtml_;
+    std::string componentsHtml_;
     QLabel* version_ = nullptr;
     QLabel* credits_ = nullptr;
+    QLabel* components_ = nullptr;
 };
 
 }  // namespace stackyard

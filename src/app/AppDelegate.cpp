@@ -112,10 +112,18 @@ AppDelegate::~AppDelegate() {
 
 void AppDelegate::toggleLauncher() {
     if (!state_ || !windowController_) return;
+    // A message held back by a quiet launch comes first, even when the press would hide a
+    // focused launcher (a pinned window shows from the start).
+    if (showAwaitedLaunchMessage()) return;
     if (windowController_->isPanelVisibleAndActive())
         windowController_->hidePanel();
-    else if (!showAwaitedLaunchMessage())
+    else
         summonLauncher(hotkey_->lastPressTime());
+}
+
+void AppDelegate::applicationBecameActive() {
+    // Template folders may have changed outside the app meanwhile.
+    if (state_) state_->setTemplates(state_->templateStore().list());
 }
 
 void AppDelegate::showLauncher(std::uint32_t timestamp) {
@@ -138,6 +146,9 @@ void AppDelegate::buildLauncherViews() {
     systemAppearance_ = std::make_unique<PortalSystemAppearance>(QDBusConnection::sessionBus(), 200);
     theme_ = std::make_unique<ThemeResolver>(systemAppearance_.get());
     followThemeSettings(*theme_, *stateBridge_);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState applicationState) {
+        if (applicationState == Qt::ApplicationActive) applicationBecameActive();
+    });
     connect(&notifications_, &NotificationHub::hotkeyChanged, this, &AppDelegate::hotkeyChanged, Qt::QueuedConnection);
     iconCache_ = std::make_unique<ApplicationIconCache>(workspace_, state_->openerService());
     ApplicationIcon::setSource(iconCache_.get());
@@ -188,6 +199,10 @@ void AppDelegate::retryRefusedSummonKey() {
     // portal's answer) would only be asked again for nothing.
     if (!state_ || capturingSummonKey_ || hotkey_->lastStatus() != HotkeyStatus::badAccess) return;
     registerHotkeyFromConfig();
+}
+
+SummonKeyAvailability AppDelegate::summonKeyAvailabilityNow() const {
+    return summonKeyAvailability(hotkey_->lastStatus());
 }
 
 void AppDelegate::hotkeyChanged() {
@@ -277,6 +292,7 @@ void AppDelegate::attachMenuKeys(QWidget* window) const {
 }
 
 WhatsNewWindow* AppDelegate::whatsNewWindow() const { return whatsNew_; }
+OnboardingWindow* AppDelegate::welcomeWindow() const { return welcome_; }
 SettingsWindow* AppDelegate::settingsWindow() const { return settings_; }
 
 void AppDelegate::showSettings(PlacementSource source) {
@@ -309,13 +325,7 @@ void AppDelegate::showSettings(PlacementSource source) {
                         self->registerHotkeyFromConfig();
                 },
             .summonKeyAvailability =
-                [self] {
-                    if (!self || self->hotkey_->lastStatus() == HotkeyStatus::ok)
-                        return SummonKeyAvailability::registered;
-                    return self->hotkey_->lastStatus() == HotkeyStatus::noConnection
-                               ? SummonKeyAvailability::unsupported
-                               : SummonKeyAvailability::refused;
-                },
+                [self] { return self ? self->summonKeyAvailabilityNow() : SummonKeyAvailability::registered; },
             // The tour and What's New come up against the settings window they were asked from.
             .takeTour =
                 [self] {
@@ -355,16 +365,16 @@ void AppDelegate::showWhatsNew(const std::vector<AppVersion>& highlighted, bool 
     };
     whatsNew_ = new WhatsNewWindow(std::move(notes), std::set<AppVersion>(highlighted.begin(), highlighted.end()),
                                    running, done);
+    // What's New floats: a summon meanwhile shows the launcher under it.
+    whatsNew_->setWindowFlag(Qt::WindowStaysOnTopHint);
     menu_->attach(whatsNew_);
     windowController_->presentAuxiliary(whatsNew_, source, settings_);
 }
 
 void AppDelegate::showWelcome(TourMode mode, PlacementSource source) {
     if (!state_ || !windowController_) return;
-    if (welcome_) {
-        windowController_->presentAuxiliary(welcome_, source, settings_);
-        return;
-    }
+    // A tour already open keeps what it was given and makes way for a new run.
+    if (welcome_) welcome_->close();
     const QPointer<AppDelegate> self(this);
     // The tour has committed when this runs; the window goes, and the launcher follows when
     // the tour asks for it.
@@ -373,6 +383,11 @@ void AppDelegate::showWelcome(TourMode mode, PlacementSource source) {
         if (self->welcome_) self->welcome_->deleteLater();
         if (summon && self->windowController_) self->summonLauncher(0);
     });
+    // The pages that name the summon key say so when the desktop refused it.
+    welcome_->setSummonKeyAvailability(
+        [self] { return self ? self->summonKeyAvailabilityNow() : SummonKeyAvailability::registered; });
+    // The tour floats: a summon meanwhile shows the launcher under it.
+    welcome_->setWindowFlag(Qt::WindowStaysOnTopHint);
     menu_->attach(welcome_);
     windowController_->presentAuxiliary(welcome_, source, settings_);
 }

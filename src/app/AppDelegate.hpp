@@ -40,6 +40,7 @@
 #include "platform/qt/QtUserPrompter.hpp"
 #include "platform/qt/QtWindowTranslucency.hpp"
 #include "state/AppState.hpp"
+#include "theme/SummonKeyNote.hpp"
 #include "theme/ThemeResolver.hpp"
 #include "tour/TourPage.hpp"
 #include "viewsupport/NotificationHub.hpp"
@@ -79,6 +80,8 @@ public:
     // Reopening the app (a second start, the menus): summons the launcher, never hides it.
     // `timestamp`: the windowing system's time of the request, 0 when unknown.
     void showLauncher(std::uint32_t timestamp = 0);
+    // The app became the active one: lists the templates afresh.
+    void applicationBecameActive();
     // Registers the summon key from the configuration; a refusal is one line on stderr.
     void registerHotkeyFromConfig();
     // Registers the stored summon key again when another program held it: the desktop may have
@@ -109,11 +112,14 @@ public:
     void showWhatsNew(const std::vector<AppVersion>& highlighted, bool summonOnClose,
                       WindowPlacement::PlacementSource source);
     void showAbout();
-    // The Welcome tour in `mode`; one window at a time.
+    // The Welcome tour in `mode`; one window at a time: a tour already open is closed (keeping
+    // what it was given) and a new run starts.
     void showWelcome(TourMode mode, WindowPlacement::PlacementSource source);
     // Gives one of the app's windows the main menu's keys (Ctrl+, Ctrl+Q and the rest).
     void attachMenuKeys(QWidget* window) const;
     WhatsNewWindow* whatsNewWindow() const;
+    // The Welcome tour while it is open.
+    OnboardingWindow* welcomeWindow() const;
     // The settings window, once it was asked for; it stays for the life of the app.
     SettingsWindow* settingsWindow() const;
     void showSettings(WindowPlacement::PlacementSource source);
@@ -135,6 +141,8 @@ private:
     // First step of every summon: the message held back by a quiet launch; true when shown.
     bool showAwaitedLaunchMessage();
     bool showLaunchMessage(const LaunchMessage& message);
+    // Whether the summon key works as a global shortcut now.
+    SummonKeyAvailability summonKeyAvailabilityNow() const;
 
     AppLockKeeper lock_;
     QtScheduler scheduler_;

@@ -47,7 +47,10 @@ std::vector<MenuSection> mainMenuSections() {
 }
 
 std::vector<MenuEntry> statusMenuEntries() {
-    return {{MenuAction::summon, "Open Stackyard", ""},
+    // The tray stands in for the application menu a desktop here does not have: About comes first.
+    return {{MenuAction::about, "About Stackyard", ""},
+            separator(),
+            {MenuAction::summon, "Open Stackyard", ""},
             {MenuAction::newProject, "New Project…", ""},
             separator(),
             {MenuAction::settings, "Settings…", ""},
@@ -86,6 +89,28 @@ std::vector<SupportLink> SupportPages::links() const {
 SupportPages SupportPages::builtIn() {
     const std::string home(productWebsite);
     return {home + "/privacy", home + "/support", home};
+}
+
+std::vector<BundledComponent> bundledComponents(const std::string& qtVersion) {
+    return {
+        {.name = "Qt " + qtVersion,
+         .licence = "GNU LGPL 3.0",
+         .licenceURL = "https://www.gnu.org/licenses/lgpl-3.0.html"},
+        {.name = "Hanken Grotesk and IBM Plex Mono",
+         .licence = "SIL Open Font License 1.1",
+         .licenceURL = "https://openfontlicense.org"},
+        {.name = "Phosphor Icons", .licence = "MIT License", .licenceURL = "https://opensource.org/license/mit"},
+    };
+}
+
+std::string bundledComponentsHtml(const std::vector<BundledComponent>& components) {
+    std::string out;
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (i > 0) out += "<br>";
+        out += escapedHtml(components[i].name) + " \u00B7 <a href=\"" + escapedHtml(components[i].licenceURL) + "\">" +
+               escapedHtml(components[i].licence) + "</a>";
+    }
+    return out;
 }
 
 std::string creditsHtml(const std::vector<SupportLink>& links) {

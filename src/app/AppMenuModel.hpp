@@ -43,7 +43,7 @@ struct MenuSection {
 
 // The application section, "Edit" and "Window", in order.
 std::vector<MenuSection> mainMenuSections();
-// The tray icon's menu: only Quit has a key.
+// The tray icon's menu, About first: only Quit has a key.
 std::vector<MenuEntry> statusMenuEntries();
 // The main menu's keys the app itself answers (the text fields answer the Edit keys).
 std::vector<MenuEntry> applicationShortcutEntries();
@@ -73,5 +73,18 @@ struct SupportPages {
 // The About dialog's credits line: the links' titles joined by "  ·  ", as rich text with one
 // anchor per link; empty without links.
 std::string creditsHtml(const std::vector<SupportLink>& links);
+
+// What ships inside the app under a licence of its own, as the About dialog lists it.
+struct BundledComponent {
+    std::string name;
+    std::string licence;
+    std::string licenceURL;  // the licence's text
+    bool operator==(const BundledComponent&) const = default;
+};
+
+// Qt (in `qtVersion`, the one the app runs with), the two font families and Phosphor's icons.
+std::vector<BundledComponent> bundledComponents(const std::string& qtVersion);
+// One line each, "name · licence" with the licence a link to its text, as rich text.
+std::string bundledComponentsHtml(const std::vector<BundledComponent>& components);
 
 }  // namespace stackyard

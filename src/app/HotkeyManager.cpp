@@ -1,5 +1,7 @@
 #include "app/HotkeyManager.hpp"
 
+#include "core/LinuxWords.hpp"
+
 namespace stackyard {
 
 HotkeyManager::HotkeyManager(HotkeyBackend& backend, Scheduler& scheduler, HotkeyID id)
@@ -40,12 +42,15 @@ std::string refusedSummonKeyMessage(const std::string& keyText, std::int32_t sta
     std::string reason;
     switch (status) {
         case HotkeyStatus::badAccess:
-            reason = "another program already uses it (many desktops open the window menu with Alt+Space)";
+            reason = "another program already uses " + keyText;
+            // The usual culprit of the default key.
+            if (keyText == LinuxWords::keyCombination({.option = true}, LinuxWords::space))
+                reason += " (many desktops open the window menu with it)";
             break;
         case HotkeyStatus::noConnection: reason = "this desktop offers no global shortcuts to X11 programs"; break;
-        case HotkeyStatus::unknownKey: reason = "this keyboard has no such key"; break;
-        case HotkeyStatus::notOffered: reason = "the desktop did not allow it"; break;
-        default: reason = "the desktop refused it (error " + std::to_string(status) + ")"; break;
+        case HotkeyStatus::unknownKey: reason = "this keyboard has no key for " + keyText; break;
+        case HotkeyStatus::notOffered: reason = "the desktop did not allow " + keyText; break;
+        default: reason = "the desktop refused " + keyText + " (error " + std::to_string(status) + ")"; break;
     }
     return "Stackyard: the summon key " + keyText + " could not be registered: " + reason +
            ". Choose another in Settings, General, or bind a desktop shortcut to the command `stackyard`.\n";

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+
 #include "app/LauncherKeyFilter.hpp"
 #include "app/SheetPresence.hpp"
 #include "platform/XcbWindowActivation.hpp"
@@ -68,6 +70,42 @@ private:
         QTimer::singleShot(0, qApp, gone);
     }
     std::function<void()> gone_;
+};
+
+// Runs `place` once, as soon as the window's frame is known to differ from its content (a
+// window manager has framed it); gone when the window hides. Without a window manager the frame
+// is the content, and nothing is to be done.
+class FramedPlacement : public QObject {
+public:
+    FramedPlacement(QWidget* window, std::function<void()> place)
+        : QObject(window), window_(window), place_(std::move(place)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+                if (window_->frameGeometry() != window_->geometry()) {
+                    window_->removeEventFilter(this);
+                    deleteLater();
+                    place_();
+                }
+                break;
+            case QEvent::Hide:
+                window_->removeEventFilter(this);
+                deleteLater();
+                break;
+            default: break;
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    std::function<void()> place_;
 };
 
 }  // namespace
@@ -155,13 +193,20 @@ bool MainWindowController::appHasFocus() const {
            QApplication::activeModalWidget() != nullptr;
 }
 
+std::uint32_t MainWindowController::panelWindow() const {
+    // The window's own id: Qt makes the native window anew (after its stay-on-top flag changed
+    // while hidden) without telling the widget, whose id then names the window that was.
+    QWindow* window = panel_->windowHandle();
+    return static_cast<std::uint32_t>(window ? window->winId() : panel_->winId());
+}
+
 bool MainWindowController::isPanelVisibleAndActive() const {
     if (!panel_->isVisible()) return false;
     if (panel_->isActiveWindow()) return true;
     // The server may have given the panel the focus a moment before the app hears of it: a
     // summon key pressed right after a summon still hides what the person sees focused.
     xcb_connection_t* connection = qtX11Connection();
-    return connection && XcbWindowActivation::inputFocus(connection) == static_cast<xcb_window_t>(panel_->winId());
+    return connection && XcbWindowActivation::inputFocus(connection) == panelWindow();
 }
 
 void MainWindowController::summon(std::uint32_t timestamp) {
@@ -179,8 +224,15 @@ void MainWindowController::summon(std::uint32_t timestamp) {
 
 void MainWindowController::showPanel(bool summonMode, std::uint32_t timestamp) {
     if (summonMode) positionOnActiveDisplay();
+    // The taskbar entry on every show, before and after mapping: a window manager drops a
+    // window's states when it is hidden, and Qt makes the native window anew when its
+    // stay-on-top flag changed while hidden.
+    applyDockIcon();
+    focusedSinceShow_ = panel_->isVisible() && panel_->isActiveWindow();
     panel_->show();
+    applyDockIcon();
     panel_->raise();
+    raiseFloatingWindows();
     activate(timestamp);
     const QPointer<MainWindowController> self(this);
     scheduler_.post([self] {
@@ -271,16 +323,16 @@ bool MainWindowController::eventFilter(QObject* watched, QEvent* event) {
 void MainWindowController::activate(std::uint32_t timestamp) {
     panel_->activateWindow();
     if (xcb_connection_t* connection = qtX11Connection())
-        XcbWindowActivation::activate(connection, qtX11Root(), static_cast<xcb_window_t>(panel_->winId()), timestamp);
+        XcbWindowActivation::activate(connection, qtX11Root(), panelWindow(), timestamp);
 }
 
 void MainWindowController::checkFocus(std::uint32_t timestamp) {
     // Once after each show: a panel that did not get the focus takes it directly where no
-    // window manager hands it out.
-    if (!panel_->isVisible() || panel_->isActiveWindow()) return;
+    // window manager hands it out. One that had it and lost it to another program keeps out.
+    if (!panel_->isVisible() || panel_->isActiveWindow() || focusedSinceShow_) return;
     xcb_connection_t* connection = qtX11Connection();
     if (!connection) return;
-    const auto window = static_cast<xcb_window_t>(panel_->winId());
+    const auto window = panelWindow();
     if (XcbWindowActivation::hasWindowManager(connection, qtX11Root())) {
         panel_->activateWindow();
         return;
@@ -327,8 +379,7 @@ void MainWindowController::applyDockIcon() {
     const bool entry = pinned() || state_.config().showDockIcon;
     xcb_connection_t* connection = qtX11Connection();
     if (!connection) return;
-    XcbWindowActivation::setSkipTaskbar(connection, qtX11Root(), static_cast<xcb_window_t>(panel_->winId()), !entry,
-                                        panel_->isVisible());
+    XcbWindowActivation::setSkipTaskbar(connection, qtX11Root(), panelWindow(), !entry, panel_->isVisible());
 }
 
 void MainWindowController::setFloating(bool floating) {
@@ -340,18 +391,32 @@ void MainWindowController::yieldFloating(QWidget* window) {
     if (!state_.isSpotlight()) return;
     setFloating(false);
     if (!window) return;
-    // Raised again once that window is gone: hidden, closed or destroyed, whichever comes first.
+    // Raised again once that window is gone (hidden, closed or destroyed, whichever comes
+    // first) and no other of the app's windows is open above it.
     auto* watcher = new WindowGoneWatcher(window, [self = QPointer<MainWindowController>(this)] {
-        if (!self || !self->state_.isSpotlight()) return;
+        if (!self || !self->state_.isSpotlight() || !self->openAuxiliaryWindows().empty()) return;
         self->setFloating(true);
         self->updateEscapeHotkey();
     });
     Q_UNUSED(watcher);
 }
 
+const std::vector<QPointer<QWidget>>& MainWindowController::openAuxiliaryWindows() {
+    std::erase_if(auxiliaryWindows_, [](const QPointer<QWidget>& window) { return !window || !window->isVisible(); });
+    return auxiliaryWindows_;
+}
+
+void MainWindowController::raiseFloatingWindows() {
+    // Where no window manager keeps floating windows above, the stacking order alone does.
+    for (const QPointer<QWidget>& window : openAuxiliaryWindows())
+        if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) window->raise();
+}
+
 void MainWindowController::presentAuxiliary(QWidget* window, WindowPlacement::PlacementSource source,
                                             const QWidget* settingsWindow) {
     if (!window) return;
+    if (std::find(auxiliaryWindows_.begin(), auxiliaryWindows_.end(), window) == auxiliaryWindows_.end())
+        auxiliaryWindows_.push_back(window);
     yieldFloating(window);
     const auto frameWhileVisible = [](const QWidget* shown) -> std::optional<WindowPlacement::Rect> {
         if (!shown || !shown->isVisible()) return std::nullopt;
@@ -359,12 +424,19 @@ void MainWindowController::presentAuxiliary(QWidget* window, WindowPlacement::Pl
     };
     const auto anchor =
         WindowPlacement::placementAnchor(source, frameWhileVisible(settingsWindow), frameWhileVisible(panel_.get()));
-    if (const auto frame = WindowPlacement::placedFrame(currentScreens(), fromQRect(window->frameGeometry()),
-                                                        window->isVisible(), anchor))
-        window->move(static_cast<int>(frame->x), static_cast<int>(frame->y));
+    const bool wasVisible = window->isVisible();
+    const auto place = [window, anchor](bool visible) {
+        if (const auto frame =
+                WindowPlacement::placedFrame(currentScreens(), fromQRect(window->frameGeometry()), visible, anchor))
+            window->move(static_cast<int>(frame->x), static_cast<int>(frame->y));
+    };
+    place(wasVisible);
     window->show();
     window->raise();
     window->activateWindow();
+    // Until a window manager has framed it, a window's frame is its content: once the frame is
+    // known, it is centred again by the frame, title bar included.
+    if (!wasVisible) new FramedPlacement(window, [place] { place(false); });
 }
 
 void MainWindowController::focusSearch() {
@@ -400,6 +472,7 @@ void MainWindowController::escapeHotkeyPressed() {
 void MainWindowController::focusWindowChanged() {
     if (restyling_) return;
     const bool hasFocus = panel_->windowHandle() && QGuiApplication::focusWindow() == panel_->windowHandle();
+    if (hasFocus) focusedSinceShow_ = true;
     if (hasFocus && !panelHadFocus_) {
         updateEscapeHotkey();
         focusSearchField();

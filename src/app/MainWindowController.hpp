@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/HotkeyManager.hpp"
 #include "app/LauncherKeyRouting.hpp"
@@ -81,6 +82,8 @@ private:
     void runPaletteAction(int index) override;
 
     bool pinned() const;
+    // The panel's X11 window as it is now.
+    std::uint32_t panelWindow() const;
     bool hasSheetOrOverlay() const;
     bool appHasFocus() const;
     void activate(std::uint32_t timestamp);
@@ -94,6 +97,10 @@ private:
     void rememberPinnedFrame();
     void restorePinnedFrame();
     void setFloating(bool floating);
+    // The app's own windows shown through `presentAuxiliary` that are open now.
+    const std::vector<QPointer<QWidget>>& openAuxiliaryWindows();
+    // Puts the app's floating windows (the tour, What's New) back above the panel just shown.
+    void raiseFloatingWindows();
     // The list of a show: painted first as it was, then listed afresh (every location's
     // listing retaken) on the next turn, or at once when input reaches the app before that.
     void scheduleListRefresh();
@@ -108,7 +115,9 @@ private:
     const SheetPresence* sheets_ = nullptr;
     QPointer<QWidget> searchField_;
     std::optional<Scheduler::Clock::time_point> lastHiddenAt_;
+    std::vector<QPointer<QWidget>> auxiliaryWindows_;
     bool panelHadFocus_ = false;
+    bool focusedSinceShow_ = false;  // the panel had the focus at some time since its last show
     bool restyling_ = false;
     bool listShown_ = false;
     bool refreshPending_ = false;

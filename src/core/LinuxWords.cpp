@@ -4,8 +4,8 @@ namespace stackyard::LinuxWords {
 
 namespace {
 
-// What an older configuration stored as the file-manager opener's title and compact title.
-constexpr std::string_view kOlderStoredFileManagerTitle = "Finder";
+// What older configurations stored as the file-manager opener's title or compact title.
+bool isOlderFileManagerTitle(std::string_view stored) { return stored == "Finder" || stored == "Files"; }
 
 }  // namespace
 
@@ -24,14 +24,13 @@ std::string keyCombination(HeldModifiers held, std::string_view key) {
 }
 
 std::string openerTitle(std::string_view openerID, const std::string& storedTitle) {
-    if (openerID == fileManagerOpenerID && storedTitle == kOlderStoredFileManagerTitle)
-        return std::string(fileManagerTitle);
+    if (openerID == fileManagerOpenerID && isOlderFileManagerTitle(storedTitle)) return std::string(fileManagerTitle);
     return storedTitle;
 }
 
 std::string openerCompactTitle(std::string_view openerID, const std::string& storedCompactTitle) {
-    if (openerID == fileManagerOpenerID && storedCompactTitle == kOlderStoredFileManagerTitle)
-        return std::string(fileManagerCompactTitle);
+    if (openerID == fileManagerOpenerID && isOlderFileManagerTitle(storedCompactTitle))
+        return std::string(fileManagerTitle);
     return storedCompactTitle;
 }
 

@@ -44,11 +44,10 @@ std::string keyCombination(HeldModifiers held, std::string_view key);
 // The desktop's file manager, which the built-in opener `finder` reveals a folder in.
 inline constexpr std::string_view fileManagerOpenerID = "finder";
 inline constexpr std::string_view fileManagerTitle = "File Manager";
-inline constexpr std::string_view fileManagerCompactTitle = "Files";
 
 // The title shown for an opener. The file-manager opener of an older configuration still
-// stores the Mac's name for it ("Finder"); it shows the Linux title. Every other title shows
-// as stored.
+// stores the Mac's name for it ("Finder"), or a short title of an earlier build ("Files"); it
+// shows its one Linux title wherever it is named. Every other title shows as stored.
 std::string openerTitle(std::string_view openerID, const std::string& storedTitle);
 std::string openerCompactTitle(std::string_view openerID, const std::string& storedCompactTitle);
 

@@ -48,7 +48,7 @@ const std::vector<ConnectiveApp>& standardKnownApps() {
          .appName = "Zed"},
         {.id = "finder",
          .title = "File Manager",
-         .compactTitle = "Files",
+         .compactTitle = "File Manager",
          .badge = "F",
          .aliases = {"finder", "reveal"},
          .launch = LaunchKind::reveal(),

@@ -12,7 +12,7 @@ struct ThemeRow {
 };
 
 constexpr std::array<ThemeRow, 21> kThemes{{
-    {ThemePreference::system, "system", "System", "Ember Paper by day, Ember Dark when macOS is dark"},
+    {ThemePreference::system, "system", "System", "Ember Paper by day, Ember Dark when the desktop is dark"},
     {ThemePreference::light, "light", "Ember Paper", "Warm paper & ember"},
     {ThemePreference::cloud, "cloud", "Cloud", "Cool neutral gray, indigo accent"},
     {ThemePreference::mist, "mist", "Mist", "Airy blue tint, sky & teal"},

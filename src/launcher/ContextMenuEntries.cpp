@@ -27,7 +27,7 @@ std::vector<MenuEntry> projectMenuEntries(AppState& state, const ProjectFolder& 
     AppState* s = &state;
     std::vector<MenuEntry> entries;
     if (const auto primary = state.ladderEntry(KeyCombo::none(), project)) {
-        MenuEntry open = action("open-primary", "Open in " + primary->compactTitle, [s, project] {
+        MenuEntry open = action("open-primary", "Open in " + primary->shownCompactTitle(), [s, project] {
             // Looked up again: the key may have been bound elsewhere while the menu was open.
             if (const auto opener = s->ladderEntry(KeyCombo::none(), project)) s->openProject(project, *opener);
         });
@@ -117,7 +117,7 @@ std::vector<MenuEntry> openWithEntries(AppState& state, const ProjectFolder& pro
     AppState* s = &state;
     std::vector<MenuEntry> entries;
     auto appEntry = [&](const ConnectiveApp& app, std::optional<std::string> chip) {
-        MenuEntry entry = action("ow-" + std::to_string(entries.size()) + "-" + app.id, app.title,
+        MenuEntry entry = action("ow-" + std::to_string(entries.size()) + "-" + app.id, app.shownTitle(),
                                  [s, project, app] { s->openProject(project, app); });
         entry.badge = app;
         entry.chip = std::move(chip);

@@ -39,7 +39,8 @@ inline constexpr std::string_view noLocationsBody =
     "A location is a folder that holds your projects. Add one and they appear here.";
 inline constexpr std::string_view addLocationTooltip = "Choose the folder that holds your projects (↵)";
 inline constexpr std::string_view addLocationHint = "Choose the folder that holds your projects.";
-inline constexpr std::string_view grantAccessBody = "Grant access once — the permission sticks.";
+inline constexpr std::string_view grantAccessBody =
+    "Check that it is there and that you may read it, then choose it again \u2014 or choose where it lives now.";
 inline constexpr std::string_view grantAccessButton = "Grant access…";
 // "Stackyard can't read ~/Code yet": the folder as stored, not the location's name.
 std::string grantAccessTitle(const RootConfig& location);

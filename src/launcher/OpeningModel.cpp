@@ -22,9 +22,9 @@ OpeningControlsModel OpeningControlsModel::make(AppState& state, const ProjectFo
     const KeyCombo held = state.heldModifiers();
     model.targetApp = state.ladderEntry(held, project);
     if (model.targetApp) {
-        model.title = "Open in " + model.targetApp->compactTitle;
-        model.accessibilityLabel = "Open " + project.visibleName() + " in " + model.targetApp->title;
-        model.tooltip = "Open in " + model.targetApp->title + " (" + held.symbols() + ")";
+        model.title = "Open in " + model.targetApp->shownCompactTitle();
+        model.accessibilityLabel = "Open " + project.visibleName() + " in " + model.targetApp->shownTitle();
+        model.tooltip = "Open in " + model.targetApp->shownTitle() + " (" + held.symbols() + ")";
     } else {
         model.title = "Not assigned";
         model.accessibilityLabel = "Opening combination not assigned";
@@ -34,9 +34,10 @@ OpeningControlsModel OpeningControlsModel::make(AppState& state, const ProjectFo
     model.keyField = held.symbols();
     model.menuAccessibilityLabel = "Choose an opening application for " + project.visibleName();
     for (const auto& [combo, app] : state.openLadder(project))
-        model.menu.push_back({.kind = MenuItem::Kind::ladder, .title = app.title + "  " + combo.symbols(), .app = app});
+        model.menu.push_back(
+            {.kind = MenuItem::Kind::ladder, .title = app.shownTitle() + "  " + combo.symbols(), .app = app});
     for (const auto& app : state.unboundApps(project))
-        model.menu.push_back({.kind = MenuItem::Kind::unbound, .title = app.title, .app = app});
+        model.menu.push_back({.kind = MenuItem::Kind::unbound, .title = app.shownTitle(), .app = app});
     model.menu.push_back({.kind = MenuItem::Kind::divider});
     model.menu.push_back(
         {.kind = MenuItem::Kind::otherApplication, .title = std::string(OpenRowModel::otherApplicationTitle)});
@@ -48,7 +49,7 @@ OpenRowModel OpenRowModel::make(const OpenPanelRow& row, bool isFirst, bool isCu
     OpenRowModel model;
     model.emphasized = isCursor;
     if (const auto* ladder = row.asLadder()) {
-        model.title = isFirst ? "Open in " + ladder->app.compactTitle : ladder->app.title;
+        model.title = isFirst ? "Open in " + ladder->app.shownCompactTitle() : ladder->app.shownTitle();
     } else {
         model.title = std::string(otherApplicationTitle);
         model.muted = !isCursor;

@@ -13,7 +13,7 @@ enum class FolderChooserMode { open, save };
 struct FolderChooserOptions {
     std::string prompt;                    // the text of the confirming button
     std::string message;                   // the line that says what the folder is for
-    std::optional<std::string> directory;  // where the dialog opens; nothing: its default place
+    std::optional<std::string> directory;  // where the dialog opens; nothing: the home folder
     // open: the entry of `directory` to preselect; save: the name the name field starts with
     std::optional<std::string> selectedName;
     bool showsHiddenFiles = false;

@@ -84,7 +84,9 @@ void setSkipTaskbar(xcb_connection_t* connection, xcb_window_t root, xcb_window_
     const xcb_atom_t state = atom(connection, "_NET_WM_STATE");
     const xcb_atom_t skipped[] = {atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
                                   atom(connection, "_NET_WM_STATE_SKIP_PAGER")};
-    if (mapped) {
+    // A mapped window's states are the window manager's to change; without one, the property
+    // is all a taskbar or pager would read.
+    if (mapped && hasWindowManager(connection, root)) {
         // _NET_WM_STATE_REMOVE 0, _NET_WM_STATE_ADD 1.
         sendToRoot(connection, root, window, state, {skip ? 1u : 0u, skipped[0], skipped[1], 1, 0});
         xcb_flush(connection);

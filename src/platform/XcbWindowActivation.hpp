@@ -25,8 +25,8 @@ void setInputFocus(xcb_connection_t* connection, xcb_window_t window, std::uint3
 std::optional<xcb_window_t> inputFocus(xcb_connection_t* connection);
 
 // Shows or hides the window's task bar and pager entries (_NET_WM_STATE_SKIP_TASKBAR and
-// _PAGER): on a window not yet mapped through its property, on a mapped one by asking the
-// window manager.
+// _PAGER): on a window not yet mapped, or where no window manager runs, through its property;
+// on a mapped one by asking the window manager.
 void setSkipTaskbar(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window, bool skip, bool mapped);
 
 // The X server time of a startup notification id ("…_TIME1234"), as DESKTOP_STARTUP_ID carries

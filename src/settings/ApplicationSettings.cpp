@@ -100,11 +100,12 @@ void ApplicationSettings::clearOpenKey() {
     capturingFor_.reset();
     const auto combo = state_.openKeyForApp(appID);
     if (!combo) return;
-    // "cmd" and "cmd+return" are one key: clearing removes it in every spelling it is stored.
+    // Only the entry under the key's full text goes: one stored in the short form ("cmd" for
+    // "cmd+return") stays, and the configuration is saved as it is. An entry of that text that
+    // names another application is that application's key, not this one's.
     state_.editConfig([&](ConfigStore::ConfigFile& config) {
-        std::erase_if(config.keymap, [&](const auto& binding) {
-            return binding.second == appID && KeyCombo::fromOpenKey(binding.first) == combo;
-        });
+        const auto entry = config.keymap.find(combo->keymapKey());
+        if (entry != config.keymap.end() && entry->second == appID) config.keymap.erase(entry);
     });
     state_.saveConfig();
 }

@@ -103,7 +103,7 @@ void ConnectiveAppsSection::build(QVBoxLayout* column) {
     header->addSpacing(12);
     addMenu_ = new QMenu(content());
     for (const auto& app : settings_.availableKnownApps())
-        addMenu_->addAction(menuText(app.title), this, [this, app] { settings_.addKnownApp(app); });
+        addMenu_->addAction(menuText(app.shownTitle()), this, [this, app] { settings_.addKnownApp(app); });
     if (!settings_.availableKnownApps().empty()) addMenu_->addSeparator();
     addMenu_->addAction(menuText("Choose an application\u2026"), this, [this] {
         AppState* state = &context_.state;

@@ -130,7 +130,7 @@ void GeneralSection::build(QVBoxLayout* column) {
         column->addWidget(panel(rows, tokens));
     }
 
-    // Summon shortcut, Dock presence, Auto start.
+    // Summon shortcut, Taskbar entry, Auto start.
     {
         auto* row = new QHBoxLayout;
         row->setSpacing(12);
@@ -182,10 +182,10 @@ void GeneralSection::build(QVBoxLayout* column) {
             shortcutButton_ = button;
             summon->addWidget(button);
         }
-        if (const auto note = GeneralSettings::summonKeyNote(availability, keyText)) {
+        if (const auto note = summonKeyNote(availability, keyText)) {
             auto* line = settingsText(
                 qText(*note), false, FontWeight::regular, 9,
-                availability == SummonKeyAvailability::refused ? tokens.dangerColor() : tokens.muted(), true);
+                availability == SummonKeyAvailability::unsupported ? tokens.muted() : tokens.dangerColor(), true);
             line->setObjectName(QStringLiteral("summonKeyNote"));
             summon->addWidget(line);
         }
@@ -194,10 +194,11 @@ void GeneralSection::build(QVBoxLayout* column) {
 
         auto* dock = new QVBoxLayout;
         dock->setSpacing(10);
-        dock->addWidget(rowTitle("Dock presence", tokens));
-        dock->addWidget(rowCaption(
-            "Hide keeps Stackyard out of the Dock and app-switching history. A pinned window always stays in the Dock.",
-            tokens));
+        dock->addWidget(rowTitle("Taskbar entry", tokens));
+        dock->addWidget(
+            rowCaption("Hide keeps Stackyard out of the taskbar and the window switcher. A pinned window always stays "
+                       "in the taskbar.",
+                       tokens));
         dockPicker_ = new SegmentedPicker(
             titlesOf(GeneralSettings::dockSegments()), settings.dockSelection(),
             [this](std::size_t i) { settings_->chooseDock(GeneralSettings::dockSegments()[i].value); });

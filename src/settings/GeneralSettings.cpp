@@ -58,21 +58,6 @@ std::string GeneralSettings::hotkeyText(const KeyboardLayout& layout) const {
     return hotkeyDisplayString(state_.config().hotkeyKeyCode, state_.config().hotkeyModifiers, layout);
 }
 
-std::optional<std::string> GeneralSettings::summonKeyNote(SummonKeyAvailability availability,
-                                                          const std::string& hotkeyText) {
-    switch (availability) {
-        case SummonKeyAvailability::registered: return std::nullopt;
-        case SummonKeyAvailability::refused:
-            return hotkeyText +
-                   " is taken by the desktop or another app, so it doesn't summon Stackyard. "
-                   "Choose another shortcut.";
-        case SummonKeyAvailability::unsupported:
-            return "This desktop doesn't let apps set a global shortcut. In your desktop's keyboard settings, "
-                   "bind a shortcut to the command stackyard: it shows or hides Stackyard.";
-    }
-    return std::nullopt;
-}
-
 std::optional<std::size_t> GeneralSettings::dockSelection() const {
     return selectedSegment(dockSegments(), state_.config().showDockIcon);
 }

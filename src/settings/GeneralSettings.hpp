@@ -1,6 +1,6 @@
 #pragma once
 // The General tab's rules over the launcher state: the theme, the summon shortcut and its
-// capture, the taskbar entry ("Dock presence"), the start at login and the restore time.
+// capture, the taskbar entry, the start at login and the restore time.
 // Every change is written through `AppState` (config.json at once); the start at login lives
 // in the autostart file, through the same controller the shell uses.
 #include <cstdint>
@@ -12,16 +12,12 @@
 #include "app/AutoStartController.hpp"
 #include "core/ThemePreference.hpp"
 #include "settings/SegmentedChoice.hpp"
+#include "theme/SummonKeyNote.hpp"
 
 namespace stackyard {
 
 class AppState;
 class KeyboardLayout;
-
-// Whether the stored summon key works as a global shortcut here: held, refused by the desktop
-// (another program holds it, or the server would not grab it), or impossible to set from the
-// app (Wayland without the global-shortcuts portal).
-enum class SummonKeyAvailability { registered, refused, unsupported };
 
 // What shows under the Auto start picker.
 struct AutoStartNote {
@@ -72,10 +68,8 @@ public:
     static bool offersCapture(SummonKeyAvailability availability) {
         return availability != SummonKeyAvailability::unsupported;
     }
-    // The line under the shortcut, or none while the key is held.
-    static std::optional<std::string> summonKeyNote(SummonKeyAvailability availability, const std::string& hotkeyText);
 
-    // ----- Dock presence: the panel's taskbar entry -----
+    // ----- Taskbar entry -----
     std::optional<std::size_t> dockSelection() const;
     void chooseDock(bool show);
 

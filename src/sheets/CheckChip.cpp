@@ -58,7 +58,9 @@ void CheckChip::paint(QPainter& painter, const QRectF& rect, const QString& labe
     const QRectF boxRect(rect.left() + kSideMargin, rect.center().y() - box / 2, box, box);
     if (on) fillRoundedRect(painter, boxRect, kBoxRadius, toQColor(tokens.accent()));
     strokeRoundedRectInside(painter, boxRect, kBoxRadius, toQColor(on ? tokens.accent() : tokens.faint()), kBoxBorder);
-    if (on) SymbolImages::paint(painter, boxRect, "checkmark", 7.5 * scale, toQColor(tokens.accentText()));
+    if (on)
+        SymbolImages::paint(painter, boxRect, "checkmark", 7.5 * scale, toQColor(tokens.accentText()),
+                            FontWeight::heavy);
     const QFont font = labelFont(scale, dpiY);
     const double x = boxRect.right() + 6 * scale;
     const QRectF textRect(x, rect.top(), std::max(rect.right() - kSideMargin - x, 0.0), rect.height());

@@ -21,7 +21,7 @@ struct ClassifyFolderChoice {
 class ClassifyFolderSheet {
 public:
     static constexpr const char* question = "How should Stackyard treat this folder?";
-    static constexpr const char* note = "Adding just this folder grants the narrower scope.";
+    static constexpr const char* note = "Adding just this folder keeps the folders beside it out of Stackyard.";
     static constexpr const char* cancelTitle = "Cancel";
 
     explicit ClassifyFolderSheet(FolderCandidate candidate);

@@ -14,10 +14,12 @@
 
 #include <cmath>
 
+#include <QIcon>
 #include "core/UIScale.hpp"
 #include "sheets/LabelInk.hpp"
 #include "sheets/SheetText.hpp"
 #include "theme/CatalogIconGlyph.hpp"
+#include "theme/FolderChip.hpp"
 #include "theme/IconChip.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/SymbolImages.hpp"
@@ -36,12 +38,19 @@ QColor colorOfHex(std::string_view hex) {
     return QColor::fromRgb(QString::fromLatin1(hex.data(), int(hex.size())).toUInt(nullptr, 16) | 0xff000000u);
 }
 
-// One palette colour: a filled circle with a ring while it is the selection's colour.
+constexpr double swatchSpacing = 6;
+// The ring lies 3 points outside the swatch and is 2 wide, centred on its circle.
+constexpr double ringGap = 3, ringWidth = 2, ringReach = ringGap + ringWidth / 2;
+
+double swatchDiameter() { return 22 * currentUIScale(); }
+
+// One palette colour: a filled circle with a ring while it is the selection's colour. The
+// widget reaches as far as the ring, beyond the circle that takes part in the row's spacing.
 class Swatch : public QAbstractButton {
 public:
     Swatch(const IconCatalog::PaletteColor& color, IconPickerModel& model, QWidget* parent)
         : QAbstractButton(parent), color_(color), model_(model) {
-        const int side = int(22 * currentUIScale()) + 6;
+        const int side = int(std::ceil(swatchDiameter() + 2 * ringReach));
         setFixedSize(side, side);
         setToolTip(QString::fromUtf8(color.id.data(), int(color.id.size())));
         setAccessibleName(QString::fromStdString(IconPickerModel::colorAccessibilityLabel(color.id)));
@@ -53,21 +62,53 @@ protected:
         const Tokens& tokens = ThemeEnvironment::tokensFor(this);
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const double d = 22 * currentUIScale();
+        const double d = swatchDiameter();
         const QRectF circle((width() - d) / 2, (height() - d) / 2, d, d);
         painter.setPen(Qt::NoPen);
         painter.setBrush(colorOfHex(tokens.isDark ? color_.hexDark : color_.hexLight));
         painter.drawEllipse(circle);
         if (model_.isColorSelected(color_.id)) {
             painter.setBrush(Qt::NoBrush);
-            painter.setPen(QPen(toQColor(tokens.text()), 2));
-            painter.drawEllipse(circle.adjusted(-3, -3, 3, 3));
+            painter.setPen(QPen(toQColor(tokens.text()), ringWidth));
+            painter.drawEllipse(circle.adjusted(-ringGap, -ringGap, ringGap, ringGap));
         }
     }
 
 private:
     const IconCatalog::PaletteColor& color_;
     IconPickerModel& model_;
+};
+
+// The row of swatches as the card lays it out: the circles, 6 apart, from its left edge. The
+// swatches themselves are the card's children, laid over the row: each reaches as far as its
+// ring, past the row's ends into the card's margin and over its neighbours, so that a selected
+// swatch's ring is drawn whole.
+class SwatchRow : public QWidget {
+public:
+    using QWidget::QWidget;
+    void add(Swatch* swatch) {
+        swatches_.push_back(swatch);
+        updateGeometry();
+    }
+    QSize sizeHint() const override {
+        const double count = static_cast<double>(swatches_.size());
+        const double width = count * swatchDiameter() + std::max(count - 1, 0.0) * swatchSpacing;
+        return {int(std::ceil(width)), int(std::ceil(swatchDiameter() + 2 * ringReach))};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void moveEvent(QMoveEvent*) override { placeSwatches(); }
+    void resizeEvent(QResizeEvent*) override { placeSwatches(); }
+
+private:
+    void placeSwatches() {
+        const double left = x() - ringReach;
+        for (std::size_t i = 0; i < swatches_.size(); ++i)
+            swatches_[i]->move(int(std::round(left + static_cast<double>(i) * (swatchDiameter() + swatchSpacing))),
+                               y());
+    }
+    std::vector<Swatch*> swatches_;
 };
 
 // A grid cell: the glyph on a rounded tile, tinted and outlined in the selection's colour
@@ -164,13 +205,14 @@ IconPickerView::IconPickerView(QString title, std::optional<std::string> initial
 
     auto* header = new QHBoxLayout;
     header->setSpacing(9);
-    preview_ = new IconChip(
-        {.symbol = "folder", .iconID = model_.selection().icon, .color = model_.selectionColor(tokens), .size = 32});
+    preview_ = makePreview(tokens);
     header->addWidget(preview_);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(1);
-    auto* heading = withInk(textLabel(title, false, FontWeight::semibold, 13, tokens.text()), LabelInk::text);
-    heading->setWordWrap(true);
+    // At most two lines: a long name must not push the card's rows apart.
+    auto* heading = new LineLimitedLabel(title, 2);
+    heading->setObjectName("pickerTitle");
+    withInk(styledTextLabel(heading, false, FontWeight::semibold, 13, tokens.text()), LabelInk::text);
     titles->addWidget(heading);
     titles->addWidget(withInk(textLabel("changes apply as you pick", false, FontWeight::regular, 10, tokens.muted()),
                               LabelInk::muted));
@@ -193,27 +235,44 @@ IconPickerView::IconPickerView(QString title, std::optional<std::string> initial
     stack->addWidget(clear_, 0, Qt::AlignLeft);
 
     if (model_.showsFavoritesNote()) {
-        auto* note = textLabel(
+        // A disclosure, closed when the card opens.
+        auto* about = new QVBoxLayout;
+        about->setSpacing(3);
+        favoritesToggle_ = new QPushButton(QStringLiteral("About Favorites"));
+        favoritesToggle_->setObjectName("aboutFavorites");
+        favoritesToggle_->setCheckable(true);
+        favoritesToggle_->setFlat(true);
+        favoritesToggle_->setFont(appQFont(false, FontWeight::regular, 10.5 * scale, screenDpiY()));
+        const int chevron = int(std::ceil(8 * scale));
+        favoritesToggle_->setIconSize(QSize(chevron, chevron));
+        about->addWidget(favoritesToggle_, 0, Qt::AlignLeft);
+        favoritesNote_ = textLabel(
             "A custom icon adds this project to Favorites. Color alone does not. Clear icon & color removes "
             "the custom choices and the Favorite.",
             false, FontWeight::regular, 10.5, tokens.text());
-        withInk(note, LabelInk::text);
-        note->setWordWrap(true);
-        stack->addWidget(note);
+        favoritesNote_->setObjectName("favoritesNote");
+        withInk(favoritesNote_, LabelInk::text);
+        favoritesNote_->setWordWrap(true);
+        favoritesNote_->setVisible(false);
+        about->addWidget(favoritesNote_);
+        connect(favoritesToggle_, &QPushButton::toggled, this, [this](bool open) {
+            favoritesNote_->setVisible(open);
+            paintFavoritesChevron(ThemeEnvironment::tokensFor(this));
+        });
+        stack->addLayout(about);
     }
 
-    swatches_ = new QHBoxLayout;
-    swatches_->setSpacing(0);  // each swatch keeps 3 points around it for its ring
+    auto* swatches = new SwatchRow(this);
+    swatches->setObjectName("swatches");
     for (const auto& color : IconCatalog::palette) {
         auto* swatch = new Swatch(color, model_, this);
         connect(swatch, &QAbstractButton::clicked, this, [this, id = std::string(color.id)] {
             model_.pickColor(id);
             selectionChanged();
         });
-        swatches_->addWidget(swatch);
+        swatches->add(swatch);
     }
-    swatches_->addStretch();
-    stack->addLayout(swatches_);
+    stack->addWidget(swatches, 0, Qt::AlignLeft);
 
     searchRow_ = new QWidget;
     searchRow_->setObjectName("searchRow");
@@ -258,6 +317,12 @@ IconPickerView::IconPickerView(QString title, std::optional<std::string> initial
 IconPickerView::~IconPickerView() = default;
 
 QString IconPickerView::countText() const { return count_->text(); }
+
+QSize IconPickerView::sizeHint() const {
+    QSize size = QWidget::sizeHint();
+    if (layout()->hasHeightForWidth()) size.setHeight(layout()->totalHeightForWidth(minimumWidth()));
+    return size;
+}
 
 void IconPickerView::showEvent(QShowEvent* event) {
     // Built outside the window it now lies in, the card may have taken another theme's colours.
@@ -312,12 +377,33 @@ void IconPickerView::selectionChanged() {
     if (grid_) grid_->viewport()->update();
 }
 
+// A project is previewed as its folder (a favourite's look); a location or an app as an icon.
+QWidget* IconPickerView::makePreview(const Tokens& tokens) const {
+    const Color color = model_.selectionColor(tokens);
+    if (model_.context() == IconColorPickerContext::projectFavorite)
+        return new FolderChip(
+            {.color = color, .catalogIconID = model_.selection().icon, .size = 32, .bodyDrop = 0.035});
+    return new IconChip({.symbol = "folder", .iconID = model_.selection().icon, .color = color, .size = 32});
+}
+
+void IconPickerView::paintFavoritesChevron(const Tokens& tokens) {
+    if (!favoritesToggle_) return;
+    const double ratio = devicePixelRatioF();
+    QPixmap image = QPixmap::fromImage(SymbolImages::image(
+        favoritesToggle_->isChecked() ? "chevron.down" : "chevron.right", favoritesToggle_->iconSize().width(),
+        toQColor(tokens.muted()), ratio, FontWeight::semibold));
+    image.setDevicePixelRatio(ratio);
+    favoritesToggle_->setIcon(QIcon(image));
+}
+
 void IconPickerView::replacePreview(const Tokens& tokens) {
-    auto* fresh = new IconChip(
-        {.symbol = "folder", .iconID = model_.selection().icon, .color = model_.selectionColor(tokens), .size = 32});
+    QWidget* fresh = makePreview(tokens);
     if (auto* item = preview_->parentWidget() ? layout()->itemAt(0)->layout() : nullptr) {
         static_cast<QHBoxLayout*>(item)->replaceWidget(preview_, fresh);
+        // At once, not on a later turn: the old one must not be seen beside the new.
+        fresh->setVisible(true);
     }
+    preview_->hide();
     preview_->deleteLater();
     preview_ = fresh;
 }
@@ -334,6 +420,12 @@ void IconPickerView::applyTheme() {
                              .arg(hex(tokens.buttonBG()), hex(tokens.buttonText())));
     clear_->setStyleSheet(
         QString("QPushButton{color:%1;border:none;text-align:left;padding:0;}").arg(hex(tokens.muted())));
+    if (favoritesToggle_) {
+        favoritesToggle_->setStyleSheet(
+            QString("QPushButton{color:%1;border:none;text-align:left;padding:0;background:transparent;}")
+                .arg(hex(tokens.muted())));
+        paintFavoritesChevron(tokens);
+    }
     searchRow_->setStyleSheet(QString("#searchRow{background:%1;border:1px solid %2;border-radius:8px;}")
                                   .arg(hex(tokens.searchBG()), hex(tokens.border())));
     search_->setStyleSheet(QString("QLineEdit{background:transparent;color:%1;border:none;}").arg(hex(tokens.text())));

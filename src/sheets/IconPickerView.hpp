@@ -16,12 +16,9 @@
 class QLabel;
 class QLineEdit;
 class QListView;
-class QHBoxLayout;
 class QPushButton;
 
 namespace stackyard {
-
-class IconChip;
 
 // The matching icons as list rows: the icon id as the display text and tooltip.
 class IconGridModel : public QAbstractListModel {
@@ -46,9 +43,16 @@ public:
     ~IconPickerView() override;
 
     IconPickerModel& model() { return model_; }
+    // As tall as its rows are at its fixed width (the title and Favorites' note wrap).
+    QSize sizeHint() const override;
     // The grid, once the card has been shown.
     QListView* grid() const { return grid_; }
     QLineEdit* searchField() const { return search_; }
+    // The preview beside the title: an IconChip, or a FolderChip for a project.
+    QWidget* preview() const { return preview_; }
+    // "About Favorites" and the note it discloses (none but for a project).
+    QPushButton* favoritesToggle() const { return favoritesToggle_; }
+    QLabel* favoritesNote() const { return favoritesNote_; }
     QString countText() const;
     // Builds the grid now rather than when first shown (for drawing the card off screen).
     void ensureGrid() {
@@ -65,21 +69,24 @@ private:
     void buildGrid();
     void showScrollBarWhenNeeded();
     void selectionChanged();
+    QWidget* makePreview(const Tokens& tokens) const;
     void replacePreview(const Tokens& tokens);
+    void paintFavoritesChevron(const Tokens& tokens);
     // Gives the styled parts the colours of the tokens the card now finds, when they changed.
     void applyTheme();
     void applyGridTheme(const Tokens& tokens);
 
     IconPickerModel model_;
     std::optional<Tokens> appliedTokens_;
-    IconChip* preview_ = nullptr;
+    QWidget* preview_ = nullptr;  // an IconChip, or a FolderChip for a project
     QPushButton* done_ = nullptr;
     QPushButton* clear_ = nullptr;
     QWidget* searchRow_ = nullptr;
     QLabel* glass_ = nullptr;
     QLineEdit* search_ = nullptr;
     QLabel* count_ = nullptr;
-    QHBoxLayout* swatches_ = nullptr;
+    QPushButton* favoritesToggle_ = nullptr;  // "About Favorites", for a project
+    QLabel* favoritesNote_ = nullptr;
     QListView* grid_ = nullptr;
     IconGridModel* gridModel_ = nullptr;
 };

@@ -133,7 +133,8 @@ bool comboIsAssigned(const std::optional<ConnectiveApp>& opener, KeyCombo combo)
 
 std::vector<std::string> createButtonTitle(const std::optional<ConnectiveApp>& opener, KeyCombo combo) {
     if (opener)
-        return {"Create & open in " + opener->compactTitle, "Create in " + opener->compactTitle, "Create & open"};
+        return {"Create & open in " + opener->shownCompactTitle(), "Create in " + opener->shownCompactTitle(),
+                "Create & open"};
     if (combo.isEmpty()) return {"Create"};
     return {"Not assigned"};
 }
@@ -141,7 +142,7 @@ std::vector<std::string> createButtonTitle(const std::optional<ConnectiveApp>& o
 std::string createButtonAccessibilityLabel(const std::optional<ConnectiveApp>& opener, KeyCombo combo) {
     const std::string spoken = spokenComboName(combo);
     if (!comboIsAssigned(opener, combo)) return "Not assigned, " + spoken;
-    if (opener) return "Create and open in " + opener->compactTitle + ", " + spoken;
+    if (opener) return "Create and open in " + opener->shownCompactTitle() + ", " + spoken;
     return "Create, " + spoken;
 }
 

@@ -394,6 +394,8 @@ void NewProjectSheet::addingLocationEnded() {
     QTimer::singleShot(0, this, [this, focus] { controller_->setFocusedTarget(focus); });
 }
 
+QWidget* NewProjectSheet::destinationText() const { return destination_; }
+
 QString NewProjectSheet::destinationShown() const {
     const std::string text = controller_->destinationText();
     return text.empty() ? QStringLiteral("—") : QString::fromStdString(text);

@@ -54,6 +54,7 @@ public:
     NewProjectAddLocationWell* addLocationWell() const { return well_; }
     LocationStrip* locationStrip() const { return strip_; }
     QString destinationShown() const;
+    QWidget* destinationText() const;
     ModifierKeyMonitor* keyMonitor() const { return monitor_; }
 
 protected:

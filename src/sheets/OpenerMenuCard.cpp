@@ -111,7 +111,7 @@ void OpenerMenuCard::setContent(std::vector<NewProjectOpener::MenuItem> items, s
         MenuEntry entry{.id = item.id(),
                         .kind = MenuEntry::Kind::action,
                         .badge = item.app,
-                        .title = item.app.title,
+                        .title = item.app.shownTitle(),
                         .chip = item.combo ? std::optional(item.combo->symbols()) : std::nullopt,
                         .prominent = highlighted_ == static_cast<int>(i)};
         auto* row = new MenuRowView(

@@ -14,6 +14,7 @@
 #include "state/AppState.hpp"
 #include "theme/PrimaryCapsuleButton.hpp"
 #include "theme/QtTheme.hpp"
+#include "theme/ShadowRoomItem.hpp"
 #include "theme/ThemeEnvironment.hpp"
 
 namespace stackyard {
@@ -88,14 +89,16 @@ RenameSheetView::RenameSheetView(AppState& state, ProjectFolder project, QWidget
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(new QuietCapsuleButton(
+    cancelButton_ = new QuietCapsuleButton(
         QString::fromUtf8(RenameSheet::cancelTitle), QKeySequence(Qt::Key_Escape),
-        [this] { RenameSheet::cancel(state_); }, this));
+        [this] { RenameSheet::cancel(state_); }, this);
+    buttons->addWidget(cancelButton_);
     // Never disabled: an empty or unchanged name is the state's to judge. Return reaches the
     // sheet from the field (which passes it on after reporting it) or from anywhere else in
-    // it, and submits once.
-    buttons->addWidget(new PrimaryCapsuleButton(
-        QString::fromUtf8(RenameSheet::renameTitle), true, QKeySequence(), [this] { submit(); }, this));
+    // it, and submits once. The capsule, not the room its shadow keeps, lines up with Cancel.
+    renameButton_ = new PrimaryCapsuleButton(
+        QString::fromUtf8(RenameSheet::renameTitle), true, QKeySequence(), [this] { submit(); }, this);
+    ShadowRoomItem::add(buttons, renameButton_, PrimaryCapsuleButton::shadowRoom());
     column->addLayout(buttons);
     // A new sheet for each showing: it opens on the folder's name on disk.
     sheet_.prefill();

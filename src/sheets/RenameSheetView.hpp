@@ -11,6 +11,8 @@ class QLineEdit;
 namespace stackyard {
 
 class AppState;
+class PrimaryCapsuleButton;
+class QuietCapsuleButton;
 
 class RenameSheetView : public QWidget {
     Q_OBJECT
@@ -18,6 +20,8 @@ public:
     RenameSheetView(AppState& state, ProjectFolder project, QWidget* parent = nullptr);
 
     QLineEdit* nameField() const { return field_; }
+    QuietCapsuleButton* cancelButton() const { return cancelButton_; }
+    PrimaryCapsuleButton* renameButton() const { return renameButton_; }
     void submit();
 
     static constexpr int sheetWidth = 400;
@@ -31,6 +35,8 @@ private:
     AppState& state_;
     RenameSheet sheet_;
     QLineEdit* field_ = nullptr;
+    QuietCapsuleButton* cancelButton_ = nullptr;
+    PrimaryCapsuleButton* renameButton_ = nullptr;
 };
 
 }  // namespace stackyard

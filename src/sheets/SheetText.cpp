@@ -1,7 +1,10 @@
 #include "sheets/SheetText.hpp"
 
-#include <QLabel>
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QPalette>
+
+#include <cmath>
 
 #include "core/UIScale.hpp"
 #include "theme/QtTheme.hpp"
@@ -9,12 +12,51 @@
 namespace stackyard {
 
 QLabel* textLabel(const QString& text, bool mono, FontWeight weight, double size, const Color& color) {
-    auto* label = new QLabel(text);
+    return styledTextLabel(new QLabel(text), mono, weight, size, color);
+}
+
+QLabel* styledTextLabel(QLabel* label, bool mono, FontWeight weight, double size, const Color& color) {
     label->setFont(appQFont(mono, weight, size * currentUIScale(), screenDpiY()));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, toQColor(color));
     label->setPalette(palette);
     return label;
+}
+
+LineLimitedLabel::LineLimitedLabel(QString text, int maxLines, QWidget* parent)
+    : QLabel(parent), fullText_(std::move(text)), maxLines_(maxLines) {
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    setText(fullText_);
+}
+
+int LineLimitedLabel::heightForWidth(int width) const {
+    const auto lines = wrappedLines(fullText_, font(), width, maxLines_);
+    return static_cast<int>(std::ceil(std::max<qsizetype>(lines.size(), 1) * QFontMetricsF(font()).lineSpacing()));
+}
+
+QSize LineLimitedLabel::sizeHint() const {
+    const int width = static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(fullText_)));
+    return {width, heightForWidth(width)};
+}
+
+QSize LineLimitedLabel::minimumSizeHint() const { return {1, heightForWidth(width())}; }
+
+void LineLimitedLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    fit();
+}
+
+void LineLimitedLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) fit();
+}
+
+void LineLimitedLabel::fit() {
+    setText(wrappedLines(fullText_, font(), width(), maxLines_).join(QLatin1Char('\n')));
+    const bool cut = wrappedLines(fullText_, font(), width(), maxLines_ + 1).size() > maxLines_;
+    setToolTip(cut ? fullText_ : QString());
 }
 
 }  // namespace stackyard

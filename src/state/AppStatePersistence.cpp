@@ -144,7 +144,7 @@ void AppState::requestRootAccess(const std::string& rootID) {
     const std::string expanded = expandingTilde(location->rootDir);
     const auto chosen = services_.folderChooser.chooseFolder({
         .prompt = "Grant Access",
-        .message = "Stackyard needs permission to read " + location->rootDir,
+        .message = "Stackyard can't read " + location->rootDir + ". Choose it again, or the folder where it lives now.",
         .directory = expanded,
         .canCreateDirectories = true,
     });

@@ -22,7 +22,8 @@ inline constexpr std::uint32_t command = 0x100, shift = 0x200, option = 0x800, c
 std::uint32_t carbonModifiers(std::uint32_t qtModifiers);
 
 // "↵", "Tab", "Space" and "Esc" for Return, Tab, Space and Escape; otherwise what the key types
-// in `layout`, upper-cased; otherwise "Key" and the code ("Key50").
+// in `layout`, upper-cased; otherwise, for a key that types nothing, its label on a PC keyboard
+// ("F5", "Home", "Page Up"); otherwise "Key" and the code ("Key50").
 std::string keyName(std::uint32_t macKeyCode, const KeyboardLayout& layout);
 
 // The mask's modifiers as Ctrl, Alt, Shift, Super, then the key's name, joined by "+".

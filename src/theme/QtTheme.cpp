@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +50,28 @@ double screenDpiY() {
 TextBox measureText(const QFont& font, const QString& text) {
     const QFontMetricsF metrics(font);
     return {.width = metrics.horizontalAdvance(text), .height = metrics.height(), .ascent = metrics.ascent()};
+}
+
+QStringList wrappedLines(const QString& text, const QFont& font, double width, int maxLines) {
+    QStringList lines;
+    if (maxLines < 1) return lines;
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(width, 1.0));
+        if (lines.size() == maxLines - 1) {
+            // The last line allowed holds the rest, shortened at its end.
+            const QString rest = text.mid(line.textStart()).trimmed();
+            lines.push_back(QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width));
+            break;
+        }
+        lines.push_back(text.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    return lines;
 }
 
 QPainterPath roundedRectPath(const QRectF& rect, double radius) {

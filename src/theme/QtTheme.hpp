@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include "theme/ChipStyles.hpp"
 #include "theme/Color.hpp"
@@ -32,6 +33,9 @@ QFont appQFont(const TextStyle& style, double dpiY = 96);
 // The logical DPI text is laid out for on the screen (96 without one).
 double screenDpiY();
 TextBox measureText(const QFont& font, const QString& text);
+// The lines of `text` wrapped to `width` at word boundaries (anywhere in a word longer than the
+// width); what does not fit in `maxLines` lines is cut from the last one, which ends in "…".
+QStringList wrappedLines(const QString& text, const QFont& font, double width, int maxLines);
 
 QPainterPath roundedRectPath(const QRectF& rect, double radius);
 QPainterPath capsulePath(const QRectF& rect);

@@ -182,6 +182,25 @@ QString OnboardingWindow::hotkeyText() const {
                                   layout ? static_cast<const KeyboardLayout&>(*layout) : none));
 }
 
+void OnboardingWindow::setSummonKeyAvailability(std::function<SummonKeyAvailability()> availability) {
+    summonKeyAvailability_ = std::move(availability);
+    rebuild();
+}
+
+std::optional<std::string> OnboardingWindow::summonKeyRefusal() const {
+    if (!summonKeyAvailability_) return std::nullopt;
+    return summonKeyNote(summonKeyAvailability_(), hotkeyText().toStdString(), SummonKeyNotePlace::elsewhere);
+}
+
+// The same note as Settings' General tab, in its colours.
+void OnboardingWindow::addSummonKeyNote(QVBoxLayout* column, const std::string& note) const {
+    const bool unsupported = summonKeyAvailability_ && summonKeyAvailability_() == SummonKeyAvailability::unsupported;
+    auto* label =
+        tourText(qs(note), false, FontWeight::regular, 11, unsupported ? &Tokens::muted : &Tokens::dangerColor);
+    label->setObjectName("summonKeyNote");
+    column->addWidget(wrapped(label, 390), 0, Qt::AlignHCenter);
+}
+
 void OnboardingWindow::end(bool summon) {
     summonOnClose_ = summon;
     close();
@@ -465,7 +484,7 @@ void OnboardingWindow::addIntro(QVBoxLayout* column) {
                              : page == TourPage::location  ? "folder"
                              : page == TourPage::returnApp ? "return"
                              : page == TourPage::search    ? "magnifyingglass"
-                             : page == TourPage::openKeys  ? "command"
+                             : page == TourPage::openKeys  ? "keyboard"
                                                            : "folder.badge.plus";
         row->addWidget(new Painted(QSize(static_cast<int>(18 * scale()), static_cast<int>(18 * scale())),
                                    [symbol](QPainter& p, const QRectF& r, const Tokens& t) {
@@ -499,11 +518,14 @@ void OnboardingWindow::addWelcome(QVBoxLayout* column) {
         0, Qt::AlignHCenter);
 
     const QString shortcut = hotkeyText();
+    // A summon key that does nothing is not shown as the first step: the note says why.
+    const auto refusal = summonKeyRefusal();
     auto* strip = new QWidget;
     strip->setAccessibleName(
-        QString("Press %1 to summon Stackyard, type to find or name a project, then press the Return "
-                "key to open it.")
-            .arg(shortcut));
+        refusal ? QString("Type to find or name a project, then press the Return key to open it.")
+                : QString("Press %1 to summon Stackyard, type to find or name a project, then press the Return "
+                          "key to open it.")
+                      .arg(shortcut));
     auto* keys = new QHBoxLayout(strip);
     keys->setContentsMargins(0, 6, 0, 0);
     keys->setSpacing(10);
@@ -522,12 +544,15 @@ void OnboardingWindow::addWelcome(QVBoxLayout* column) {
                                     }),
                         0, Qt::AlignTop);
     };
-    captioned({.glyph = shortcut}, "summon");
-    arrow();
+    if (!refusal) {
+        captioned({.glyph = shortcut}, "summon");
+        arrow();
+    }
     captioned({.glyph = "type"}, "find or name");
     arrow();
     captioned({.glyph = QString::fromUtf8("\u21B5"), .label = toQString(LinuxWords::returnName)}, "open");
     column->addWidget(strip, 0, Qt::AlignHCenter);
+    if (refusal) addSummonKeyNote(column, *refusal);
     column->addWidget(tourText(QString::fromUtf8("Six short steps \u00B7 about a minute"), true, FontWeight::regular,
                                10, &Tokens::faint),
                       0, Qt::AlignHCenter);
@@ -789,8 +814,10 @@ void OnboardingWindow::addNewProject(QVBoxLayout* column) {
     addDemo(column, demo);
 
     const QString shortcut = hotkeyText();
+    const auto refusal = summonKeyRefusal();
     auto* line = new QWidget;
-    line->setAccessibleName(QString("Stackyard lives in your menu bar. %1 opens it any time.").arg(shortcut));
+    line->setAccessibleName(refusal ? QString("Stackyard lives in your tray.")
+                                    : QString("Stackyard lives in your tray. %1 opens it any time.").arg(shortcut));
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
@@ -798,7 +825,14 @@ void OnboardingWindow::addNewProject(QVBoxLayout* column) {
                                [](QPainter& p, const QRectF& r, const Tokens& t) {
                                    SymbolImages::paint(p, r, "menubar.rectangle", 11 * scale(), toQColor(t.muted()));
                                }));
-    row->addWidget(tourText("Stackyard lives in your menu bar.", false, FontWeight::regular, 11.5, &Tokens::muted));
+    row->addWidget(tourText("Stackyard lives in your tray.", false, FontWeight::regular, 11.5, &Tokens::muted));
+    if (refusal) {
+        // No key that does nothing: the note says why, under the line.
+        line->setMaximumWidth(maxContentWidth);
+        column->addWidget(line, 0, Qt::AlignHCenter);
+        addSummonKeyNote(column, *refusal);
+        return;
+    }
     auto* key = tourText(shortcut, true, FontWeight::semibold, 10.5, &Tokens::text);
     key->setContentsMargins(6, 2, 6, 2);
     key->setAutoFillBackground(false);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "theme/SummonKeyNote.hpp"
 #include "theme/TourLine.hpp"
 #include "tour/OnboardingFlow.hpp"
 #include "tour/TourModel.hpp"
@@ -40,6 +41,9 @@ public:
     void setDocumentsFolder(std::optional<std::string> folder) { documentsFolder_ = std::move(folder); }
     // The summon shortcut as the pages show it ("Alt+Space").
     QString hotkeyText() const;
+    // Whether the summon shortcut works here; where it does not, the pages that name it show why
+    // instead of a key that does nothing. Unset: it works.
+    void setSummonKeyAvailability(std::function<SummonKeyAvailability()> availability);
     // The spoken step last announced (set as the accessible name of the page's live region).
     const QString& lastAnnouncement() const { return lastAnnouncement_; }
 
@@ -62,12 +66,16 @@ private:
     void addIntro(QVBoxLayout* column);
     void addHeading(QVBoxLayout* column, const QString& kicker, const TourLine& title, const TourLine& detail);
     void chooseOtherApp();
+    // The note that the summon shortcut does not work, or none while it does.
+    std::optional<std::string> summonKeyRefusal() const;
+    void addSummonKeyNote(QVBoxLayout* column, const std::string& note) const;
 
     AppState& state_;
     std::unique_ptr<TourModel> model_;
     std::unique_ptr<OnboardingFlow> flow_;
     std::function<void(bool)> onEnded_;
     std::optional<std::string> documentsFolder_;
+    std::function<SummonKeyAvailability()> summonKeyAvailability_;
     StateBridge* bridge_ = nullptr;
     TourKeyMonitor* keys_ = nullptr;
     QScrollArea* scroll_ = nullptr;

@@ -230,7 +230,7 @@ void TourAppTile::paintEvent(QPaintEvent*) {
     if (app_) {
         ApplicationIcon::paint(p, iconRect, *app_, std::nullopt, tokens);
         const QString name = QString::fromStdString(LinuxWords::openerCompactTitle(app_->id, app_->compactTitle));
-        const QFont nameFont = appQFont(false, FontWeight::medium, 12.5 * scale, dpi);
+        const QFont nameFont = this->nameFont();
         p.setFont(nameFont);
         p.setPen(toQColor(tokens.text()));
         const QString shown = QFontMetricsF(nameFont).elidedText(name, Qt::ElideRight, textRect.width());
@@ -266,6 +266,11 @@ void TourAppTile::paintEvent(QPaintEvent*) {
             textRect, Qt::AlignLeft | Qt::AlignVCenter,
             QFontMetricsF(font).elidedText(QString::fromUtf8("Other app\u2026"), Qt::ElideRight, textRect.width()));
     }
+}
+
+QFont TourAppTile::nameFont() const {
+    return appQFont(false, selected_ ? FontWeight::semibold : FontWeight::medium, 12.5 * currentUIScale(),
+                    screenDpiY());
 }
 
 // ----- PageDots -----

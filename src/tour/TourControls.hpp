@@ -55,6 +55,8 @@ public:
     const std::optional<ConnectiveApp>& app() const { return app_; }
     bool selected() const { return selected_; }
     bool keyboardFocused() const { return keyboardFocused_; }
+    // The application's name: semibold on the chosen tile, medium on the others.
+    QFont nameFont() const;
     QSize sizeHint() const override;
 
 protected:

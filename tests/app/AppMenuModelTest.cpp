@@ -25,7 +25,7 @@ TEST(AppMenuModel, MainMenuKeysAndTheTrayMenusKeys) {
         const char* trayKey;  // "(missing)": not in the tray menu
     };
     const Case cases[] = {
-        {MenuAction::about, "", "(missing)"},
+        {MenuAction::about, "", ""},
         {MenuAction::settings, "Ctrl+,", ""},
         {MenuAction::welcome, "", ""},
         {MenuAction::whatsNew, "", ""},
@@ -45,10 +45,13 @@ TEST(AppMenuModel, MainMenuKeysAndTheTrayMenusKeys) {
         EXPECT_EQ(shortcutOf(statusMenuEntries(), c.action), c.trayKey);
     }
     const auto tray = statusMenuEntries();
-    ASSERT_EQ(tray.size(), 8u);
-    EXPECT_EQ(tray.front().title, "Open Stackyard");
-    EXPECT_EQ(tray[2].action, MenuAction::separator);
-    EXPECT_EQ(tray[6].action, MenuAction::separator);
+    ASSERT_EQ(tray.size(), 10u);
+    // No application menu here: the tray carries About, first.
+    EXPECT_EQ(tray.front().title, "About Stackyard");
+    EXPECT_EQ(tray[1].action, MenuAction::separator);
+    EXPECT_EQ(tray[2].title, "Open Stackyard");
+    EXPECT_EQ(tray[4].action, MenuAction::separator);
+    EXPECT_EQ(tray[8].action, MenuAction::separator);
     EXPECT_EQ(tray.back().title, "Quit Stackyard");
 }
 
@@ -73,4 +76,14 @@ TEST(SupportPages, LinksInOrderAndOnlyThosePresent) {
     EXPECT_EQ(creditsHtml(onlySupport.links()), "<a href=\"https://x/support?a=1&amp;b=&quot;2&quot;\">Support</a>");
     EXPECT_TRUE(SupportPages{}.links().empty());
     EXPECT_EQ(creditsHtml({}), "");
+}
+
+TEST(BundledComponents, EachWithItsLicenceLinked) {
+    EXPECT_EQ(bundledComponentsHtml({{.name = "A & B", .licence = "MIT License", .licenceURL = "https://x/?a=1&b=2"},
+                                     {.name = "C", .licence = "OFL", .licenceURL = "https://y"}}),
+              "A &amp; B · <a href=\"https://x/?a=1&amp;b=2\">MIT License</a><br>C · <a href=\"https://y\">OFL</a>");
+    const auto shipped = bundledComponents("6.4.2");
+    ASSERT_EQ(shipped.size(), 3u);
+    EXPECT_EQ(shipped[0].name, "Qt 6.4.2");
+    EXPECT_EQ(shipped[0].licence, "GNU LGPL 3.0");
 }

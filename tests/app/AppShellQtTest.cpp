@@ -53,6 +53,16 @@ TEST(AboutDialog, NameVersionAndTheCreditsLine) {
     EXPECT_EQ(credits.count(QStringLiteral("·")), 2);
     EXPECT_EQ(about.creditsLabel()->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
 
+    // What ships inside, each with its licence linked.
+    ASSERT_NE(about.componentsLabel(), nullptr);
+    const QString inside = about.componentsLabel()->text();
+    for (const char* part : {"Qt ", "GNU LGPL 3.0", "Hanken Grotesk", "IBM Plex Mono", "SIL Open Font License 1.1",
+                             "Phosphor", "MIT License"})
+        EXPECT_TRUE(inside.contains(QString::fromUtf8(part))) << part;
+    EXPECT_TRUE(inside.contains(QString::fromUtf8(qVersion())));
+    EXPECT_EQ(inside.count(QStringLiteral("<a ")), 3);
+    EXPECT_TRUE(about.componentsLabel()->openExternalLinks());
+
     AboutDialog bare(std::nullopt, {});
     EXPECT_EQ(bare.creditsLabel(), nullptr);
 }
@@ -239,10 +249,11 @@ TEST(TrayController, TheMenusItemsRunTheirActions) {
         titles << (action->isSeparator() ? QStringLiteral("-") : action->text());
         if (!action->isSeparator()) action->trigger();
     }
-    EXPECT_EQ(titles, (QStringList{"Open Stackyard", "New Project…", "-", "Settings…", "Welcome Tour…",
-                                   QStringLiteral("What's New…"), "-", "Quit Stackyard"}));
-    EXPECT_EQ(ran, (std::vector<MenuAction>{MenuAction::summon, MenuAction::newProject, MenuAction::settings,
-                                            MenuAction::welcome, MenuAction::whatsNew, MenuAction::quit}));
+    EXPECT_EQ(titles, (QStringList{"About Stackyard", "-", "Open Stackyard", "New Project…", "-", "Settings…",
+                                   "Welcome Tour…", QStringLiteral("What's New…"), "-", "Quit Stackyard"}));
+    EXPECT_EQ(ran, (std::vector<MenuAction>{MenuAction::about, MenuAction::summon, MenuAction::newProject,
+                                            MenuAction::settings, MenuAction::welcome, MenuAction::whatsNew,
+                                            MenuAction::quit}));
     EXPECT_FALSE(tray.isShown()) << "offscreen has no tray";
     EXPECT_FALSE(tray.icon().isNull()) << "the brand mark the app carries, where no icon theme has one";
 }

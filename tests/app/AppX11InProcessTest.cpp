@@ -6,10 +6,17 @@
 #include <QTest>
 #include <QTimer>
 
+#include <xcb/xcb.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <functional>
+#include <set>
 
 #include <QKeyEvent>
+#include <QLabel>
 
 #include <xcb/xcb.h>
 
@@ -17,6 +24,7 @@
 #include "app/AppDelegate.hpp"
 #include "app/MainWindowController.hpp"
 #include "app/WhatsNewWindow.hpp"
+#include "core/ConfigStore.hpp"
 #include "core/Paths.hpp"
 #include "settings/GeneralSection.hpp"
 #include "settings/SettingsWindow.hpp"
@@ -25,6 +33,7 @@
 #include "support/TestEnvironment.hpp"
 #include "support/XServer.hpp"
 #include "theme/ThemeEnvironment.hpp"
+#include "tour/OnboardingWindow.hpp"
 
 namespace stackyard {
 namespace {
@@ -211,6 +220,137 @@ TEST(ThemeChanged, AnOpenSettingsWindowFollowsTheDesktopsAppearance) {
     const bool followed = QTest::qWaitFor([&] { return settings->tokens().isDark != darkBefore; }, 2000);
     QApplication::setPalette(before);
     EXPECT_TRUE(followed);
+}
+
+// Template folders made or removed outside the app are listed again when the app becomes the
+// active one.
+TEST(ApplicationActive, ListsTheTemplatesAfresh) {
+    test::TempHome home;
+    auto lock = AppLock::acquire(home.dir().makeFolder("lock") + "/app.lock");
+    ASSERT_TRUE(lock);
+    AppDelegate delegate(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
+    AppState& state = delegate.state();
+    const auto listed = [&](const std::string& id) {
+        const auto& templates = state.templates();
+        return std::any_of(templates.begin(), templates.end(), [&](const auto& info) { return info.id == id; });
+    };
+    std::filesystem::create_directories(joinPath(dataFolder(), "Templates/made-outside"));
+    EXPECT_FALSE(listed("made-outside"));
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_FALSE(listed("made-outside"));
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(listed("made-outside"));
+}
+
+// After a quiet start, the summon key's first press shows the What's New held back for it,
+// even when the press would otherwise hide a focused launcher (a pinned window shows at once).
+TEST(SummonKey, ShowsTheHeldBackWhatsNewBeforeHidingAFocusedLauncher) {
+    if (!server->isRunning()) GTEST_SKIP() << server->problem();
+    test::TempHome home;
+    ConfigStore store(dataFolder());
+    ConfigStore::ConfigFile config = store.defaultConfig();
+    config.hasOnboarded = true;
+    config.tourSeenVersion = 2;
+    config.lastLaunchedVersion = "0.9.0";
+    config.pinned = true;
+    store.saveConfig(config);
+    auto lock = AppLock::acquire(home.dir().makeFolder("lock") + "/app.lock");
+    ASSERT_TRUE(lock);
+    AppDelegate delegate(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
+    SummonPanel& panel = delegate.windowController().panel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.isActiveWindow(); }, 3000));
+    EXPECT_FALSE(delegate.whatsNewWindow());
+
+    delegate.toggleLauncher();
+    EXPECT_TRUE(delegate.whatsNewWindow());
+    EXPECT_TRUE(panel.isVisible()) << "the press showed the message instead of hiding the launcher";
+}
+
+// "Welcome Tour…" while the tour is open ends that run, keeping what it was given, and starts a
+// new one.
+TEST(WelcomeTour, ChoosingItAgainEndsTheOpenRunAndStartsANewOne) {
+    if (!server->isRunning()) GTEST_SKIP() << server->problem();
+    test::TempHome home;
+    auto lock = AppLock::acquire(home.dir().makeFolder("lock") + "/app.lock");
+    ASSERT_TRUE(lock);
+    AppDelegate delegate(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
+    // Nobody has seen the tour here: it greets the start.
+    const QPointer<OnboardingWindow> first = delegate.welcomeWindow();
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(delegate.state().config().hasOnboarded);
+
+    delegate.runMenuAction(MenuAction::welcome);
+    EXPECT_TRUE(delegate.state().config().hasOnboarded) << "the first run was kept";
+    ASSERT_TRUE(delegate.welcomeWindow());
+    EXPECT_NE(delegate.welcomeWindow(), first.data());
+    EXPECT_TRUE(delegate.welcomeWindow()->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !first; }, 2000)) << "the first window went";
+}
+
+// A first start whose summon key cannot be registered greets with a tour that says why, as
+// Settings does, instead of naming a key that does nothing.
+TEST(WelcomeTour, SaysWhyARefusedSummonKeyDoesNotWork) {
+    if (!server->isRunning()) GTEST_SKIP() << server->problem();
+    test::TempHome home;
+    ConfigStore store(dataFolder());
+    ConfigStore::ConfigFile config = store.defaultConfig();
+    config.hotkeyKeyCode = 52;  // a code no key of this keyboard has
+    config.hotkeyModifiers = 0x800;
+    store.saveConfig(config);
+    auto lock = AppLock::acquire(home.dir().makeFolder("lock") + "/app.lock");
+    ASSERT_TRUE(lock);
+    AppDelegate delegate(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
+    EXPECT_EQ(delegate.hotkey().lastStatus(), HotkeyStatus::unknownKey);
+    OnboardingWindow* tour = delegate.welcomeWindow();
+    ASSERT_TRUE(tour);
+    auto* note = tour->findChild<QLabel*>("summonKeyNote");
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->text().startsWith("Alt+Key52 names a key this keyboard doesn")) << note->text().toStdString();
+}
+
+// The names of a window's states, as a taskbar reads them.
+std::set<std::string> netWmState(xcb_window_t window) {
+    std::set<std::string> names;
+    xcb_connection_t* connection = xcb_connect(server->display().c_str(), nullptr);
+    const auto atom = [&](const char* name) {
+        auto* reply =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+        const xcb_atom_t value = reply ? reply->atom : XCB_NONE;
+        std::free(reply);
+        return value;
+    };
+    auto* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr);
+    if (reply) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i) {
+            auto* name = xcb_get_atom_name_reply(connection, xcb_get_atom_name(connection, atoms[i]), nullptr);
+            if (name) names.insert(std::string(xcb_get_atom_name_name(name), xcb_get_atom_name_name_length(name)));
+            std::free(name);
+        }
+        std::free(reply);
+    }
+    xcb_disconnect(connection);
+    return names;
+}
+
+// Settings' taskbar entry reaches the shown launcher both ways.
+TEST(TaskbarEntry, ShowAndHideReachTheShownLauncher) {
+    if (!server->isRunning()) GTEST_SKIP() << server->problem();
+    test::TempHome home;
+    auto lock = AppLock::acquire(home.dir().makeFolder("lock") + "/app.lock");
+    ASSERT_TRUE(lock);
+    AppDelegate delegate(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
+    SummonPanel& panel = delegate.windowController().panel();
+    delegate.windowController().summon();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.isVisible(); }, 3000));
+    const auto window = [&] { return static_cast<xcb_window_t>(panel.windowHandle()->winId()); };
+    EXPECT_TRUE(netWmState(window()).contains("_NET_WM_STATE_SKIP_TASKBAR"));
+    delegate.state().setShowsDockIcon(true);
+    EXPECT_FALSE(netWmState(window()).contains("_NET_WM_STATE_SKIP_TASKBAR"));
+    delegate.state().setShowsDockIcon(false);
+    EXPECT_TRUE(netWmState(window()).contains("_NET_WM_STATE_SKIP_TASKBAR"));
+    EXPECT_TRUE(netWmState(window()).contains("_NET_WM_STATE_SKIP_PAGER"));
 }
 
 bool lists(const AppState& state, const std::string& folderName) {

@@ -180,6 +180,82 @@ private:
     xcb_window_t icon_ = XCB_NONE;
 };
 
+// What the server knows of the app's windows, asked on a connection of its own: the states a
+// window manager reads (_NET_WM_STATE), the stacking of top-level windows (a window manager's
+// frame standing for the window it holds) and where a window's frame lies.
+class WindowInspector {
+public:
+    explicit WindowInspector(const std::string& display) : connection_(xcb_connect(display.c_str(), nullptr)) {
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    }
+    ~WindowInspector() { xcb_disconnect(connection_); }
+
+    std::set<std::string> netWmState(xcb_window_t window) {
+        std::set<std::string> names;
+        auto* reply = xcb_get_property_reply(
+            connection_, xcb_get_property(connection_, 0, window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64),
+            nullptr);
+        if (!reply) return names;
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i) names.insert(atomName(atoms[i]));
+        std::free(reply);
+        return names;
+    }
+    // The root's child that holds `window` (its frame under a window manager).
+    xcb_window_t topLevel(xcb_window_t window) {
+        for (;;) {
+            auto* tree = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr);
+            if (!tree) return window;
+            const xcb_window_t parent = tree->parent;
+            std::free(tree);
+            if (parent == root_ || parent == XCB_NONE) return window;
+            window = parent;
+        }
+    }
+    // Bottom to top among the root's children: a greater index lies above.
+    int stackingIndex(xcb_window_t window) {
+        const xcb_window_t top = topLevel(window);
+        auto* tree = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr);
+        if (!tree) return -1;
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        int index = -1;
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
+            if (children[i] == top) index = i;
+        std::free(tree);
+        return index;
+    }
+    struct Frame {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    Frame frame(xcb_window_t window) {
+        auto* geometry = xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, topLevel(window)), nullptr);
+        if (!geometry) return {};
+        const Frame frame{geometry->x, geometry->y, geometry->width + 2 * geometry->border_width,
+                          geometry->height + 2 * geometry->border_width};
+        std::free(geometry);
+        return frame;
+    }
+
+private:
+    xcb_atom_t atom(const char* name) {
+        auto* reply =
+            xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, std::strlen(name), name), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : XCB_NONE;
+        std::free(reply);
+        return atom;
+    }
+    std::string atomName(xcb_atom_t atom) {
+        auto* reply = xcb_get_atom_name_reply(connection_, xcb_get_atom_name(connection_, atom), nullptr);
+        if (!reply) return {};
+        std::string name(xcb_get_atom_name_name(reply), xcb_get_atom_name_name_length(reply));
+        std::free(reply);
+        return name;
+    }
+
+    xcb_connection_t* connection_;
+    xcb_window_t root_ = XCB_NONE;
+};
+
 class AppOnX11 : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
@@ -224,6 +300,21 @@ protected:
         return test::runProcess(arguments, {{"DISPLAY", server.display()}});
     }
     void press(const std::string& keys) { ASSERT_EQ(xdotool({"key", keys}).exitCode, 0); }
+    // The first shown window whose name is exactly `name`; none when there is none.
+    xcb_window_t shownWindow(const std::string& name) {
+        const std::string out = xdotool({"search", "--onlyvisible", "--name", "^" + name + "$"}).out;
+        return out.empty() ? XCB_NONE : static_cast<xcb_window_t>(std::stoul(out.substr(0, out.find('\n'))));
+    }
+    // Settled once the window manager has framed and placed what was just shown.
+    static void settle() { std::this_thread::sleep_for(300ms); }
+    // A configuration that has seen the tour: nothing greets a start.
+    void markOnboarded() {
+        ConfigStore store(root / "home/.local/share/Stackyard");
+        ConfigStore::ConfigFile config = store.defaultConfig();
+        config.hasOnboarded = true;
+        config.tourSeenVersion = 2;
+        store.saveConfig(config);
+    }
     bool launcherVisible() { return xdotool({"search", "--onlyvisible", "--name", "^Stackyard$"}).exitCode == 0; }
     std::string focusedWindowName() {
         std::string name = xdotool({"getwindowfocus", "getwindowname"}).out;
@@ -469,7 +560,7 @@ TEST_P(AppOnX11, TheTrayIconAndItsMenusOpenSummonTheLauncher) {
     press("Escape");
     ASSERT_TRUE(launcherHidden());
 
-    // Its menu's first item, "Open Stackyard", does too.
+    // Its menu's "Open Stackyard", under About, does too.
     const auto shownWindows = [&] {
         std::set<std::string> ids;
         std::istringstream out(xdotool({"search", "--onlyvisible", "--class", "stackyard"}).out);
@@ -491,6 +582,7 @@ TEST_P(AppOnX11, TheTrayIconAndItsMenusOpenSummonTheLauncher) {
     ASSERT_TRUE(popped) << "the menu pops up";
     EXPECT_FALSE(launcherVisible());
     std::this_thread::sleep_for(200ms);
+    press("Down");
     press("Down");
     press("Return");
     EXPECT_TRUE(launcherShownWithFocus()) << readFile(log);
@@ -545,6 +637,57 @@ TEST_P(AppOnX11, TypingAndReturnOrCtrlReturnOpenTheProjectInTheBoundApplication)
     EXPECT_TRUE(waitFor([&] { return readFile(ctrlLog).find("Code/api") != std::string::npos; }))
         << readFile(ctrlLog) << readFile(log);
     EXPECT_EQ(readFile(returnLog).find("Code/api"), std::string::npos) << "Ctrl+Return is not plain Return";
+}
+
+// The summon-mode launcher keeps out of the taskbar and the pager on every show, not only the
+// first: a window manager drops a window's states when it is hidden.
+TEST_P(AppOnX11, TheLauncherKeepsOutOfTheTaskbarOnEveryShow) {
+    markOnboarded();
+    startApp({"--login-item"});
+    WindowInspector inspector(server.display());
+    for (int show = 0; show < 3; ++show) {
+        press("alt+space");
+        ASSERT_TRUE(launcherShownWithFocus()) << readFile(log);
+        settle();
+        const auto state = inspector.netWmState(shownWindow("Stackyard"));
+        EXPECT_TRUE(state.contains("_NET_WM_STATE_SKIP_TASKBAR")) << "show " << show;
+        EXPECT_TRUE(state.contains("_NET_WM_STATE_SKIP_PAGER")) << "show " << show;
+        press("Escape");
+        ASSERT_TRUE(launcherHidden());
+    }
+}
+
+// A summon or a second start while the Welcome tour is open shows the launcher under the tour,
+// which keeps the top; the launcher stays out of the taskbar all the same.
+TEST_P(AppOnX11, ASummonDuringTheTourLeavesTheTourOnTop) {
+    startApp();
+    WindowInspector inspector(server.display());
+    ASSERT_TRUE(waitFor([&] { return shownWindow("Welcome to Stackyard") != XCB_NONE; })) << readFile(log);
+    const xcb_window_t tour = shownWindow("Welcome to Stackyard");
+    press("alt+space");
+    ASSERT_TRUE(waitFor([&] { return launcherVisible(); })) << readFile(log);
+    settle();
+    const xcb_window_t launcher = shownWindow("Stackyard");
+    EXPECT_GT(inspector.stackingIndex(tour), inspector.stackingIndex(launcher));
+    EXPECT_TRUE(inspector.netWmState(launcher).contains("_NET_WM_STATE_SKIP_TASKBAR"));
+
+    const pid_t second = test::spawnBackground({STACKYARD_BINARY}, environment(), log);
+    int status = -1;
+    EXPECT_TRUE(waitFor([&] { return test::hasExited(second, &status); }, 10s));
+    settle();
+    EXPECT_TRUE(launcherVisible());
+    EXPECT_GT(inspector.stackingIndex(tour), inspector.stackingIndex(launcher));
+}
+
+// The tour is centred on the screen by its frame, title bar included, not by its content.
+TEST_P(AppOnX11, TheTourIsCentredByItsFrame) {
+    startApp();
+    WindowInspector inspector(server.display());
+    ASSERT_TRUE(waitFor([&] { return shownWindow("Welcome to Stackyard") != XCB_NONE; })) << readFile(log);
+    settle();
+    const auto frame = inspector.frame(shownWindow("Welcome to Stackyard"));
+    EXPECT_NEAR(frame.x + frame.width / 2.0, 1280 / 2.0, 1) << frame.x << " " << frame.width;
+    EXPECT_NEAR(frame.y + frame.height / 2.0, 800 / 2.0, 1) << frame.y << " " << frame.height;
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, AppOnX11, ::testing::Values(false, true),

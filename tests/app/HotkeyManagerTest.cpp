@@ -83,8 +83,20 @@ TEST(RefusedSummonKey, OneLineNamingTheKeyAndHowToChooseAnother) {
     const std::string line = refusedSummonKeyMessage("Alt+Space", HotkeyStatus::badAccess);
     EXPECT_EQ(line.find('\n'), line.size() - 1);
     EXPECT_NE(line.find("Alt+Space"), std::string::npos);
+    EXPECT_NE(line.find("window menu"), std::string::npos) << "the usual holder of the default key";
     EXPECT_NE(line.find("Settings"), std::string::npos);
     EXPECT_NE(line.find("`stackyard`"), std::string::npos);
+
+    // Every other key is named as itself, whatever the cause, and nothing speaks of Alt+Space.
+    for (const std::int32_t status :
+         {HotkeyStatus::badAccess, HotkeyStatus::unknownKey, HotkeyStatus::notOffered, 11}) {
+        const std::string other = refusedSummonKeyMessage("Ctrl+F5", status);
+        EXPECT_EQ(other.find("Alt+Space"), std::string::npos) << other;
+        EXPECT_NE(other.find("could not be registered: "), std::string::npos) << other;
+        EXPECT_NE(other.find("Ctrl+F5", other.find(": ")), std::string::npos) << "the cause names the key: " << other;
+    }
+    EXPECT_NE(refusedSummonKeyMessage("Ctrl+F5", HotkeyStatus::unknownKey).find("this keyboard has no key"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -195,16 +195,17 @@ TEST(URLText, StrictValidity) {
 TEST(OpenerCatalog, TheFileManagerOpenerShowsTheLinuxTitleWhateverAnOlderConfigStored) {
     const ConnectiveApp fresh = standardKnownApps().back();
     EXPECT_EQ(fresh.title, "File Manager");
-    EXPECT_EQ(fresh.compactTitle, "Files");
+    EXPECT_EQ(fresh.compactTitle, "File Manager");
     EXPECT_EQ(fresh.id, "finder");  // the id stays as stored
 
     const struct {
         const char *id, *title, *compact, *shownTitle, *shownCompact;
     } cases[] = {
-        {"finder", "Finder", "Finder", "File Manager", "Files"},       // an older config.json
-        {"finder", "File Manager", "Files", "File Manager", "Files"},  // a new one
-        {"finder", "Nautilus", "Naut", "Nautilus", "Naut"},            // renamed by the person
-        {"vscode", "Finder", "Finder", "Finder", "Finder"},            // only the file manager's old name
+        {"finder", "Finder", "Finder", "File Manager", "File Manager"},              // an older config.json
+        {"finder", "File Manager", "Files", "File Manager", "File Manager"},         // an earlier build's
+        {"finder", "File Manager", "File Manager", "File Manager", "File Manager"},  // a new one
+        {"finder", "Nautilus", "Naut", "Nautilus", "Naut"},                          // renamed by the person
+        {"vscode", "Finder", "Finder", "Finder", "Finder"},                          // only the file manager's
     };
     for (const auto& c : cases) {
         const ConnectiveApp app{.id = c.id, .title = c.title, .compactTitle = c.compact};

@@ -2,6 +2,7 @@
 // the template card open, the remove strip) and the icon and colour picker over it.
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -158,6 +159,13 @@ void pickerSearchPage(Page& page) {
     layout->addWidget(
         new IconPickerView("location", std::nullopt, std::nullopt, IconColorPickerContext::standard, {}, holder));
     for (auto* picker : holder->findChildren<IconPickerView*>()) picker->ensureGrid();
+
+    // A project's picker: its folder previewed, a name too long for two lines, Favorites opened.
+    auto* project = new IconPickerView("quarterly planning for the northwind account, with every appendix attached",
+                                       "star", "plum", IconColorPickerContext::projectFavorite, {});
+    project->favoritesToggle()->setChecked(true);
+    project->ensureGrid();
+    page.row("A project's picker: a long name, About Favorites opened")->addWidget(project);
 }
 
 const SceneRegistrar editLocationScenes({

@@ -20,7 +20,15 @@ using namespace stackyard::gallery;
 namespace {
 
 bool save(QWidget& page, const QString& directory, const QString& name) {
-    page.adjustSize();
+    // Views that wrap text settle their heights once laid out at their widths, and layouts
+    // act on that only in a shown window: the page is shown (never on a screen) and its
+    // layouts get the passes the event loop would give them.
+    page.setAttribute(Qt::WA_DontShowOnScreen);
+    page.show();
+    for (int pass = 0; pass < 3; ++pass) {
+        page.adjustSize();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
     page.ensurePolished();
     QImage image(page.size() * 2, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(2);

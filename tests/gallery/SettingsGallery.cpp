@@ -158,17 +158,17 @@ void generalCapturePage(Page& page) {
 // shortcuts for apps.
 void generalNotesPage(Page& page) {
     Fixture& f = fixture();
-    for (const auto availability : {SummonKeyAvailability::refused, SummonKeyAvailability::unsupported}) {
+    for (const auto availability : {SummonKeyAvailability::taken, SummonKeyAvailability::unsupported}) {
         f.availability = availability;
         f.prepare(page);
         SettingsWindow window(*f.context, *f.bridge);
         auto* general = static_cast<GeneralSection*>(window.section());
-        if (availability == SummonKeyAvailability::refused) general->settings().chooseAutoStart(true);
+        if (availability == SummonKeyAvailability::taken) general->settings().chooseAutoStart(true);
         general->rebuild();
         window.section()->setFixedWidth(720);
         window.section()->resize(720, window.section()->sizeHint().height());
-        page.row(availability == SummonKeyAvailability::refused ? QStringLiteral("Refused shortcut, failed login item")
-                                                                : QStringLiteral("No global shortcuts on this desktop"))
+        page.row(availability == SummonKeyAvailability::taken ? QStringLiteral("Taken shortcut, failed login item")
+                                                              : QStringLiteral("No global shortcuts on this desktop"))
             ->addWidget(picture(*window.section()));
     }
     f.availability = SummonKeyAvailability::registered;

@@ -113,6 +113,18 @@ const SceneRegistrar tourScenes({
              addTour(page, "New project, last page", tourAt(TourMode::firstRun(), TourPage::newProject));
          },
      .themes = {"system", "dark"}},
+    {.name = "tour-refused-key",
+     .build =
+         [](Page& page) {
+             // The desktop holds the summon key: the pages that name it say so.
+             for (const TourPage shown : {TourPage::welcome, TourPage::newProject}) {
+                 auto* window = tourAt(TourMode::firstRun(), shown);
+                 window->setSummonKeyAvailability([] { return SummonKeyAvailability::taken; });
+                 addTour(page, shown == TourPage::welcome ? "Summon key taken: welcome" : "Summon key taken: last page",
+                         window);
+             }
+         },
+     .themes = {"system", "dark"}},
 });
 
 }  // namespace

@@ -30,7 +30,8 @@ protected:
         folder("Loose");
         config.roots = {location("code", "Code Projects", "~/Code")};
         config.individualFolders = {IndividualFolderConfig{.id = "loose", .path = "~/Loose"}};
-        config.apps = {opener("finder", "Files"), opener("zed", "Zed"), opener("cursor", "Cursor"),
+        // The file manager as an older configuration stored it.
+        config.apps = {opener("finder", "Finder"), opener("zed", "Zed"), opener("cursor", "Cursor"),
                        opener("vim", "Vim")};
         config.keymap = {
             {"return", "finder"}, {"cmd+return", "zed"}, {"shift+return", "zed"}, {"opt+return", "cursor"}};
@@ -53,7 +54,7 @@ TEST_F(ContextMenuTest, ProjectMenuForLocationFolderIndividualFolderAndRepositor
 
     const auto entries = projectMenuEntries(*state, project(path("Code/site")));
     const MenuEntry& primary = entries.front();
-    EXPECT_EQ(primary.title, "Open in Files");
+    EXPECT_EQ(primary.title, "Open in File Manager");
     EXPECT_TRUE(primary.prominent);
     EXPECT_EQ(primary.badge->id, "finder");
     EXPECT_EQ(entry(entries, "openwith").kind, MenuEntry::Kind::openWithFlyout);

@@ -16,6 +16,7 @@
 #include "StateFixture.hpp"
 #include "core/Paths.hpp"
 #include "core/ProjectScanner.hpp"
+#include "core/UIScale.hpp"
 #include "launcher/CommandPaletteView.hpp"
 #include "launcher/ContextMenuHost.hpp"
 #include "launcher/LauncherOverlayHost.hpp"
@@ -26,8 +27,13 @@
 #include "sheets/ClassifyFolderSheetView.hpp"
 #include "sheets/IconPickerView.hpp"
 #include "sheets/OverlayCardLayer.hpp"
+#include "sheets/QuietCapsuleButton.hpp"
 #include "sheets/RenameSheetView.hpp"
+#include "support/MacWords.hpp"
+#include "theme/FolderChip.hpp"
+#include "theme/IconChip.hpp"
 #include "theme/MenuRowView.hpp"
+#include "theme/PrimaryCapsuleButton.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeEnvironment.hpp"
 #include "viewsupport/SheetHost.hpp"
@@ -296,6 +302,27 @@ TEST_F(LauncherOverlaysTest, RenamingFromThePaletteMovesTheFolderWithItsRecentsA
     EXPECT_EQ(stored.overrides.at(path("Code/site-renamed")).icon, "star");
 }
 
+// Rename's capsule, not the room kept for its shadow, stands level with Cancel's.
+TEST_F(LauncherOverlaysTest, RenamesCapsuleLinesUpWithCancel) {
+    for (const double scale : {1.0, largestUIScale}) {
+        setCurrentUIScale(scale);
+        state->setOverlay(Overlay{Overlay::Rename{project(path("Code/site"))}});
+        settle();
+        auto* rename = sheetAs<RenameSheetView>();
+        ASSERT_TRUE(rename);
+        const QRectF cancel(rename->cancelButton()->mapTo(rename, QPoint(0, 0)), rename->cancelButton()->size());
+        const QRectF capsule =
+            rename->renameButton()->capsuleRect().translated(rename->renameButton()->mapTo(rename, QPoint(0, 0)));
+        EXPECT_NEAR(capsule.center().y(), cancel.center().y(), 0.5) << scale;
+        EXPECT_NEAR(capsule.height(), cancel.height(), 1) << scale;
+        // The capsule ends where the sheet's content does.
+        EXPECT_NEAR(capsule.right(), rename->width() - 20, 1) << scale;
+        state->setOverlay(std::nullopt);
+        settle();
+    }
+    setCurrentUIScale(defaultUIScale);
+}
+
 TEST_F(LauncherOverlaysTest, RenameWithTheUnchangedNameClosesWithoutAToastAndEscapeCancels) {
     state->setOverlay(Overlay{Overlay::Rename{project(path("Code/site"))}});
     settle();
@@ -339,6 +366,38 @@ TEST_F(LauncherOverlaysTest, ClassifysReturnAddsTheFolderToTheConfiguration) {
     ASSERT_TRUE(state->overlay());
     ASSERT_TRUE(state->overlay()->as<Overlay::AddRootFromFolder>());
     EXPECT_EQ(state->overlay()->as<Overlay::AddRootFromFolder>()->candidate.path, "~/Loose/more");
+}
+
+// What the sheets, menus and notices say, spoken names and tooltips included, is in Linux words,
+// also with the file manager as an older configuration stored it ("Finder").
+TEST_F(LauncherOverlaysTest, TheSheetsMenusAndNoticesSpeakLinux) {
+    state->editConfig([](ConfigStore::ConfigFile& c) {
+        c.apps.push_back({.id = "finder", .title = "Finder", .compactTitle = "Finder", .launch = LaunchKind::reveal()});
+        c.keymap = {{"return", "finder"}, {"cmd+return", "zed"}};
+    });
+    const ProjectFolder site = project(path("Code/site"));
+    state->setSelectionID(path("Code/site"));
+    const std::vector<Overlay> overlays{
+        Overlay{Overlay::ClassifyFolder{FolderCandidate{.path = "~/Code/other"}}},
+        Overlay{Overlay::NewProject{.rootID = "code"}},
+        Overlay{Overlay::EditRoot{.rootID = "code"}},
+        Overlay{Overlay::Rename{site}},
+        Overlay{Overlay::IconPicker{IconTarget::project(site)}},
+        Overlay{Overlay::ProjectDetails{site}},
+        Overlay{Overlay::ContextMenu{MenuTarget::project(site), {20, 20}}},
+        Overlay{Overlay::CommandPalette{}},
+    };
+    for (const Overlay& overlay : overlays) {
+        state->setOverlay(overlay);
+        settle();
+        EXPECT_EQ(macTextsIn(*view), std::vector<std::string>{}) << overlay.id();
+    }
+    state->setOverlay(std::nullopt);
+    // A location that cannot be read.
+    state->editConfig([](auto& c) { c.roots.push_back(location("gone", "Gone", "~/Missing")); });
+    state->setScope(Scope::root("gone"));
+    settle();
+    EXPECT_EQ(macTextsIn(*view), std::vector<std::string>{});
 }
 
 TEST_F(LauncherOverlaysTest, TheDetailsShowTheProjectsTextsAndCopyKeepsTheSheet) {
@@ -400,6 +459,97 @@ TEST_F(LauncherOverlaysTest, SetIconFromTheDetailsReplacesTheSheetByThePicker) {
     // The project's own icon and colour: the star it has, in its location's colour.
     EXPECT_EQ(view->overlayHost()->iconPicker()->model().selection().icon, "star");
     EXPECT_EQ(view->overlayHost()->iconPicker()->model().selection().color, "blue");
+}
+
+// A project's picker previews its folder and keeps "About Favorites" closed until asked; a
+// location's previews an icon and has no such row. The card is as tall as what it shows.
+TEST_F(LauncherOverlaysTest, AProjectsPickerPreviewsItsFolderAndDisclosesFavoritesOnRequest) {
+    state->setOverlay(Overlay{Overlay::IconPicker{IconTarget::project(project(path("Code/site")))}});
+    settle();
+    IconPickerView* picker = view->overlayHost()->iconPicker();
+    ASSERT_TRUE(picker);
+    EXPECT_TRUE(qobject_cast<FolderChip*>(picker->preview()));
+    ASSERT_TRUE(picker->favoritesToggle() && picker->favoritesNote());
+    EXPECT_EQ(picker->favoritesToggle()->text(), "About Favorites");
+    EXPECT_FALSE(picker->favoritesNote()->isVisible());
+    QWidget* grid = picker->findChild<QWidget*>("gridPlace");
+    const int closedHeight = picker->height();
+
+    QTest::mouseClick(picker->favoritesToggle(), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(picker->favoritesNote()->isVisible());
+    EXPECT_GT(picker->height(), closedHeight);
+    EXPECT_EQ(grid->height(), int(230 * currentUIScale())) << "the grid keeps its height under the note";
+    EXPECT_GE(picker->favoritesNote()->height(),
+              picker->favoritesNote()->heightForWidth(picker->favoritesNote()->width()));
+    // Picking keeps the folder preview, in the picked colour.
+    picker->model().pickColor("teal");
+    settle();
+    EXPECT_TRUE(qobject_cast<FolderChip*>(view->overlayHost()->iconPicker()->preview()));
+    QTest::mouseClick(picker->favoritesToggle(), Qt::LeftButton);
+    EXPECT_FALSE(picker->favoritesNote()->isVisible());
+
+    state->setOverlay(Overlay{Overlay::IconPicker{IconTarget::root("code")}});
+    settle();
+    picker = view->overlayHost()->iconPicker();
+    ASSERT_TRUE(picker);
+    EXPECT_TRUE(qobject_cast<IconChip*>(picker->preview()));
+    EXPECT_FALSE(picker->favoritesToggle());
+}
+
+// A name too long for the card's title takes two lines and ends in "…", the whole name its
+// tooltip; a short one takes one.
+TEST_F(LauncherOverlaysTest, ThePickersTitleTakesAtMostTwoLines) {
+    const std::string longName =
+        "quarterly planning for the northwind account with every appendix and each draft attached";
+    folder("Code/" + longName);
+    for (const std::string& name : {longName, std::string("site")}) {
+        state->setOverlay(Overlay{Overlay::IconPicker{IconTarget::project(project(path("Code/" + name)))}});
+        settle();
+        IconPickerView* picker = view->overlayHost()->iconPicker();
+        ASSERT_TRUE(picker);
+        auto* title = picker->findChild<QLabel*>("pickerTitle");
+        ASSERT_TRUE(title);
+        const QStringList lines = title->text().split('\n');
+        if (name == longName) {
+            EXPECT_EQ(lines.size(), 2) << title->text().toStdString();
+            EXPECT_TRUE(lines.back().endsWith(QString::fromUtf8("\u2026")));
+            EXPECT_EQ(title->toolTip().toStdString(), name);
+        } else {
+            EXPECT_EQ(title->text(), "site");
+            EXPECT_TRUE(title->toolTip().isEmpty());
+        }
+        EXPECT_GE(title->height(), title->heightForWidth(title->width()));
+    }
+}
+
+// The selected swatch's ring, 3 outside its circle and 2 wide, lies whole inside what the
+// swatch draws on; the circles are 6 apart and start where the card's other rows do.
+TEST_F(LauncherOverlaysTest, TheSelectedSwatchsRingIsDrawnWhole) {
+    state->setOverlay(Overlay{Overlay::IconPicker{IconTarget::root("code")}});
+    settle();
+    IconPickerView* picker = view->overlayHost()->iconPicker();
+    ASSERT_TRUE(picker);
+    std::vector<QWidget*> swatches;
+    for (auto* button : picker->findChildren<QAbstractButton*>())
+        if (button->accessibleName().endsWith(" color")) swatches.push_back(button);
+    ASSERT_EQ(swatches.size(), 10u);
+    const double diameter = 22 * currentUIScale();
+    QPushButton* clear = nullptr;
+    for (auto* button : picker->findChildren<QPushButton*>())
+        if (button->text().startsWith("Clear icon")) clear = button;
+    ASSERT_TRUE(clear);
+    const auto circleOf = [&](QWidget* swatch) {
+        const QRectF rect(swatch->mapTo(picker, QPoint(0, 0)), swatch->size());
+        return QRectF(rect.center() - QPointF(diameter / 2, diameter / 2), QSizeF(diameter, diameter));
+    };
+    for (QWidget* swatch : swatches) {
+        const QRectF rect(swatch->mapTo(picker, QPoint(0, 0)), swatch->size());
+        EXPECT_TRUE(rect.contains(circleOf(swatch).adjusted(-4, -4, 4, 4))) << swatch->accessibleName().toStdString();
+    }
+    EXPECT_NEAR(circleOf(swatches[0]).left(), clear->mapTo(picker, QPoint(0, 0)).x(), 1);
+    for (std::size_t i = 1; i < swatches.size(); ++i)
+        EXPECT_NEAR(circleOf(swatches[i]).left() - circleOf(swatches[i - 1]).right(), 6, 1);
 }
 
 TEST_F(LauncherOverlaysTest, ThePickerWritesEachPickAtOnceAndClearGivesALocationItsDefaults) {

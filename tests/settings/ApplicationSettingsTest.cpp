@@ -90,13 +90,16 @@ TEST_F(ApplicationSettingsTest, ClearingAKey) {
     EXPECT_EQ(storedConfig().keymap, (Keymap{{"return", "finder"}}));
     EXPECT_EQ(rows()[1], "term:＋ key:app");
 
-    // A key stored in its short form ("cmd" for "cmd+return") is cleared as well.
+    // A key stored in its short form ("cmd" for "cmd+return") has no entry under the full text:
+    // it stays, and the configuration is saved unchanged.
     state->editConfig([](ConfigStore::ConfigFile& c) { c.keymap["cmd+shift"] = "code"; });
     EXPECT_EQ(rows()[0], "code:Ctrl+Shift+↵:app");
+    forgetConfigFile();
     settings.beginOpenKeyCapture("code");
     settings.clearOpenKey();
-    EXPECT_EQ(storedConfig().keymap, (Keymap{{"return", "finder"}}));
-    EXPECT_EQ(rows()[0], "code:＋ key:app");
+    EXPECT_TRUE(configWritten());
+    EXPECT_EQ(storedConfig().keymap, (Keymap{{"cmd+shift", "code"}, {"return", "finder"}}));
+    EXPECT_EQ(rows()[0], "code:Ctrl+Shift+↵:app");
 }
 
 TEST_F(ApplicationSettingsTest, RemovingAnApplicationTakesItsKeysAndOverrides) {

@@ -86,15 +86,10 @@ TEST_F(GeneralSettingsTest, TheSummonKeyIsReleasedWhileCapturing) {
     EXPECT_EQ(events, (std::vector<std::string>{"release", "hold", "changed", "release", "hold", "release", "hold"}));
 }
 
-TEST_F(GeneralSettingsTest, SummonKeyWording) {
-    EXPECT_EQ(GeneralSettings::summonKeyNote(SummonKeyAvailability::registered, "Alt+Space"), std::nullopt);
-    const auto refused = GeneralSettings::summonKeyNote(SummonKeyAvailability::refused, "Ctrl+Shift+K");
-    ASSERT_TRUE(refused);
-    EXPECT_TRUE(refused->starts_with("Ctrl+Shift+K is taken")) << *refused;
-    const auto wayland = GeneralSettings::summonKeyNote(SummonKeyAvailability::unsupported, "Alt+Space");
-    ASSERT_TRUE(wayland);
-    EXPECT_NE(wayland->find("bind a shortcut to the command stackyard"), std::string::npos) << *wayland;
-    EXPECT_TRUE(GeneralSettings::offersCapture(SummonKeyAvailability::refused));
+TEST_F(GeneralSettingsTest, ACaptureIsOfferedWhereverTheAppCanSetAShortcut) {
+    for (const auto availability : {SummonKeyAvailability::registered, SummonKeyAvailability::taken,
+                                    SummonKeyAvailability::noSuchKey, SummonKeyAvailability::refused})
+        EXPECT_TRUE(GeneralSettings::offersCapture(availability));
     EXPECT_FALSE(GeneralSettings::offersCapture(SummonKeyAvailability::unsupported));
 }
 

@@ -34,6 +34,7 @@
 #include "settings/TemplatesSettingsSection.hpp"
 #include "settings/ThemeStrandView.hpp"
 #include "sheets/EditRootSheetView.hpp"
+#include "support/MacWords.hpp"
 #include "support/TestEnvironment.hpp"
 #include "theme/KeyCap.hpp"
 #include "theme/QtTheme.hpp"
@@ -82,11 +83,7 @@ protected:
                     else
                         holdStoredKey();
                 },
-            .summonKeyAvailability =
-                [this] {
-                    return hotkey->lastStatus() == HotkeyStatus::ok ? SummonKeyAvailability::registered
-                                                                    : SummonKeyAvailability::refused;
-                },
+            .summonKeyAvailability = [this] { return summonKeyAvailability(hotkey->lastStatus()); },
         };
         // The app's theme follows the configuration, as the shell wires it.
         theme = std::make_unique<ThemeResolver>();
@@ -421,6 +418,22 @@ TEST_F(SettingsWindowTest, EveryTabShowsItsWholeTitleAtEveryScale) {
     }
     chooseScale(defaultUIScale);
     EXPECT_EQ(window->tabButton(SettingsTab::general)->width(), 84);
+}
+
+// Every tab, its texts, tooltips and spoken names included, says the Linux words: the taskbar,
+// the file manager (also an older configuration's "Finder"), Ctrl. The theme cards speak too.
+TEST_F(SettingsWindowTest, EveryTabSpeaksLinux) {
+    config.apps = {opener("zed"),
+                   {.id = "finder", .title = "Finder", .compactTitle = "Finder", .launch = LaunchKind::reveal()}};
+    config.keymap = {{"cmd+return", "zed"}, {"return", "finder"}};
+    open();
+    for (const SettingsTab tab : allSettingsTabs) {
+        click(window->tabButton(tab));
+        settle();
+        EXPECT_EQ(macTextsIn(*window), std::vector<std::string>{}) << static_cast<int>(tab);
+    }
+    for (const ThemePreference theme : allThemePreferences())
+        EXPECT_FALSE(speaksMac(ThemeStrand::accessibleText(theme))) << ThemeStrand::accessibleText(theme);
 }
 
 // Screen readers hear the support links as links that open in the browser.

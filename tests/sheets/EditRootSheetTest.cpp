@@ -326,7 +326,7 @@ TEST_F(EditRootSheetTest, TheCardsLinesAsDrawn) {
                "3 menu cursor app id=app-cursor badge=cursor", "-", "4 menu Not assigned id=none symbol=nosign"}));
     sheet->chooseCardRow(EditLocationCard::app(KeyCombo::cmd()), 2);
     EXPECT_EQ(describe(sheet->cardRows(EditLocationCard::addKey())),
-              (Lines{"0 menu Usually Files id=key-return symbol=keyboard chip=\u21b5",
+              (Lines{"0 menu Usually File Manager id=key-return symbol=keyboard chip=\u21b5",
                      "1 menu Usually not assigned id=key-opt+return symbol=keyboard chip=Alt+\u21b5",
                      "2 menu Usually not assigned id=key-ctrl+return symbol=keyboard chip=Super+\u21b5",
                      "3 menu Usually not assigned id=key-shift+return symbol=keyboard chip=Shift+\u21b5"}));
@@ -373,7 +373,7 @@ TEST_F(EditRootSheetTest, OpenKeyExceptionsAddPendingAndEscape) {
     EXPECT_EQ(sheet->usualAppTitle(KeyCombo::shift()), std::nullopt);
     EXPECT_EQ(sheet->usualRowTitle(cmd), "The usual \u00b7 Zed");
     EXPECT_EQ(sheet->usualRowTitle(KeyCombo::shift()), "The usual \u00b7 Not assigned");
-    EXPECT_EQ(sheet->addKeyRowTitle(KeyCombo::none()), "Usually Files");  // the file manager in Linux words
+    EXPECT_EQ(sheet->addKeyRowTitle(KeyCombo::none()), "Usually File Manager");  // the file manager in Linux words
     EXPECT_EQ(sheet->addKeyRowTitle(KeyCombo::shift()), "Usually not assigned");
     EXPECT_EQ(EditRootSheet::templateItemCountText(0), "0 items");
     EXPECT_EQ(EditRootSheet::templateItemCountText(1), "1 item");

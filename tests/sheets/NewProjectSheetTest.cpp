@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "core/ConfigStore.hpp"
+#include "core/UIScale.hpp"
 #include "sheets/NewProjectAddLocationWell.hpp"
 #include "sheets/NewProjectLocationStrip.hpp"
 #include "sheets/NewProjectOpener.hpp"
@@ -124,6 +125,26 @@ TEST_F(NewProjectSheetTest, ReturnHeldDownCreatesOneFolderAndOpensItOnce) {
     pressReturn();  // a second press before the sheet has gone
     EXPECT_TRUE(ProjectScanner::exists(home.dir() / "work/held"));
     EXPECT_EQ(launched(), std::vector<std::string>{"finder"});
+}
+
+// A nested destination wraps at its full height: at the largest scale, in the sheet host, every
+// line of it lies inside the sheet.
+TEST_F(NewProjectSheetTest, ANestedDestinationShowsEveryLineAtTheLargestScale) {
+    config.roots = {location("work")};
+    setCurrentUIScale(largestUIScale);
+    open({.prefillName = "clients/northwind/2024/quarterly-planning/appendix/drafts/final-review"});
+    QApplication::processEvents();
+    QWidget* destination = sheet->destinationText();
+    ASSERT_TRUE(destination);
+    EXPECT_GT(destination->heightForWidth(destination->width()), 2 * destination->fontMetrics().height())
+        << "the path takes several lines here";
+    EXPECT_GE(destination->height(), destination->heightForWidth(destination->width()));
+    const QRect inSheet(destination->mapTo(sheet, QPoint(0, 0)), destination->size());
+    EXPECT_LE(inSheet.bottom(), sheet->height() - 20) << "above the sheet's margin";
+    EXPECT_GE(sheet->height(), sheet->heightForWidth(sheet->width()));
+    // Its ideal size holds every line too, for whoever lays it out by that alone.
+    EXPECT_GE(sheet->sizeHint().height(), sheet->heightForWidth(sheet->width()));
+    setCurrentUIScale(defaultUIScale);
 }
 
 TEST_F(NewProjectSheetTest, RefusedNestedPlanShowsThePromptAndDisablesCreate) {

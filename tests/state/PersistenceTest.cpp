@@ -163,7 +163,8 @@ TEST_F(PersistenceTest, GrantingAccessMayPointALocationAtAnotherFolder) {
     EXPECT_FALSE(state->feedback());
     ASSERT_EQ(fakes.folderChooser.shown.size(), 1u);
     EXPECT_EQ(fakes.folderChooser.shown[0].prompt, "Grant Access");
-    EXPECT_EQ(fakes.folderChooser.shown[0].message, "Stackyard needs permission to read ~/Code");
+    EXPECT_EQ(fakes.folderChooser.shown[0].message,
+              "Stackyard can't read ~/Code. Choose it again, or the folder where it lives now.");
     EXPECT_EQ(fakes.folderChooser.shown[0].directory, path("Code"));
 
     fakes.folderChooser.answers = {path("Code")};

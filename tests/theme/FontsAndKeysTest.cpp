@@ -3,8 +3,10 @@
 #include "core/LinuxWords.hpp"
 #include "core/UIScale.hpp"
 #include "platform/FakeKeyboardLayout.hpp"
+#include "platform/HotkeyBackend.hpp"
 #include "theme/AppFonts.hpp"
 #include "theme/HotkeyText.hpp"
+#include "theme/SummonKeyNote.hpp"
 
 using namespace stackyard;
 
@@ -68,12 +70,49 @@ TEST(HotkeyText, DisplayTexts) {
         {40, 2048, &us, "Alt+K"},       // what the layout types, upper-cased
         {0, 0x100, &azerty, "Ctrl+Q"},  // another layout, another letter
         {27, 0, &us, "-"},
-        {41, 0, &us, "SS"},                        // full upper-casing
-        {50, 0, &us, "Key50"},                     // types nothing
-        {122, 2048, &us, "Alt+Key122"},            // not in the layout
+        {41, 0, &us, "SS"},          // full upper-casing
+        {50, 0, &us, "Key50"},       // types nothing, and no PC key is labelled for it
+        {122, 2048, &us, "Alt+F1"},  // keys that type nothing show their PC labels
+        {96, 0x100 | 0x200, &us, "Ctrl+Shift+F5"},
+        {115, 0, &us, "Home"},
+        {116, 2048, &us, "Alt+Page Up"},
+        {112, 0, &us, "Key112"},                   // no key has this code
         {49, 0x4000 | 0x200, &us, "Shift+Space"},  // unknown mask bits ignored
     };
     for (const auto& c : cases) EXPECT_EQ(hotkeyDisplayString(c.keyCode, c.mask, *c.layout), c.text) << c.keyCode;
+}
+
+// The note names the key and the cause the registration gave: a key the keyboard lacks is not
+// "taken by another app".
+TEST(SummonKeyNote, SaysWhyTheKeyDoesNotSummon) {
+    const struct {
+        std::int32_t status;
+        SummonKeyAvailability availability;
+        const char* begins;  // nullptr: no note
+    } cases[] = {
+        {HotkeyStatus::ok, SummonKeyAvailability::registered, nullptr},
+        {HotkeyStatus::badAccess, SummonKeyAvailability::taken, "Ctrl+F5 is taken by the desktop or another app,"},
+        {HotkeyStatus::unknownKey, SummonKeyAvailability::noSuchKey, "Ctrl+F5 names a key this keyboard doesn't have,"},
+        {HotkeyStatus::notOffered, SummonKeyAvailability::refused, "The desktop refused Ctrl+F5,"},
+        {11, SummonKeyAvailability::refused, "The desktop refused Ctrl+F5,"},  // another X error
+        {HotkeyStatus::noConnection, SummonKeyAvailability::unsupported, "This desktop doesn't let apps set"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(summonKeyAvailability(c.status), c.availability) << c.status;
+        const auto note = summonKeyNote(c.availability, "Ctrl+F5");
+        if (!c.begins) {
+            EXPECT_EQ(note, std::nullopt);
+            continue;
+        }
+        ASSERT_TRUE(note) << c.status;
+        EXPECT_TRUE(note->starts_with(c.begins)) << *note;
+        if (c.availability != SummonKeyAvailability::unsupported) {
+            EXPECT_TRUE(note->ends_with("Choose another shortcut.")) << *note;
+            // Away from the shortcut, it says where to choose another.
+            EXPECT_TRUE(summonKeyNote(c.availability, "Ctrl+F5", SummonKeyNotePlace::elsewhere)
+                            ->ends_with("Choose another shortcut in Settings › General."));
+        }
+    }
 }
 
 TEST(HotkeyText, KeyCombinationsAreListedOnceAsCombinations) {

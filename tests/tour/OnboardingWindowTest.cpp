@@ -13,6 +13,7 @@
 #include "core/UIScale.hpp"
 #include "sheets/SplitCreateButton.hpp"
 #include "state/StateFixture.hpp"
+#include "support/MacWords.hpp"
 #include "theme/ThemeEnvironment.hpp"
 #include "tour/OnboardingWindow.hpp"
 #include "tour/TourControls.hpp"
@@ -81,6 +82,50 @@ TEST_F(OnboardingWindowTest, ReturnWalksThePagesOnceAPressAndTheLastPageSummons)
     EXPECT_TRUE(saved().hasOnboarded);
 }
 
+// Every page, and the intro of an updated tour, in Linux words: the tray, the file manager (as
+// an older configuration stored it, "Finder"), Ctrl; spoken names included.
+TEST_F(OnboardingWindowTest, EveryPageSpeaksLinux) {
+    for (const TourMode mode : {TourMode::firstRun(), TourMode::updated(1)}) {
+        open(mode);
+        for (;;) {
+            EXPECT_EQ(macTextsIn(*window), std::vector<std::string>{}) << "step " << window->model().stepNumber();
+            if (window->model().isLastPage()) break;
+            press(Qt::Key_Return);
+        }
+        window->close();
+    }
+}
+
+// Where the desktop refused the summon key, the pages that name it say why, as Settings does,
+// instead of showing a key that does nothing; where it works, they show the key.
+TEST_F(OnboardingWindowTest, ThePagesThatNameTheSummonKeySayWhenItIsRefused) {
+    const auto labelTexts = [&] {
+        QStringList texts;
+        for (auto* label : window->findChildren<QLabel*>()) texts << label->text();
+        return texts;
+    };
+    const auto note = [&]() -> QString {
+        auto* label = window->findChild<QLabel*>("summonKeyNote");
+        return label ? label->text() : QString();
+    };
+    for (const auto availability : {SummonKeyAvailability::registered, SummonKeyAvailability::taken}) {
+        open(TourMode::firstRun());
+        window->setSummonKeyAvailability([availability] { return availability; });
+        const QString key = window->hotkeyText();
+        const QString expected = QString::fromStdString(
+            summonKeyNote(availability, key.toStdString(), SummonKeyNotePlace::elsewhere).value_or(""));
+        // The welcome page's steps.
+        EXPECT_EQ(note(), expected);
+        EXPECT_EQ(labelTexts().contains("summon"), availability == SummonKeyAvailability::registered);
+        // The last page's line about the tray.
+        while (window->model().currentPage() != TourPage::newProject) press(Qt::Key_Return);
+        EXPECT_EQ(note(), expected);
+        EXPECT_EQ(labelTexts().contains(key), availability == SummonKeyAvailability::registered);
+        EXPECT_EQ(labelTexts().contains("opens it any time."), availability == SummonKeyAvailability::registered);
+        window->close();
+    }
+}
+
 TEST_F(OnboardingWindowTest, EscapeClosesWithoutSummoningAndStillCommits) {
     for (const TourMode mode : {TourMode::firstRun(), TourMode::updated(1)}) {
         ended.clear();
@@ -109,6 +154,12 @@ TEST_F(OnboardingWindowTest, ArrowsChooseTheUsualAppWhichIsSavedAtTheCommit) {
     ASSERT_TRUE(tile);
     EXPECT_TRUE(tile->keyboardFocused());
     EXPECT_TRUE(tile->selected());
+    // The chosen application's name is semibold, the others' medium.
+    for (auto* other : window->findChildren<TourAppTile*>()) {
+        if (!other->app()) continue;
+        EXPECT_EQ(other->nameFont().weight(), other->selected() ? QFont::DemiBold : QFont::Medium)
+            << other->objectName().toStdString();
+    }
     const std::string chosen = tiles[2].id;
     ASSERT_TRUE(window->model().returnApp(*state));
     EXPECT_EQ(window->model().returnApp(*state)->id, chosen);

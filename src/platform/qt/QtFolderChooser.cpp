@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "core/Paths.hpp"
 #include "platform/qt/PersonPresence.hpp"
 
 namespace stackyard {
@@ -35,7 +36,8 @@ std::optional<std::string> QtFolderChooser::chooseFolder(const FolderChooserOpti
     dialog.setOption(QFileDialog::ReadOnly, !options.canCreateDirectories);
     if (options.showsHiddenFiles) dialog.setFilter(dialog.filter() | QDir::Hidden);
     dialog.setLabelText(QFileDialog::Accept, QString::fromStdString(options.prompt));
-    if (options.directory) dialog.setDirectory(QString::fromStdString(*options.directory));
+    // The dialog's own default place would be the folder the app was started from.
+    dialog.setDirectory(QString::fromStdString(options.directory.value_or(homeFolder())));
     if (options.selectedName) dialog.selectFile(QString::fromStdString(*options.selectedName));
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);

@@ -21,6 +21,7 @@
 
 #include <unistd.h>
 
+#include "core/Paths.hpp"
 #include "platform/qt/PersonPresence.hpp"
 #include "platform/qt/QtApplicationChooser.hpp"
 #include "platform/qt/QtClipboard.hpp"
@@ -166,6 +167,20 @@ TEST(QtDialogs, TheFolderChooserAnswersTheChosenFolder) {
     whenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
     EXPECT_FALSE(chooser.chooseFolder({.prompt = "Grant Access", .directory = root}));
     std::filesystem::remove_all(root);
+}
+
+// Asked for no particular place (Add folder…, Add location…), the dialog opens in the home
+// folder, not in the folder the app was started from.
+TEST(QtDialogs, TheFolderChooserOpensInTheHomeFolderByDefault) {
+    ASSERT_NE(QDir::currentPath().toStdString(), homeFolder());
+    QtFolderChooser chooser(personPresent);
+    QString opened;
+    whenShown<QFileDialog>([&](QFileDialog* dialog) {
+        opened = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    EXPECT_FALSE(chooser.chooseFolder({.prompt = "Add Folder"}));
+    EXPECT_EQ(opened.toStdString(), homeFolder());
 }
 
 TEST(QtDialogs, TheFolderChooserBelongsToTheWindowThatAsked) {
