@@ -13,10 +13,9 @@ class LauncherListModel;
 class LauncherRowDelegate;
 struct ProjectFolder;
 
-// The list: a press selects without scrolling, the second press of a double click opens with
-// the application of plain Return, a right press opens the context menu at the press point;
-// presses on a row's controls are the controls': the folder chip, the actions button and, on
-// the selected row, the open button and the menu of opening applications.
+// The list: it finds the row and the row's control under a press and hands them to the row's
+// activation (RowActivation.hpp), which decides what the press does; it shows the menu of
+// opening applications when the activation asks for it.
 class LauncherListView : public QListView {
     Q_OBJECT
 public:
@@ -45,6 +44,7 @@ private:
     LauncherRowDelegate& delegate_;
     QPointer<QMenu> openingMenu_;
     std::string announcedID_;
+    std::string pressedID_;  // the row the last single press landed on
 };
 
 }  // namespace stackyard

@@ -107,10 +107,18 @@ bool LauncherRowDelegate::isSelected(const ListItem& item) const {
     return state_.selectionID() && *state_.selectionID() == item.id();
 }
 
-std::vector<QRectF> LauncherRowDelegate::controlRects(const ListItem& item, const QRectF& row) const {
+std::vector<RowClicks::ControlFrame> LauncherRowDelegate::controls(const ListItem& item, const QRectF& row) const {
     if (!item.project()) return {};
-    if (isSelected(item)) return {chipRect(row), openingControlsRect(row), actionsRect(row)};
-    return {chipRect(row), actionsRect(row)};
+    const auto frame = [](const QRectF& r) { return RectF{r.x(), r.y(), r.width(), r.height()}; };
+    std::vector<RowClicks::ControlFrame> found{{RowControl::folderChip, frame(chipRect(row))}};
+    if (isSelected(item)) {
+        found.push_back({RowControl::openButton, frame(openButtonRect(row))});
+        found.push_back({RowControl::openMenu, frame(openMenuRect(row))});
+        // The rest of the opening controls (the gaps and the field of held keys) is theirs too.
+        found.push_back({RowControl::heldKeys, frame(openingControlsRect(row))});
+    }
+    found.push_back({RowControl::actions, frame(actionsRect(row))});
+    return found;
 }
 
 bool LauncherRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,

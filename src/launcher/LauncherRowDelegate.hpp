@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "launcher/RelativeTimeFormatter.hpp"
+#include "launcher/RowClicks.hpp"
 #include "theme/RowChromeStyle.hpp"
 
 namespace stackyard {
@@ -36,7 +37,7 @@ public:
     // The controls of a row (its folder chip, the opening controls while it is selected, and
     // its actions button), in the row's own coordinates, for a row painted in `rowRect`
     // (origin at 0,0).
-    std::vector<QRectF> controlRects(const ListItem& item, const QRectF& rowRect) const;
+    std::vector<RowClicks::ControlFrame> controls(const ListItem& item, const QRectF& rowRect) const;
     QRectF chipRect(const QRectF& rowRect) const;
     QRectF actionsRect(const QRectF& rowRect) const;
     // Row heights before the gap: project rows, and the smaller create and folder rows.
