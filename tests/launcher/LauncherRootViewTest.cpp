@@ -279,6 +279,40 @@ TEST_F(RowClickTest, TheAddFolderRowAsksTheChooserToConfirmTheFolderFirst) {
     EXPECT_EQ(toast(), "");
 }
 
+// A double click on a row's folder chip or actions button, as the window delivers it: the
+// second press arrives as a double click on whatever lies under the pointer by then.
+TEST_F(LauncherRootViewTest, ADoubleClickOnARowControlLeavesItsPickerOrMenuOpen) {
+    const std::string alpha = path("Code/alpha");
+    state->setScrollSelectionIntoView(true);
+    state->setSelectionID(alpha);
+    settle();
+    const QRect row = rowRect(alpha);
+    const QRectF local(0, 0, row.width(), row.height() - LauncherRowDelegate::rowGap());
+    const auto inWindow = [&](const QRectF& control) {
+        return list().viewport()->mapTo(view.get(), control.center().toPoint() + row.topLeft());
+    };
+    struct Case {
+        const char* name;
+        QPoint at;
+        bool (*shown)(const Overlay&);
+    };
+    const Case cases[] = {
+        {"folder chip", inWindow(view->delegate()->chipRect(local)),
+         [](const Overlay& o) { return o.as<Overlay::IconPicker>() != nullptr; }},
+        {"actions", inWindow(view->delegate()->actionsRect(local)),
+         [](const Overlay& o) { return o.as<Overlay::ContextMenu>() != nullptr; }},
+    };
+    for (const auto& c : cases) {
+        doubleClickInWindow(c.at);
+        ASSERT_TRUE(state->overlay()) << c.name;
+        EXPECT_TRUE(c.shown(*state->overlay())) << c.name;
+        state->setOverlay(std::nullopt);
+        settle();
+    }
+    fakes.scheduler.runDue();
+    EXPECT_TRUE(fakes.workspace.launches.empty());
+}
+
 // The first press of a double click on a folder suggestion browses into it; the second lands
 // on a row of the folder and opens nothing.
 TEST_F(LauncherRootViewTest, ADoubleClickOnAFolderSuggestionBrowsesInAndOpensNothing) {
