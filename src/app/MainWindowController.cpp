@@ -550,8 +550,4 @@ void MainWindowController::resendToSearchField() {
     QCoreApplication::sendEvent(searchField_.data(), &again);
 }
 
-void MainWindowController::runPaletteAction(int index) {
-    if (onRunPaletteAction) onRunPaletteAction(index);
-}
-
 }  // namespace stackyard
