@@ -37,6 +37,8 @@ LauncherListView::LauncherListView(AppState& state, LauncherListModel& model, La
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
+    // Hover events move the view's hover row, repainting only the rows the pointer leaves and enters.
+    viewport()->setAttribute(Qt::WA_Hover);
     setAttribute(Qt::WA_TranslucentBackground);
     setViewportMargins(10, 0, 10, 0);
     // The kit's thin bar, kept clear of the pane's rounded bottom corner.
@@ -82,7 +84,7 @@ void LauncherListView::press(QMouseEvent* event, int clickCount) {
     const QRect rect = visualRect(index);
     const QPointF local = event->position() - QPointF(rect.topLeft());
     const QRectF row(0, 0, rect.width(), rect.height() - LauncherRowDelegate::rowGap());
-    const auto controls = delegate_.controls(item, row);
+    const auto controls = delegate_.controls(item, model_.isSelected(index.row()), row);
     const auto part = RowClicks::hit({row.x(), row.y(), row.width(), row.height()}, controls, {local.x(), local.y()});
     if (!part) return;
     if (clickCount == 2) {
@@ -120,15 +122,36 @@ void LauncherListView::mouseDoubleClickEvent(QMouseEvent* event) {
 void LauncherListView::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
 
 void LauncherListView::mouseMoveEvent(QMouseEvent* event) {
-    delegate_.setPointer(event->position());
-    viewport()->update();
+    followPointer(event->position());
     event->accept();
 }
 
 void LauncherListView::leaveEvent(QEvent* event) {
-    delegate_.setPointer(std::nullopt);
-    viewport()->update();
+    followPointer(std::nullopt);
     QListView::leaveEvent(event);
+}
+
+void LauncherListView::showEvent(QShowEvent* event) {
+    model_.setDevicePixelRatio(devicePixelRatioF());
+    QListView::showEvent(event);
+}
+
+// The rows follow the pointer through the view's own hover, which repaints the row the pointer
+// leaves and the one it enters; the selected row's opening controls light up under it, and
+// only that row is repainted when they do.
+void LauncherListView::followPointer(std::optional<QPointF> point) {
+    delegate_.setPointer(point);
+    const QModelIndex selected = model_.index(model_.selectedRow());
+    QRect rect;
+    bool over = false;
+    if (point && selected.isValid()) {
+        rect = visualRect(selected);
+        const QRectF row(rect.x(), rect.y(), rect.width(), rect.height() - LauncherRowDelegate::rowGap());
+        over = delegate_.openingControlsRect(row).contains(*point);
+    }
+    if (over == pointerOnControls_) return;
+    pointerOnControls_ = over;
+    viewport()->update(selected.isValid() ? visualRect(selected) : QRect());
 }
 
 void LauncherListView::showOpeningMenu(const ProjectFolder& project, const QRectF& chevron) {

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QPointer>
 
+#include <optional>
 #include <string>
 
 namespace stackyard {
@@ -34,8 +35,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void followPointer(std::optional<QPointF> point);
     void press(QMouseEvent* event, int clickCount);
     void showOpeningMenu(const ProjectFolder& project, const QRectF& chevronInViewport);
 
@@ -45,6 +48,7 @@ private:
     QPointer<QMenu> openingMenu_;
     std::string announcedID_;
     std::string pressedID_;  // the row the last single press landed on
+    bool pointerOnControls_ = false;
 };
 
 }  // namespace stackyard

@@ -59,7 +59,7 @@ LauncherRootView::LauncherRootView(AppState& state, StateBridge& bridge, QWidget
     navigation_ = new LauncherNavigationBar(state, pane);
     paneLayout->addWidget(navigation_);
     model_ = new LauncherListModel(state, bridge, this);
-    delegate_ = new LauncherRowDelegate(state, this);
+    delegate_ = new LauncherRowDelegate(this);
     list_ = new LauncherListView(state, *model_, *delegate_, pane);
     emptyState_ = new EmptyStateView(pane);
     paneLayout->addWidget(list_);
@@ -102,19 +102,13 @@ void LauncherRootView::stateChanged(const StateFieldSet& fields) {
     // a sheet holds it.
     if (fields.contains(StateField::isSpotlight) && !sheets_->hasAttachedSheet())
         search_->setFocus(Qt::OtherFocusReason);
-    if (fields.contains(StateField::selectionID)) {
-        if (state_.scrollSelectionIntoView()) {
-            state_.setScrollSelectionIntoView(false);
-            if (state_.selectionID()) list_->revealID(*state_.selectionID());
-        }
-        list_->viewport()->update();
+    // The list's model repaints the rows that a change of selection, focus or held keys touches.
+    if (fields.contains(StateField::selectionID) && state_.scrollSelectionIntoView()) {
+        state_.setScrollSelectionIntoView(false);
+        if (state_.selectionID()) list_->revealID(*state_.selectionID());
     }
     if (fields.contains(StateField::selectionID) || fields.contains(StateField::heldModifiers))
         list_->announceSelection();
-    // The selected row's opening controls follow the held keys and the configured applications.
-    if (fields.contains(StateField::focusedPanel) || fields.contains(StateField::heldModifiers) ||
-        fields.contains(StateField::config))
-        list_->viewport()->update();
     if (fields.contains(StateField::feedback)) syncToast();
     if (fields.contains(StateField::focusedPanel) || fields.contains(StateField::overlay) ||
         fields.contains(StateField::selectionID) || fields.contains(StateField::openCursor) ||
