@@ -1,5 +1,7 @@
 #include "launcher/LauncherListModel.hpp"
 
+#include <QTimer>
+
 #include <algorithm>
 #include <chrono>
 
@@ -84,16 +86,24 @@ void LauncherListModel::take() {
     }
     if (!inPlace) {
         beginResetModel();
+        retire(std::move(rows_));
         rows_ = std::move(fresh);
         scale_ = scale;
         selected_ = -1;
         endResetModel();
         changed.clear();
     } else if (!changed.empty()) {
+        retire(std::move(rows_));
         rows_ = std::move(fresh);
     }
     followSelection(!changed.empty() || !inPlace, changed);
     rowsChanged(std::move(changed));
+}
+
+void LauncherListModel::retire(LauncherRows rows) {
+    // Thousands of rows take a while to free: that waits until the new ones are on screen.
+    retired_.push_back(std::move(rows));
+    if (retired_.size() == 1) QTimer::singleShot(0, this, [this] { retired_.clear(); });
 }
 
 void LauncherListModel::stateChanged(const StateFieldSet& fields) {

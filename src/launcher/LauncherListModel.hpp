@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "launcher/LauncherRows.hpp"
 #include "launcher/OpeningModel.hpp"
@@ -51,6 +52,7 @@ public:
 
 private:
     void take();
+    void retire(LauncherRows rows);
     void stateChanged(const StateFieldSet& fields);
     // Brings the selection, the treatment and the opening controls up to the state; adds the
     // rows whose look changed to `changed`.
@@ -62,7 +64,8 @@ private:
     AppState& state_;
     Subscription rebuilds_;
     LauncherRows rows_;
-    double scale_ = 0;  // the UI scale the rows were laid out at
+    std::vector<LauncherRows> retired_;  // replaced rows, freed once the new ones are painted
+    double scale_ = 0;                   // the UI scale the rows were laid out at
     int selected_ = -1;
     RowTreatment selectedTreatment_ = RowTreatment::cursor;
     std::optional<OpeningControlsModel> controls_;

@@ -190,7 +190,7 @@ void LauncherRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                             .icon = &model->openingIcon()};
         paintProjectRow(*painter, row, model->rows().project(at), treatment, tokens, &listed);
     } else {
-        paintSmallRow(*painter, row, *item, model->rows().facts(at), treatment, tokens);
+        paintSmallRow(*painter, row, *item, model->rows().texts(at), treatment, tokens);
     }
     painter->restore();
 }
@@ -208,7 +208,7 @@ void LauncherRowDelegate::paintSampleRow(QPainter& painter, const QRectF& row, c
     if (item.isHeader() || item.project()) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    paintSmallRow(painter, row, item, LauncherRows::Facts{}, treatment, tokens);
+    paintSmallRow(painter, row, item, LauncherRows::Texts{}, treatment, tokens);
     painter.restore();
 }
 
@@ -232,7 +232,7 @@ void LauncherRowDelegate::paintHeader(QPainter& painter, const QRectF& row, cons
 }
 
 void LauncherRowDelegate::paintSmallRow(QPainter& painter, const QRectF& row, const ListItem& item,
-                                        const LauncherRows::Facts& facts, RowTreatment treatment,
+                                        const LauncherRows::Texts& facts, RowTreatment treatment,
                                         const Tokens& tokens) const {
     const double scale = currentUIScale();
     const bool selected = treatment == RowTreatment::cursor || treatment == RowTreatment::resting;

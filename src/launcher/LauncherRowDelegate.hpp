@@ -76,7 +76,7 @@ private:
     void paintHeader(QPainter& painter, const QRectF& row, const ListItem& item, const Tokens& tokens) const;
     void paintProjectRow(QPainter& painter, const QRectF& row, const ProjectRowModel& model, RowTreatment treatment,
                          const Tokens& tokens, const Listed* listed) const;  // listed: null for a sample
-    void paintSmallRow(QPainter& painter, const QRectF& row, const ListItem& item, const LauncherRows::Facts& facts,
+    void paintSmallRow(QPainter& painter, const QRectF& row, const ListItem& item, const LauncherRows::Texts& facts,
                        RowTreatment treatment, const Tokens& tokens) const;
     void paintOpeningControls(QPainter& painter, const QRectF& row, const OpeningControlsModel& model,
                               const QImage& icon, const Tokens& tokens) const;

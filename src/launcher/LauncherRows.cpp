@@ -18,29 +18,39 @@ LauncherRows LauncherRows::make(AppState& state, std::shared_ptr<const std::vect
     for (const auto& item : items)
         if (const ProjectFolder* project = item.project()) projects.push_back(project);
     ProjectRowFactsLookup lookup(state, projects);
-    rows.facts_.resize(items.size());
+    rows.projects_.resize(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
-        Facts& facts = rows.facts_[i];
         const ListItem& item = items[i];
         if (const ProjectFolder* project = item.project()) {
-            facts.project = lookup.facts(*project);
+            rows.projects_[i] = lookup.facts(*project);
         } else if (const auto* suggestion = std::get_if<ListItem::PathFolder>(&item.value)) {
+            Texts texts;
             const auto location = ListRowTexts::pathFolderLocation(state, suggestion->folder);
-            if (location) facts.colorID = location->colorID;
-            facts.subtitle = ListRowTexts::pathFolderSubtitle(location, suggestion->folder);
+            if (location) texts.colorID = location->colorID;
+            texts.subtitle = ListRowTexts::pathFolderSubtitle(location, suggestion->folder);
+            rows.texts_.emplace_back(i, std::move(texts));
         } else if (const auto* add = std::get_if<ListItem::AddFolder>(&item.value)) {
-            facts.title = ListRowTexts::addFolderTitle(add->path);
+            rows.texts_.emplace_back(i, Texts{.title = ListRowTexts::addFolderTitle(add->path)});
         }
     }
-    rows.projects_.resize(items.size());
+    rows.models_.resize(items.size());
     return rows;
 }
 
+const LauncherRows::Texts& LauncherRows::texts(std::size_t row) const {
+    static const Texts none;
+    if (texts_.empty()) return none;
+    for (const auto& [at, texts] : texts_)
+        if (at == row) return texts;
+    return none;
+}
+
 const ProjectRowModel& LauncherRows::project(std::size_t row) const {
-    auto& model = projects_[row];
+    auto& model = models_[row];
     if (!model) {
         const ProjectFolder* folder = item(row).project();
-        model = folder ? ProjectRowModel::make(*folder, facts_[row].project) : ProjectRowModel{};
+        model = std::make_unique<const ProjectRowModel>(folder ? ProjectRowModel::make(*folder, projects_[row])
+                                                               : ProjectRowModel{});
     }
     return *model;
 }
@@ -52,7 +62,9 @@ std::optional<std::size_t> LauncherRows::find(const std::string& id) const {
 }
 
 bool LauncherRows::showsAlike(std::size_t row, const LauncherRows& rows, std::size_t other) const {
-    return item(row) == rows.item(other) && facts_[row] == rows.facts_[other];
+    if (!(item(row) == rows.item(other))) return false;
+    if (item(row).project()) return projects_[row] == rows.projects_[other];
+    return texts(row) == rows.texts(other);
 }
 
 }  // namespace stackyard

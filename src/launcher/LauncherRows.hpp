@@ -18,13 +18,12 @@ class AppState;
 
 class LauncherRows {
 public:
-    // What a row shows beyond its item.
-    struct Facts {
-        ProjectRowFacts project;             // project rows
+    // What a row that is neither a project nor a header shows beyond its item.
+    struct Texts {
         std::optional<std::string> colorID;  // folder suggestions: the location's colour
         std::string subtitle;                // folder suggestions: "Code · ~/Code/web"
         std::string title;                   // the add-folder row: "Add folder “web”"
-        bool operator==(const Facts&) const = default;
+        bool operator==(const Texts&) const = default;
     };
 
     LauncherRows();
@@ -37,7 +36,9 @@ public:
     std::size_t size() const { return items_->size(); }
     const std::vector<ListItem>& items() const { return *items_; }
     const ListItem& item(std::size_t row) const { return (*items_)[row]; }
-    const Facts& facts(std::size_t row) const { return facts_[row]; }
+    const ProjectRowFacts& projectFacts(std::size_t row) const { return projects_[row]; }
+    // Folder suggestions and the add-folder row (empty texts for every other row).
+    const Texts& texts(std::size_t row) const;
     // A project row's model, formed once.
     const ProjectRowModel& project(std::size_t row) const;
     // The row with this id, if listed.
@@ -47,8 +48,9 @@ public:
 
 private:
     std::shared_ptr<const std::vector<ListItem>> items_;
-    std::vector<Facts> facts_;
-    mutable std::vector<std::optional<ProjectRowModel>> projects_;
+    std::vector<ProjectRowFacts> projects_;             // by row; empty for other rows
+    std::vector<std::pair<std::size_t, Texts>> texts_;  // by row, for the few rows that have them
+    mutable std::vector<std::unique_ptr<const ProjectRowModel>> models_;
 };
 
 }  // namespace stackyard

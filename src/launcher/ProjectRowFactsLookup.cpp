@@ -19,9 +19,12 @@ ProjectRowFactsLookup::ProjectRowFactsLookup(AppState& state, const std::vector<
         if (entry.lastOpenedAt) openedByFolder_.try_emplace(state.canonicalPath(entry.path), *entry.lastOpenedAt);
 }
 
-const RootConfig* ProjectRowFactsLookup::locationOf(const ProjectFolder& project) const {
+const RootConfig* ProjectRowFactsLookup::locationOf(const ProjectFolder& project) {
+    // Rows come in runs of one location's projects.
+    if (project.rootID && lastLocation_ && *project.rootID == lastLocation_->id) return lastLocation_;
     if (project.rootID)
-        if (const auto it = locationsByID_.find(*project.rootID); it != locationsByID_.end()) return it->second;
+        if (const auto it = locationsByID_.find(*project.rootID); it != locationsByID_.end())
+            return lastLocation_ = it->second;
     const std::string& path = project.absolutePath;
     for (const auto& [folder, location] : locationFolders_)
         if (path == folder || (path.starts_with(folder) && path.size() > folder.size() && path[folder.size()] == '/'))
@@ -33,17 +36,29 @@ ProjectRowFacts ProjectRowFactsLookup::facts(const ProjectFolder& project) {
     ProjectRowFacts facts;
     const RootConfig* location = locationOf(project);
     const auto override = state_.projectOverride(project.absolutePath);
-    facts.colorID = override && override->colorID ? override->colorID
-                    : location                    ? std::optional(location->colorID)
-                                                  : std::nullopt;
-    facts.iconID = override && override->icon ? override->icon : location ? location->defaultProjectIcon : std::nullopt;
-    facts.isFavorite = override && override->icon;
-    if (topLevelAll_ && location) {
-        facts.locationName = location->displayName();
-        facts.locationColorID = location->colorID;
-    } else if (topLevelAll_) {
-        facts.individualFolder = state_.isIndividualFolder(project);
+    const auto look = [&] {
+        ProjectRowLook look;
+        look.colorID = override && override->colorID ? override->colorID
+                       : location                    ? std::optional(location->colorID)
+                                                     : std::nullopt;
+        look.iconID = override && override->icon ? override->icon
+                      : location                 ? location->defaultProjectIcon
+                                                 : std::nullopt;
+        look.isFavorite = override && override->icon;
+        if (topLevelAll_ && location) {
+            look.locationName = location->displayName();
+            look.locationColorID = location->colorID;
+        }
+        return std::make_shared<const ProjectRowLook>(std::move(look));
+    };
+    if (override) {
+        facts.look = look();
+    } else {
+        auto& shared = plainLooks_[location];
+        if (!shared) shared = look();
+        facts.look = shared;
     }
+    if (topLevelAll_ && !location) facts.individualFolder = state_.isIndividualFolder(project);
     if (!openedByFolder_.empty())
         if (const auto it = openedByFolder_.find(state_.canonicalPath(project.absolutePath));
             it != openedByFolder_.end())

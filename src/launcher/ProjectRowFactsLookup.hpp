@@ -21,14 +21,17 @@ public:
     ProjectRowFacts facts(const ProjectFolder& project);
 
 private:
-    const RootConfig* locationOf(const ProjectFolder& project) const;
+    const RootConfig* locationOf(const ProjectFolder& project);
 
     AppState& state_;
     bool topLevelAll_ = false;  // the All scope, nothing browsed: rows name their location
     bool listing_ = false;      // a location, a browsed folder or a search: never-opened rows say when they changed
     std::unordered_map<std::string, const RootConfig*> locationsByID_;
+    const RootConfig* lastLocation_ = nullptr;                                // the one found by id last
     std::vector<std::pair<std::string, const RootConfig*>> locationFolders_;  // "~" expanded
     std::unordered_map<std::string, Timestamp> openedByFolder_;               // by resolved path
+    // The look of rows without an override, by location (none: the last entry).
+    std::unordered_map<const RootConfig*, std::shared_ptr<const ProjectRowLook>> plainLooks_;
 };
 
 }  // namespace stackyard

@@ -11,6 +11,12 @@ ProjectRowFacts ProjectRowFacts::of(AppState& state, const ProjectFolder& projec
     return ProjectRowFactsLookup(state, {&project}).facts(project);
 }
 
+bool ProjectRowFacts::operator==(const ProjectRowFacts& other) const {
+    const bool sameLook = look == other.look || (look && other.look && *look == *other.look);
+    return sameLook && individualFolder == other.individualFolder && openedAt == other.openedAt &&
+           updatedAt == other.updatedAt;
+}
+
 std::string ProjectRowModel::Piece::shown(Timestamp now, const RelativeTimeFormatter& times) const {
     return since ? text + " " + times.format(*since, now) : text;
 }
@@ -26,13 +32,15 @@ std::string ProjectRowModel::dayText(Timestamp date) {
 
 ProjectRowModel ProjectRowModel::make(const ProjectFolder& project, const ProjectRowFacts& facts) {
     ProjectRowModel row;
+    static const ProjectRowLook plain;
+    const ProjectRowLook& look = facts.look ? *facts.look : plain;
     row.title = project.visibleName();
-    row.colorID = facts.colorID;
-    row.iconID = facts.iconID;
-    row.isFavorite = facts.isFavorite;
-    if (facts.locationName)
+    row.colorID = look.colorID;
+    row.iconID = look.iconID;
+    row.isFavorite = look.isFavorite;
+    if (look.locationName)
         row.subtitle.push_back(
-            {.kind = Piece::Kind::location, .text = *facts.locationName, .colorID = facts.locationColorID});
+            {.kind = Piece::Kind::location, .text = *look.locationName, .colorID = look.locationColorID});
     else if (facts.individualFolder)
         row.subtitle.push_back({.kind = Piece::Kind::individualFolder, .text = "Individual folder"});
     if (project.parsedDate) row.subtitle.push_back({.kind = Piece::Kind::date, .text = dayText(*project.parsedDate)});

@@ -4,6 +4,7 @@
 // state (the row's location, its override, its last opening) are looked up once per rebuild of
 // the list (ProjectRowFacts); the row is then formed from them and its folder alone, and its
 // relative times are written against the clock only when it is painted or read.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,20 +17,28 @@ namespace stackyard {
 class AppState;
 class RelativeTimeFormatter;
 
-struct ProjectRowFacts {
+// How a project row looks apart from its own folder and times: rows of one location without
+// overrides look alike and share one look.
+struct ProjectRowLook {
     std::optional<std::string> colorID;  // the override's colour, else the location's
     std::optional<std::string> iconID;   // the override's icon, else the location's default
     bool isFavorite = false;             // its override sets an icon
-    // At the top level of All the row names its location, or says it is a folder kept on its own.
+    // At the top level of All the row names its location.
     std::optional<std::string> locationName;
     std::optional<std::string> locationColorID;
-    bool individualFolder = false;
+    bool operator==(const ProjectRowLook&) const = default;
+};
+
+struct ProjectRowFacts {
+    std::shared_ptr<const ProjectRowLook> look;
+    bool individualFolder = false;       // at the top level of All: a folder kept on its own
     std::optional<Timestamp> openedAt;   // its last opening
     std::optional<Timestamp> updatedAt;  // a never-opened row outside the recent list: its change
 
     // The facts of one project, asked of the state as the list stands now.
     static ProjectRowFacts of(AppState& state, const ProjectFolder& project);
-    bool operator==(const ProjectRowFacts&) const = default;
+    // Equal when they show the same, shared look or not.
+    bool operator==(const ProjectRowFacts& other) const;
 };
 
 struct ProjectRowModel {

@@ -20,7 +20,7 @@ void appendSentence(std::string& text, const std::string& sentence) {
 RowAccessibility RowAccessibility::make(const LauncherRows& rows, std::size_t row, Timestamp now,
                                         const RelativeTimeFormatter& times, const OpeningControlsModel* controls) {
     RowAccessibility spoken;
-    const LauncherRows::Facts& facts = rows.facts(row);
+    const LauncherRows::Texts& facts = rows.texts(row);
     std::visit(
         [&](const auto& value) {
             using T = std::decay_t<decltype(value)>;
