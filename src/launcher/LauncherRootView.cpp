@@ -121,8 +121,10 @@ void LauncherRootView::stateChanged(const StateFieldSet& fields) {
     if (fields.contains(StateField::query) || fields.contains(StateField::config) ||
         fields.contains(StateField::isSpotlight))
         header_->sync();
-    footer_->update();
-    navigation_->update();
+    // The footer and the navigation bar repaint only when what they show changed, so that a
+    // summon's fresh list that lists the same rows paints nothing.
+    static_cast<FooterBar*>(footer_)->sync();
+    static_cast<LauncherNavigationBar*>(navigation_)->sync();
 }
 
 void LauncherRootView::setMotionPreference(MotionPreference* preference) {

@@ -163,9 +163,24 @@ TEST_F(LauncherListModelTest, AListingThatShowsTheSameRowsRepaintsNothingAndACha
         state->rebuildItems(true);
         settle();
     };
+    // Nothing in the whole window is painted again.
+    struct Paints : QObject {
+        QWidget* view = nullptr;
+        QStringList painted;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (event->type() == QEvent::Paint && widget && (widget == view || view->isAncestorOf(widget)))
+                painted << widget->metaObject()->className();
+            return false;
+        }
+    } paints;
+    paints.view = view.get();
+    qApp->installEventFilter(&paints);
     listAfresh();
+    qApp->removeEventFilter(&paints);
     EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(reset.count(), 0);
+    EXPECT_TRUE(paints.painted.isEmpty()) << paints.painted.join(", ").toStdString();
 
     setModified(path("Code/alpha"), "2024-06-01T11:00:00Z");  // later, still third
     listAfresh();
