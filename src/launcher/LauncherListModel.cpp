@@ -91,12 +91,16 @@ void LauncherListModel::take() {
         scale_ = scale;
         selected_ = -1;
         endResetModel();
+        // The view paints every row after a reset anyway.
         changed.clear();
-    } else if (!changed.empty()) {
+        followSelection(true, changed);
+        return;
+    }
+    if (!changed.empty()) {
         retire(std::move(rows_));
         rows_ = std::move(fresh);
     }
-    followSelection(!changed.empty() || !inPlace, changed);
+    followSelection(!changed.empty(), changed);
     rowsChanged(std::move(changed));
 }
 
