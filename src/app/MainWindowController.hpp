@@ -100,7 +100,7 @@ private:
     // Puts the app's floating windows (the tour, What's New) back above the panel just shown.
     void raiseFloatingWindows();
     // The list of a show: painted first as it was, then listed afresh (every location's
-    // listing retaken) on the next turn, or at once when input reaches the app before that.
+    // listing retaken) a frame later, or at once when input reaches the app before that.
     void scheduleListRefresh();
     void refreshListNow();
     void cancelListRefresh();
