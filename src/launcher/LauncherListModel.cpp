@@ -75,9 +75,10 @@ void LauncherListModel::setDevicePixelRatio(double ratio) {
 void LauncherListModel::take() {
     LauncherRows fresh = LauncherRows::take(state_);
     const double scale = currentUIScale();
+    const bool rescaled = scale != scale_;
     // Rows of the same kinds in the same places keep the layout: only the rows that show
     // something else are repainted, and none when the rebuild listed what is shown.
-    bool inPlace = scale == scale_ && fresh.size() == rows_.size();
+    bool inPlace = !rescaled && fresh.size() == rows_.size();
     std::vector<int> changed;
     for (std::size_t i = 0; inPlace && i < fresh.size(); ++i) {
         if (fresh.showsAlike(i, rows_, i)) continue;
@@ -91,9 +92,10 @@ void LauncherListModel::take() {
         scale_ = scale;
         selected_ = -1;
         endResetModel();
-        // The view paints every row after a reset anyway.
+        // The view paints every row after a reset anyway. The opening icon is drawn at the
+        // UI scale: loaded again when that changed.
         changed.clear();
-        followSelection(true, changed);
+        followSelection(rescaled, changed);
         return;
     }
     if (!changed.empty()) {
@@ -143,7 +145,12 @@ void LauncherListModel::followSelection(bool controlsMayDiffer, std::vector<int>
             if (const ProjectFolder* project = rows_.item(static_cast<std::size_t>(selected)).project()) {
                 controls = OpeningControlsModel::make(state_, *project);
                 // Loaded here, not while painting: finding an application's icon reads the disk.
-                if (controls->targetApp)
+                // The selection moving to another project keeps the icon of the same opener:
+                // the application it reaches does not depend on which folder it opens.
+                const bool sameOpener = !controlsMayDiffer && controls_ && controls_->targetApp == controls->targetApp;
+                if (sameOpener)
+                    icon = openingIcon_;
+                else if (controls->targetApp)
                     if (ApplicationIconSource* source = ApplicationIcon::source())
                         icon = source->icon(*controls->targetApp, project->absolutePath,
                                             openingIconSide * currentUIScale(), ratio_);
