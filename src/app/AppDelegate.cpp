@@ -167,7 +167,6 @@ void AppDelegate::buildLauncherViews() {
     themedRoot->setTranslucency(translucency_.get());
     AppState* state = state_.get();
     windowController_->paletteActionCount = [state] { return paletteActionCount(*state); };
-    windowController_->onRunPaletteAction = [state](int index) { runSelectedPaletteAction(*state, index); };
     windowController_->setSearchField(root->searchField());
     sheetPresence_ = std::make_unique<SheetHostPresence>(root->sheetHost());
     windowController_->setSheetPresence(sheetPresence_.get());

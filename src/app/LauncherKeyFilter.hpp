@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/LauncherKeyRouting.hpp"
+#include "launcher/LauncherKeyRouting.hpp"
 
 class QKeyEvent;
 class QWidget;

@@ -26,6 +26,9 @@ constexpr std::uint32_t escapeKeyCode = 53;
 constexpr auto autoHideDelay = std::chrono::milliseconds(200);
 constexpr auto focusCheckDelay = std::chrono::milliseconds(150);
 constexpr auto refreshFallbackDelay = std::chrono::milliseconds(100);
+// Right after the panel's first paint the window system exposes it once more, which paints it
+// again: the fresh list, which blocks for as long as it lists, waits until that paint is out.
+constexpr auto refreshAfterPaintDelay = std::chrono::milliseconds(15);
 
 QRect toQRect(const WindowPlacement::Rect& rect) {
     return QRect(static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.width),
@@ -246,8 +249,9 @@ void MainWindowController::showPanel(bool summonMode, std::uint32_t timestamp) {
 
 // Listing 10,000 folders afresh takes several frames: the panel is painted first with the
 // rows it had (the kept listings, which any change of a location's entries has dropped), and
-// the fresh list follows on the next turn of the event loop. Input that comes before then
-// waits for it, so no key or click ever acts on a row of the earlier list.
+// the fresh list follows a frame later; the list then repaints only the rows that differ.
+// Input that comes before then waits for it, so no key or click ever acts on a row of the
+// earlier list.
 void MainWindowController::scheduleListRefresh() {
     if (!listShown_) {
         // Nothing was listed before the first show: there is no earlier list to paint.
@@ -268,7 +272,7 @@ void MainWindowController::scheduleListRefresh() {
     QWindow* window = panel_->windowHandle();
     if (window && window->isExposed()) {
         refreshPosted_ = true;
-        QTimer::singleShot(0, this, [self] {
+        QTimer::singleShot(refreshAfterPaintDelay, this, [self] {
             if (self) self->refreshListNow();
         });
     }
@@ -297,11 +301,11 @@ bool MainWindowController::eventFilter(QObject* watched, QEvent* event) {
     if (!refreshPending_) return false;
     switch (event->type()) {
         case QEvent::Expose:
-            // Painted once this expose is handled: the fresh list follows on the next turn.
+            // Painted once this expose is handled: the fresh list follows a frame later.
             if (!refreshPosted_ && watched == panel_->windowHandle() && panel_->windowHandle()->isExposed()) {
                 refreshPosted_ = true;
                 const QPointer<MainWindowController> self(this);
-                QTimer::singleShot(0, this, [self] {
+                QTimer::singleShot(refreshAfterPaintDelay, this, [self] {
                     if (self) self->refreshListNow();
                 });
             }
@@ -548,10 +552,6 @@ void MainWindowController::resendToSearchField() {
                     event->nativeVirtualKey(), event->nativeModifiers(), event->text(), event->isAutoRepeat(),
                     event->count());
     QCoreApplication::sendEvent(searchField_.data(), &again);
-}
-
-void MainWindowController::runPaletteAction(int index) {
-    if (onRunPaletteAction) onRunPaletteAction(index);
 }
 
 }  // namespace stackyard

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "app/HotkeyManager.hpp"
-#include "app/LauncherKeyRouting.hpp"
 #include "app/SummonPanel.hpp"
 #include "app/WindowPlacement.hpp"
+#include "launcher/LauncherKeyRouting.hpp"
 
 namespace stackyard {
 
@@ -63,7 +63,6 @@ public:
     void setSearchField(QWidget* field) { searchField_ = field; }
     std::function<void()> onShowSettings;
     std::function<int()> paletteActionCount;
-    std::function<void(int)> onRunPaletteAction;
 
     HotkeyManager& unfocusedEscapeHotkey() { return escapeHotkey_; }
 
@@ -79,7 +78,6 @@ private:
     void showSettings() override;
     void focusSearchField() override;
     void resendToSearchField() override;
-    void runPaletteAction(int index) override;
 
     bool pinned() const;
     // The panel's X11 window as it is now.
@@ -102,7 +100,7 @@ private:
     // Puts the app's floating windows (the tour, What's New) back above the panel just shown.
     void raiseFloatingWindows();
     // The list of a show: painted first as it was, then listed afresh (every location's
-    // listing retaken) on the next turn, or at once when input reaches the app before that.
+    // listing retaken) a frame later, or at once when input reaches the app before that.
     void scheduleListRefresh();
     void refreshListNow();
     void cancelListRefresh();

@@ -213,6 +213,10 @@ void ContextMenuHost::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
+// A press on the backdrop dismisses the menu at once, so a double click whose second press
+// lands here is the one that opened the menu (a double click on the actions button): it stays.
+void ContextMenuHost::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+
 bool ContextMenuHost::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
     return QWidget::eventFilter(watched, event);

@@ -50,6 +50,19 @@ bool FooterBar::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+std::vector<std::vector<FooterHint>> FooterBar::allHints() const {
+    std::vector<std::vector<FooterHint>> hints;
+    for (int v = 0; v < FooterHints::variantCount; ++v) hints.push_back(FooterHints::hints(state_, v));
+    return hints;
+}
+
+void FooterBar::sync() {
+    auto hints = allHints();
+    if (hints == shown_) return;
+    shown_ = std::move(hints);
+    update();
+}
+
 int FooterBar::chosenVariant() const {
     std::vector<double> widths;
     for (int v = 0; v < FooterHints::variantCount; ++v) widths.push_back(idealWidth(FooterHints::hints(state_, v), v));

@@ -24,6 +24,8 @@ public:
     // The hints of the variant that fits the footer's width, where they are drawn.
     std::vector<Placed> layoutHints() const;
     int chosenVariant() const;
+    // Repaints when the hints that apply now differ from the ones shown.
+    void sync();
 
 protected:
     bool event(QEvent* event) override;
@@ -31,7 +33,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    std::vector<std::vector<FooterHint>> allHints() const;
+
     AppState& state_;
+    std::vector<std::vector<FooterHint>> shown_;  // every variant's hints, as last synced
 };
 
 }  // namespace stackyard

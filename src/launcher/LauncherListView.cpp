@@ -13,6 +13,7 @@
 #include "launcher/LauncherListModel.hpp"
 #include "launcher/LauncherRowDelegate.hpp"
 #include "launcher/OpeningModel.hpp"
+#include "launcher/RowActivation.hpp"
 #include "launcher/RowClicks.hpp"
 #include "state/AppState.hpp"
 #include "theme/ApplicationIcon.hpp"
@@ -36,6 +37,8 @@ LauncherListView::LauncherListView(AppState& state, LauncherListModel& model, La
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
+    // Hover events move the view's hover row, repainting only the rows the pointer leaves and enters.
+    viewport()->setAttribute(Qt::WA_Hover);
     setAttribute(Qt::WA_TranslucentBackground);
     setViewportMargins(10, 0, 10, 0);
     // The kit's thin bar, kept clear of the pane's rounded bottom corner.
@@ -68,63 +71,42 @@ void LauncherListView::announceSelection() {
 
 void LauncherListView::press(QMouseEvent* event, int clickCount) {
     const QModelIndex index = indexAt(event->position().toPoint());
-    const ListItem* item = model_.item(index);
-    if (!item) return;
-    const QRect rect = visualRect(index);
-    const QPointF local = event->position() - QPointF(rect.topLeft());
-    const QRectF row(0, 0, rect.width(), rect.height() - LauncherRowDelegate::rowGap());
-    const ProjectFolder* project = item->project();
+    const ListItem* found = model_.item(index);
+    if (!found) return;
+    // The row acts on a copy: acting may rebuild the rows under it.
+    const ListItem item = *found;
     if (event->button() == Qt::RightButton) {
-        if (!project) return;
         const QPointF inWindow = window()->mapFromGlobal(event->globalPosition());
-        RowClicks::showProjectMenu(state_, *project, {inWindow.x(), inWindow.y()});
+        activateRow(state_, item, RowTrigger::rightClick({inWindow.x(), inWindow.y()}));
         return;
     }
     if (event->button() != Qt::LeftButton) return;
-    if (project) {
-        std::vector<RectF> controls;
-        for (const QRectF& r : delegate_.controlRects(*item, row))
-            controls.push_back({r.x(), r.y(), r.width(), r.height()});
-        const RectF rowF{row.x(), row.y(), row.width(), row.height()};
-        const PointF point{local.x(), local.y()};
-        if (!RowClicks::catchesLeftPress(rowF, controls, point)) {
-            // The row's controls: its folder chip, actions button and opening controls. A
-            // double click on them acts once.
-            if (clickCount != 1) return;
-            const bool selected = delegate_.isSelected(*item);
-            if (delegate_.chipRect(row).contains(local))
-                RowClicks::chooseIcon(state_, *project);
-            else if (selected && delegate_.openButtonRect(row).contains(local)) {
-                if (const auto app = OpeningControlsModel::make(state_, *project).targetApp)
-                    state_.openProject(*project, *app);
-            } else if (selected && delegate_.openMenuRect(row).contains(local))
-                showOpeningMenu(*project, delegate_.openMenuRect(row).translated(rect.topLeft()));
-            else if (delegate_.actionsRect(row).contains(local)) {
-                const QRectF button = delegate_.actionsRect(row).translated(rect.topLeft());
-                const QPoint topLeft = viewport()->mapTo(window(), button.topLeft().toPoint());
-                RowClicks::showActionsMenu(state_, *project,
-                                           {double(topLeft.x()), double(topLeft.y()), button.width(), button.height()},
-                                           currentUIScale());
-            }
-            return;
-        }
-        RowClicks::perform(state_, *project, RowClicks::leftPress(rowF, controls, point, clickCount));
+    const QRect rect = visualRect(index);
+    const QPointF local = event->position() - QPointF(rect.topLeft());
+    const QRectF row(0, 0, rect.width(), rect.height() - LauncherRowDelegate::rowGap());
+    const auto controls = delegate_.controls(item, model_.isSelected(index.row()), row);
+    const auto part = RowClicks::hit({row.x(), row.y(), row.width(), row.height()}, controls, {local.x(), local.y()});
+    if (!part) return;
+    if (clickCount == 2) {
+        // The second press of a double click counts only on the row its first press found: the
+        // first may have replaced the rows (a folder browsed into), and what now lies under the
+        // pointer was never clicked.
+        if (item.id() == pressedID_) activateRow(state_, item, RowTrigger::secondClick(*part));
         return;
     }
-    if (clickCount != 1) return;
-    if (item->isHeader()) return;
-    state_.setSelectionID(item->id());
-    state_.setFocusedPanel(FocusPanel::projects);
-    if (const auto* create = std::get_if<ListItem::Create>(&item->value)) {
-        if (!create->name.empty())
-            if (const auto request = state_.quickCreateRequest(create->name)) state_.createProject(*request);
-    } else if (const auto* pathCreate = std::get_if<ListItem::PathCreate>(&item->value)) {
-        state_.beginNewProject(pathCreate->choice.name);
-    } else if (const auto* add = std::get_if<ListItem::AddFolder>(&item->value)) {
-        state_.classifyFolder(add->path, std::nullopt);
-    } else if (const auto* pathFolder = std::get_if<ListItem::PathFolder>(&item->value)) {
-        state_.enterPathFolder(pathFolder->folder, pathFolder->completion);
-    }
+    pressedID_ = item.id();
+    RectF inWindow;
+    for (const auto& control : controls)
+        if (control.control == *part) {
+            const QRectF frame(control.frame.x + rect.left(), control.frame.y + rect.top(), control.frame.width,
+                               control.frame.height);
+            const QPoint topLeft = viewport()->mapTo(window(), frame.topLeft().toPoint());
+            inWindow = {double(topLeft.x()), double(topLeft.y()), frame.width(), frame.height()};
+            break;
+        }
+    if (activateRow(state_, item, RowTrigger::click(*part, inWindow)) == RowFollowUp::showOpeningMenu)
+        if (const ProjectFolder* project = item.project())
+            showOpeningMenu(*project, delegate_.openMenuRect(row).translated(rect.topLeft()));
 }
 
 void LauncherListView::mousePressEvent(QMouseEvent* event) {
@@ -140,15 +122,36 @@ void LauncherListView::mouseDoubleClickEvent(QMouseEvent* event) {
 void LauncherListView::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
 
 void LauncherListView::mouseMoveEvent(QMouseEvent* event) {
-    delegate_.setPointer(event->position());
-    viewport()->update();
+    followPointer(event->position());
     event->accept();
 }
 
 void LauncherListView::leaveEvent(QEvent* event) {
-    delegate_.setPointer(std::nullopt);
-    viewport()->update();
+    followPointer(std::nullopt);
     QListView::leaveEvent(event);
+}
+
+void LauncherListView::showEvent(QShowEvent* event) {
+    model_.setDevicePixelRatio(devicePixelRatioF());
+    QListView::showEvent(event);
+}
+
+// The rows follow the pointer through the view's own hover, which repaints the row the pointer
+// leaves and the one it enters; the selected row's opening controls light up under it, and
+// only that row is repainted when they do.
+void LauncherListView::followPointer(std::optional<QPointF> point) {
+    delegate_.setPointer(point);
+    const QModelIndex selected = model_.index(model_.selectedRow());
+    QRect rect;
+    bool over = false;
+    if (point && selected.isValid()) {
+        rect = visualRect(selected);
+        const QRectF row(rect.x(), rect.y(), rect.width(), rect.height() - LauncherRowDelegate::rowGap());
+        over = delegate_.openingControlsRect(row).contains(*point);
+    }
+    if (over == pointerOnControls_) return;
+    pointerOnControls_ = over;
+    viewport()->update(selected.isValid() ? visualRect(selected) : QRect());
 }
 
 void LauncherListView::showOpeningMenu(const ProjectFolder& project, const QRectF& chevron) {

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QPointer>
 
+#include <optional>
 #include <string>
 
 namespace stackyard {
@@ -13,10 +14,9 @@ class LauncherListModel;
 class LauncherRowDelegate;
 struct ProjectFolder;
 
-// The list: a press selects without scrolling, the second press of a double click opens with
-// the application of plain Return, a right press opens the context menu at the press point;
-// presses on a row's controls are the controls': the folder chip, the actions button and, on
-// the selected row, the open button and the menu of opening applications.
+// The list: it finds the row and the row's control under a press and hands them to the row's
+// activation (RowActivation.hpp), which decides what the press does; it shows the menu of
+// opening applications when the activation asks for it.
 class LauncherListView : public QListView {
     Q_OBJECT
 public:
@@ -35,8 +35,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void followPointer(std::optional<QPointF> point);
     void press(QMouseEvent* event, int clickCount);
     void showOpeningMenu(const ProjectFolder& project, const QRectF& chevronInViewport);
 
@@ -45,6 +47,8 @@ private:
     LauncherRowDelegate& delegate_;
     QPointer<QMenu> openingMenu_;
     std::string announcedID_;
+    std::string pressedID_;  // the row the last single press landed on
+    bool pointerOnControls_ = false;
 };
 
 }  // namespace stackyard

@@ -69,6 +69,20 @@ QRectF LauncherNavigationBar::favoritesRect() const {
     return {left, contentCentre() - height / 2, std::ceil(width), height};
 }
 
+LauncherNavigationBar::Shown LauncherNavigationBar::shownNow() const {
+    return {.focusDot = NavigationBarModel::showsFocusDot(state_),
+            .title = NavigationBarModel::scopeTitle(state_),
+            .underline = NavigationBarModel::showsUnderline(state_),
+            .favoritesOnly = state_.favoritesOnly()};
+}
+
+void LauncherNavigationBar::sync() {
+    Shown now = shownNow();
+    if (now == shown_) return;
+    shown_ = std::move(now);
+    update();
+}
+
 void LauncherNavigationBar::mousePressEvent(QMouseEvent* event) {
     if (favoritesRect().contains(event->position())) {
         state_.setFavoritesOnly(!state_.favoritesOnly());

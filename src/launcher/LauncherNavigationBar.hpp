@@ -7,6 +7,8 @@
 #include <QRectF>
 #include <QWidget>
 
+#include <string>
+
 namespace stackyard {
 
 class AppState;
@@ -20,6 +22,8 @@ public:
     QRectF favoritesRect() const;
     // The scope menu while it is open.
     QMenu* scopeMenu() const { return menu_; }
+    // Repaints when what the bar shows differs from what it shows now.
+    void sync();
 
 protected:
     bool event(QEvent* event) override;
@@ -30,8 +34,19 @@ private:
     void showScopeMenu();
     double contentCentre() const;
 
+    // What the bar shows: the focus dot, the scope's title, its underline and the filter.
+    struct Shown {
+        bool focusDot = false;
+        std::string title;
+        bool underline = false;
+        bool favoritesOnly = false;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shownNow() const;
+
     AppState& state_;
     QPointer<QMenu> menu_;
+    Shown shown_;
 };
 
 }  // namespace stackyard

@@ -59,7 +59,7 @@ LauncherRootView::LauncherRootView(AppState& state, StateBridge& bridge, QWidget
     navigation_ = new LauncherNavigationBar(state, pane);
     paneLayout->addWidget(navigation_);
     model_ = new LauncherListModel(state, bridge, this);
-    delegate_ = new LauncherRowDelegate(state, this);
+    delegate_ = new LauncherRowDelegate(this);
     list_ = new LauncherListView(state, *model_, *delegate_, pane);
     emptyState_ = new EmptyStateView(pane);
     paneLayout->addWidget(list_);
@@ -102,19 +102,13 @@ void LauncherRootView::stateChanged(const StateFieldSet& fields) {
     // a sheet holds it.
     if (fields.contains(StateField::isSpotlight) && !sheets_->hasAttachedSheet())
         search_->setFocus(Qt::OtherFocusReason);
-    if (fields.contains(StateField::selectionID)) {
-        if (state_.scrollSelectionIntoView()) {
-            state_.setScrollSelectionIntoView(false);
-            if (state_.selectionID()) list_->revealID(*state_.selectionID());
-        }
-        list_->viewport()->update();
+    // The list's model repaints the rows that a change of selection, focus or held keys touches.
+    if (fields.contains(StateField::selectionID) && state_.scrollSelectionIntoView()) {
+        state_.setScrollSelectionIntoView(false);
+        if (state_.selectionID()) list_->revealID(*state_.selectionID());
     }
     if (fields.contains(StateField::selectionID) || fields.contains(StateField::heldModifiers))
         list_->announceSelection();
-    // The selected row's opening controls follow the held keys and the configured applications.
-    if (fields.contains(StateField::focusedPanel) || fields.contains(StateField::heldModifiers) ||
-        fields.contains(StateField::config))
-        list_->viewport()->update();
     if (fields.contains(StateField::feedback)) syncToast();
     if (fields.contains(StateField::focusedPanel) || fields.contains(StateField::overlay) ||
         fields.contains(StateField::selectionID) || fields.contains(StateField::openCursor) ||
@@ -127,8 +121,10 @@ void LauncherRootView::stateChanged(const StateFieldSet& fields) {
     if (fields.contains(StateField::query) || fields.contains(StateField::config) ||
         fields.contains(StateField::isSpotlight))
         header_->sync();
-    footer_->update();
-    navigation_->update();
+    // The footer and the navigation bar repaint only when what they show changed, so that a
+    // summon's fresh list that lists the same rows paints nothing.
+    static_cast<FooterBar*>(footer_)->sync();
+    static_cast<LauncherNavigationBar*>(navigation_)->sync();
 }
 
 void LauncherRootView::setMotionPreference(MotionPreference* preference) {

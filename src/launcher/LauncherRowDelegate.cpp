@@ -10,10 +10,10 @@
 
 #include "core/LinuxWords.hpp"
 #include "core/UIScale.hpp"
+#include "launcher/LauncherListModel.hpp"
 #include "launcher/ListRowTexts.hpp"
 #include "launcher/OpeningModel.hpp"
 #include "launcher/ProjectRowModel.hpp"
-#include "state/AppState.hpp"
 #include "theme/ApplicationIcon.hpp"
 #include "theme/FolderChip.hpp"
 #include "theme/KeyChip.hpp"
@@ -30,9 +30,9 @@ namespace {
 constexpr double chipSide = 28;
 constexpr double rowRadius = 11;
 
-RowTreatment treatmentFor(const AppState& state, bool selected, bool hovered) {
-    if (selected) return state.focusedPanel() == FocusPanel::projects ? RowTreatment::cursor : RowTreatment::resting;
-    return hovered ? RowTreatment::hover : RowTreatment::none;
+// The list's model, which keeps every row and how it stands.
+const LauncherListModel* listModel(const QModelIndex& index) {
+    return qobject_cast<const LauncherListModel*>(index.model());
 }
 
 void drawText(QPainter& painter, const QRectF& rect, const QFont& font, const Color& color, const QString& text,
@@ -45,14 +45,14 @@ void drawText(QPainter& painter, const QRectF& rect, const QFont& font, const Co
 
 }  // namespace
 
-LauncherRowDelegate::LauncherRowDelegate(AppState& state, QObject* parent)
-    : QStyledItemDelegate(parent), state_(state) {}
+LauncherRowDelegate::LauncherRowDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
 QSize LauncherRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    const auto& items = state_.cachedItems();
     const int width = option.rect.width();
-    if (index.row() < 0 || static_cast<std::size_t>(index.row()) >= items.size()) return {width, 0};
-    const ListItem& item = items[static_cast<std::size_t>(index.row())];
+    const LauncherListModel* model = listModel(index);
+    const ListItem* found = model ? model->item(index) : nullptr;
+    if (!found) return {width, 0};
+    const ListItem& item = *found;
     double height = projectRowHeight();
     if (item.isHeader())
         height = 8 + 2 + std::ceil(16 * currentUIScale());
@@ -103,33 +103,35 @@ QRectF LauncherRowDelegate::keyFieldRect(const QRectF& row) const {
     return {menu.right() + 4 * scale, menu.center().y() - 12.5 * scale, 52 * scale, 25 * scale};
 }
 
-bool LauncherRowDelegate::isSelected(const ListItem& item) const {
-    return state_.selectionID() && *state_.selectionID() == item.id();
-}
-
-std::vector<QRectF> LauncherRowDelegate::controlRects(const ListItem& item, const QRectF& row) const {
+std::vector<RowClicks::ControlFrame> LauncherRowDelegate::controls(const ListItem& item, bool selected,
+                                                                   const QRectF& row) const {
     if (!item.project()) return {};
-    if (isSelected(item)) return {chipRect(row), openingControlsRect(row), actionsRect(row)};
-    return {chipRect(row), actionsRect(row)};
+    const auto frame = [](const QRectF& r) { return RectF{r.x(), r.y(), r.width(), r.height()}; };
+    std::vector<RowClicks::ControlFrame> found{{RowControl::folderChip, frame(chipRect(row))}};
+    if (selected) {
+        found.push_back({RowControl::openButton, frame(openButtonRect(row))});
+        found.push_back({RowControl::openMenu, frame(openMenuRect(row))});
+        // The rest of the opening controls (the gaps and the field of held keys) is theirs too.
+        found.push_back({RowControl::heldKeys, frame(openingControlsRect(row))});
+    }
+    found.push_back({RowControl::actions, frame(actionsRect(row))});
+    return found;
 }
 
 bool LauncherRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) {
-    const auto& items = state_.cachedItems();
-    if (!event || !view || index.row() < 0 || static_cast<std::size_t>(index.row()) >= items.size())
-        return QStyledItemDelegate::helpEvent(event, view, option, index);
-    const ListItem& item = items[static_cast<std::size_t>(index.row())];
-    const ProjectFolder* project = item.project();
-    if (!project) return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const LauncherListModel* model = listModel(index);
+    const ListItem* item = model ? model->item(index) : nullptr;
+    if (!event || !view || !item || !item->project()) return QStyledItemDelegate::helpEvent(event, view, option, index);
     const QRectF row(option.rect.x(), option.rect.y(), option.rect.width(), option.rect.height() - rowGap());
     const QPointF point = event->pos();
     QString tip;
     if (chipRect(row).contains(point)) {
-        tip = toQString(ProjectRowModel::make(state_, *project, std::chrono::system_clock::now(), times_).chipTooltip);
+        tip = toQString(model->rows().project(static_cast<std::size_t>(index.row())).chipTooltip);
     } else if (actionsRect(row).contains(point)) {
-        tip = QStringLiteral("Actions and details");
-    } else if (isSelected(item) && openButtonRect(row).contains(point)) {
-        tip = toQString(OpeningControlsModel::make(state_, *project).tooltip);
+        tip = toQString(ProjectRowModel::actionsTooltip);
+    } else if (model->isSelected(index.row()) && model->openingControls() && openButtonRect(row).contains(point)) {
+        tip = toQString(model->openingControls()->tooltip);
     }
     if (tip.isEmpty()) {
         QToolTip::hideText();
@@ -170,22 +172,26 @@ QPixmap LauncherRowDelegate::chipPixmap(const std::optional<std::string>& colorI
 }
 
 void LauncherRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    const auto& items = state_.cachedItems();
-    if (index.row() < 0 || static_cast<std::size_t>(index.row()) >= items.size()) return;
-    const ListItem& item = items[static_cast<std::size_t>(index.row())];
+    const LauncherListModel* model = listModel(index);
+    const ListItem* item = model ? model->item(index) : nullptr;
+    if (!item) return;
+    const auto at = static_cast<std::size_t>(index.row());
     const Tokens& tokens = ThemeEnvironment::tokensFor(option.widget);
     const QRectF row(option.rect.x(), option.rect.y(), option.rect.width(), option.rect.height() - rowGap());
-    const bool selected = state_.selectionID() && *state_.selectionID() == item.id();
-    const bool hovered = option.state & QStyle::State_MouseOver;
+    const RowTreatment treatment = model->treatment(index.row(), option.state & QStyle::State_MouseOver);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::TextAntialiasing);
-    if (item.isHeader())
-        paintHeader(*painter, row, item, tokens);
-    else if (item.project())
-        paintProject(*painter, row, item, selected, hovered, tokens);
-    else
-        paintSmallRow(*painter, row, item, treatmentFor(state_, selected, hovered), tokens);
+    if (item->isHeader()) {
+        paintHeader(*painter, row, *item, tokens);
+    } else if (item->project()) {
+        const bool selected = model->isSelected(index.row());
+        const Listed listed{.controls = selected && model->openingControls() ? &*model->openingControls() : nullptr,
+                            .icon = &model->openingIcon()};
+        paintProjectRow(*painter, row, model->rows().project(at), treatment, tokens, &listed);
+    } else {
+        paintSmallRow(*painter, row, *item, model->rows().texts(at), treatment, tokens);
+    }
     painter->restore();
 }
 
@@ -202,7 +208,7 @@ void LauncherRowDelegate::paintSampleRow(QPainter& painter, const QRectF& row, c
     if (item.isHeader() || item.project()) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    paintSmallRow(painter, row, item, treatment, tokens);
+    paintSmallRow(painter, row, item, LauncherRows::Texts{}, treatment, tokens);
     painter.restore();
 }
 
@@ -226,7 +232,8 @@ void LauncherRowDelegate::paintHeader(QPainter& painter, const QRectF& row, cons
 }
 
 void LauncherRowDelegate::paintSmallRow(QPainter& painter, const QRectF& row, const ListItem& item,
-                                        RowTreatment treatment, const Tokens& tokens) const {
+                                        const LauncherRows::Texts& facts, RowTreatment treatment,
+                                        const Tokens& tokens) const {
     const double scale = currentUIScale();
     const bool selected = treatment == RowTreatment::cursor || treatment == RowTreatment::resting;
     const bool hovered = treatment == RowTreatment::hover;
@@ -290,15 +297,14 @@ void LauncherRowDelegate::paintSmallRow(QPainter& painter, const QRectF& row, co
         double right = row.right() - 12;
         if (selected) right = returnChip(right);
         twoLines(QRectF(textLeft, row.top(), right - textLeft, row.height()),
-                 appQFont(false, FontWeight::medium, 13.5 * scale), tokens.text(),
-                 toQString(ListRowTexts::addFolderTitle(add->path)), Qt::ElideRight,
-                 appQFont(true, FontWeight::regular, 10.5 * scale), tokens.muted(), toQString(add->path));
+                 appQFont(false, FontWeight::medium, 13.5 * scale), tokens.text(), toQString(facts.title),
+                 Qt::ElideRight, appQFont(true, FontWeight::regular, 10.5 * scale), tokens.muted(),
+                 toQString(add->path));
     } else if (const auto* pathFolder = std::get_if<ListItem::PathFolder>(&item.value)) {
-        const auto location = ListRowTexts::pathFolderLocation(state_, pathFolder->folder);
         const double chip = chipSide * scale;
         const QPointF chipAt(row.left() + 12, row.center().y() - chip / 2);
-        painter.drawPixmap(chipAt, chipPixmap(location ? std::optional(location->colorID) : std::nullopt, std::nullopt,
-                                              tokens, painter.device()->devicePixelRatioF()));
+        painter.drawPixmap(chipAt,
+                           chipPixmap(facts.colorID, std::nullopt, tokens, painter.device()->devicePixelRatioF()));
         const double chevron = 10 * scale;
         double right = row.right() - 12 - chevron;
         SymbolImages::paint(painter, QRectF(right, row.center().y() - chevron / 2, chevron, chevron), "chevron.right",
@@ -315,22 +321,13 @@ void LauncherRowDelegate::paintSmallRow(QPainter& painter, const QRectF& row, co
         const double left = chipAt.x() + chip + 12;
         twoLines(QRectF(left, row.top(), right - left, row.height()), appQFont(false, FontWeight::medium, 13.5 * scale),
                  tokens.text(), toQString(pathFolder->folder.folderName), Qt::ElideMiddle,
-                 appQFont(true, FontWeight::regular, 10.5 * scale), tokens.muted(),
-                 toQString(ListRowTexts::pathFolderSubtitle(location, pathFolder->folder)));
+                 appQFont(true, FontWeight::regular, 10.5 * scale), tokens.muted(), toQString(facts.subtitle));
     }
     RowChrome::paintOver(painter, row, tokens, treatment, rowRadius, scale);
 }
 
-void LauncherRowDelegate::paintProject(QPainter& painter, const QRectF& row, const ListItem& item, bool selected,
-                                       bool hovered, const Tokens& tokens) const {
-    paintProjectRow(painter, row,
-                    ProjectRowModel::make(state_, *item.project(), std::chrono::system_clock::now(), times_),
-                    treatmentFor(state_, selected, hovered), tokens, item.project());
-}
-
 void LauncherRowDelegate::paintProjectRow(QPainter& painter, const QRectF& row, const ProjectRowModel& model,
-                                          RowTreatment treatment, const Tokens& tokens,
-                                          const ProjectFolder* listed) const {
+                                          RowTreatment treatment, const Tokens& tokens, const Listed* listed) const {
     const double scale = currentUIScale();
     RowChrome::paintBehind(painter, row, tokens, treatment, rowRadius);
 
@@ -342,8 +339,9 @@ void LauncherRowDelegate::paintProjectRow(QPainter& painter, const QRectF& row, 
     if (listed)
         SymbolImages::paint(painter, actions, "ellipsis", 12 * scale, toQColor(tokens.muted()), FontWeight::medium);
 
-    const bool showsControls = listed && (treatment == RowTreatment::cursor || treatment == RowTreatment::resting);
-    if (showsControls) paintOpeningControls(painter, row, *listed, tokens);
+    const bool showsControls =
+        listed && listed->controls && (treatment == RowTreatment::cursor || treatment == RowTreatment::resting);
+    if (showsControls) paintOpeningControls(painter, row, *listed->controls, *listed->icon, tokens);
     const double columnRight = (showsControls ? openingControlsRect(row).left() : actions.left()) - 12 * scale;
     const double left = chip.right() + 12 * scale - 4 * scale;
     const QRectF column(left, row.top() + 8, columnRight - left, row.height() - 16);
@@ -358,6 +356,7 @@ void LauncherRowDelegate::paintProjectRow(QPainter& painter, const QRectF& row, 
     const double y = top + nameHeight + 4;
     const QFontMetricsF sub(subFont);
     painter.setFont(subFont);
+    const auto now = std::chrono::system_clock::now();
     for (std::size_t i = 0; i < model.subtitle.size() && x < column.right(); ++i) {
         const auto& piece = model.subtitle[i];
         if (i > 0) {
@@ -370,7 +369,7 @@ void LauncherRowDelegate::paintProjectRow(QPainter& painter, const QRectF& row, 
             color = tokens.colorForColorID(*piece.colorID).withOpacity(0.85);
         else if (piece.kind == ProjectRowModel::Piece::Kind::individualFolder)
             color = tokens.muted();
-        const QString text = sub.elidedText(toQString(piece.text), Qt::ElideRight, column.right() - x);
+        const QString text = sub.elidedText(toQString(piece.shown(now, times_)), Qt::ElideRight, column.right() - x);
         painter.setPen(toQColor(color));
         painter.drawText(QPointF(x, y + sub.ascent()), text);
         x += sub.horizontalAdvance(text) + 4;
@@ -378,10 +377,9 @@ void LauncherRowDelegate::paintProjectRow(QPainter& painter, const QRectF& row, 
     RowChrome::paintOver(painter, row, tokens, treatment, rowRadius, scale);
 }
 
-void LauncherRowDelegate::paintOpeningControls(QPainter& painter, const QRectF& row, const ProjectFolder& project,
-                                               const Tokens& tokens) const {
+void LauncherRowDelegate::paintOpeningControls(QPainter& painter, const QRectF& row, const OpeningControlsModel& model,
+                                               const QImage& image, const Tokens& tokens) const {
     const double scale = currentUIScale();
-    const OpeningControlsModel model = OpeningControlsModel::make(state_, project);
     const QRectF controls = openingControlsRect(row);
     if (pointer_ && controls.contains(*pointer_))
         fillRoundedRect(painter, controls, 8, toQColor(tokens.translucentSurface2().withOpacity(0.5)));
@@ -391,7 +389,7 @@ void LauncherRowDelegate::paintOpeningControls(QPainter& painter, const QRectF& 
     const double iconSide = 21 * scale;
     const QRectF icon(button.left() + 5 * scale, button.center().y() - iconSide / 2, iconSide, iconSide);
     if (model.targetApp)
-        ApplicationIcon::paint(painter, icon, *model.targetApp, project.absolutePath, tokens);
+        ApplicationIcon::paintImage(painter, icon, image, tokens);
     else
         SymbolImages::paint(painter, icon, "app", iconSide * 0.8, toQColor(tokens.muted()));
     const double titleLeft = icon.right() + 7 * scale;

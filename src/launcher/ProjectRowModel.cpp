@@ -2,21 +2,24 @@
 
 #include <ctime>
 
-#include "core/SearchRules.hpp"
+#include "launcher/ProjectRowFactsLookup.hpp"
 #include "launcher/RelativeTimeFormatter.hpp"
-#include "state/AppState.hpp"
 
 namespace stackyard {
 
-namespace {
-
-// The project's location: by its id, else the location whose folder holds it.
-std::optional<RootConfig> projectLocation(AppState& state, const ProjectFolder& project) {
-    if (auto location = state.root(project.rootID)) return location;
-    return state.rootForPath(project.absolutePath);
+ProjectRowFacts ProjectRowFacts::of(AppState& state, const ProjectFolder& project) {
+    return ProjectRowFactsLookup(state, {&project}).facts(project);
 }
 
-}  // namespace
+bool ProjectRowFacts::operator==(const ProjectRowFacts& other) const {
+    const bool sameLook = look == other.look || (look && other.look && *look == *other.look);
+    return sameLook && individualFolder == other.individualFolder && openedAt == other.openedAt &&
+           updatedAt == other.updatedAt;
+}
+
+std::string ProjectRowModel::Piece::shown(Timestamp now, const RelativeTimeFormatter& times) const {
+    return since ? text + " " + times.format(*since, now) : text;
+}
 
 std::string ProjectRowModel::dayText(Timestamp date) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(date);
@@ -27,42 +30,36 @@ std::string ProjectRowModel::dayText(Timestamp date) {
     return text;
 }
 
-std::string ProjectRowModel::activityText(AppState& state, const ProjectFolder& project, Timestamp now,
-                                          const RelativeTimeFormatter& times) {
-    if (auto recent = state.recentEntry(project); recent && recent->lastOpenedAt)
-        return "opened " + times.format(*recent->lastOpenedAt, now);
-    const bool listing = !state.scope().isAll() || !state.browseStack().empty() || !searchWords(state.query()).empty();
-    if (!listing || !project.modifiedDate) return {};
-    return "updated " + times.format(*project.modifiedDate, now);
-}
-
-ProjectRowModel ProjectRowModel::make(AppState& state, const ProjectFolder& project, Timestamp now,
-                                      const RelativeTimeFormatter& times) {
+ProjectRowModel ProjectRowModel::make(const ProjectFolder& project, const ProjectRowFacts& facts) {
     ProjectRowModel row;
+    static const ProjectRowLook plain;
+    const ProjectRowLook& look = facts.look ? *facts.look : plain;
     row.title = project.visibleName();
-    const auto override = state.projectOverride(project.absolutePath);
-    const auto location = projectLocation(state, project);
-    row.colorID = override && override->colorID ? override->colorID
-                  : location                    ? std::optional<std::string>(location->colorID)
-                                                : std::nullopt;
-    row.iconID = override && override->icon ? override->icon : location ? location->defaultProjectIcon : std::nullopt;
-    row.isFavorite = override && override->icon;
-
-    const bool topLevelAll = state.scope().isAll() && state.browseStack().empty();
-    if (topLevelAll && location) {
+    row.colorID = look.colorID;
+    row.iconID = look.iconID;
+    row.isFavorite = look.isFavorite;
+    if (look.locationName)
         row.subtitle.push_back(
-            {.kind = Piece::Kind::location, .text = location->displayName(), .colorID = location->colorID});
-    } else if (topLevelAll && state.isIndividualFolder(project)) {
+            {.kind = Piece::Kind::location, .text = *look.locationName, .colorID = look.locationColorID});
+    else if (facts.individualFolder)
         row.subtitle.push_back({.kind = Piece::Kind::individualFolder, .text = "Individual folder"});
-    }
     if (project.parsedDate) row.subtitle.push_back({.kind = Piece::Kind::date, .text = dayText(*project.parsedDate)});
-    if (auto activity = activityText(state, project, now, times); !activity.empty())
-        row.subtitle.push_back({.kind = Piece::Kind::activity, .text = std::move(activity)});
+    if (facts.openedAt)
+        row.subtitle.push_back({.kind = Piece::Kind::activity, .text = "opened", .since = facts.openedAt});
+    else if (facts.updatedAt)
+        row.subtitle.push_back({.kind = Piece::Kind::activity, .text = "updated", .since = facts.updatedAt});
 
     row.chipTooltip = row.isFavorite ? "Change icon & color" : "Choose an icon to add to Favorites";
     row.chipAccessibilityLabel = "Set icon and color for " + row.title;
     row.actionsAccessibilityLabel = "Actions and details for " + row.title;
     return row;
+}
+
+std::vector<std::string> ProjectRowModel::subtitleTexts(Timestamp now, const RelativeTimeFormatter& times) const {
+    std::vector<std::string> texts;
+    texts.reserve(subtitle.size());
+    for (const auto& piece : subtitle) texts.push_back(piece.shown(now, times));
+    return texts;
 }
 
 }  // namespace stackyard

@@ -1,9 +1,8 @@
 #include "launcher/RowAccessibility.hpp"
 
+#include "launcher/LauncherRows.hpp"
 #include "launcher/ListRowTexts.hpp"
 #include "launcher/OpeningModel.hpp"
-#include "launcher/ProjectRowModel.hpp"
-#include "state/AppState.hpp"
 
 namespace stackyard {
 
@@ -18,9 +17,10 @@ void appendSentence(std::string& text, const std::string& sentence) {
 
 }  // namespace
 
-RowAccessibility RowAccessibility::make(AppState& state, const ListItem& item, Timestamp now,
-                                        const RelativeTimeFormatter& times) {
+RowAccessibility RowAccessibility::make(const LauncherRows& rows, std::size_t row, Timestamp now,
+                                        const RelativeTimeFormatter& times, const OpeningControlsModel* controls) {
     RowAccessibility spoken;
+    const LauncherRows::Texts& facts = rows.texts(row);
     std::visit(
         [&](const auto& value) {
             using T = std::decay_t<decltype(value)>;
@@ -34,28 +34,26 @@ RowAccessibility RowAccessibility::make(AppState& state, const ListItem& item, T
                 spoken.name = ListRowTexts::createTitle(value.choice.name, value.choice.preview).text;
                 spoken.description = value.choice.subtitle;
             } else if constexpr (std::is_same_v<T, ListItem::AddFolder>) {
-                spoken.name = ListRowTexts::addFolderTitle(value.path);
+                spoken.name = facts.title;
                 spoken.description = value.path;
             } else if constexpr (std::is_same_v<T, ListItem::PathFolder>) {
                 spoken.name = ListRowTexts::pathFolderAccessibilityLabel(value.folder);
-                spoken.description = ListRowTexts::pathFolderSubtitle(
-                    ListRowTexts::pathFolderLocation(state, value.folder), value.folder);
+                spoken.description = facts.subtitle;
             } else {
-                const ProjectRowModel row = ProjectRowModel::make(state, value.folder, now, times);
-                spoken.name = row.title;
+                const ProjectRowModel& model = rows.project(row);
+                spoken.name = model.title;
                 // The "·" between the facts is drawn, not read.
-                std::string facts;
-                for (const auto& piece : row.subtitle) facts += (facts.empty() ? "" : ", ") + piece.text;
-                appendSentence(spoken.description, facts);
-                if (state.selectionID() == item.id()) {
-                    const OpeningControlsModel controls = OpeningControlsModel::make(state, value.folder);
+                std::string said;
+                for (const auto& text : model.subtitleTexts(now, times)) said += (said.empty() ? "" : ", ") + text;
+                appendSentence(spoken.description, said);
+                if (controls) {
                     appendSentence(spoken.description,
-                                   controls.accessibilityLabel + ", " + controls.accessibilityValue);
-                    appendSentence(spoken.description, controls.menuAccessibilityLabel);
+                                   controls->accessibilityLabel + ", " + controls->accessibilityValue);
+                    appendSentence(spoken.description, controls->menuAccessibilityLabel);
                 }
             }
         },
-        item.value);
+        rows.item(row).value);
     return spoken;
 }
 

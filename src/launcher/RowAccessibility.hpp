@@ -9,16 +9,17 @@
 
 namespace stackyard {
 
-class AppState;
+class LauncherRows;
 class RelativeTimeFormatter;
-struct ListItem;
+struct OpeningControlsModel;
 
 struct RowAccessibility {
     std::string name;
     std::string description;
 
-    static RowAccessibility make(AppState& state, const ListItem& item, Timestamp now,
-                                 const RelativeTimeFormatter& times);
+    // Row `row` of `rows`; `controls` are its opening controls when it is the selected project.
+    static RowAccessibility make(const LauncherRows& rows, std::size_t row, Timestamp now,
+                                 const RelativeTimeFormatter& times, const OpeningControlsModel* controls);
     bool operator==(const RowAccessibility&) const = default;
 };
 

@@ -145,6 +145,10 @@ void OverlayCardLayer::mousePressEvent(QMouseEvent* event) {
     if (onBackdropClick) onBackdropClick();
 }
 
+// A press on the backdrop closes the layer at once, so a double click whose second press lands
+// on it is the one that opened it (a double click on a row's folder chip): it stays open.
+void OverlayCardLayer::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+
 bool OverlayCardLayer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());

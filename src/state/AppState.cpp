@@ -153,13 +153,16 @@ void AppState::rebuildItems(bool refreshFavorites) {
     } else {
         rows = applyFavoritesOnly(searchItems());
     }
-    assign(StateField::cachedItems, cachedItems_, std::move(rows));
+    assign(StateField::cachedItems, cachedItems_, std::make_shared<const std::vector<ListItem>>(std::move(rows)));
 
-    if (selectionID_) {
-        for (const auto& item : cachedItems_)
-            if (!item.isHeader() && item.id() == *selectionID_) return;
-    }
-    setSelectionID(firstSelectableItemID());
+    const auto listed = [&] {
+        if (selectionID_)
+            for (const auto& item : cachedItems())
+                if (!item.isHeader() && item.hasID(*selectionID_)) return true;
+        return false;
+    };
+    if (!listed()) setSelectionID(firstSelectableItemID());
+    rebuildObservers_.notify(StateField::cachedItems);
 }
 
 }  // namespace stackyard

@@ -100,6 +100,11 @@ public:
 
     // ----- Observation -----
     Subscription observe(StateObserver observer) { return observers_.subscribe(std::move(observer)); }
+    // Told (with StateField::cachedItems) at the end of every rebuild of the list, once the rows
+    // and the selection are in place and while the rebuild's lookups are still at hand, so that
+    // what it asks of the state about the rows' folders is resolved once: a view that keeps the
+    // rows takes them here, in the same turn as the rebuild.
+    Subscription observeRebuilds(StateObserver observer) { return rebuildObservers_.subscribe(std::move(observer)); }
 
     // ----- Services -----
     const ConfigStore& store() const { return store_; }
@@ -122,7 +127,9 @@ public:
     const std::optional<Feedback>& feedback() const { return feedback_; }
     int paletteIndex() const { return paletteIndex_; }
     bool isSpotlight() const { return isSpotlight_; }
-    const std::vector<ListItem>& cachedItems() const { return cachedItems_; }
+    const std::vector<ListItem>& cachedItems() const { return *cachedItems_; }
+    // The same rows, shared: a view may keep the rows of a rebuild for as long as it shows them.
+    std::shared_ptr<const std::vector<ListItem>> sharedCachedItems() const { return cachedItems_; }
     const std::vector<ProjectFolder>& cachedFavorites() const { return cachedFavorites_; }
     FocusPanel focusedPanel() const { return focusedPanel_; }
     int openCursor() const { return openCursor_; }
@@ -411,7 +418,7 @@ private:
     std::optional<Feedback> feedback_;
     int paletteIndex_ = 0;
     bool isSpotlight_ = false;
-    std::vector<ListItem> cachedItems_;
+    std::shared_ptr<const std::vector<ListItem>> cachedItems_ = std::make_shared<const std::vector<ListItem>>();
     std::map<std::string, std::vector<ProjectFolder>> typedParentTrails_;
     std::vector<ProjectFolder> cachedFavorites_;
     bool scrollSelectionIntoView_ = false;
@@ -449,6 +456,7 @@ private:
     // Tasks hold this weakly: one that runs after the state is gone does nothing.
     std::shared_ptr<AppState*> lifetime_;
     StateObservers observers_;
+    StateObservers rebuildObservers_;
 
     // The folders of a nested creation, made one by one against the confirmed identities.
     ProjectCreator::Outcome createNestedProject(const CreateRequest& request, const RootConfig& location,

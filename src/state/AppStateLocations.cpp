@@ -334,12 +334,12 @@ void AppState::showProject(const ProjectFolder& project, bool added) {
 std::string AppState::listedRowID(const ProjectFolder& project) {
     // The list shows each folder once, under the path it was found by, which may be another
     // spelling of this one (a link, or "~" against an absolute path).
-    for (const auto& item : cachedItems_)
+    for (const auto& item : cachedItems())
         if (const ProjectFolder* folder = item.project(); folder && folder->absolutePath == project.absolutePath)
             return item.id();
     PassScope scope(*this);
     const std::string identity = canonicalPath(project.absolutePath);
-    for (const auto& item : cachedItems_)
+    for (const auto& item : cachedItems())
         if (const ProjectFolder* folder = item.project(); folder && canonicalPath(folder->absolutePath) == identity)
             return item.id();
     return project.absolutePath;

@@ -69,7 +69,7 @@ void AppState::moveScope(int delta) {
 
 void AppState::moveListSelection(int delta) {
     std::vector<const ListItem*> rows;
-    for (const auto& item : cachedItems_)
+    for (const auto& item : cachedItems())
         if (!item.isHeader()) rows.push_back(&item);
     if (rows.empty()) return;
     int current = delta > 0 ? -1 : 0;
@@ -86,9 +86,9 @@ void AppState::moveListSelection(int delta) {
 
 std::optional<ListItem> AppState::selectedItem() const {
     if (selectionID_)
-        for (const auto& item : cachedItems_)
-            if (item.id() == *selectionID_) return item;
-    for (const auto& item : cachedItems_)
+        for (const auto& item : cachedItems())
+            if (item.hasID(*selectionID_)) return item;
+    for (const auto& item : cachedItems())
         if (isFallbackRow(item)) return item;
     return std::nullopt;
 }
@@ -100,16 +100,16 @@ std::optional<ProjectFolder> AppState::selectedProject() const {
 }
 
 std::optional<std::string> AppState::firstSelectableItemID() const {
-    for (const auto& item : cachedItems_)
+    for (const auto& item : cachedItems())
         if (isDefaultRow(item)) return item.id();
-    for (const auto& item : cachedItems_)
+    for (const auto& item : cachedItems())
         if (isFallbackRow(item)) return item.id();
     return std::nullopt;
 }
 
 void AppState::enterPathFolder(const ProjectFolder& folder, const std::string& completion) {
     const ListItem row = ListItem::pathFolder(folder, completion);
-    for (const auto& item : cachedItems_)
+    for (const auto& item : cachedItems())
         if (item == row) {
             browseInto(folder, row.id());
             return;
@@ -205,7 +205,7 @@ void AppState::browseBack() {
     scrollSelectionIntoView_ = true;
     setSelectionID(firstSelectableItemID());
     if (entry && entry->selectionID)
-        for (const auto& item : cachedItems_)
+        for (const auto& item : cachedItems())
             if (item.id() == *entry->selectionID) {
                 setSelectionID(entry->selectionID);
                 break;
@@ -246,7 +246,7 @@ void AppState::resetLauncherState() {
 
 bool AppState::showsEmptyState() const {
     return config_.roots.empty() && !favoritesOnly_ && scope_.isAll() && browseStack_.empty() &&
-           searchWords(query_).empty() && cachedItems_.empty();
+           searchWords(query_).empty() && cachedItems().empty();
 }
 
 bool AppState::offerAddLocationIfEmpty(KeyCombo modifiers) {

@@ -27,6 +27,11 @@ std::string ListItem::id() const {
                       value);
 }
 
+bool ListItem::hasID(std::string_view wanted) const {
+    if (const ProjectFolder* folder = project()) return folder->absolutePath == wanted;
+    return id() == wanted;
+}
+
 const ProjectFolder* ListItem::project() const {
     const auto* p = std::get_if<Project>(&value);
     return p ? &p->folder : nullptr;

@@ -3,6 +3,7 @@
 // kind with equal contents, and each has a text id that the selection and the views use.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "core/ProjectFolder.hpp"
@@ -70,6 +71,8 @@ struct ListItem {
     // "__hdr__" + primary, "__create__", "__path-create__…", "__path-folder__" + path,
     // "__add-folder__" + path, or the project's absolutePath.
     std::string id() const;
+    // Whether id() is `id`, without making the text for a project row.
+    bool hasID(std::string_view id) const;
 
     bool isHeader() const { return std::holds_alternative<Header>(value); }
     // The folder of a project row; nothing for every other kind.

@@ -49,9 +49,14 @@ ApplicationIconSource* ApplicationIcon::source() { return gSource; }
 
 void ApplicationIcon::paint(QPainter& painter, const QRectF& square, const ConnectiveApp& app,
                             const std::optional<std::string>& folderPath, const Tokens& tokens) {
-    const QImage icon = gSource ? gSource->icon(app, folderPath, std::min(square.width(), square.height()),
-                                                effectivePixelRatio(painter))
-                                : QImage();
+    paintImage(painter, square,
+               gSource ? gSource->icon(app, folderPath, std::min(square.width(), square.height()),
+                                       effectivePixelRatio(painter))
+                       : QImage(),
+               tokens);
+}
+
+void ApplicationIcon::paintImage(QPainter& painter, const QRectF& square, const QImage& icon, const Tokens& tokens) {
     if (!icon.isNull()) {
         drawImage(painter, square, icon);
         return;

@@ -36,6 +36,8 @@ public:
     QSize sizeHint() const override;
     static void paint(QPainter& painter, const QRectF& square, const ConnectiveApp& app,
                       const std::optional<std::string>& folderPath, const Tokens& tokens);
+    // An icon already taken from the source (null: the "app" symbol), fitted into the square.
+    static void paintImage(QPainter& painter, const QRectF& square, const QImage& icon, const Tokens& tokens);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -737,7 +737,7 @@ void OnboardingWindow::addSearch(QVBoxLayout* column) {
         {sample("meeting_notes", "2h ago", std::nullopt), RowTreatment::cursor, QString::fromUtf8("\u21B5")},
         {sample("notes-app", "last week", "code"), RowTreatment::none, QString::fromUtf8("\u21B5")},
         {ListItem::create("notes", "notes", "New project in " + location), RowTreatment::none, std::nullopt}};
-    auto* demo = new TourMiniLauncher(state_, "notes", std::move(rows), demoWidth(430, TourMiniWindow::shadowSide));
+    auto* demo = new TourMiniLauncher("notes", std::move(rows), demoWidth(430, TourMiniWindow::shadowSide));
     demo->setObjectName("searchDemo");
     demo->setAccessibleName(
         "Example: searching notes finds meeting_notes and notes-app, and offers a new project named notes.");

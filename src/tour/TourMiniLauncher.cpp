@@ -27,9 +27,9 @@ double rowHeight(const TourMiniLauncher::Row& row) {
 
 }  // namespace
 
-TourMiniLauncher::TourMiniLauncher(AppState& state, QString query, std::vector<Row> rows, double width, QWidget* parent)
+TourMiniLauncher::TourMiniLauncher(QString query, std::vector<Row> rows, double width, QWidget* parent)
     : TourMiniWindow(parent),
-      delegate_(std::make_unique<LauncherRowDelegate>(state)),
+      delegate_(std::make_unique<LauncherRowDelegate>()),
       query_(std::move(query)),
       rows_(std::move(rows)) {
     double height = barMargin + 38 * scale() + barMargin + rowsBottom;

@@ -14,7 +14,6 @@
 
 namespace stackyard {
 
-class AppState;
 class LauncherRowDelegate;
 
 class TourMiniLauncher : public TourMiniWindow {
@@ -27,7 +26,7 @@ public:
     };
 
     // `width` is the design width in points at the default UI scale.
-    TourMiniLauncher(AppState& state, QString query, std::vector<Row> rows, double width, QWidget* parent = nullptr);
+    TourMiniLauncher(QString query, std::vector<Row> rows, double width, QWidget* parent = nullptr);
     ~TourMiniLauncher() override;
 
     const std::vector<Row>& rows() const { return rows_; }

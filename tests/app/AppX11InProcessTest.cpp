@@ -9,11 +9,15 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <set>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,6 +30,8 @@
 #include "app/WhatsNewWindow.hpp"
 #include "core/ConfigStore.hpp"
 #include "core/Paths.hpp"
+#include "launcher/LauncherListModel.hpp"
+#include "launcher/LauncherRootView.hpp"
 #include "settings/GeneralSection.hpp"
 #include "settings/SettingsWindow.hpp"
 #include "state/AppState.hpp"
@@ -412,6 +418,59 @@ TEST(SummonList, ThePanelIsPaintedWithItsRowsAndTheFreshListFollowsBeforeAnyInpu
     controller.summon();
     EXPECT_FALSE(lists(state, "gamma"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return lists(state, "gamma"); }, 2000));
+    EXPECT_FALSE(controller.listRefreshPending());
+    controller.hidePanel();
+}
+
+// A file made inside a project while the panel is hidden changes the project folder, which no
+// watch of the location sees: at the next summon the project shows its new "updated" time and
+// its new place in the date order, once the fresh list has followed the first paint.
+TEST(SummonList, AProjectChangedWhileHiddenShowsItsNewTimeAndPlace) {
+    if (!server->isRunning()) GTEST_SKIP() << server->problem();
+    test::TempHome home;
+    const std::string location = home.dir().makeFolder("Code");
+    const std::string alpha = home.dir().makeFolder("Code/alpha");
+    const std::string beta = home.dir().makeFolder("Code/beta");
+    const auto changedAgo = [](const std::string& path, std::chrono::hours ago) {
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                                 (std::chrono::system_clock::now() - ago).time_since_epoch())
+                                 .count();
+        const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+    };
+    changedAgo(alpha, std::chrono::hours(5));
+    changedAgo(beta, std::chrono::hours(3));
+    auto lock = AppLock::acquire(home.dir().makeFolder("lock") + "/app.lock");
+    ASSERT_TRUE(lock);
+    AppDelegate delegate(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
+    AppState& state = delegate.state();
+    state.editConfig([&](ConfigStore::ConfigFile& config) {
+        config.roots.push_back(
+            RootConfig{.id = "code", .name = "Code", .icon = "folder", .colorID = "blue", .rootDir = location});
+    });
+    ASSERT_TRUE(state.saveConfig());
+    MainWindowController& controller = delegate.windowController();
+    auto* root = controller.panel().findChild<LauncherRootView*>();
+    ASSERT_TRUE(root);
+    const auto& model = *static_cast<LauncherListModel*>(root->listView()->model());
+    // The row's facts as read, without the selected row's opening controls after them.
+    const auto facts = [&](const std::string& path) {
+        const QString said = model.data(model.index(model.rowOfID(path)), Qt::AccessibleDescriptionRole).toString();
+        return said.section(QStringLiteral(". "), 0, 0).toStdString();
+    };
+
+    controller.summon();
+    state.setScope(Scope::root("code"));  // kept across a summon within the restore grace
+    ASSERT_EQ(model.rowOfID(beta), 0);
+    EXPECT_EQ(facts(alpha), "updated 5 hours ago");
+    controller.hidePanel();
+
+    home.dir().writeFile("Code/alpha/notes.txt", "new");
+    controller.summon();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model.rowOfID(alpha) == 0; }, 2000));
+    EXPECT_EQ(model.rowOfID(beta), 1);
+    EXPECT_NE(facts(alpha), "updated 5 hours ago");
+    EXPECT_EQ(facts(alpha).rfind("updated ", 0), 0u) << facts(alpha);
     EXPECT_FALSE(controller.listRefreshPending());
     controller.hidePanel();
 }

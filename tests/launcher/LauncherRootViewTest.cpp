@@ -70,6 +70,16 @@ protected:
     static void settle() {
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     }
+    // A double click as the window system delivers it, at a point of the window: the first click
+    // is handled (and whatever it shows is shown) before the second press comes, which Qt turns
+    // into a double click on whatever lies under the pointer by then.
+    void doubleClickInWindow(QPoint at) {
+        QTest::mouseClick(view->windowHandle(), Qt::LeftButton, {}, at);
+        settle();
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+        QTest::mouseClick(view->windowHandle(), Qt::LeftButton, {}, at);
+        settle();
+    }
     LauncherListView& list() { return *view->listView(); }
     int scrollValue() { return list().verticalScrollBar()->value(); }
     // The row's rectangle in the list's viewport.
@@ -138,6 +148,7 @@ TEST_F(LauncherRootViewTest, ADoubleClickOpensWithReturnsApplicationButNotOnACon
     const QPoint chip = view->delegate()->chipRect(local).center().toPoint() + row.topLeft();
     const QPoint actions = view->delegate()->actionsRect(local).center().toPoint() + row.topLeft();
     for (const QPoint control : {chip, actions}) {
+        QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, control);
         QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, control);
         state->setOverlay(std::nullopt);
         settle();
@@ -145,6 +156,7 @@ TEST_F(LauncherRootViewTest, ADoubleClickOpensWithReturnsApplicationButNotOnACon
     fakes.scheduler.runDue();
     EXPECT_TRUE(fakes.workspace.launches.empty());
 
+    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, freePoint(alpha));
     QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, freePoint(alpha));
     fakes.scheduler.runDue();
     ASSERT_EQ(fakes.workspace.launches.size(), 1u);
@@ -201,6 +213,125 @@ TEST_F(LauncherRootViewTest, TheSelectedRowsOpeningControlsOpenWithTheirApplicat
     fakes.scheduler.runDue();
     EXPECT_EQ(state->selectionID(), other);
     EXPECT_EQ(fakes.workspace.launches.size(), 2u);
+}
+
+// A click on a create row, a typed path's create row or the add-folder row does what Return
+// does on it: the same sheet, the same place, the same confirmation.
+class RowClickTest : public LauncherRootViewTest {
+protected:
+    void clickFirst(const std::function<bool(const ListItem&)>& wanted) {
+        settle();
+        for (const auto& item : state->cachedItems())
+            if (wanted(item)) {
+                QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, rowRect(item.id()).center());
+                settle();
+                fakes.scheduler.runDue();
+                return;
+            }
+        ADD_FAILURE() << "no such row";
+    }
+    template <typename Kind>
+    static bool is(const ListItem& item) {
+        return std::holds_alternative<Kind>(item.value);
+    }
+};
+
+TEST_F(RowClickTest, ATypedPathsCreateRowOpensTheSheetPlannedAtThatPath) {
+    folder("Code/web");
+    state->setQuery("web/newsub");
+    clickFirst(is<ListItem::PathCreate>);
+    ASSERT_TRUE(state->overlay());
+    const auto* sheet = state->overlay()->as<Overlay::NewProject>();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->prefillName, "web/newsub");
+    EXPECT_EQ(sheet->rootID, "code");
+    ASSERT_TRUE(sheet->pathChoice);
+    EXPECT_EQ(sheet->pathChoice->baseDirectory, path("Code"));
+    EXPECT_FALSE(ProjectScanner::exists(path("Code/web_newsub")));
+    EXPECT_TRUE(fakes.workspace.launches.empty());
+    EXPECT_EQ(state->query(), "web/newsub");
+}
+
+TEST_F(RowClickTest, TheCreateRowOpensTheSheetInAllAndCreatesInALocation) {
+    state->setScope(Scope::all());
+    state->setQuery("fresh");
+    clickFirst(is<ListItem::Create>);
+    EXPECT_EQ(state->overlay(), (Overlay{Overlay::NewProject{.prefillName = "fresh"}}));
+    state->setOverlay(std::nullopt);
+
+    state->setScope(Scope::root("code"));
+    state->setQuery("fresh");
+    clickFirst(is<ListItem::Create>);
+    EXPECT_TRUE(ProjectScanner::exists(path("Code/fresh")));
+    ASSERT_EQ(fakes.workspace.launches.size(), 1u);
+    EXPECT_EQ(fakes.workspace.launches[0].items, std::vector<std::string>{path("Code/fresh")});
+    EXPECT_EQ(state->query(), "");
+}
+
+TEST_F(RowClickTest, TheAddFolderRowAsksTheChooserToConfirmTheFolderFirst) {
+    state->setScope(Scope::all());
+    state->setQuery("~/Nowhere/new");
+    clickFirst(is<ListItem::AddFolder>);
+    ASSERT_EQ(fakes.folderChooser.shown.size(), 1u);
+    EXPECT_EQ(fakes.folderChooser.shown[0].selectedName, "new");
+    // Cancelled: nothing more, and no complaint about a folder that does not exist yet.
+    EXPECT_FALSE(state->overlay());
+    EXPECT_EQ(toast(), "");
+}
+
+// A double click on a row's folder chip or actions button, as the window delivers it: the
+// second press arrives as a double click on whatever lies under the pointer by then.
+TEST_F(LauncherRootViewTest, ADoubleClickOnARowControlLeavesItsPickerOrMenuOpen) {
+    const std::string alpha = path("Code/alpha");
+    state->setScrollSelectionIntoView(true);
+    state->setSelectionID(alpha);
+    settle();
+    const QRect row = rowRect(alpha);
+    const QRectF local(0, 0, row.width(), row.height() - LauncherRowDelegate::rowGap());
+    const auto inWindow = [&](const QRectF& control) {
+        return list().viewport()->mapTo(view.get(), control.center().toPoint() + row.topLeft());
+    };
+    struct Case {
+        const char* name;
+        QPoint at;
+        bool (*shown)(const Overlay&);
+    };
+    const Case cases[] = {
+        {"folder chip", inWindow(view->delegate()->chipRect(local)),
+         [](const Overlay& o) { return o.as<Overlay::IconPicker>() != nullptr; }},
+        {"actions", inWindow(view->delegate()->actionsRect(local)),
+         [](const Overlay& o) { return o.as<Overlay::ContextMenu>() != nullptr; }},
+    };
+    for (const auto& c : cases) {
+        doubleClickInWindow(c.at);
+        ASSERT_TRUE(state->overlay()) << c.name;
+        EXPECT_TRUE(c.shown(*state->overlay())) << c.name;
+        state->setOverlay(std::nullopt);
+        settle();
+    }
+    fakes.scheduler.runDue();
+    EXPECT_TRUE(fakes.workspace.launches.empty());
+}
+
+// The first press of a double click on a folder suggestion browses into it; the second lands
+// on a row of the folder and opens nothing.
+TEST_F(LauncherRootViewTest, ADoubleClickOnAFolderSuggestionBrowsesInAndOpensNothing) {
+    for (int i = 0; i < 8; ++i) folder("Code/web/part-" + std::to_string(i));
+    state->setScope(Scope::all());
+    folder("Notes/web");
+    config.roots.push_back(location("notes", "Notes", "~/Notes"));
+    state->setConfig(config);
+    state->setQuery("web/");
+    settle();
+    std::string suggestion;
+    for (const auto& item : state->cachedItems())
+        if (const auto* row = std::get_if<ListItem::PathFolder>(&item.value))
+            if (row->folder.absolutePath == path("Code/web")) suggestion = item.id();
+    ASSERT_FALSE(suggestion.empty());
+    doubleClickInWindow(list().viewport()->mapTo(view.get(), rowRect(suggestion).center()));
+    fakes.scheduler.runDue();
+    EXPECT_FALSE(state->browseStack().empty());
+    EXPECT_TRUE(fakes.workspace.launches.empty());
 }
 
 TEST_F(LauncherRootViewTest, TheOpenLadderFollowsTheOpenCursorAndOpensTheClickedRow) {

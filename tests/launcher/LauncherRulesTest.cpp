@@ -292,59 +292,23 @@ TEST_F(LauncherRulesTest, ChoosingTheCurrentScopeStillResetsBrowsingAndFocus) {
     EXPECT_FALSE(NavigationBarModel::showsUnderline(*state) || NavigationBarModel::showsFocusDot(*state));
 }
 
-TEST_F(LauncherRulesTest, LeftPressesSelectOrOpenOutsideTheControls) {
+TEST_F(LauncherRulesTest, ALeftPressLandsOnTheFirstControlThatHoldsItElseOnTheRow) {
     const RectF row{0, 0, 400, 60};
-    const std::vector<RectF> controls{{10, 10, 36, 36}, {360, 15, 26, 30}};
-    using Action = RowClicks::Action;
+    const std::vector<RowClicks::ControlFrame> controls{{RowControl::folderChip, {10, 10, 36, 36}},
+                                                        {RowControl::actions, {360, 15, 26, 30}}};
     struct Case {
         PointF point;
-        int count;
-        Action action;
+        std::optional<RowControl> part;
     };
     const Case cases[] = {
-        {{200, 30}, 1, Action::select}, {{200, 30}, 2, Action::open}, {{200, 30}, 3, Action::select},
-        {{200, 30}, 0, Action::none},   {{20, 20}, 2, Action::none},  {{46, 46}, 1, Action::none},
-        {{360, 15}, 1, Action::none},   {{401, 30}, 1, Action::none}, {{47, 30}, 2, Action::open},
+        {{200, 30}, RowControl::row},     {{20, 20}, RowControl::folderChip}, {{46, 46}, RowControl::folderChip},
+        {{360, 15}, RowControl::actions}, {{401, 30}, std::nullopt},          {{47, 30}, RowControl::row},
+        {{0, 0}, RowControl::row},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(RowClicks::leftPress(row, controls, c.point, c.count), c.action) << c.point.x << "," << c.point.y;
-    EXPECT_EQ(RowClicks::leftPress(row, {}, {0, 0}, 1), Action::select);
+        EXPECT_EQ(RowClicks::hit(row, controls, c.point), c.part) << c.point.x << "," << c.point.y;
     EXPECT_EQ(RowClicks::fromTopLeft({5, 100}, 600, false), (PointF{5, 500}));
     EXPECT_EQ(RowClicks::fromTopLeft({5, 100}, 600, true), (PointF{5, 100}));
-}
-
-TEST_F(LauncherRulesTest, ADoubleClickOpensWithReturnsApplication) {
-    makeState();
-    state->rebuildItems(true);
-    state->setFocusedPanel(FocusPanel::roots);
-    const auto project = alpha();
-    RowClicks::perform(*state, project, RowClicks::Action::select);
-    EXPECT_EQ(state->selectionID(), project.absolutePath);
-    EXPECT_EQ(state->focusedPanel(), FocusPanel::projects);
-    EXPECT_FALSE(state->scrollSelectionIntoView());
-
-    state->setHeldModifiers(KeyCombo::cmd());
-    RowClicks::perform(*state, project, RowClicks::Action::open);
-    ASSERT_EQ(fakes.workspace.launches.size(), 1u);
-    EXPECT_EQ(fakes.workspace.launches[0].application, "/apps/zed.desktop");
-
-    config.keymap = {{"cmd+return", "term"}};
-    makeState();
-    fakes.workspace.launches.clear();
-    RowClicks::openPrimary(*state, project);
-    EXPECT_TRUE(fakes.workspace.launches.empty());
-}
-
-TEST_F(LauncherRulesTest, RightPressAndActionsButtonOpenTheMenu) {
-    makeState();
-    const auto project = alpha();
-    RowClicks::showProjectMenu(*state, project, {120, 80});
-    EXPECT_EQ(state->selectionID(), project.absolutePath);
-    EXPECT_EQ(state->overlay(), (Overlay{Overlay::ContextMenu{MenuTarget::project(project), {120, 80}}}));
-    RowClicks::showActionsMenu(*state, project, RectF{500, 100, 26, 30}, 1.5);
-    EXPECT_EQ(state->overlay(), (Overlay{Overlay::ContextMenu{MenuTarget::project(project), {166, 134}}}));
-    RowClicks::chooseIcon(*state, project);
-    EXPECT_EQ(state->overlay(), Overlay{Overlay::IconPicker{IconTarget::project(project)}});
 }
 
 TEST_F(LauncherRulesTest, DroppedFoldersGoToTheStateOnlyWhenLocal) {

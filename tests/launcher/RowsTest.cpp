@@ -1,7 +1,9 @@
 // Which content the list pane shows, and the texts of its rows, over a real state.
 #include "core/Paths.hpp"
+#include "launcher/LauncherRows.hpp"
 #include "launcher/ListContent.hpp"
 #include "launcher/ListRowTexts.hpp"
+#include "launcher/OpeningModel.hpp"
 #include "launcher/ProjectRowModel.hpp"
 #include "launcher/RelativeTimeFormatter.hpp"
 #include "launcher/RowAccessibility.hpp"
@@ -109,14 +111,8 @@ protected:
         config.roots = {code, location("whole", " Projects", "~/Whole")};
         config.individualFolders = {{.id = "S", .path = "~/Loose/solo"}};
     }
-    ProjectRowModel row(const std::string& relative) {
-        return ProjectRowModel::make(*state, project(path(relative)), now, times);
-    }
-    static std::vector<std::string> pieces(const ProjectRowModel& model) {
-        std::vector<std::string> out;
-        for (const auto& piece : model.subtitle) out.push_back(piece.text);
-        return out;
-    }
+    ProjectRowModel row(const std::string& relative) { return ProjectRowModel::make(*state, project(path(relative))); }
+    std::vector<std::string> pieces(const ProjectRowModel& model) const { return model.subtitleTexts(now, times); }
 };
 
 TEST_F(ProjectRowTest, SubtitleByScopeAndActivity) {
@@ -198,7 +194,10 @@ TEST_F(ProjectRowTest, EachRowSpeaksItsTitleAndSubtitleAndTheSelectedOneItsOpeni
     config.apps = {opener("zed", "Zed")};
     config.keymap = {{"return", "zed"}};
     makeState();
-    const auto spoken = [&](const ListItem& item) { return RowAccessibility::make(*state, item, now, times); };
+    const auto spoken = [&](const ListItem& item, const OpeningControlsModel* controls = nullptr) {
+        const auto rows = LauncherRows::make(*state, std::make_shared<const std::vector<ListItem>>(std::vector{item}));
+        return RowAccessibility::make(rows, 0, now, times, controls);
+    };
     const auto alpha = ListItem::project(project(path("Code/alpha")));
     state->setSelectionID(std::nullopt);
     struct Case {
@@ -221,11 +220,12 @@ TEST_F(ProjectRowTest, EachRowSpeaksItsTitleAndSubtitleAndTheSelectedOneItsOpeni
     for (const auto& c : cases) EXPECT_EQ(spoken(c.item), c.expected) << c.name;
 
     // Selected, the row also tells what its open button opens with which keys, and its menu.
-    state->setSelectionID(alpha.id());
-    EXPECT_EQ(spoken(alpha).description,
+    auto controls = OpeningControlsModel::make(*state, *alpha.project());
+    EXPECT_EQ(spoken(alpha, &controls).description,
               "Code, opened 1 hour ago. Open alpha in zed app, Return. Choose an opening application for alpha");
     state->setHeldModifiers(KeyCombo::shift());
-    EXPECT_EQ(spoken(alpha).description,
+    controls = OpeningControlsModel::make(*state, *alpha.project());
+    EXPECT_EQ(spoken(alpha, &controls).description,
               "Code, opened 1 hour ago. Opening combination not assigned, Shift + Return. "
               "Choose an opening application for alpha");
 }

@@ -2,7 +2,9 @@
 // The launcher's keyboard model, without a toolkit: every key press of the app is offered
 // here before the focused widget sees it, and either passed on unchanged or consumed after an
 // action on the launcher state. `decideLauncherKey` only decides, from the key and a snapshot
-// of what the launcher shows; `performLauncherKey` carries the decision out.
+// of what the launcher shows; `performLauncherKey` carries the decision out, through the same
+// functions the launcher's views use: Return on a row is the row's activation
+// (RowActivation.hpp), Ctrl+N the header's New project, the palette's keys its own actions.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -42,7 +44,6 @@ struct LauncherKeyContext {
     bool queryEmpty = true;
     bool pinned = false;
     SelectedRow selected = SelectedRow::none;
-    bool createNameEmpty = false;  // the selected create row has no name
     int paletteIndex = 0;
     int paletteCount = 0;
     double uiScale = 1.15;
@@ -53,7 +54,7 @@ enum class LauncherKeyAction {
     consume,  // taken without any action (a repeat, a key with nothing to do)
     focusProjects,
     activateOpenCursor,
-    openSelected,  // Return on a row, with `combo`
+    openSelected,  // Return on the selected row, with `combo` held
     cycleFocus,    // by `delta`
     closeOverlay,
     trimQueryToBrowsePath,
@@ -98,7 +99,6 @@ public:
     virtual void focusSearchField() = 0;
     // Focuses the search field and delivers the key event being routed to it again.
     virtual void resendToSearchField() = 0;
-    virtual void runPaletteAction(int index) = 0;
 };
 
 // The snapshot of `state` for a key; the window supplies what only it knows.

@@ -1,9 +1,12 @@
-#include "app/LauncherKeyRouting.hpp"
+#include "launcher/LauncherKeyRouting.hpp"
 
 #include <algorithm>
 
 #include "core/UIScale.hpp"
 #include "core/Unicode.hpp"
+#include "launcher/HeaderActions.hpp"
+#include "launcher/PaletteActions.hpp"
+#include "launcher/RowActivation.hpp"
 #include "platform/MacKeyCodes.hpp"
 #include "state/AppState.hpp"
 
@@ -85,22 +88,12 @@ LauncherKeyDecision paletteKey(const LauncherKey& key, const LauncherKeyContext&
     return act(Action::pass);
 }
 
+// What Return does on the row (held keys included) is the row's own activation.
 LauncherKeyDecision returnKey(const LauncherKey& key, const LauncherKeyContext& context) {
     if (key.isRepeat) return act(Action::consume);
     const bool plain = key.modifiers.isEmpty();
     if (plain && context.focusedPanel == FocusPanel::roots) return act(Action::focusProjects);
     if (plain && context.focusedPanel == FocusPanel::open) return act(Action::activateOpenCursor);
-    switch (context.selected) {
-        case SelectedRow::create:
-            if (!plain || context.createNameEmpty) return act(Action::consume);
-            break;
-        case SelectedRow::pathCreate:
-        case SelectedRow::pathFolder:
-        case SelectedRow::addFolder:
-            if (!plain) return act(Action::consume);
-            break;
-        default: break;
-    }
     return {.action = Action::openSelected, .combo = key.modifiers};
 }
 
@@ -186,16 +179,12 @@ LauncherKeyContext launcherKeyContext(const AppState& state, LauncherKeyContext 
     context.paletteIndex = state.paletteIndex();
     context.paletteCount = paletteCount;
     context.selected = SelectedRow::none;
-    context.createNameEmpty = false;
     if (const auto item = state.selectedItem()) {
         std::visit(
             [&](const auto& row) {
                 using Row = std::decay_t<decltype(row)>;
                 if constexpr (std::is_same_v<Row, ListItem::Header>) context.selected = SelectedRow::header;
-                if constexpr (std::is_same_v<Row, ListItem::Create>) {
-                    context.selected = SelectedRow::create;
-                    context.createNameEmpty = row.name.empty();
-                }
+                if constexpr (std::is_same_v<Row, ListItem::Create>) context.selected = SelectedRow::create;
                 if constexpr (std::is_same_v<Row, ListItem::PathCreate>) context.selected = SelectedRow::pathCreate;
                 if constexpr (std::is_same_v<Row, ListItem::PathFolder>) context.selected = SelectedRow::pathFolder;
                 if constexpr (std::is_same_v<Row, ListItem::AddFolder>) context.selected = SelectedRow::addFolder;
@@ -212,31 +201,7 @@ void performLauncherKey(const LauncherKeyDecision& decision, AppState& state, La
         case Action::consume: return;
         case Action::focusProjects: state.setFocusedPanel(FocusPanel::projects); return;
         case Action::activateOpenCursor: state.activateOpenCursor(); return;
-        case Action::openSelected: {
-            const auto item = state.selectedItem();
-            if (!item) {
-                state.offerAddLocationIfEmpty(decision.combo);
-                return;
-            }
-            if (const auto* create = std::get_if<ListItem::Create>(&item->value)) {
-                if (decision.combo.isEmpty() && !create->name.empty()) state.beginNewProject(create->name);
-            } else if (const auto* pathCreate = std::get_if<ListItem::PathCreate>(&item->value)) {
-                if (decision.combo.isEmpty())
-                    state.setOverlay(Overlay{Overlay::NewProject{.prefillName = pathCreate->choice.name,
-                                                                 .rootID = pathCreate->choice.rootID,
-                                                                 .pathChoice = pathCreate->choice}});
-            } else if (const auto* pathFolder = std::get_if<ListItem::PathFolder>(&item->value)) {
-                if (decision.combo.isEmpty()) state.enterPathFolder(pathFolder->folder, pathFolder->completion);
-            } else if (const auto* addFolder = std::get_if<ListItem::AddFolder>(&item->value)) {
-                if (decision.combo.isEmpty()) state.confirmFolderAccess(addFolder->path);
-            } else if (const auto* project = std::get_if<ListItem::Project>(&item->value)) {
-                if (const auto opener = state.ladderEntry(decision.combo, project->folder))
-                    state.openProject(project->folder, *opener);
-            } else {
-                state.offerAddLocationIfEmpty(decision.combo);
-            }
-            return;
-        }
+        case Action::openSelected: activateSelectedRow(state, decision.combo); return;
         case Action::cycleFocus: state.cycleFocusedPanel(decision.delta); return;
         case Action::closeOverlay: state.setOverlay(std::nullopt); return;
         case Action::trimQueryToBrowsePath: {
@@ -273,20 +238,12 @@ void performLauncherKey(const LauncherKeyDecision& decision, AppState& state, La
             state.setPaletteIndex(0);
             state.setOverlay(Overlay{Overlay::CommandPalette{}});
             return;
-        case Action::newProject: {
-            const auto target = state.newProjectTarget();
-            state.setOverlay(Overlay{Overlay::NewProject{.prefillName = state.queryBelowBrowsePath(),
-                                                         .rootID = target ? std::optional(target->id) : std::nullopt}});
-            return;
-        }
+        case Action::newProject: HeaderActions::newProject(state); return;
         case Action::openWith:
             if (const auto project = state.selectedProject()) state.openProjectWith(*project);
             return;
         case Action::copyPath:
-            if (const auto project = state.selectedProject()) {
-                state.services().clipboard.setText(project->path);
-                state.showFeedback(Feedback::Kind::success, "Path copied");
-            }
+            if (const auto project = state.selectedProject()) copyProjectPath(state, *project);
             return;
         case Action::showSettings: effects.showSettings(); return;
         case Action::deleteLastCharacter: {
@@ -300,7 +257,7 @@ void performLauncherKey(const LauncherKeyDecision& decision, AppState& state, La
         }
         case Action::typeToSearch: effects.resendToSearchField(); return;
         case Action::setPaletteIndex: state.setPaletteIndex(decision.index); return;
-        case Action::runPaletteAction: effects.runPaletteAction(decision.index); return;
+        case Action::runPaletteAction: runSelectedPaletteAction(state, decision.index); return;
     }
 }
 

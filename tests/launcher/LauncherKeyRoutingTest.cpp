@@ -2,7 +2,7 @@
 // of its actions carried out on a launcher state.
 #include <gtest/gtest.h>
 
-#include "app/LauncherKeyRouting.hpp"
+#include "launcher/LauncherKeyRouting.hpp"
 #include "platform/MacKeyCodes.hpp"
 #include "state/StateFixture.hpp"
 
@@ -83,13 +83,11 @@ TEST(LauncherKeyRouting, DecisionsByKeyAndContext) {
          action(A::focusProjects)},
         {"return on the open panel", key(returnKey), with([](Ctx& c) { c.focusedPanel = FocusPanel::open; }),
          action(A::activateOpenCursor)},
-        {"alt+return on the create row", key(returnKey, KeyCombo::opt()),
-         with([](Ctx& c) { c.selected = SelectedRow::create; }), action(A::consume)},
-        {"return on an unnamed create row", key(returnKey), with([](Ctx& c) {
-             c.selected = SelectedRow::create;
-             c.createNameEmpty = true;
-         }),
-         action(A::consume)},
+        // What the row does with them is its own activation.
+        {"alt+return on the create row",
+         key(returnKey, KeyCombo::opt()),
+         with([](Ctx& c) { c.selected = SelectedRow::create; }),
+         {.action = A::openSelected, .combo = KeyCombo::opt()}},
         {"return with the field focused", key(returnKey), fieldFocused, action(A::openSelected)},
         // Tab, arrows.
         {"tab", key(tab), listFocused, action(A::cycleFocus, +1)},
@@ -211,19 +209,20 @@ struct RecordingEffects : LauncherKeyEffects {
     void showSettings() override { calls.push_back("settings"); }
     void focusSearchField() override { calls.push_back("focus"); }
     void resendToSearchField() override { calls.push_back("resend"); }
-    void runPaletteAction(int i) override { calls.push_back("run " + std::to_string(i)); }
 };
 
-class LauncherKeyActions : public test::StateTest {};
-
-TEST_F(LauncherKeyActions, EscapeStepsAndDeleteActOnTheState) {
-    makeState();
+class LauncherKeyActions : public test::StateTest {
+protected:
     RecordingEffects effects;
-    const auto route = [&](const LauncherKey& k) {
+    LauncherKeyDecision route(const LauncherKey& k) {
         const auto decision = decideLauncherKey(k, launcherKeyContext(*state, {}, 0));
         performLauncherKey(decision, *state, effects);
         return decision;
-    };
+    }
+};
+
+TEST_F(LauncherKeyActions, EscapeStepsAndDeleteActOnTheState) {
+    makeState();
     state->setQuery("héllo");
     route(key(deleteKey, {}, "\x7f"));
     EXPECT_EQ(state->query(), "héll");
@@ -244,6 +243,30 @@ TEST_F(LauncherKeyActions, EscapeStepsAndDeleteActOnTheState) {
     route(typed("q"));
     EXPECT_EQ(effects.calls.back(), "resend");  // the field types it itself, input methods included
     EXPECT_EQ(state->query(), "");
+}
+
+// Return acts through the row's activation, Ctrl+N is the header's New project.
+TEST_F(LauncherKeyActions, ReturnActivatesTheSelectedRowAndCtrlNOpensTheHeadersSheet) {
+    folder("Code/web");
+    config.roots = {test::location("code", "Code", "~/Code")};
+    makeState();
+    state->setScope(Scope::root("code"));
+    state->setQuery("web/newsub");
+    for (const auto& item : state->cachedItems())
+        if (item.pathCreateChoice()) state->setSelectionID(item.id());
+    route(key(returnKey, KeyCombo::opt()));
+    EXPECT_FALSE(state->overlay());
+    route(key(returnKey));
+    ASSERT_TRUE(state->overlay());
+    const auto* sheet = state->overlay()->as<Overlay::NewProject>();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->prefillName, "web/newsub");
+    EXPECT_TRUE(sheet->pathChoice);
+
+    state->setOverlay(std::nullopt);
+    state->setQuery("fresh");
+    route(cmd(letterN, "n"));
+    EXPECT_EQ(state->overlay(), (Overlay{Overlay::NewProject{.prefillName = "fresh", .rootID = "code"}}));
 }
 
 }  // namespace

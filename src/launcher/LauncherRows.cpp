@@ -1,0 +1,70 @@
+#include "launcher/LauncherRows.hpp"
+
+#include "launcher/ListRowTexts.hpp"
+#include "launcher/ProjectRowFactsLookup.hpp"
+#include "state/AppState.hpp"
+
+namespace stackyard {
+
+LauncherRows::LauncherRows() : items_(std::make_shared<const std::vector<ListItem>>()) {}
+
+LauncherRows LauncherRows::take(AppState& state) { return make(state, state.sharedCachedItems()); }
+
+LauncherRows LauncherRows::make(AppState& state, std::shared_ptr<const std::vector<ListItem>> shared) {
+    LauncherRows rows;
+    rows.items_ = std::move(shared);
+    const auto& items = *rows.items_;
+    std::vector<const ProjectFolder*> projects;
+    for (const auto& item : items)
+        if (const ProjectFolder* project = item.project()) projects.push_back(project);
+    ProjectRowFactsLookup lookup(state, projects);
+    rows.projects_.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const ListItem& item = items[i];
+        if (const ProjectFolder* project = item.project()) {
+            rows.projects_[i] = lookup.facts(*project);
+        } else if (const auto* suggestion = std::get_if<ListItem::PathFolder>(&item.value)) {
+            Texts texts;
+            const auto location = ListRowTexts::pathFolderLocation(state, suggestion->folder);
+            if (location) texts.colorID = location->colorID;
+            texts.subtitle = ListRowTexts::pathFolderSubtitle(location, suggestion->folder);
+            rows.texts_.emplace_back(i, std::move(texts));
+        } else if (const auto* add = std::get_if<ListItem::AddFolder>(&item.value)) {
+            rows.texts_.emplace_back(i, Texts{.title = ListRowTexts::addFolderTitle(add->path)});
+        }
+    }
+    rows.models_.resize(items.size());
+    return rows;
+}
+
+const LauncherRows::Texts& LauncherRows::texts(std::size_t row) const {
+    static const Texts none;
+    if (texts_.empty()) return none;
+    for (const auto& [at, texts] : texts_)
+        if (at == row) return texts;
+    return none;
+}
+
+const ProjectRowModel& LauncherRows::project(std::size_t row) const {
+    auto& model = models_[row];
+    if (!model) {
+        const ProjectFolder* folder = item(row).project();
+        model = std::make_unique<const ProjectRowModel>(folder ? ProjectRowModel::make(*folder, projects_[row])
+                                                               : ProjectRowModel{});
+    }
+    return *model;
+}
+
+std::optional<std::size_t> LauncherRows::find(const std::string& id) const {
+    for (std::size_t i = 0; i < items_->size(); ++i)
+        if ((*items_)[i].hasID(id)) return i;
+    return std::nullopt;
+}
+
+bool LauncherRows::showsAlike(std::size_t row, const LauncherRows& rows, std::size_t other) const {
+    if (!(item(row) == rows.item(other))) return false;
+    if (item(row).project()) return projects_[row] == rows.projects_[other];
+    return texts(row) == rows.texts(other);
+}
+
+}  // namespace stackyard

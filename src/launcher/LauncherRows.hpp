@@ -1,0 +1,56 @@
+#pragma once
+// The rows of the launcher list as one rebuild of the state made them, with what each row
+// shows: whatever needs the state or the disk (a row's location, override and last opening, a
+// folder suggestion's location) is looked up once, when the rows are taken, so that painting a
+// row or reading it aloud needs the row alone. A project row's texts are formed from those
+// facts when the row is first shown, and its relative times against the clock each time.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "launcher/ProjectRowModel.hpp"
+#include "state/ListItem.hpp"
+
+namespace stackyard {
+
+class AppState;
+
+class LauncherRows {
+public:
+    // What a row that is neither a project nor a header shows beyond its item.
+    struct Texts {
+        std::optional<std::string> colorID;  // folder suggestions: the location's colour
+        std::string subtitle;                // folder suggestions: "Code · ~/Code/web"
+        std::string title;                   // the add-folder row: "Add folder “web”"
+        bool operator==(const Texts&) const = default;
+    };
+
+    LauncherRows();
+    // The rows of the state's last rebuild. Taken while that rebuild tells its observers
+    // (AppState::observeRebuilds), every folder is resolved once, by the rebuild itself.
+    static LauncherRows take(AppState& state);
+    // Given rows, with what each shows as the state stands now.
+    static LauncherRows make(AppState& state, std::shared_ptr<const std::vector<ListItem>> items);
+
+    std::size_t size() const { return items_->size(); }
+    const std::vector<ListItem>& items() const { return *items_; }
+    const ListItem& item(std::size_t row) const { return (*items_)[row]; }
+    const ProjectRowFacts& projectFacts(std::size_t row) const { return projects_[row]; }
+    // Folder suggestions and the add-folder row (empty texts for every other row).
+    const Texts& texts(std::size_t row) const;
+    // A project row's model, formed once.
+    const ProjectRowModel& project(std::size_t row) const;
+    // The row with this id, if listed.
+    std::optional<std::size_t> find(const std::string& id) const;
+    // Whether row `row` shows what row `other` of `rows` shows.
+    bool showsAlike(std::size_t row, const LauncherRows& rows, std::size_t other) const;
+
+private:
+    std::shared_ptr<const std::vector<ListItem>> items_;
+    std::vector<ProjectRowFacts> projects_;             // by row; empty for other rows
+    std::vector<std::pair<std::size_t, Texts>> texts_;  // by row, for the few rows that have them
+    mutable std::vector<std::unique_ptr<const ProjectRowModel>> models_;
+};
+
+}  // namespace stackyard

@@ -1,0 +1,70 @@
+#include "launcher/ProjectRowFactsLookup.hpp"
+
+#include "core/Paths.hpp"
+#include "core/SearchRules.hpp"
+#include "state/AppState.hpp"
+
+namespace stackyard {
+
+ProjectRowFactsLookup::ProjectRowFactsLookup(AppState& state, const std::vector<const ProjectFolder*>& projects)
+    : state_(state) {
+    topLevelAll_ = state.scope().isAll() && state.browseStack().empty();
+    listing_ = !topLevelAll_ || !searchWords(state.query()).empty();
+    for (const auto& location : state.config().roots) {
+        locationsByID_.try_emplace(location.id, &location);
+        locationFolders_.emplace_back(expandingTilde(location.rootDir), &location);
+    }
+    if (projects.empty()) return;
+    for (const auto& entry : state.existingRecents())
+        if (entry.lastOpenedAt) openedByFolder_.try_emplace(state.canonicalPath(entry.path), *entry.lastOpenedAt);
+}
+
+const RootConfig* ProjectRowFactsLookup::locationOf(const ProjectFolder& project) {
+    // Rows come in runs of one location's projects.
+    if (project.rootID && lastLocation_ && *project.rootID == lastLocation_->id) return lastLocation_;
+    if (project.rootID)
+        if (const auto it = locationsByID_.find(*project.rootID); it != locationsByID_.end())
+            return lastLocation_ = it->second;
+    const std::string& path = project.absolutePath;
+    for (const auto& [folder, location] : locationFolders_)
+        if (path == folder || (path.starts_with(folder) && path.size() > folder.size() && path[folder.size()] == '/'))
+            return location;
+    return nullptr;
+}
+
+ProjectRowFacts ProjectRowFactsLookup::facts(const ProjectFolder& project) {
+    ProjectRowFacts facts;
+    const RootConfig* location = locationOf(project);
+    const auto override = state_.projectOverride(project.absolutePath);
+    const auto look = [&] {
+        ProjectRowLook look;
+        look.colorID = override && override->colorID ? override->colorID
+                       : location                    ? std::optional(location->colorID)
+                                                     : std::nullopt;
+        look.iconID = override && override->icon ? override->icon
+                      : location                 ? location->defaultProjectIcon
+                                                 : std::nullopt;
+        look.isFavorite = override && override->icon;
+        if (topLevelAll_ && location) {
+            look.locationName = location->displayName();
+            look.locationColorID = location->colorID;
+        }
+        return std::make_shared<const ProjectRowLook>(std::move(look));
+    };
+    if (override) {
+        facts.look = look();
+    } else {
+        auto& shared = plainLooks_[location];
+        if (!shared) shared = look();
+        facts.look = shared;
+    }
+    if (topLevelAll_ && !location) facts.individualFolder = state_.isIndividualFolder(project);
+    if (!openedByFolder_.empty())
+        if (const auto it = openedByFolder_.find(state_.canonicalPath(project.absolutePath));
+            it != openedByFolder_.end())
+            facts.openedAt = it->second;
+    if (!facts.openedAt && listing_) facts.updatedAt = project.modifiedDate;
+    return facts;
+}
+
+}  // namespace stackyard

@@ -1,0 +1,262 @@
+// The launcher list's model and what it repaints, offscreen over a real state with fake
+// platform services: it owns the rows of each rebuild from the rebuild's own turn, repaints only
+// the rows that a selection, the held keys, the pointer or a fresh listing change, and painting
+// never reaches the file system. Qt's model tester watches every change.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QPaintEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "StateFixture.hpp"
+#include "core/ProjectScanner.hpp"
+#include "launcher/ApplicationIconCache.hpp"
+#include "launcher/LauncherListModel.hpp"
+#include "launcher/LauncherRootView.hpp"
+#include "launcher/LauncherRowDelegate.hpp"
+#include "support/FileSystemProbe.hpp"
+#include "theme/ApplicationIcon.hpp"
+#include "viewsupport/StateBridge.hpp"
+
+using namespace stackyard;
+using namespace stackyard::test;
+
+namespace {
+
+// What the model tester reports, gathered while a test runs.
+QStringList modelTesterFailures;
+QtMessageHandler previousHandler = nullptr;
+void gatherModelTesterFailures(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (context.category && QByteArray(context.category) == "qt.modeltest" && type != QtDebugMsg)
+        modelTesterFailures << message;
+    else if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+class LauncherListModelTest : public StateTest {
+protected:
+    std::unique_ptr<StateBridge> bridge;
+    std::unique_ptr<LauncherRootView> view;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+
+    void SetUp() override {
+        folder("Code/alpha", "2024-06-01T10:00:00Z");
+        folder("Code/beta", "2024-06-02T10:00:00Z");
+        folder("Code/gamma", "2024-06-03T10:00:00Z");
+        for (int i = 0; i < 30; ++i) folder("Code/project-" + std::to_string(100 + i), "2024-05-01T10:00:00Z");
+        config.roots = {location("code", "Code", "~/Code")};
+        config.apps = {opener("zed", "Zed"), opener("vim", "Vim")};
+        for (const auto& app : config.apps) fakes.workspace.bundles[*app.bundleID] = "/apps/" + app.id + ".desktop";
+        config.keymap = {{"return", "zed"}, {"cmd+return", "vim"}};
+    }
+    void show() {
+        makeState();
+        bridge = std::make_unique<StateBridge>(*state);
+        view = std::make_unique<LauncherRootView>(*state, *bridge);
+        view->resize(640, 480);
+        view->show();
+        state->setScope(Scope::root("code"));
+        settle();
+        modelTesterFailures.clear();
+        previousHandler = qInstallMessageHandler(gatherModelTesterFailures);
+        tester = std::make_unique<QAbstractItemModelTester>(&model(),
+                                                            QAbstractItemModelTester::FailureReportingMode::Warning);
+    }
+    void TearDown() override {
+        if (tester) {
+            tester.reset();
+            qInstallMessageHandler(previousHandler);
+            EXPECT_TRUE(modelTesterFailures.isEmpty()) << modelTesterFailures.join("\n").toStdString();
+        }
+        view.reset();
+        bridge.reset();
+    }
+    static void settle() {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+    LauncherListView& list() { return *view->listView(); }
+    LauncherListModel& model() { return *static_cast<LauncherListModel*>(list().model()); }
+    int rowOf(const std::string& relative) { return model().rowOfID(path(relative)); }
+    // The rows named by the dataChanged signals of `spy`, in order.
+    static std::vector<int> changedRows(const QSignalSpy& spy) {
+        std::vector<int> rows;
+        for (const auto& signal : spy)
+            for (int row = signal[0].toModelIndex().row(); row <= signal[1].toModelIndex().row(); ++row)
+                rows.push_back(row);
+        return rows;
+    }
+};
+
+TEST_F(LauncherListModelTest, TakesTheRowsOfARebuildInTheSameTurn) {
+    show();
+    state->setQuery("alph");
+    // No turn of the event loop yet: the view lays out the rows the delegate paints.
+    ASSERT_EQ(model().rowCount(), static_cast<int>(state->cachedItems().size()));
+    for (int row = 0; row < model().rowCount(); ++row)
+        EXPECT_EQ(*model().item(model().index(row)), state->cachedItems()[static_cast<std::size_t>(row)]);
+    state->setQuery("");
+    EXPECT_EQ(model().rowCount(), static_cast<int>(state->cachedItems().size()));
+}
+
+TEST_F(LauncherListModelTest, ASelectionTheFocusOrTheHeldKeysRepaintOnlyTheRowsTheyTouch) {
+    show();
+    state->setSelectionID(path("Code/alpha"));
+    settle();
+    QSignalSpy changed(&model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(&model(), &QAbstractItemModel::modelReset);
+
+    state->setSelectionID(path("Code/beta"));
+    settle();
+    EXPECT_EQ(changedRows(changed), (std::vector<int>{rowOf("Code/beta"), rowOf("Code/alpha")}));
+    changed.clear();
+    state->setHeldModifiers(KeyCombo::cmd());
+    settle();
+    EXPECT_EQ(changedRows(changed), std::vector<int>{rowOf("Code/beta")});
+    EXPECT_EQ(model().openingControls()->title, "Open in Vim");
+    changed.clear();
+    state->setFocusedPanel(FocusPanel::roots);
+    settle();
+    EXPECT_EQ(changedRows(changed), std::vector<int>{rowOf("Code/beta")});
+    EXPECT_EQ(model().treatment(rowOf("Code/beta"), false), RowTreatment::resting);
+    EXPECT_EQ(reset.count(), 0);
+}
+
+// Paint events of the list's viewport, by the region they paint.
+struct PaintRegions : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+TEST_F(LauncherListModelTest, HoverRepaintsOnlyTheRowsThePointerLeavesAndEnters) {
+    show();
+    const auto centreInWindow = [&](int row) {
+        return list().viewport()->mapTo(view.get(), list().visualRect(model().index(row)).center());
+    };
+    const QRect first = list().visualRect(model().index(3)), second = list().visualRect(model().index(4));
+    QTest::mouseMove(view->windowHandle(), centreInWindow(3));
+    settle();
+    PaintRegions regions;
+    list().viewport()->installEventFilter(&regions);
+    QTest::mouseMove(view->windowHandle(), centreInWindow(4));
+    settle();
+    list().viewport()->removeEventFilter(&regions);
+    EXPECT_FALSE(regions.painted.isEmpty());
+    EXPECT_TRUE((QRegion(first) + second).contains(regions.painted.boundingRect()))
+        << "painted " << regions.painted.boundingRect().y() << "+" << regions.painted.boundingRect().height();
+}
+
+TEST_F(LauncherListModelTest, AListingThatShowsTheSameRowsRepaintsNothingAndAChangedRowItself) {
+    show();
+    // Newest first: gamma, beta, alpha, then the older projects.
+    ASSERT_EQ(rowOf("Code/gamma"), 0);
+    ASSERT_EQ(rowOf("Code/alpha"), 2);
+    QSignalSpy changed(&model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(&model(), &QAbstractItemModel::modelReset);
+    const auto listAfresh = [&] {
+        changed.clear();
+        reset.clear();
+        state->retakeListings();
+        state->rebuildItems(true);
+        settle();
+    };
+    // Nothing in the whole window is painted again.
+    struct Paints : QObject {
+        QWidget* view = nullptr;
+        QStringList painted;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (event->type() == QEvent::Paint && widget && (widget == view || view->isAncestorOf(widget)))
+                painted << widget->metaObject()->className();
+            return false;
+        }
+    } paints;
+    paints.view = view.get();
+    qApp->installEventFilter(&paints);
+    listAfresh();
+    qApp->removeEventFilter(&paints);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_TRUE(paints.painted.isEmpty()) << paints.painted.join(", ").toStdString();
+
+    setModified(path("Code/alpha"), "2024-06-01T11:00:00Z");  // later, still third
+    listAfresh();
+    EXPECT_EQ(changedRows(changed), std::vector<int>{2});
+    setModified(path("Code/alpha"), "2024-06-04T10:00:00Z");  // now the newest
+    listAfresh();
+    EXPECT_EQ(changedRows(changed), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(rowOf("Code/alpha"), 0);
+    EXPECT_EQ(reset.count(), 0);
+
+    // A new folder moves every row after it: laid out again.
+    folder("Code/delta", "2024-06-05T10:00:00Z");
+    listAfresh();
+    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(rowOf("Code/delta"), 0);
+}
+
+TEST_F(LauncherListModelTest, NothingTouchesTheFileSystemWhilePainting) {
+    // Rows that look things up: an opened project, a favourite, an individual folder, the
+    // selected row's opening controls with its application's icon.
+    opened("Code/alpha", "2024-06-10T10:00:00Z");
+    favourite(path("Code/beta"));
+    folder("Loose/solo");
+    config.individualFolders = {{.id = "S", .path = "~/Loose/solo"}};
+    const std::string icon = home.dir().writeFile("icons/zed.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" )"
+                                                                   R"(width="8" height="8"><rect width="8" )"
+                                                                   R"(height="8" fill="red"/></svg>)");
+    fakes.workspace.icons["/apps/zed.desktop"] = ApplicationIconInfo{.file = icon};
+    show();
+    {
+        FileSystemProbe probe;  // it sees what it is meant to see
+        EXPECT_TRUE(ProjectScanner::exists(path("Loose/solo")));
+        EXPECT_FALSE(probe.calls().empty());
+    }
+    ApplicationIconCache icons(fakes.workspace, state->openerService());
+    ApplicationIcon::setSource(&icons);
+
+    struct Case {
+        const char* name;
+        Scope scope;
+        std::string query;
+        std::string selected;
+    };
+    const Case cases[] = {
+        {"recent and all projects", Scope::all(), "", path("Code/alpha")},
+        {"a search", Scope::all(), "a", path("Code/beta")},
+        {"a location", Scope::root("code"), "", path("Code/gamma")},
+        {"a typed path", Scope::root("code"), "al/", ""},
+        {"a folder to add", Scope::all(), "~/Elsewhere", ""},
+    };
+    // The first round loads what Qt loads for a first paint (fonts and the like); in the second,
+    // the first paint after each rebuild is watched.
+    for (const bool watched : {false, true})
+        for (const auto& c : cases) {
+            view->setUpdatesEnabled(false);
+            state->setScope(c.scope);
+            state->setQuery(c.query);
+            if (!c.selected.empty()) state->setSelectionID(c.selected);
+            settle();
+            view->setUpdatesEnabled(true);
+            if (!watched) {
+                view->repaint();
+                continue;
+            }
+            const int lookups = fakes.workspace.iconLookups;
+            std::vector<std::string> calls;
+            {
+                FileSystemProbe probe;
+                view->repaint();
+                calls = probe.calls();
+            }
+            EXPECT_EQ(calls, std::vector<std::string>{}) << c.name;
+            EXPECT_EQ(fakes.workspace.iconLookups, lookups) << c.name;
+            EXPECT_EQ(model().openingIcon().isNull(), c.selected.empty()) << c.name;
+        }
+    ApplicationIcon::setSource(nullptr);
+}
+
+}  // namespace
