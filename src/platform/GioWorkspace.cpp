@@ -1,5 +1,6 @@
 #include "platform/GioWorkspace.hpp"
 
+#include "platform/DesktopExec.hpp"
 #include "platform/IconFiles.hpp"
 
 #include <gio/gdesktopappinfo.h>
@@ -93,26 +94,38 @@ std::vector<std::string> applicationFolders() {
     return folders;
 }
 
-void spawnEntry(GDesktopAppInfo* info, const std::vector<std::string>& arguments, const std::string& workingFolder,
+// Starts the entry's program with its Exec line expanded here, never through a shell. An entry
+// that runs in a terminal cannot be started this way: its program would run without one and
+// the launch would pass for a success.
+void spawnEntry(GDesktopAppInfo* info, const std::vector<std::string>& files, const std::string& workingFolder,
                 const Workspace::Completion& done) {
+    if (g_desktop_app_info_get_boolean(info, "Terminal")) return done("the application runs in a terminal");
     const char* commandLine = g_app_info_get_commandline(G_APP_INFO(info));
     if (!commandLine) return done("the application has no command line");
-    int count = 0;
-    gchar** words = nullptr;
-    ErrorSlot error;
-    if (!g_shell_parse_argv(commandLine, &count, &words, error.out())) return done(error.text());
-    std::vector<std::string> execWords(words, words + count);
-    g_strfreev(words);
-    std::vector<std::string> argv = execArguments(execWords, arguments);
-    if (argv.empty()) return done("the application's command line has no program");
+    const char* name = g_app_info_get_name(G_APP_INFO(info));
+    const char* location = g_desktop_app_info_get_filename(info);
+    auto argv = expandExecLine(commandLine, {.files = files,
+                                             .name = name ? name : "",
+                                             .icon = keyString(info, "Icon"),
+                                             .location = location ? location : ""});
+    if (!argv) return done("the application's command line cannot be used");
     std::vector<char*> cArgv;
-    for (auto& word : argv) cArgv.push_back(word.data());
+    for (auto& word : *argv) cArgv.push_back(word.data());
     cArgv.push_back(nullptr);
     const std::string folder = workingFolder.empty() ? keyString(info, "Path") : workingFolder;
+    ErrorSlot error;
     if (!g_spawn_async(folder.empty() ? nullptr : folder.c_str(), cArgv.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr,
                        nullptr, nullptr, error.out()))
         return done(error.text());
     done(std::nullopt);
+}
+
+// GIO pastes a file's shell-quoted path wherever its code stands, which inside a quoted shell
+// script ('sh -c "…%f"') is shell syntax again: such an entry is started with the line expanded
+// here, or not at all when it needs a terminal.
+bool gioQuotesItsFilesSafely(GDesktopAppInfo* info) {
+    const char* commandLine = g_app_info_get_commandline(G_APP_INFO(info));
+    return !commandLine || !hasQuotedFileCode(commandLine);
 }
 
 bool takesNoFiles(GDesktopAppInfo* info) {
@@ -193,47 +206,6 @@ std::vector<std::string> desktopIdsForBundleID(std::string_view bundleID, std::s
     return out;
 }
 
-std::vector<std::string> execArguments(const std::vector<std::string>& execWords,
-                                       const std::vector<std::string>& arguments) {
-    if (execWords.empty() || execWords.front().empty() || execWords.front().find('%') != std::string::npos) return {};
-    std::vector<std::string> out;
-    bool placed = false;
-    for (const auto& word : execWords) {
-        if (word == "%f" || word == "%F" || word == "%u" || word == "%U") {
-            if (!placed) out.insert(out.end(), arguments.begin(), arguments.end());
-            placed = true;
-            continue;
-        }
-        std::string text;
-        bool hadCode = false;
-        for (size_t i = 0; i < word.size(); ++i) {
-            if (word[i] != '%') {
-                text += word[i];
-            } else if (i + 1 < word.size() && word[i + 1] == '%') {
-                text += '%';
-                ++i;
-            } else if (!placed && i + 1 < word.size() &&
-                       std::string_view("fFuU").find(word[i + 1]) != std::string_view::npos) {
-                // A code inside a word ("--file=%f") joins the first argument to its text, as
-                // GIO's own launch does; further arguments become words of their own.
-                for (size_t a = 0; a < arguments.size(); ++a) {
-                    if (a > 0) out.push_back(std::exchange(text, {}));
-                    text += arguments[a];
-                }
-                placed = true;
-                ++i;
-            } else {
-                hadCode = true;  // %i, %c, %k and the deprecated codes expand to nothing here
-                ++i;
-            }
-        }
-        if (hadCode && text.empty()) continue;
-        out.push_back(std::move(text));
-    }
-    if (!placed) out.insert(out.end(), arguments.begin(), arguments.end());
-    return out;
-}
-
 std::optional<std::string> GioWorkspace::applicationForBundleID(const std::string& bundleID) const {
     if (bundleID.empty()) return std::nullopt;
     if (bundleID == kFinderBundleID) {
@@ -300,6 +272,7 @@ void GioWorkspace::openFolders(const std::string& application, const std::vector
     const Ref<GDesktopAppInfo> info = loadApplication(application);
     if (!info) return done("no application at " + application);
     if (!folders.empty() && takesNoFiles(info.get())) return spawnEntry(info.get(), {}, folders.front(), done);
+    if (!gioQuotesItsFilesSafely(info.get())) return spawnEntry(info.get(), folders, {}, done);
     GList* files = nullptr;
     for (auto it = folders.rbegin(); it != folders.rend(); ++it)
         files = g_list_prepend(files, g_file_new_for_path(it->c_str()));
