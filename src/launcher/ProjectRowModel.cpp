@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "core/DisplayText.hpp"
 #include "core/SearchRules.hpp"
 #include "launcher/RelativeTimeFormatter.hpp"
 #include "state/AppState.hpp"
@@ -39,7 +40,7 @@ std::string ProjectRowModel::activityText(AppState& state, const ProjectFolder& 
 ProjectRowModel ProjectRowModel::make(AppState& state, const ProjectFolder& project, Timestamp now,
                                       const RelativeTimeFormatter& times) {
     ProjectRowModel row;
-    row.title = project.visibleName();
+    row.title = displayText(project.visibleName());
     const auto override = state.projectOverride(project.absolutePath);
     const auto location = projectLocation(state, project);
     row.colorID = override && override->colorID ? override->colorID
@@ -50,8 +51,9 @@ ProjectRowModel ProjectRowModel::make(AppState& state, const ProjectFolder& proj
 
     const bool topLevelAll = state.scope().isAll() && state.browseStack().empty();
     if (topLevelAll && location) {
-        row.subtitle.push_back(
-            {.kind = Piece::Kind::location, .text = location->displayName(), .colorID = location->colorID});
+        row.subtitle.push_back({.kind = Piece::Kind::location,
+                                .text = displayText(location->displayName()),
+                                .colorID = location->colorID});
     } else if (topLevelAll && state.isIndividualFolder(project)) {
         row.subtitle.push_back({.kind = Piece::Kind::individualFolder, .text = "Individual folder"});
     }
