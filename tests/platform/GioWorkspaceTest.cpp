@@ -32,7 +32,7 @@ class Desktop : public ::testing::Environment {
 public:
     static Desktop* current;
 
-    std::string root, home, dataHome, dataDirs, output, busAddress;
+    std::string root, home, dataHome, dataDirs, output, busAddress, pipe;
     bool hasBus = false;
 
     void SetUp() override {
@@ -103,6 +103,10 @@ public:
             entry("data-dirs", id + ".desktop", id, exec, hidden);
         entry("data-dirs", "com.example.Console.desktop", "Console", recording("console", "%f"),
               hidden + "Terminal=true\n");
+        // A named pipe among the entries, as a hostile program may leave one: reading it would
+        // block for good.
+        pipe = dataHome + "/applications/named-pipe.desktop";
+        ::mkfifo(pipe.c_str(), 0600);
         tree_->writeFile("config/mimeapps.list",
                          "[Default Applications]\nx-scheme-handler/codex=codex-handler.desktop\n"
                          "inode/directory=files.desktop\n");
@@ -474,6 +478,14 @@ TEST_F(GioWorkspaceTest, RevealWithoutAFileManagerServiceOpensTheParentFolder) {
     const auto lines = desktop.recorded("files");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], desktop.home + "/Code");
+}
+
+TEST_F(GioWorkspaceTest, ANamedPipeAmongTheApplicationsIsPassedOver) {
+    EXPECT_EQ(workspace.desktopEntry(desktop.pipe), std::nullopt);
+    EXPECT_EQ(workspace.applicationIcon(desktop.pipe), std::nullopt);
+    EXPECT_EQ(workspace.applicationForBundleID("named-pipe"), std::nullopt);
+    EXPECT_EQ(workspace.applicationNamed("named-pipe"), std::nullopt);
+    EXPECT_EQ(workspace.applicationNamed("Tool"), desktop.application("data-dirs", "com.example.Tool.desktop"));
 }
 
 TEST_F(GioWorkspaceTest, ListsTheApplicationsThePersonCanPickByName) {
