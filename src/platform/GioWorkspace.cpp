@@ -106,19 +106,21 @@ bool isReadableDesktopFile(const std::string& path) {
 }
 
 // The bytes of a desktop file, read without blocking: nothing for a named pipe, a device, a
-// folder, or a file that is too large.
+// folder, or a file that is too large. (This module stays apart from the core library, whose
+// reader does the same for files that are no links.)
 std::optional<std::string> readDesktopFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     std::optional<std::string> bytes;
     struct stat status {};
     if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= maxDesktopFileBytes) {
-        std::string read(static_cast<std::size_t>(status.st_size), '\0');
+        std::string content(static_cast<std::size_t>(status.st_size), '\0');
         std::size_t done = 0;
-        for (ssize_t n = 0; done < read.size() && (n = ::read(fd, read.data() + done, read.size() - done)) > 0;)
+        for (ssize_t n = 0;
+             done < content.size() && (n = ::read(fd, content.data() + done, content.size() - done)) > 0;)
             done += static_cast<std::size_t>(n);
-        read.resize(done);
-        bytes = std::move(read);
+        content.resize(done);
+        bytes = std::move(content);
     }
     ::close(fd);
     return bytes;

@@ -8,17 +8,17 @@
 #include <memory>
 #include <set>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include "core/FileIO.hpp"
+#include "core/Paths.hpp"
 #include "platform/IconFiles.hpp"
 
 namespace stackyard {
 
 namespace {
 
-constexpr off_t maxIndexBytes = 256 * 1024;
+constexpr std::size_t maxIndexBytes = 256 * 1024;
 constexpr std::size_t maxInheritedThemes = 16;
 constexpr const char* iconThemeGroup = "Icon Theme";
 
@@ -58,25 +58,6 @@ struct KeyFileFree {
     void operator()(GKeyFile* file) const { g_key_file_unref(file); }
 };
 
-// The bytes of a theme's index, read without blocking: nothing for a named pipe or a file too
-// large to be an index.
-std::optional<std::string> readIndexFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::optional<std::string> bytes;
-    struct stat status {};
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= maxIndexBytes) {
-        std::string read(static_cast<std::size_t>(status.st_size), '\0');
-        std::size_t done = 0;
-        for (ssize_t n = 0; done < read.size() && (n = ::read(fd, read.data() + done, read.size() - done)) > 0;)
-            done += static_cast<std::size_t>(n);
-        read.resize(done);
-        bytes = std::move(read);
-    }
-    ::close(fd);
-    return bytes;
-}
-
 std::vector<std::string> listValue(GKeyFile* file, const char* group, const char* key) {
     std::vector<std::string> out;
     gsize count = 0;
@@ -100,7 +81,9 @@ int integerValue(GKeyFile* file, const char* group, const char* key, int fallbac
 // The index of the theme from the first theme folder that has one.
 std::optional<ThemeIndex> readThemeIndex(std::string_view theme, const std::vector<std::string>& themeFolders) {
     for (const auto& folder : themeFolders) {
-        const auto bytes = readIndexFile(folder + "/" + std::string(theme) + "/index.theme");
+        // Read only as a regular file of a sane size, never blocking on a named pipe.
+        const auto bytes =
+            readBoundedRegularFile(resolvedPath(folder + "/" + std::string(theme) + "/index.theme"), maxIndexBytes);
         if (!bytes) continue;
         const std::unique_ptr<GKeyFile, KeyFileFree> file(g_key_file_new());
         g_key_file_set_list_separator(file.get(), ',');  // the icon theme index separates lists by commas
