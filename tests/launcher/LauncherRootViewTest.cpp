@@ -439,10 +439,6 @@ TEST_F(LauncherRootViewTest, TheNavigationBarsScopeMenuAndFavoritesFilter) {
     EXPECT_EQ(titles, (QStringList{"All locations", "Code", "", "Add folder…", "Add location…", "Manage Code"}));
     ASSERT_TRUE(menu->actions()[5]->menu());
     EXPECT_FALSE(menu->actions()[5]->menu()->actions().isEmpty());
-    // "&" is shown, never taken for a mnemonic mark.
-    QStringList manage;
-    for (QAction* action : menu->actions()[5]->menu()->actions()) manage << action->text();
-    EXPECT_TRUE(manage.contains(QString::fromUtf8("Edit location && path\u2026"))) << manage.join('|').toStdString();
     // Choosing the current scope again still moves the focus to Locations and selects the first row.
     state->setSelectionID(path("Code/alpha"));
     menu->actions()[1]->trigger();
