@@ -11,6 +11,7 @@
 #include "app/AppDelegate.hpp"
 #include "app/AppMessage.hpp"
 #include "app/AppSocket.hpp"
+#include "app/DisplayConnectionWatch.hpp"
 #include "app/SecondStart.hpp"
 #include "app/SingleInstance.hpp"
 #include "app/TerminationSignals.hpp"
@@ -118,10 +119,13 @@ extern "C" __attribute__((visibility("default"))) int stackyard_run_app(int argc
     // waiting at start can open a dialog): it ends that dialog, and the app then ends
     // instead of entering its loop.
     bool terminated = false;
-    const TerminationSignals termination([&terminated] {
+    const auto terminate = [&terminated] {
         terminated = true;
         QCoreApplication::exit(0);  // not quit(): a window that refuses to close must not keep the app
-    });
+    };
+    const TerminationSignals termination(terminate);
+    // The display going away ends the app the same way.
+    const DisplayConnectionWatch displayConnection(terminate);
     registerAppFonts();
     AppDelegate delegate(data, std::move(*lock), socketPath, launch);
     if (inBackground) BackgroundStart::finish();

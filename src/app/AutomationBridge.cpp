@@ -177,30 +177,35 @@ void AutomationBridge::drainRequests() {
     // Opened afresh for every batch: a folder replaced by a link since the last one is refused.
     const FileDescriptor folder = openMailboxFolder(dataFolder_, "requests");
     if (!folder) return;
+    if (listed_.empty())
+        for (auto& entry : waitingRequests(folder.get())) listed_.push_back(std::move(entry.name));
     // Entries that cannot be removed stay where they are and are passed over, so one of them
     // never holds up the requests behind it.
     bool took = false;
-    for (const auto& entry : waitingRequests(folder.get())) {
+    for (std::size_t count = 0; count < requestsPerTurn && !listed_.empty(); ++count) {
         // Quitting wins over a full folder: what is not taken yet waits for the next start.
         if (quitIsPending()) return;
-        const auto request = readRequest(folder.get(), entry.name);
+        const std::string name = std::move(listed_.front());
+        listed_.pop_front();
+        const auto request = readRequest(folder.get(), name);
         // A request is removed before it is carried out, so it is carried out at most once.
         // One that cannot be removed is not carried out; one that vanished meanwhile was
         // withdrawn by its sender.
-        if (removeEntryAt(folder.get(), entry.name)) continue;
+        if (removeEntryAt(folder.get(), name)) continue;
         took = true;
         if (!request) continue;
         try {
-            Automation::validateRequest(*request, entry.name, now_());
+            Automation::validateRequest(*request, name, now_());
         } catch (const Failure& failure) {
             writeResponse(request->id, failure);
             continue;
         }
         performRequest(*request, answerTo(request->id));
     }
-    // Requests that came meanwhile are taken in a later turn of the event loop, so a steady
-    // stream of them never keeps a signal or a second start waiting.
-    if (took) postNextBatch();
+    // The rest, and requests that came meanwhile, are taken in later turns of the event loop,
+    // so a full folder or a steady stream of requests never keeps the hot key, a signal or a
+    // second start waiting.
+    if (took || !listed_.empty()) postNextBatch();
 }
 
 void AutomationBridge::postNextBatch() {

@@ -6,6 +6,8 @@
 //
 // Plain C++: the watcher and every dialog come in through interfaces, so the whole road from
 // request file to answer file is tested without a display.
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,10 +49,14 @@ public:
     const std::string& responsesDirectory() const { return responsesDirectory_; }
     bool isWatching() const { return watching_; }
 
-    // Takes the waiting requests one at a time, oldest first, and posts another batch to the
-    // scheduler when it took any, so requests that arrive meanwhile are taken in a later turn
-    // of the event loop. A call made while a drain runs (from inside a dialog of a request)
-    // returns at once. Stops between requests once a quit is pending: the rest stay.
+    // How many waiting requests one turn of the event loop takes at most.
+    static constexpr std::size_t requestsPerTurn = 16;
+
+    // Takes the waiting requests one at a time, oldest first, at most requestsPerTurn of them,
+    // and posts another batch to the scheduler when more wait or it took any, so the rest and
+    // requests that arrive meanwhile are taken in later turns of the event loop. A call made
+    // while a drain runs (from inside a dialog of a request) returns at once. Stops between
+    // requests once a quit is pending: the rest stay.
     void drainRequests();
 
     // Carries out a request that passed the checks. Most kinds complete before this returns;
@@ -123,6 +129,9 @@ private:
     // The request being carried out, while its handler runs (and may ask the person).
     std::optional<std::string> inHand_;
     bool draining_ = false;
+    // The names of the requests listed at the start of the current run of batches, oldest
+    // first, not yet taken: the folder is listed again only once they are.
+    std::deque<std::string> listed_;
     bool batchPosted_ = false;
     // Completions of launches hold this weakly: one that finishes after the bridge is gone
     // does nothing.

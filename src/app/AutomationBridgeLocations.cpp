@@ -4,6 +4,7 @@
 #include "app/AutomationBridge.hpp"
 #include "automation/ArgumentReaders.hpp"
 #include "automation/ProjectRecord.hpp"
+#include "core/DisplayText.hpp"
 #include "core/FileIO.hpp"
 #include "core/FolderNaming.hpp"
 #include "core/Paths.hpp"
@@ -91,9 +92,10 @@ ActionReport AutomationBridge::handleAddRoot(const ActionRequest& request) {
         if (info.id == preferredRootTemplate) fallback = info.id;
     const auto templateID = resolveRootTemplate(fields.templateID, fallback);
 
-    const GrantedFolder granted = requestAccessPanel(*path, true,
-                                                     "A command asked Stackyard to add " + abbreviatingTilde(*path) +
-                                                         " as a root. Choose it to grant access, or Cancel.");
+    const GrantedFolder granted =
+        requestAccessPanel(*path, true,
+                           "A command asked Stackyard to add " + displayText(abbreviatingTilde(*path)) +
+                               " as a root. Choose it to grant access, or Cancel.");
     const std::string& folder = granted.path;
     // The person may have chosen another folder, and the launcher stays usable while the
     // dialog is open: the checks are made again for what is now true.
@@ -148,8 +150,8 @@ ActionReport AutomationBridge::handleEditRoot(const ActionRequest& request) {
 
 ActionReport AutomationBridge::handleRemoveRoot(const ActionRequest& request) {
     const RootConfig location = requireRoot(request.target);
-    confirmRemoval("Remove the root \u201C" + location.displayName() + "\u201D from Stackyard?",
-                   "A command asked to remove it. " + location.rootDir +
+    confirmRemoval("Remove the root \u201C" + displayText(location.displayName()) + "\u201D from Stackyard?",
+                   "A command asked to remove it. " + displayText(location.rootDir) +
                        " and everything in it stay on disk \u2014 Stackyard just stops listing them.",
                    "Remove Root");
     // Removed in the launcher while the question was open: nothing left to remove.
@@ -183,10 +185,11 @@ ActionReport AutomationBridge::handleAddFolder(const ActionRequest& request) {
                     .project = Automation::projectRecord(*project, state_.projectOverride(project->absolutePath))};
     }
 
-    const std::string folder = requestAccessPanel(*path, false,
-                                                  "A command asked Stackyard to keep " + abbreviatingTilde(*path) +
-                                                      ". Choose it to grant access, or Cancel.")
-                                   .path;
+    const std::string folder =
+        requestAccessPanel(*path, false,
+                           "A command asked Stackyard to keep " + displayText(abbreviatingTilde(*path)) +
+                               ". Choose it to grant access, or Cancel.")
+            .path;
     const std::string displayPath = abbreviatingTilde(standardizedPath(folder));
     const auto bookmark = state_.services().folderAccess.makeBookmark(folder);
 
@@ -213,7 +216,7 @@ ActionReport AutomationBridge::handleRemoveFolder(const ActionRequest& request) 
         throw Failure("unknown_folder", "No individual folder " + request.target.value_or("") + ".", std::move(paths));
     };
     const IndividualFolderConfig entry = requireFolder();
-    confirmRemoval("Remove " + entry.path + " from Stackyard?",
+    confirmRemoval("Remove " + displayText(entry.path) + " from Stackyard?",
                    "A command asked to remove it. The folder stays on disk; Stackyard forgets it, including its "
                    "Recent entry and icon.",
                    "Remove Folder");

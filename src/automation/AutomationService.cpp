@@ -55,18 +55,30 @@ bool AutomationService::configurationIsMissing() const {
 AutomationService::ConfigFile AutomationService::loadConfiguration() {
     ConfigFile config;
     std::error_code readError;
+    std::optional<std::string> bytes;
     try {
-        const auto bytes = readFile(store_.configPath(), &readError);
+        bytes = readFile(store_.configPath(), &readError);
         if (!bytes) throw JsonError("unreadable");
         config = ConfigStore::decodeConfig(*bytes);
     } catch (const std::exception&) {
+        const std::string shownPath = abbreviatingTilde(store_.configPath());
+        const std::string setAsideName = lastPathComponent(store_.configPath()) + ".corrupt";
+        // A file that is there but holds no configuration (a NUL byte, text that is no JSON)
+        // is no missing one: the app sets it aside and starts afresh, and the person should
+        // know where it went.
+        if (bytes)
+            throw Failure("not_set_up", "Stackyard\u2019s configuration at " + shownPath +
+                                            " can\u2019t be read. Stackyard sets it aside as " + setAsideName +
+                                            " and starts afresh the next time it starts or saves a setting.");
         // Adding a location sets a missing configuration up; a file that is there but cannot be
         // read stays the person's to mend, and adding would meet it again.
-        const std::string way = readError == std::errc::no_such_file_or_directory
-                                    ? "Add a location with " + addRootHint_ + ", or open Stackyard once"
-                                    : "Open Stackyard once";
-        throw Failure("not_set_up", "No Stackyard configuration at " + abbreviatingTilde(store_.configPath()) + ". " +
-                                        way + " and choose where your work lives.");
+        const bool missing = readError == std::errc::no_such_file_or_directory;
+        std::string message = "No Stackyard configuration at " + shownPath + ". ";
+        if (missing && itemExists(joinPath(parentPath(store_.configPath()), setAsideName)))
+            message += "The last one could not be read and was set aside as " + setAsideName + ". ";
+        message += missing ? "Add a location with " + addRootHint_ + ", or open Stackyard once"
+                           : std::string("Open Stackyard once");
+        throw Failure("not_set_up", message + " and choose where your work lives.");
     }
     for (const auto& root : config.roots)
         startAccessingBookmark(root.bookmark, std::string(rootKeyKind) + root.id, expandingTilde(root.rootDir));

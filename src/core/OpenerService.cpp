@@ -32,6 +32,13 @@ std::string replacingAll(std::string text, std::string_view placeholder, const s
     return text;
 }
 
+// Whether the URL begins with a scheme ("codex:"), the part that names its application. A
+// template without one fills to a relative reference, which no application handles.
+bool hasScheme(std::string_view url) {
+    const std::size_t colon = url.find(':');
+    return colon != std::string_view::npos && colon > 0 && colon < url.find_first_of("/?#");
+}
+
 }  // namespace
 
 OpenerService::OpenerService(Workspace& workspace, ApplicationChooser& chooser)
@@ -48,7 +55,7 @@ std::optional<std::string> OpenerService::launchURL(const std::string& launchTem
     // taken for a placeholder again.
     std::string url = replacingAll(launchTemplate, "{physicalPath}", percentEncodedPath(resolvedPath(expanded)));
     url = replacingAll(std::move(url), "{path}", percentEncodedPath(expanded));
-    if (!isValidURL(url)) return std::nullopt;
+    if (!hasScheme(url) || !isValidURL(url)) return std::nullopt;
     return url;
 }
 

@@ -36,7 +36,8 @@ public:
     void chooseApplicationAndOpen(const std::string& folderPath, ChoiceCompletion done);
 
     // The template with "{physicalPath}" (symbolic links resolved) and then "{path}" replaced by
-    // the expanded folder path, percent-encoded; nothing when the result is no valid URL.
+    // the expanded folder path, percent-encoded; nothing when the result is no valid URL with a
+    // scheme.
     static std::optional<std::string> launchURL(const std::string& launchTemplate, const std::string& folderPath);
 
     // Every byte outside A-Z a-z 0-9 and - _ . ! ~ * ' ( ) as %XX, "/" included.

@@ -53,6 +53,10 @@ void walkUtf8(std::string_view text, OnCodePoint onCodePoint, OnInvalidByte onIn
     }
 }
 
+// The explicit embeddings, overrides and isolates: invisible, and able to make "exe.txt" read
+// as "txt.exe".
+bool isBidiFormatting(UChar32 c) { return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069); }
+
 void appendHexByte(std::string& out, const char* prefix, unsigned value, int digits) {
     char buffer[12];
     std::snprintf(buffer, sizeof buffer, "%s%0*X", prefix, digits, value);
@@ -103,7 +107,7 @@ std::string visibleText(std::string_view text) {
                 out += "\\r";
             else if (c < 0x20 || c == 0x7F)
                 appendHexByte(out, "\\x", static_cast<unsigned>(c), 2);
-            else if (c >= 0x80 && c <= 0x9F)
+            else if ((c >= 0x80 && c <= 0x9F) || isBidiFormatting(c))
                 appendHexByte(out, "\\u", static_cast<unsigned>(c), 4);
             else
                 out += bytes;

@@ -21,7 +21,8 @@ bool isValidUtf8(std::string_view text);
 // capitals), so that a name of such bytes can be told apart from one made of U+FFFD.
 std::string escapingInvalidBytes(std::string_view text);
 // The text as a terminal may show it: control characters (C0, DEL, C1) as "\t", "\n", "\r",
-// "\xNN" or "\u0085" escapes and bytes that are no UTF-8 as "\xNN"; everything else as is.
+// "\xNN" or "\u0085" escapes, the bidirectional embeddings, overrides and isolates as "\u202E"
+// and bytes that are no UTF-8 as "\xNN"; everything else as is.
 std::string visibleText(std::string_view text);
 
 // The same one at a time, without building the list.

@@ -1,5 +1,6 @@
 #include "launcher/ApplicationIconCache.hpp"
 
+#include <QBuffer>
 #include <QIcon>
 #include <QImageReader>
 
@@ -7,8 +8,11 @@
 
 #include <sys/stat.h>
 
+#include "core/FileIO.hpp"
 #include "core/OpenerService.hpp"
 #include "core/Paths.hpp"
+#include "platform/IconFiles.hpp"
+#include "platform/IconTheme.hpp"
 #include "platform/Workspace.hpp"
 
 namespace stackyard {
@@ -21,9 +25,23 @@ std::optional<std::string> modificationTime(const std::string& path) {
     return std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec);
 }
 
+// An icon file larger than this is drawn as the placeholder: no application's icon needs more,
+// and decoding tens of megabytes (of SVG above all) would hold the GUI thread for seconds.
+constexpr std::size_t maxIconFileBytes = 2 * 1024 * 1024;
+// Nor does an icon need more pixels than this.
+constexpr qint64 maxIconPixels = 4096LL * 4096LL;
+
 QImage readIconFile(const std::string& file, int pixelSide) {
-    QImageReader reader(QString::fromStdString(file));
+    // Read only when it is a regular file of a sane size, without blocking: a named pipe or a
+    // device where an icon belongs gives the placeholder, never a GUI thread waiting for good.
+    const auto bytes = readBoundedRegularFile(resolvedPath(file), maxIconFileBytes);
+    if (!bytes) return {};
+    QByteArray data(bytes->data(), static_cast<qsizetype>(bytes->size()));
+    QBuffer buffer(&data);
+    if (!buffer.open(QIODevice::ReadOnly)) return {};
+    QImageReader reader(&buffer);
     const QSize natural = reader.size();
+    if (natural.isValid() && qint64(natural.width()) * natural.height() > maxIconPixels) return {};
     // Vector images are drawn at the size asked; bitmaps are read whole and scaled below.
     if (natural.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize) &&
         (reader.format() == "svg" || reader.format() == "svgz"))
@@ -104,13 +122,15 @@ std::optional<std::string> resolveIconApplication(const Workspace& workspace, co
 QImage loadApplicationIconImage(const Workspace& workspace, const std::string& application, int pixelSide) {
     const auto icon = workspace.applicationIcon(application);
     if (!icon) return {};
-    if (icon->themedName && QIcon::hasThemeIcon(QString::fromStdString(*icon->themedName))) {
-        const QIcon themed = QIcon::fromTheme(QString::fromStdString(*icon->themedName));
-        QImage image = themed.pixmap(QSize(pixelSide, pixelSide)).toImage();
-        if (!image.isNull()) return image;
-    }
-    if (icon->file) return readIconFile(*icon->file, pixelSide);
-    return {};
+    // A themed icon's file is found here, not by the toolkit's icon theme, which would read
+    // whatever it finds there, a named pipe included.
+    std::optional<std::string> file;
+    if (icon->themedName)
+        file = findThemedIconFile(*icon->themedName, QIcon::themeName().toStdString(), pixelSide, iconThemeFolders(),
+                                  pixmapFolders());
+    if (!file) file = icon->file;
+    if (!file) return {};
+    return readIconFile(*file, pixelSide);
 }
 
 std::optional<std::string> applicationRevision(const Workspace& workspace, const std::string& application) {

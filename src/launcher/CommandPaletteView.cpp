@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "core/DisplayText.hpp"
 #include "core/LinuxWords.hpp"
 #include "core/UIScale.hpp"
 #include "launcher/PaletteActions.hpp"
@@ -145,7 +146,7 @@ CommandPaletteView::CommandPaletteView(AppState& state, ProjectFolder project, Q
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
-    header_ = new PaletteHeader(toQString(project_.visibleName()), this);
+    header_ = new PaletteHeader(toQString(displayText(project_.visibleName())), this);
     stack->addWidget(header_);
     stack->addWidget(new PaletteSeparator(this));
     scroll_ = new QScrollArea(this);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/DisplayText.hpp"
 #include "core/LinuxWords.hpp"
 #include "core/Paths.hpp"
 #include "state/AppState.hpp"
@@ -117,7 +118,7 @@ std::vector<MenuEntry> openWithEntries(AppState& state, const ProjectFolder& pro
     AppState* s = &state;
     std::vector<MenuEntry> entries;
     auto appEntry = [&](const ConnectiveApp& app, std::optional<std::string> chip) {
-        MenuEntry entry = action("ow-" + std::to_string(entries.size()) + "-" + app.id, app.shownTitle(),
+        MenuEntry entry = action("ow-" + std::to_string(entries.size()) + "-" + app.id, displayText(app.shownTitle()),
                                  [s, project, app] { s->openProject(project, app); });
         entry.badge = app;
         entry.chip = std::move(chip);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/DisplayText.hpp"
 #include "core/UIScale.hpp"
 #include "theme/CapsuleStyles.hpp"
 #include "theme/QtTheme.hpp"
@@ -18,6 +19,9 @@ namespace {
 
 constexpr double symbolSide = 12, spacing = 7, horizontalInset = 14, verticalInset = 8;
 constexpr double shadowRadius = 14, shadowOffset = 4;
+
+// Room for a sentence around a name of the usual length.
+constexpr std::size_t maxMessageCharacters = 240;
 
 QFont messageFont() { return appQFont(false, FontWeight::medium, 12 * currentUIScale()); }
 
@@ -52,6 +56,8 @@ QSize FeedbackToast::sizeHint() const {
 
 void FeedbackToast::present(const Feedback& feedback, bool animated) {
     feedback_ = feedback;
+    // A message names folders and locations: shown bounded like every stored name.
+    feedback_.message = displayText(feedback.message, TextUse::label, maxMessageCharacters);
     adjustSize();
     update();
     animateTo(1, animated);

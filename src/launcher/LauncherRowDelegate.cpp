@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "core/DisplayText.hpp"
 #include "core/LinuxWords.hpp"
 #include "core/UIScale.hpp"
 #include "launcher/LauncherListModel.hpp"
@@ -220,7 +221,8 @@ void LauncherRowDelegate::paintHeader(QPainter& painter, const QRectF& row, cons
     const bool path = ListRowTexts::headerIsPath(header.primary);
     const QFont primary =
         path ? appQFont(true, FontWeight::medium, 11 * scale) : appQFont(false, FontWeight::semibold, 10.5 * scale);
-    QString primaryText = toQString(header.primary);
+    // Shown as every stored name is (a typed path leads to folders of any name).
+    QString primaryText = toQString(stackyard::displayText(header.primary));
     if (!path) primaryText = primaryText.toUpper();
     const double primaryWidth = std::min(QFontMetricsF(primary).horizontalAdvance(primaryText), text.width());
     drawText(painter, text, primary, tokens.muted(), primaryText, path ? Qt::ElideMiddle : Qt::ElideRight);
@@ -320,7 +322,7 @@ void LauncherRowDelegate::paintSmallRow(QPainter& painter, const QRectF& row, co
         }
         const double left = chipAt.x() + chip + 12;
         twoLines(QRectF(left, row.top(), right - left, row.height()), appQFont(false, FontWeight::medium, 13.5 * scale),
-                 tokens.text(), toQString(pathFolder->folder.folderName), Qt::ElideMiddle,
+                 tokens.text(), toQString(stackyard::displayText(pathFolder->folder.folderName)), Qt::ElideMiddle,
                  appQFont(true, FontWeight::regular, 10.5 * scale), tokens.muted(), toQString(facts.subtitle));
     }
     RowChrome::paintOver(painter, row, tokens, treatment, rowRadius, scale);

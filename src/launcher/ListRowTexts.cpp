@@ -1,5 +1,6 @@
 #include "launcher/ListRowTexts.hpp"
 
+#include "core/DisplayText.hpp"
 #include "core/Paths.hpp"
 #include "state/AppState.hpp"
 
@@ -31,11 +32,13 @@ std::optional<RootConfig> pathFolderLocation(AppState& state, const ProjectFolde
 }
 
 std::string pathFolderSubtitle(const std::optional<RootConfig>& location, const ProjectFolder& folder) {
-    if (!location) return folder.path;
-    return location->displayName() + " · " + folder.path;
+    if (!location) return displayText(folder.path);
+    return displayText(location->displayName()) + " · " + displayText(folder.path);
 }
 
-std::string pathFolderTooltip(const ProjectFolder& folder) { return "Continue in " + folder.path; }
-std::string pathFolderAccessibilityLabel(const ProjectFolder& folder) { return "Continue in " + folder.folderName; }
+std::string pathFolderTooltip(const ProjectFolder& folder) { return "Continue in " + displayText(folder.path); }
+std::string pathFolderAccessibilityLabel(const ProjectFolder& folder) {
+    return "Continue in " + displayText(folder.folderName);
+}
 
 }  // namespace stackyard::ListRowTexts

@@ -1,5 +1,6 @@
 #include "launcher/NavigationBarModel.hpp"
 
+#include "core/DisplayText.hpp"
 #include "state/AppState.hpp"
 
 namespace stackyard {
@@ -9,7 +10,7 @@ constexpr std::string_view allLocations = "All locations";
 }
 
 std::string NavigationBarModel::scopeTitle(const AppState& state) {
-    if (const auto location = state.root(state.scope().rootID)) return location->displayName();
+    if (const auto location = state.root(state.scope().rootID)) return displayText(location->displayName());
     return std::string(allLocations);
 }
 
@@ -19,13 +20,15 @@ std::vector<ScopeMenuItem> NavigationBarModel::scopeMenu(const AppState& state) 
     std::vector<ScopeMenuItem> items;
     items.push_back({.kind = Kind::scope, .title = std::string(allLocations), .scope = Scope::all()});
     for (const auto& location : roots)
-        items.push_back({.kind = Kind::scope, .title = location.displayName(), .scope = Scope::root(location.id)});
+        items.push_back(
+            {.kind = Kind::scope, .title = displayText(location.displayName()), .scope = Scope::root(location.id)});
     items.push_back({.kind = Kind::divider});
     items.push_back({.kind = Kind::addFolder, .title = "Add folder…"});
     items.push_back({.kind = Kind::addLocation, .title = "Add location…"});
     for (const auto& location : roots)
-        items.push_back(
-            {.kind = Kind::manageLocation, .title = "Manage " + location.displayName(), .rootID = location.id});
+        items.push_back({.kind = Kind::manageLocation,
+                         .title = "Manage " + displayText(location.displayName()),
+                         .rootID = location.id});
     return items;
 }
 

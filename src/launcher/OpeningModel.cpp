@@ -1,5 +1,6 @@
 #include "launcher/OpeningModel.hpp"
 
+#include "core/DisplayText.hpp"
 #include "core/LinuxWords.hpp"
 #include "state/AppState.hpp"
 
@@ -22,9 +23,10 @@ OpeningControlsModel OpeningControlsModel::make(AppState& state, const ProjectFo
     const KeyCombo held = state.heldModifiers();
     model.targetApp = state.ladderEntry(held, project);
     if (model.targetApp) {
-        model.title = "Open in " + model.targetApp->shownCompactTitle();
-        model.accessibilityLabel = "Open " + project.visibleName() + " in " + model.targetApp->shownTitle();
-        model.tooltip = "Open in " + model.targetApp->shownTitle() + " (" + held.symbols() + ")";
+        model.title = "Open in " + displayText(model.targetApp->shownCompactTitle());
+        model.accessibilityLabel =
+            "Open " + displayText(project.visibleName()) + " in " + displayText(model.targetApp->shownTitle());
+        model.tooltip = "Open in " + displayText(model.targetApp->shownTitle()) + " (" + held.symbols() + ")";
     } else {
         model.title = "Not assigned";
         model.accessibilityLabel = "Opening combination not assigned";
@@ -32,12 +34,13 @@ OpeningControlsModel OpeningControlsModel::make(AppState& state, const ProjectFo
     }
     model.accessibilityValue = openKeyDisplayText(held);
     model.keyField = held.symbols();
-    model.menuAccessibilityLabel = "Choose an opening application for " + project.visibleName();
+    model.menuAccessibilityLabel = "Choose an opening application for " + displayText(project.visibleName());
     for (const auto& [combo, app] : state.openLadder(project))
-        model.menu.push_back(
-            {.kind = MenuItem::Kind::ladder, .title = app.shownTitle() + "  " + combo.symbols(), .app = app});
+        model.menu.push_back({.kind = MenuItem::Kind::ladder,
+                              .title = displayText(app.shownTitle()) + "  " + combo.symbols(),
+                              .app = app});
     for (const auto& app : state.unboundApps(project))
-        model.menu.push_back({.kind = MenuItem::Kind::unbound, .title = app.shownTitle(), .app = app});
+        model.menu.push_back({.kind = MenuItem::Kind::unbound, .title = displayText(app.shownTitle()), .app = app});
     model.menu.push_back({.kind = MenuItem::Kind::divider});
     model.menu.push_back(
         {.kind = MenuItem::Kind::otherApplication, .title = std::string(OpenRowModel::otherApplicationTitle)});
@@ -49,7 +52,8 @@ OpenRowModel OpenRowModel::make(const OpenPanelRow& row, bool isFirst, bool isCu
     OpenRowModel model;
     model.emphasized = isCursor;
     if (const auto* ladder = row.asLadder()) {
-        model.title = isFirst ? "Open in " + ladder->app.shownCompactTitle() : ladder->app.shownTitle();
+        model.title =
+            isFirst ? "Open in " + displayText(ladder->app.shownCompactTitle()) : displayText(ladder->app.shownTitle());
     } else {
         model.title = std::string(otherApplicationTitle);
         model.muted = !isCursor;
@@ -65,7 +69,7 @@ OpenRowModel OpenRowModel::make(const OpenPanelRow& row, bool isFirst, bool isCu
 }
 
 std::string FocusedOpenLadder::accessibilityLabel(const ProjectFolder& project) {
-    return "Opening targets for " + project.visibleName();
+    return "Opening targets for " + displayText(project.visibleName());
 }
 
 std::vector<OpenRowModel> FocusedOpenLadder::rows(AppState& state, const ProjectFolder& project,

@@ -1,5 +1,6 @@
 #include "launcher/PaletteActions.hpp"
 
+#include "core/DisplayText.hpp"
 #include "core/LinuxWords.hpp"
 #include "state/AppState.hpp"
 
@@ -30,7 +31,7 @@ std::vector<PaletteAction> paletteActions(AppState& state, const ProjectFolder& 
     auto replacing = [s](Overlay overlay) { return [s, overlay = std::move(overlay)] { s->setOverlay(overlay); }; };
     auto openRow = [&](const std::string& prefix, const ConnectiveApp& app, std::optional<std::string> chip) {
         actions.push_back({.id = prefix + std::to_string(actions.size()) + "-" + app.id,
-                           .title = "Open in " + LinuxWords::openerTitle(app.id, app.title),
+                           .title = "Open in " + displayText(LinuxWords::openerTitle(app.id, app.title)),
                            .symbol = "arrow.up.forward.app",
                            .chip = std::move(chip),
                            .run = closing([s, project, app] { s->openProject(project, app); })});

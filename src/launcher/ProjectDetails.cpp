@@ -1,5 +1,6 @@
 #include "launcher/ProjectDetails.hpp"
 
+#include "core/DisplayText.hpp"
 #include "launcher/RelativeTimeFormatter.hpp"
 #include "state/AppState.hpp"
 
@@ -8,17 +9,17 @@ namespace stackyard {
 ProjectDetailsTexts projectDetailsTexts(AppState& state, const ProjectFolder& project,
                                         const RelativeTimeFormatter& formatter, Timestamp now) {
     ProjectDetailsTexts texts;
-    texts.title = project.visibleName();
+    texts.title = displayText(project.visibleName());
     auto location = state.root(project.rootID);
     if (!location) location = state.rootForPath(project.absolutePath);
-    texts.location = location ? location->name : "Individual folder";
+    texts.location = location ? displayText(location->name) : "Individual folder";
     if (const auto entry = state.recentEntry(project)) {
         if (entry->interactionCount >= 1)
             texts.openCount =
                 std::to_string(entry->interactionCount) + (entry->interactionCount == 1 ? " open" : " opens");
         if (entry->lastOpenedAt) texts.lastOpened = formatter.format(*entry->lastOpenedAt, now);
     }
-    texts.path = project.path;
+    texts.path = displayText(project.path);
     texts.pathAccessibilityLabel = "Folder path, " + project.path;
     texts.openingRows = state.openPanelRows(project);
     return texts;

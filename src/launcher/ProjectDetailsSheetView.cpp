@@ -14,6 +14,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/DisplayText.hpp"
 #include "core/UIScale.hpp"
 #include "launcher/OpenRowView.hpp"
 #include "launcher/PaletteActions.hpp"
@@ -95,8 +96,9 @@ ProjectDetailsSheetView::ProjectDetailsSheetView(AppState& state, ProjectFolder 
     column->setSpacing(14);
 
     auto* header = new QHBoxLayout;
-    title_ = withInk(textLabel(toQString(project_.visibleName()), false, FontWeight::semibold, 17, tokens.text()),
-                     LabelInk::text);
+    title_ = withInk(
+        textLabel(toQString(displayText(project_.visibleName())), false, FontWeight::semibold, 17, tokens.text()),
+        LabelInk::text);
     title_->setWordWrap(true);
     header->addWidget(title_, 1, Qt::AlignTop);
     header->addWidget(new QuietCapsuleButton(

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "core/DisplayText.hpp"
 #include "launcher/ProjectRowFactsLookup.hpp"
 #include "launcher/RelativeTimeFormatter.hpp"
 
@@ -34,13 +35,13 @@ ProjectRowModel ProjectRowModel::make(const ProjectFolder& project, const Projec
     ProjectRowModel row;
     static const ProjectRowLook plain;
     const ProjectRowLook& look = facts.look ? *facts.look : plain;
-    row.title = project.visibleName();
+    row.title = displayText(project.visibleName());
     row.colorID = look.colorID;
     row.iconID = look.iconID;
     row.isFavorite = look.isFavorite;
     if (look.locationName)
         row.subtitle.push_back(
-            {.kind = Piece::Kind::location, .text = *look.locationName, .colorID = look.locationColorID});
+            {.kind = Piece::Kind::location, .text = displayText(*look.locationName), .colorID = look.locationColorID});
     else if (facts.individualFolder)
         row.subtitle.push_back({.kind = Piece::Kind::individualFolder, .text = "Individual folder"});
     if (project.parsedDate) row.subtitle.push_back({.kind = Piece::Kind::date, .text = dayText(*project.parsedDate)});

@@ -1,5 +1,6 @@
 #include "launcher/RootOverlays.hpp"
 
+#include "core/DisplayText.hpp"
 #include "core/Paths.hpp"
 #include "state/AppState.hpp"
 #include "state/UriList.hpp"
@@ -18,7 +19,7 @@ std::optional<Confirmation> RootOverlays::confirmation(AppState& state, const Ov
         const ProjectFolder project = trash->folder;
         return Confirmation{
             .title = "Move to Trash?",
-            .message = project.folderName + " will move to the Trash. You can put it back from there.",
+            .message = displayText(project.folderName) + " will move to the Trash. You can put it back from there.",
             .confirmLabel = "Move to Trash",
             .confirm = [project](AppState& s) { s.trashProject(project); },
         };
@@ -28,7 +29,7 @@ std::optional<Confirmation> RootOverlays::confirmation(AppState& state, const Ov
         const auto location = state.root(id);
         return Confirmation{
             .title = "Remove location?",
-            .message = "Removes " + (location ? location->name : id) +
+            .message = "Removes " + displayText(location ? location->name : id) +
                        " from Stackyard. The folder and its projects stay on disk, untouched.",
             .confirmLabel = "Remove Location",
             .confirm = [id](AppState& s) { s.removeRoot(id); },
@@ -44,7 +45,8 @@ std::optional<Confirmation> RootOverlays::confirmation(AppState& state, const Ov
         }
         return Confirmation{
             .title = "Remove from Stackyard?",
-            .message = "Removes " + name + " from Stackyard. The folder and everything in it stay on disk.",
+            .message =
+                "Removes " + displayText(name) + " from Stackyard. The folder and everything in it stay on disk.",
             .confirmLabel = "Remove from Stackyard",
             .confirm = [id](AppState& s) { s.removeIndividualFolder(id); },
         };

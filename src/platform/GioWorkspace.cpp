@@ -1,13 +1,21 @@
 #include "platform/GioWorkspace.hpp"
 
+#include "platform/DesktopExec.hpp"
 #include "platform/IconFiles.hpp"
 
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <set>
 #include <utility>
 
 namespace stackyard {
@@ -52,14 +60,6 @@ std::optional<std::string> locationOf(GAppInfo* info) {
     return std::nullopt;
 }
 
-// An application as the workspace names it: a desktop-file path, or a desktop id.
-Ref<GDesktopAppInfo> loadApplication(const std::string& application) {
-    if (application.empty()) return nullptr;
-    if (application.front() == '/')
-        return Ref<GDesktopAppInfo>(g_desktop_app_info_new_from_filename(application.c_str()));
-    return Ref<GDesktopAppInfo>(g_desktop_app_info_new(application.c_str()));
-}
-
 Ref<GAppInfo> handlerForURL(const std::string& url) {
     const GText scheme(g_uri_parse_scheme(url.c_str()));
     if (!scheme) return nullptr;
@@ -93,26 +93,148 @@ std::vector<std::string> applicationFolders() {
     return folders;
 }
 
-void spawnEntry(GDesktopAppInfo* info, const std::vector<std::string>& arguments, const std::string& workingFolder,
+// Desktop files are a few kilobytes; anything this large is no application.
+constexpr off_t maxDesktopFileBytes = 1 << 20;
+// How deep the applications folders' sub-folders are looked into.
+constexpr int maxApplicationFolderDepth = 8;
+
+// Whether the path holds a desktop file that can be read without blocking. GLib reads every
+// file it is pointed at and would wait for good on a named pipe put there.
+bool isReadableDesktopFile(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= maxDesktopFileBytes;
+}
+
+// The bytes of a desktop file, read without blocking: nothing for a named pipe, a device, a
+// folder, or a file that is too large. (This module stays apart from the core library, whose
+// reader does the same for files that are no links.)
+std::optional<std::string> readDesktopFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> bytes;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= maxDesktopFileBytes) {
+        std::string content(static_cast<std::size_t>(status.st_size), '\0');
+        std::size_t done = 0;
+        for (ssize_t n = 0;
+             done < content.size() && (n = ::read(fd, content.data() + done, content.size() - done)) > 0;)
+            done += static_cast<std::size_t>(n);
+        content.resize(done);
+        bytes = std::move(content);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+// An application as the workspace names it: a desktop-file path, or a desktop id. Nothing when
+// its file, or a file GLib might take for its id, is no regular file.
+Ref<GDesktopAppInfo> loadApplication(const std::string& application) {
+    if (application.empty()) return nullptr;
+    if (application.front() == '/') {
+        if (!isReadableDesktopFile(application)) return nullptr;
+        return Ref<GDesktopAppInfo>(g_desktop_app_info_new_from_filename(application.c_str()));
+    }
+    // GLib finds "kde-foo.desktop" as kde/foo.desktop as well.
+    std::vector<std::string> relatives{application};
+    for (std::size_t dash = application.find('-'); dash != std::string::npos; dash = application.find('-', dash + 1)) {
+        std::string relative = application;
+        relative[dash] = '/';
+        relatives.push_back(std::move(relative));
+    }
+    for (const auto& folder : applicationFolders())
+        for (const auto& relative : relatives) {
+            struct stat status {};
+            if (::lstat((folder + relative).c_str(), &status) == 0 && !S_ISDIR(status.st_mode) &&
+                !isReadableDesktopFile(folder + relative))
+                return nullptr;
+        }
+    return Ref<GDesktopAppInfo>(g_desktop_app_info_new(application.c_str()));
+}
+
+// An application found in the applications folders.
+struct ListedApplication {
+    std::string id;
+    std::string location;
+    std::size_t folderRank = 0;  // 0 for the user's own folder
+    Ref<GDesktopAppInfo> info;
+};
+
+// Every application of the applications folders, the first of each desktop id, each file read
+// here without blocking. g_app_info_get_all would read them on the calling thread and wait for
+// good on a named pipe among them.
+std::vector<ListedApplication> listApplications() {
+    std::vector<ListedApplication> out;
+    std::set<std::string> seen;
+    const auto folders = applicationFolders();
+    const std::function<void(const std::string&, const std::string&, std::size_t, int)> walk =
+        [&](const std::string& folder, const std::string& idPrefix, std::size_t rank, int depth) {
+            DIR* dir = ::opendir(folder.c_str());
+            if (!dir) return;
+            std::vector<std::string> names;
+            while (const dirent* entry = ::readdir(dir))
+                if (std::string_view(entry->d_name) != "." && std::string_view(entry->d_name) != "..")
+                    names.emplace_back(entry->d_name);
+            ::closedir(dir);
+            std::sort(names.begin(), names.end());
+            for (const auto& name : names) {
+                const std::string path = folder + name;
+                struct stat status {};
+                if (::stat(path.c_str(), &status) != 0) continue;
+                if (S_ISDIR(status.st_mode)) {
+                    if (depth < maxApplicationFolderDepth) walk(path + "/", idPrefix + name + "-", rank, depth + 1);
+                    continue;
+                }
+                if (!name.ends_with(".desktop")) continue;
+                // The first file of an id shadows the others, readable or not.
+                const std::string id = idPrefix + name;
+                if (!seen.insert(id).second) continue;
+                const auto bytes = readDesktopFile(path);
+                if (!bytes) continue;
+                GKeyFile* keys = g_key_file_new();
+                GDesktopAppInfo* info = nullptr;
+                if (g_key_file_load_from_data(keys, bytes->data(), bytes->size(), G_KEY_FILE_NONE, nullptr))
+                    info = g_desktop_app_info_new_from_keyfile(keys);
+                g_key_file_unref(keys);
+                if (info)
+                    out.push_back({.id = id, .location = path, .folderRank = rank, .info = Ref<GDesktopAppInfo>(info)});
+            }
+        };
+    for (std::size_t rank = 0; rank < folders.size(); ++rank) walk(folders[rank], "", rank, 0);
+    return out;
+}
+
+// Starts the entry's program with its Exec line expanded here, never through a shell. An entry
+// that runs in a terminal cannot be started this way: its program would run without one and
+// the launch would pass for a success.
+void spawnEntry(GDesktopAppInfo* info, const std::vector<std::string>& files, const std::string& workingFolder,
                 const Workspace::Completion& done) {
+    if (g_desktop_app_info_get_boolean(info, "Terminal")) return done("the application runs in a terminal");
     const char* commandLine = g_app_info_get_commandline(G_APP_INFO(info));
     if (!commandLine) return done("the application has no command line");
-    int count = 0;
-    gchar** words = nullptr;
-    ErrorSlot error;
-    if (!g_shell_parse_argv(commandLine, &count, &words, error.out())) return done(error.text());
-    std::vector<std::string> execWords(words, words + count);
-    g_strfreev(words);
-    std::vector<std::string> argv = execArguments(execWords, arguments);
-    if (argv.empty()) return done("the application's command line has no program");
+    const char* name = g_app_info_get_name(G_APP_INFO(info));
+    const char* location = g_desktop_app_info_get_filename(info);
+    auto argv = expandExecLine(commandLine, {.files = files,
+                                             .name = name ? name : "",
+                                             .icon = keyString(info, "Icon"),
+                                             .location = location ? location : ""});
+    if (!argv) return done("the application's command line cannot be used");
     std::vector<char*> cArgv;
-    for (auto& word : argv) cArgv.push_back(word.data());
+    for (auto& word : *argv) cArgv.push_back(word.data());
     cArgv.push_back(nullptr);
     const std::string folder = workingFolder.empty() ? keyString(info, "Path") : workingFolder;
+    ErrorSlot error;
     if (!g_spawn_async(folder.empty() ? nullptr : folder.c_str(), cArgv.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr,
                        nullptr, nullptr, error.out()))
         return done(error.text());
     done(std::nullopt);
+}
+
+// GIO pastes a file's shell-quoted path wherever its code stands, which inside a quoted shell
+// script ('sh -c "…%f"') is shell syntax again: such an entry is started with the line expanded
+// here, or not at all when it needs a terminal.
+bool gioQuotesItsFilesSafely(GDesktopAppInfo* info) {
+    const char* commandLine = g_app_info_get_commandline(G_APP_INFO(info));
+    return !commandLine || !hasQuotedFileCode(commandLine);
 }
 
 bool takesNoFiles(GDesktopAppInfo* info) {
@@ -193,47 +315,6 @@ std::vector<std::string> desktopIdsForBundleID(std::string_view bundleID, std::s
     return out;
 }
 
-std::vector<std::string> execArguments(const std::vector<std::string>& execWords,
-                                       const std::vector<std::string>& arguments) {
-    if (execWords.empty() || execWords.front().empty() || execWords.front().find('%') != std::string::npos) return {};
-    std::vector<std::string> out;
-    bool placed = false;
-    for (const auto& word : execWords) {
-        if (word == "%f" || word == "%F" || word == "%u" || word == "%U") {
-            if (!placed) out.insert(out.end(), arguments.begin(), arguments.end());
-            placed = true;
-            continue;
-        }
-        std::string text;
-        bool hadCode = false;
-        for (size_t i = 0; i < word.size(); ++i) {
-            if (word[i] != '%') {
-                text += word[i];
-            } else if (i + 1 < word.size() && word[i + 1] == '%') {
-                text += '%';
-                ++i;
-            } else if (!placed && i + 1 < word.size() &&
-                       std::string_view("fFuU").find(word[i + 1]) != std::string_view::npos) {
-                // A code inside a word ("--file=%f") joins the first argument to its text, as
-                // GIO's own launch does; further arguments become words of their own.
-                for (size_t a = 0; a < arguments.size(); ++a) {
-                    if (a > 0) out.push_back(std::exchange(text, {}));
-                    text += arguments[a];
-                }
-                placed = true;
-                ++i;
-            } else {
-                hadCode = true;  // %i, %c, %k and the deprecated codes expand to nothing here
-                ++i;
-            }
-        }
-        if (hadCode && text.empty()) continue;
-        out.push_back(std::move(text));
-    }
-    if (!placed) out.insert(out.end(), arguments.begin(), arguments.end());
-    return out;
-}
-
 std::optional<std::string> GioWorkspace::applicationForBundleID(const std::string& bundleID) const {
     if (bundleID.empty()) return std::nullopt;
     if (bundleID == kFinderBundleID) {
@@ -242,7 +323,7 @@ std::optional<std::string> GioWorkspace::applicationForBundleID(const std::strin
     }
     const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
     for (const auto& id : desktopIdsForBundleID(bundleID, desktop ? desktop : "")) {
-        const Ref<GDesktopAppInfo> info(g_desktop_app_info_new(id.c_str()));
+        const Ref<GDesktopAppInfo> info = loadApplication(id);
         if (auto location = locationOf(G_APP_INFO(info.get()))) return location;
     }
     return std::nullopt;
@@ -251,33 +332,21 @@ std::optional<std::string> GioWorkspace::applicationForBundleID(const std::strin
 std::optional<std::string> GioWorkspace::applicationNamed(const std::string& name) const {
     const std::string wanted = folded(name.c_str());
     if (wanted.empty()) return std::nullopt;
-    const auto folders = applicationFolders();
-    std::optional<std::string> best;
-    size_t bestRank = 0;
-    std::string bestId;
-    GList* all = g_app_info_get_all();
-    for (GList* item = all; item; item = item->next) {
-        auto* app = G_APP_INFO(item->data);
-        if (!G_IS_DESKTOP_APP_INFO(app)) continue;
-        auto* info = G_DESKTOP_APP_INFO(app);
-        const auto location = locationOf(app);
-        if (!location) continue;
-        std::string id = g_app_info_get_id(app) ? g_app_info_get_id(app) : "";
-        std::string stem = id;
+    const std::vector<ListedApplication> applications = listApplications();
+    const ListedApplication* best = nullptr;
+    for (const auto& application : applications) {
+        GAppInfo* app = G_APP_INFO(application.info.get());
+        std::string stem = application.id;
         if (stem.size() > 8 && stem.ends_with(".desktop")) stem.resize(stem.size() - 8);
         const bool matches = folded(g_app_info_get_name(app)) == wanted ||
-                             folded(keyString(info, "Name").c_str()) == wanted || folded(stem.c_str()) == wanted;
+                             folded(keyString(application.info.get(), "Name").c_str()) == wanted ||
+                             folded(stem.c_str()) == wanted;
         if (!matches) continue;
-        size_t rank = 0;
-        while (rank < folders.size() && !location->starts_with(folders[rank])) ++rank;
-        if (!best || rank < bestRank || (rank == bestRank && id < bestId)) {
-            best = location;
-            bestRank = rank;
-            bestId = id;
-        }
+        if (!best || application.folderRank < best->folderRank ||
+            (application.folderRank == best->folderRank && application.id < best->id))
+            best = &application;
     }
-    g_list_free_full(all, g_object_unref);
-    return best;
+    return best ? std::optional(best->location) : std::nullopt;
 }
 
 std::optional<std::string> GioWorkspace::applicationForURL(const std::string& url) const {
@@ -300,6 +369,7 @@ void GioWorkspace::openFolders(const std::string& application, const std::vector
     const Ref<GDesktopAppInfo> info = loadApplication(application);
     if (!info) return done("no application at " + application);
     if (!folders.empty() && takesNoFiles(info.get())) return spawnEntry(info.get(), {}, folders.front(), done);
+    if (!gioQuotesItsFilesSafely(info.get())) return spawnEntry(info.get(), folders, {}, done);
     GList* files = nullptr;
     for (auto it = folders.rbegin(); it != folders.rend(); ++it)
         files = g_list_prepend(files, g_file_new_for_path(it->c_str()));
@@ -379,17 +449,14 @@ std::optional<DesktopEntry> GioWorkspace::desktopEntry(const std::string& applic
 
 std::vector<DesktopApplication> listDesktopApplications() {
     std::vector<std::pair<std::string, DesktopApplication>> keyed;
-    GList* all = g_app_info_get_all();
-    for (GList* item = all; item; item = item->next) {
-        auto* app = G_APP_INFO(item->data);
+    for (const auto& application : listApplications()) {
+        auto* app = G_APP_INFO(application.info.get());
         if (!g_app_info_should_show(app)) continue;
-        if (const char* id = g_app_info_get_id(app); id && id == stackyardDesktopID) continue;
-        const auto location = locationOf(app);
+        if (application.id == stackyardDesktopID) continue;
         const char* name = g_app_info_get_display_name(app);
-        if (!location || !name) continue;
-        keyed.push_back({folded(name), DesktopApplication{.name = name, .location = *location}});
+        if (!name) continue;
+        keyed.push_back({folded(name), DesktopApplication{.name = name, .location = application.location}});
     }
-    g_list_free_full(all, g_object_unref);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<DesktopApplication> applications;
     for (auto& [key, application] : keyed) applications.push_back(std::move(application));

@@ -51,11 +51,4 @@ std::vector<DesktopApplication> listDesktopApplications();
 // an XDG_CURRENT_DESKTOP value, first), then "<bundle id>.desktop".
 std::vector<std::string> desktopIdsForBundleID(std::string_view bundleID, std::string_view currentDesktop);
 
-// The argument vector that starts a desktop entry with `arguments`: its Exec words with the
-// first file or URL field code (%f %F %u %U) replaced by the arguments (or the arguments
-// after the last word when it has none), other field codes dropped and "%%" made "%".
-// Empty when the entry has no usable program word.
-std::vector<std::string> execArguments(const std::vector<std::string>& execWords,
-                                       const std::vector<std::string>& arguments);
-
 }  // namespace stackyard

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/DisplayText.hpp"
 #include "settings/KeyCaptureView.hpp"
 #include "settings/SettingsControls.hpp"
 #include "state/AppState.hpp"
@@ -142,7 +143,7 @@ void ConnectiveAppsSection::build(QVBoxLayout* column) {
         auto* appCell = new QHBoxLayout;
         appCell->setSpacing(8);
         if (entry) appCell->addWidget(new AppBadge(*entry, 24));
-        auto* title = settingsText(qText(app.title), false, FontWeight::medium, 12.5, tokens.text());
+        auto* title = settingsText(qText(displayText(app.title)), false, FontWeight::medium, 12.5, tokens.text());
         appCell->addWidget(title, 1);
         auto* appWidget = boxed(appCell);
         appWidget->setFixedWidth(applicationWidth);

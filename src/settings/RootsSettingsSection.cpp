@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "core/DisplayText.hpp"
 #include "settings/SettingsControls.hpp"
 #include "sheets/EditRootSheetView.hpp"
 #include "state/AppState.hpp"
@@ -150,10 +151,12 @@ void RootsSettingsSection::build(QVBoxLayout* column) {
                 }));
             auto* texts = new QVBoxLayout;
             texts->setSpacing(2);
-            auto* name = settingsText(qText(location.name), false, FontWeight::semibold, 13, tokens.text());
+            auto* name =
+                settingsText(qText(displayText(location.name)), false, FontWeight::semibold, 13, tokens.text());
             name->setObjectName(QStringLiteral("locationName"));
             texts->addWidget(name);
-            auto* path = settingsText(qText(location.rootDir), true, FontWeight::regular, 10, tokens.muted());
+            auto* path =
+                settingsText(qText(displayText(location.rootDir)), true, FontWeight::regular, 10, tokens.muted());
             path->setToolTip(path->text());
             texts->addWidget(middleElided(path, 380));
             line->addLayout(texts, 1);
@@ -220,10 +223,12 @@ void RootsSettingsSection::build(QVBoxLayout* column) {
                                       unavailable ? tokens.dangerColor() : tokens.muted(), 22, FontWeight::medium));
             auto* texts = new QVBoxLayout;
             texts->setSpacing(2);
-            texts->addWidget(settingsText(qText(folder.title), false, FontWeight::semibold, 13, tokens.text()));
+            texts->addWidget(
+                settingsText(qText(displayText(folder.title)), false, FontWeight::semibold, 13, tokens.text()));
             auto* pathLine = new QHBoxLayout;
             pathLine->setSpacing(5);
-            auto* path = settingsText(qText(folder.folder.path), true, FontWeight::regular, 10, tokens.muted());
+            auto* path =
+                settingsText(qText(displayText(folder.folder.path)), true, FontWeight::regular, 10, tokens.muted());
             path->setToolTip(path->text());
             pathLine->addWidget(middleElided(path, 340));
             if (unavailable) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/DisplayText.hpp"
 #include "core/FolderNaming.hpp"
 #include "state/AppState.hpp"
 
@@ -53,7 +54,7 @@ std::string TemplateSettings::usageText(const std::string& templateID) const {
     for (const auto& location : state_.config().roots) {
         if (location.templateID != templateID) continue;
         if (!names.empty()) names += ", ";
-        names += locationShortName(location);
+        names += displayText(locationShortName(location));
     }
     return names.empty() ? "Not a default yet" : "Default for " + names;
 }

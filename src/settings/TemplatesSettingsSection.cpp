@@ -12,6 +12,7 @@
 
 #include <cmath>
 
+#include "core/DisplayText.hpp"
 #include "core/UIScale.hpp"
 #include "settings/SettingsControls.hpp"
 #include "state/AppState.hpp"
@@ -284,7 +285,7 @@ void TemplatesSettingsSection::build(QVBoxLayout* column) {
                 for (const auto& root : context_.state.config().roots)
                     if (root.id == id) current = root;
                 for (const TemplateChoice& choice : settings_.pickerChoices(current))
-                    picker->addItem(qText(choice.title), qText(choice.value));
+                    picker->addItem(qText(displayText(choice.title)), qText(choice.value));
                 picker->setCurrentIndex(std::max(0, picker->findData(qText(settings_.selection(id)))));
             };
             refill();

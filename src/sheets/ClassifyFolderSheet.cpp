@@ -1,5 +1,6 @@
 #include "sheets/ClassifyFolderSheet.hpp"
 
+#include "core/DisplayText.hpp"
 #include "core/Paths.hpp"
 #include "state/AppState.hpp"
 
@@ -8,20 +9,23 @@ namespace stackyard {
 ClassifyFolderSheet::ClassifyFolderSheet(FolderCandidate candidate)
     : candidate_(std::move(candidate)), folderName_(lastPathComponent(expandingTilde(candidate_.path))) {}
 
-std::string ClassifyFolderSheet::heading() const { return "Add \u201c" + folderName_ + "\u201d to Stackyard"; }
+std::string ClassifyFolderSheet::heading() const {
+    return "Add \u201c" + displayText(folderName_) + "\u201d to Stackyard";
+}
 
 ClassifyFolderChoice ClassifyFolderSheet::addJustThisFolderChoice() const {
     return {.symbol = "folder",
             .highlighted = true,
             .title = "Add just this folder",
-            .detail = "Open " + folderName_ + " as one project. No neighboring folders are added."};
+            .detail = "Open " + displayText(folderName_) + " as one project. No neighboring folders are added."};
 }
 
 ClassifyFolderChoice ClassifyFolderSheet::useAsLocationChoice() const {
-    return {.symbol = "square.grid.2x2",
-            .highlighted = false,
-            .title = "Use as a location",
-            .detail = "Show the folders inside " + folderName_ + " as projects and use it for new projects."};
+    return {
+        .symbol = "square.grid.2x2",
+        .highlighted = false,
+        .title = "Use as a location",
+        .detail = "Show the folders inside " + displayText(folderName_) + " as projects and use it for new projects."};
 }
 
 void ClassifyFolderSheet::addJustThisFolder(AppState& state) const {

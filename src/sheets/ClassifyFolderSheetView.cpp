@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "core/DisplayText.hpp"
 #include "core/UIScale.hpp"
 #include "sheets/LabelInk.hpp"
 #include "sheets/QuietCapsuleButton.hpp"
@@ -154,7 +155,7 @@ ClassifyFolderSheetView::ClassifyFolderSheetView(AppState& state, FolderCandidat
         withInk(textLabel(toQString(sheet_.heading()), false, FontWeight::semibold, 16, tokens.text()), LabelInk::text);
     title->setWordWrap(true);
     heading->addWidget(title);
-    heading->addWidget(new MiddleElidedLabel(toQString(sheet_.pathLine()),
+    heading->addWidget(new MiddleElidedLabel(toQString(displayText(sheet_.pathLine())),
                                              appQFont(true, FontWeight::regular, 10.5 * scale, screenDpiY()), this));
     column->addLayout(heading);
     column->addWidget(withInk(

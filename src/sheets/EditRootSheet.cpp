@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/DisplayText.hpp"
 #include "core/FolderNaming.hpp"
 #include "core/Paths.hpp"
 #include "core/Unicode.hpp"
@@ -71,7 +72,7 @@ bool EditRootSheet::needsFolder() const { return isNew_ && draft_.rootDir.empty(
 
 std::string EditRootSheet::pickerTitle() const {
     if (draft_.name.empty()) return "location";
-    return draft_.displayName();
+    return displayText(draft_.displayName());
 }
 
 std::string EditRootSheet::iconButtonAccessibilityLabel() const {
@@ -154,7 +155,7 @@ EditRootSheet::OpenKeyToken EditRootSheet::openKeyToken(KeyCombo combo) const {
         case Kind::notAssigned: return {.text = "Not assigned", .symbol = "nosign"};
         case Kind::app:
             if (auto app = state_.appEntry(choice.appID))
-                return {.text = app->shownCompactTitle(), .app = std::move(app)};
+                return {.text = displayText(app->shownCompactTitle()), .app = std::move(app)};
             return {.text = choice.appID};
     }
     return {};
@@ -235,7 +236,9 @@ void EditRootSheet::removeLocation() {
     close();
 }
 
-std::string EditRootSheet::removeStripTitle() const { return "Remove " + draft_.displayName() + " from Stackyard?"; }
+std::string EditRootSheet::removeStripTitle() const {
+    return "Remove " + displayText(draft_.displayName()) + " from Stackyard?";
+}
 
 void EditRootSheet::focusKeepWhenShown() {
     deferred_.push_back(state_.services().scheduler.post([this] {

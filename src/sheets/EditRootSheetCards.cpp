@@ -2,6 +2,7 @@
 // the remove strip and the sheet itself.
 #include <algorithm>
 
+#include "core/DisplayText.hpp"
 #include "core/Unicode.hpp"
 #include "sheets/EditRootSheet.hpp"
 
@@ -74,12 +75,12 @@ std::optional<std::string> EditRootSheet::usualAppTitle(KeyCombo combo) const {
     if (!id) return std::nullopt;
     const auto app = state_.appEntry(*id);
     if (!app) return std::nullopt;
-    return app->shownCompactTitle();
+    return displayText(app->shownCompactTitle());
 }
 
 std::string EditRootSheet::cardLocationName() const {
     if (unicode::trimmedSpacesAndTabs(draft_.name).empty()) return "this location";
-    return draft_.displayName();
+    return displayText(draft_.displayName());
 }
 
 std::string EditRootSheet::cardHeader(EditLocationCard card) const {
@@ -124,7 +125,7 @@ std::vector<EditRootSheet::CardRow> EditRootSheet::cardRows(EditLocationCard car
                             if (info.id == choice.id) trailing = templateItemCountText(info.itemCount);
                         rows.push_back({.kind = Kind::templateRow,
                                         .index = index,
-                                        .title = choice.id,
+                                        .title = displayText(choice.id),
                                         .mono = true,
                                         .trailing = trailing,
                                         .checked = draft_.templateID == choice.id});
@@ -133,7 +134,7 @@ std::vector<EditRootSheet::CardRow> EditRootSheet::cardRows(EditLocationCard car
                     case C::missing:
                         rows.push_back({.kind = Kind::templateRow,
                                         .index = index,
-                                        .title = choice.id,
+                                        .title = displayText(choice.id),
                                         .mono = true,
                                         .trailing = "not found",
                                         .checked = true,

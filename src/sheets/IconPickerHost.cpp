@@ -1,5 +1,6 @@
 #include "sheets/IconPickerHost.hpp"
 
+#include "core/DisplayText.hpp"
 #include "core/LinuxWords.hpp"
 #include "state/AppState.hpp"
 #include "state/Overloaded.hpp"
@@ -26,18 +27,19 @@ std::string withoutProjectsSuffix(const std::string& name) {
 }  // namespace
 
 std::string iconPickerTitle(const AppState& state, const IconTarget& target) {
-    return std::visit(Overloaded{
-                          [&](const IconTarget::Root& r) -> std::string {
-                              const auto location = state.root(r.rootID);
-                              return location ? withoutProjectsSuffix(location->name) : "location";
-                          },
-                          [](const IconTarget::Project& p) { return p.folder.visibleName(); },
-                          [&](const IconTarget::App& a) -> std::string {
-                              const auto app = state.appEntry(a.appID);
-                              return app ? LinuxWords::openerCompactTitle(app->id, app->compactTitle) : "app";
-                          },
-                      },
-                      target.value);
+    return displayText(std::visit(Overloaded{
+                                      [&](const IconTarget::Root& r) -> std::string {
+                                          const auto location = state.root(r.rootID);
+                                          return location ? withoutProjectsSuffix(location->name) : "location";
+                                      },
+                                      [](const IconTarget::Project& p) { return p.folder.visibleName(); },
+                                      [&](const IconTarget::App& a) -> std::string {
+                                          const auto app = state.appEntry(a.appID);
+                                          return app ? LinuxWords::openerCompactTitle(app->id, app->compactTitle)
+                                                     : "app";
+                                      },
+                                  },
+                                  target.value));
 }
 
 std::optional<std::string> iconPickerFallbackColor(const AppState& state, const IconTarget& target) {

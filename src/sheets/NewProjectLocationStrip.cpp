@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "core/DisplayText.hpp"
 #include "sheets/AccessibleValue.hpp"
 #include "sheets/RootCard.hpp"
 
@@ -64,7 +65,7 @@ void LocationStrip::setLocations(const std::vector<RootConfig>& roots, const std
                                                [&](const RootConfig& r) { return r.id == *currentID; })
                                       ->displayName())
                   : std::nullopt;
-    setAccessibleValue(this, QString::fromStdString(name.value_or("None selected")));
+    setAccessibleValue(this, QString::fromStdString(name ? displayText(*name) : "None selected"));
     if (currentID != centredID_) centre(currentID, centredID_.has_value());
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/DisplayText.hpp"
 #include "core/UIScale.hpp"
 #include "theme/CatalogIconGlyph.hpp"
 #include "theme/KitWidget.hpp"
@@ -32,7 +33,7 @@ RootCard::RootCard(RootConfig root, std::function<void()> action, QWidget* paren
     : QAbstractButton(parent), root_(std::move(root)) {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);
-    setAccessibleName(toQString(root_.displayName()));
+    setAccessibleName(toQString(displayText(root_.displayName())));
     connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
         if (action) action();
     });
@@ -49,7 +50,7 @@ double RootCard::outlineWidth(bool selected, bool keyboardFocused) { return keyb
 
 QSize RootCard::sizeHint() const {
     const double scale = currentUIScale();
-    const TextBox text = measureText(nameFont(true, scale, screenDpiY()), toQString(root_.displayName()));
+    const TextBox text = measureText(nameFont(true, scale, screenDpiY()), toQString(displayText(root_.displayName())));
     return {static_cast<int>(std::ceil(text.width + 24)),
             static_cast<int>(std::ceil(2 * kPadding + kGlyph + kSpacing + text.height))};
 }
@@ -63,7 +64,7 @@ void RootCard::paint(QPainter& painter, const QRectF& rect, const RootConfig& ro
     strokeRoundedRectInside(painter, rect, kRadius, toQColor(selected ? tokens.accent() : tokens.border()),
                             outlineWidth(selected, keyboardFocused));
     const QFont font = nameFont(selected, scale, dpiY);
-    const QString name = toQString(root.displayName());
+    const QString name = toQString(displayText(root.displayName()));
     const QRectF textArea(rect.left() + 6, 0, rect.width() - 12, 1000);
     const QRectF bounds = QFontMetricsF(font).boundingRect(textArea, Qt::AlignHCenter | Qt::TextWordWrap, name);
     const double contentHeight = kGlyph + kSpacing + bounds.height();

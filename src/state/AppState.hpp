@@ -474,6 +474,10 @@ private:
     // selected among all projects (`added`: the favourites are recomputed and the sheet closes).
     void showLocation(const std::string& rootID);
     void showProject(const ProjectFolder& project, bool added);
+    // Keeps the dropped folders that are not yet known (each once) as individual folders, as
+    // one change of the configuration written once, and leads the launcher to the last one
+    // offered; the number kept anew.
+    std::size_t addDroppedFolderCandidates(const std::vector<FolderCandidate>& candidates);
     // The id of the listed row of the project's folder, whatever spelling of its path it has.
     std::string listedRowID(const ProjectFolder& project);
 };

@@ -4,6 +4,8 @@
 // new; each answer leads the launcher to a different view and message. Folders on disk are
 // never touched here, only config.json and recents.json.
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 #include <unistd.h>
 
@@ -226,16 +228,71 @@ void AppState::addDroppedFolders(const std::vector<std::string>& urls) {
         classifyFolder(candidates.front().path, candidates.front().bookmark);
         return;
     }
-    std::size_t added = 0;
-    for (const auto& candidate : candidates) {
-        const std::size_t before = config_.individualFolders.size();
-        addFolder(candidate.path, candidate.bookmark, false);
-        if (config_.individualFolders.size() > before) ++added;
-    }
+    const std::size_t added = addDroppedFolderCandidates(candidates);
     const std::string message = added == 0   ? std::string(noneDroppedMessage)
                                 : added == 1 ? std::string("1 folder added")
                                              : std::to_string(added) + " folders added";
     showFeedback(Feedback::Kind::success, message);
+}
+
+std::size_t AppState::addDroppedFolderCandidates(const std::vector<FolderCandidate>& candidates) {
+    // What addFolder does for one folder, for many at once: a thousand folders dropped together
+    // are one edit, one write of config.json and one rebuild of the list, not one per folder.
+    PassScope scope(*this);
+    std::unordered_map<std::string, std::string> keptIDs;  // resolved path -> entry id
+    for (const auto& entry : config_.individualFolders) keptIDs.emplace(canonicalPath(entry.path), entry.id);
+    std::vector<IndividualFolderConfig> added;
+    std::unordered_map<std::string, std::string> bookmarks;  // entry id -> its new bookmark
+    // The launcher goes to the last folder offered, as it would after adding them one by one.
+    struct Shown {
+        std::optional<std::string> locationID;
+        std::string path;
+        std::optional<std::string> rootID;
+        bool added = false;
+    };
+    std::optional<Shown> shown;
+    for (const auto& candidate : candidates) {
+        const std::string expanded = expandingTilde(candidate.path);
+        if (!expanded.starts_with('/') || !ProjectScanner::isFolder(expanded)) continue;
+        if (const auto location = locationAt(expanded)) {
+            shown = Shown{.locationID = location->id};
+        } else if (const auto lister = rootListingFolder(expanded)) {
+            shown = Shown{.path = expanded, .rootID = lister->id};
+        } else {
+            const auto [kept, isNew] = keptIDs.emplace(canonicalPath(expanded), std::string());
+            if (isNew) {
+                kept->second = makeUuid();
+                added.push_back({.id = kept->second, .path = abbreviatingTilde(expanded)});
+            }
+            if (candidate.bookmark) bookmarks[kept->second] = *candidate.bookmark;
+            shown = Shown{.path = expanded, .added = true};
+        }
+    }
+
+    if (!added.empty() || !bookmarks.empty()) {
+        editConfig([&](ConfigFile& c) {
+            c.individualFolders.insert(c.individualFolders.end(), added.begin(), added.end());
+            for (auto& entry : c.individualFolders)
+                if (const auto bookmark = bookmarks.find(entry.id); bookmark != bookmarks.end())
+                    entry.bookmark = bookmark->second;
+        });
+        std::unordered_set<std::string> started;
+        for (const auto& entry : added) started.insert(entry.id);
+        for (const auto& [id, bookmark] : bookmarks) {
+            if (!started.count(id)) endFolderAccess(folderAccessKey(id));
+            started.insert(id);
+        }
+        for (const auto& entry : config_.individualFolders)
+            if (started.count(entry.id)) startFolderAccess(entry);
+        writeConfigFile();
+    }
+
+    if (shown && shown->locationID) {
+        showLocation(*shown->locationID);
+    } else if (shown) {
+        if (auto project = makeProjectFolder(shown->path, shown->rootID)) showProject(*project, shown->added);
+    }
+    return added.size();
 }
 
 void AppState::reconnectFolder(const std::string& id) {

@@ -13,6 +13,8 @@ namespace {
 constexpr std::string_view fileScheme = "file:";
 
 std::optional<std::string> localPathOfURI(const std::string& uri) {
+    // GLib would read the line only up to a NUL and take what comes before for the whole.
+    if (uri.find('\0') != std::string::npos) return std::nullopt;
     if (uri.size() < fileScheme.size() || g_ascii_strncasecmp(uri.c_str(), fileScheme.data(), fileScheme.size()) != 0)
         return std::nullopt;
     gchar* host = nullptr;

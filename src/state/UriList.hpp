@@ -2,7 +2,7 @@
 // The folders dropped on a window, from the text/uri-list payload of the drop: one URI per
 // line (CR LF, or LF alone), "#" lines are comments. Only local file URLs count: "file:///…"
 // or "file://localhost/…", percent escapes decoded. Every other line (another scheme, another
-// host, an escaped "/" or NUL, text that is no URI) is left out, so a drop of web links gives
+// host, an escaped "/" or NUL, a raw NUL, text that is no URI) is left out, so a drop of web links gives
 // nothing.
 #include <string>
 #include <string_view>

@@ -1,12 +1,11 @@
 #include "theme/MenuText.hpp"
 
+#include "core/DisplayText.hpp"
+#include "theme/QtTheme.hpp"
+
 namespace stackyard {
 
-QString menuText(std::string_view title) {
-    QString text = QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
-    text.replace(QLatin1Char('&'), QLatin1String("&&"));
-    return text;
-}
+QString menuText(std::string_view title) { return toQString(displayText(title, TextUse::menuTitle)); }
 
 QString shownMenuText(const QString& title) {
     QString shown;

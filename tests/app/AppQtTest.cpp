@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,16 +40,24 @@ TEST(QtMailboxWatcher, AFileMovedIntoTheFolderIsReportedInALaterTurn) {
     EXPECT_EQ(changes, 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return changes > 0; }, 5000));
 
-    // Removed and made again, the folder is watched again; so it is when the Automation
-    // folder around it went too.
-    for (const std::string removed : {"Stackyard/Automation/requests", "Stackyard/Automation"}) {
-        SCOPED_TRACE(removed);
-        std::filesystem::remove_all(dir / removed);
+    // Removed or moved away and made again, the folder is watched again; so it is when the
+    // Automation folder around it went or moved too.
+    const std::vector<std::function<void()>> goings{
+        [&] { std::filesystem::remove_all(dir / "Stackyard/Automation/requests"); },
+        [&] { std::filesystem::remove_all(dir / "Stackyard/Automation"); },
+        [&] { std::filesystem::rename(dir / "Stackyard/Automation", dir / "Stackyard/Automation.old"); },
+        [&] {
+            std::filesystem::rename(dir / "Stackyard/Automation/requests", dir / "Stackyard/Automation/requests.old");
+        },
+    };
+    for (std::size_t i = 0; i < goings.size(); ++i) {
+        SCOPED_TRACE(i);
+        goings[i]();
         QTest::qWait(100);
         dir.makeFolder("Stackyard/Automation/requests");
         QTest::qWait(100);
         changes = 0;
-        dir.writeFile("Stackyard/Automation/requests/b.json", "{}");
+        dir.writeFile("Stackyard/Automation/requests/b" + std::to_string(i) + ".json", "{}");
         EXPECT_TRUE(QTest::qWaitFor([&] { return changes > 0; }, 5000));
     }
 

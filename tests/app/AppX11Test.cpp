@@ -6,7 +6,10 @@
 
 #include <xcb/xcb.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -542,6 +545,21 @@ TEST_P(AppOnX11, CtrlQInTheLauncherEndsTheAppWithExitZero) {
     int status = -1;
     EXPECT_TRUE(waitFor([&] { return test::hasExited(app, &status); }, 5s)) << readFile(log);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// A display that goes away ends the app as a signal does: exit status 0, its socket removed and
+// its lock free for the next start.
+TEST_P(AppOnX11, WhenTheXServerGoesTheAppEndsAsOnSigterm) {
+    const pid_t app = startApp({"--login-item"});
+    server.stop();
+    int status = -1;
+    EXPECT_TRUE(waitFor([&] { return test::hasExited(app, &status); }, 10s)) << readFile(log);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << readFile(log);
+    for (const auto& name : test::listFolder(runtime)) EXPECT_FALSE(name.ends_with(".sock")) << name;
+    const int lock = ::open((root / "home/.local/share/Stackyard/Automation/app.lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(lock, 0);
+    EXPECT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+    ::close(lock);
 }
 
 TEST_P(AppOnX11, TheTrayIconAndItsMenusOpenSummonTheLauncher) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "BridgeFixture.hpp"
@@ -155,6 +156,32 @@ TEST_F(MailboxIntakeTest, OlderRequestsAreCarriedOutFirst) {
     // The request carried out last decides the colour.
     EXPECT_EQ(state->projectOverride(web)->colorID, birthTimes ? "plum" : "red");
     EXPECT_TRUE(answer(writtenFirst) && answer(writtenLater));
+}
+
+// A full mailbox is taken a bounded slice per turn of the event loop, so the hot key, a second
+// start and the socket are served between slices; the oldest requests are answered first.
+TEST_F(MailboxIntakeTest, AFullMailboxIsTakenASlicePerTurnOldestFirst) {
+    makeBridge();
+    const std::size_t slice = AutomationBridge::requestsPerTurn;
+    std::vector<std::string> ids;
+    for (std::size_t i = 0; i < 2 * slice + 3; ++i) {
+        ids.push_back(leave(colour()));
+        std::this_thread::sleep_for(1ms);  // distinct creation times
+    }
+    const auto answeredCount = [&] {
+        return static_cast<std::size_t>(
+            std::count_if(ids.begin(), ids.end(), [&](const auto& id) { return static_cast<bool>(answer(id)); }));
+    };
+    watcher.fire();
+    EXPECT_EQ(answeredCount(), slice);
+    for (std::size_t i = 0; i < slice; ++i) EXPECT_TRUE(answer(ids[i])) << i;
+    // The rest waits for a later turn, and so does a second look at the folder meanwhile.
+    EXPECT_EQ(fakes.scheduler.pendingCount(), 1u);
+    watcher.fire();
+    EXPECT_EQ(answeredCount(), 2 * slice);
+    fakes.scheduler.runDue();
+    EXPECT_EQ(answeredCount(), ids.size());
+    EXPECT_EQ(fakes.scheduler.pendingCount(), 0u);
 }
 
 TEST_F(MailboxIntakeTest, AFolderNamedLikeARequestIsRemovedWithoutFollowingItsLinks) {

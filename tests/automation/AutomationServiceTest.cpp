@@ -13,14 +13,6 @@ using namespace stackyard::Automation;
 using namespace stackyard::test;
 namespace fs = std::filesystem;
 
-namespace {
-
-const std::string notSetUpMessage =
-    "No Stackyard configuration at ~/.local/share/Stackyard/config.json. Open Stackyard once and choose where your "
-    "work lives.";
-
-}  // namespace
-
 TEST_F(ServiceTest, CreatingTheServiceMakesTheTemplatesFolder) {
     EXPECT_TRUE(fs::is_directory(home.dataFolder() + "/Templates"));
     EXPECT_EQ(service->templateStore().directory(), home.dataFolder() + "/Templates");
@@ -52,20 +44,32 @@ TEST_F(ServiceTest, WithoutTransportFunctionsTheAppCountsAsNotRunning) {
 
 TEST_F(ServiceTest, MissingOrBrokenConfigurationIsNotSetUpAndStaysUntouched) {
     // Only a missing file gets the way out through adding a location.
+    const std::string missing = "No Stackyard configuration at ~/.local/share/Stackyard/config.json. ";
+    const std::string addALocation =
+        "Add a location with `stackyard roots add ~/Code`, or open Stackyard once and choose where your work lives.";
     EXPECT_TRUE(service->configurationIsMissing());
-    EXPECT_EQ(failureOf([&] { service->loadConfiguration(); }),
-              Failure("not_set_up",
-                      "No Stackyard configuration at ~/.local/share/Stackyard/config.json. Add a location with "
-                      "`stackyard roots add ~/Code`, or open Stackyard once and choose where your work lives."));
-    const Failure notSetUp("not_set_up", notSetUpMessage);
+    EXPECT_EQ(failureOf([&] { service->loadConfiguration(); }), Failure("not_set_up", missing + addALocation));
 
-    for (const std::string broken : {"{\"roots\": [", "[]", "{\"roots\": [{\"id\": 3}]}"}) {
+    // A file that is there is not called missing: the app sets it aside, and the person is told.
+    const Failure unreadable(
+        "not_set_up",
+        "Stackyard\u2019s configuration at ~/.local/share/Stackyard/config.json can\u2019t be read. Stackyard sets it "
+        "aside as config.json.corrupt and starts afresh the next time it starts or saves a setting.");
+    using namespace std::string_literals;
+    for (const std::string& broken : {"{\"roots\": ["s, "[]"s, "{\"roots\": [{\"id\": 3}]}"s, "{}\0{\"roots\": 3}"s}) {
         home.dir().writeFile(".local/share/Stackyard/config.json", broken);
         EXPECT_FALSE(service->configurationIsMissing());
-        EXPECT_EQ(failureOf([&] { service->loadConfiguration(); }), notSetUp) << broken;
+        EXPECT_EQ(failureOf([&] { service->loadConfiguration(); }), unreadable) << broken;
         EXPECT_EQ(home.dir().readFile(".local/share/Stackyard/config.json"), broken);
         EXPECT_FALSE(fs::exists(home.dataFolder() + "/config.json.corrupt"));
     }
+
+    // Once it is aside, the copy is named.
+    fs::rename(home.dataFolder() + "/config.json", home.dataFolder() + "/config.json.corrupt");
+    EXPECT_EQ(
+        failureOf([&] { service->loadConfiguration(); }),
+        Failure("not_set_up",
+                missing + "The last one could not be read and was set aside as config.json.corrupt. " + addALocation));
 }
 
 TEST_F(ServiceTest, LoadingStartsEachBookmarkOnceUnderItsKey) {

@@ -117,16 +117,18 @@ TEST_F(CommandLine, WithoutConfigurationEveryReaderSaysNotSetUp) {
     EXPECT_EQ(parseJson(json.out)["error"]["code"], "not_set_up");
     EXPECT_FALSE(fs::exists(home / ".local/share/Stackyard/config.json"));  // the command line never writes it
 
-    // One that is there but cannot be read is the person's to mend: adding a location would
-    // meet it again, so neither the way out nor the app is offered, and the file stays.
+    // One that is there but holds no configuration is not called missing: the command says the
+    // app sets it aside. Adding a location would meet it again, so neither the way out nor the
+    // app is offered, and the file stays.
     writeConfig("{\"roots\": [");
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"roots"}, {"roots", "add", "~/Notes"}, {"folders", "add", "~/Notes"}}) {
         const auto broken = run(args);
         EXPECT_EQ(broken.exitCode, 1) << args.back();
         EXPECT_EQ(broken.err,
-                  "stackyard: No Stackyard configuration at ~/.local/share/Stackyard/config.json. "
-                  "Open Stackyard once and choose where your work lives.\n");
+                  "stackyard: Stackyard\u2019s configuration at ~/.local/share/Stackyard/config.json can\u2019t be "
+                  "read. Stackyard sets it aside as config.json.corrupt and starts afresh the next time it starts or "
+                  "saves a setting.\n");
     }
     EXPECT_EQ(home.readFile(".local/share/Stackyard/config.json"), "{\"roots\": [");
     EXPECT_FALSE(fs::exists(home / ".local/share/Stackyard/Automation"));  // no app was started

@@ -67,6 +67,10 @@ TEST_F(OpenerServiceTest, LaunchURLFillsAndEncodesThePlaceholders) {
         // Filled placeholders are fine; a space or a brace of the template itself is not.
         {"x://open here?p={path}", "/a", std::nullopt},
         {"x://o?p={PATH}", "/a", std::nullopt},
+        // A launch URL names the application's scheme: without one it is no URL to launch.
+        {"{path}", "/a", std::nullopt},
+        {"codex//new?path={path}", "/a", std::nullopt},
+        {"?path={path}", "/a", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(OpenerService::launchURL(c.launchTemplate, c.path), c.url) << c.launchTemplate;
@@ -177,10 +181,13 @@ TEST_F(OpenerServiceTest, DeepLinks) {
     const ConnectiveApp codex = known("codex");
     const ConnectiveApp broken{
         .id = "b", .title = "Broken", .compactTitle = "B", .launch = LaunchKind::deepLink("codex://new path?p={path}")};
+    const ConnectiveApp schemeless{
+        .id = "s", .title = "Schemeless", .compactTitle = "S", .launch = LaunchKind::deepLink("codex//new?p={path}")};
 
     EXPECT_EQ(openOnce("~/Code/my app", codex), "Codex isn't installed on this computer");
     workspace.schemes["codex"] = "/apps/codex.desktop";
     EXPECT_EQ(openOnce("~/Code/my app", broken), "Bad launch URL for Broken");
+    EXPECT_EQ(openOnce("~/Code/my app", schemeless), "Bad launch URL for Schemeless");
     EXPECT_TRUE(workspace.launches.empty());
 
     EXPECT_EQ(openOnce("~/Code/my app", codex), std::nullopt);

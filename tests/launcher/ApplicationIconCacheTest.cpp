@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/OpenerService.hpp"
@@ -13,6 +14,7 @@
 #include "platform/FakeWorkspace.hpp"
 #include "platform/IconFiles.hpp"
 #include "support/TempDir.hpp"
+#include "support/TestEnvironment.hpp"
 
 using namespace stackyard;
 using namespace std::chrono_literals;
@@ -118,6 +120,30 @@ TEST(ApplicationIconCache, RevealAndAppOpenersResolveThroughTheWorkspace) {
     EXPECT_EQ(resolveIconApplication(workspace, openers, deepLink("x", "nothing"), std::nullopt), std::nullopt);
     EXPECT_EQ(openKeyDisplayText(KeyCombo{15}), "Control + Alt + Shift + Super + Return");
     EXPECT_EQ(openKeyDisplayText(KeyCombo::none()), "Return");
+}
+
+// An icon that is a named pipe, by its path or by its name in hicolor, or that is far too large,
+// is drawn as the placeholder: nothing reads it, and the GUI thread never waits on it.
+TEST(ApplicationIconCache, IconsThatCannotBeReadSafelyAreThePlaceholder) {
+    test::TempDir tree;
+    const test::ScopedEnv dataHome("XDG_DATA_HOME", tree.makeFolder("data"));
+    const test::ScopedEnv dataDirs("XDG_DATA_DIRS", tree.makeFolder("system"));
+    const std::string pipe = tree / "pipe.png";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    tree.makeFolder("data/icons/hicolor/48x48/apps");
+    ASSERT_EQ(::mkfifo((tree / "data/icons/hicolor/48x48/apps/stackyard-piped.png").c_str(), 0600), 0);
+    const std::string huge = tree.writeFile(
+        "huge.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\">" + std::string(3 * 1024 * 1024, ' ') + "</svg>");
+    const std::string fine = writePNG(tree, "fine.png", Qt::blue);
+
+    FakeWorkspace workspace;
+    workspace.icons = {{"/apps/piped-file.desktop", {.file = pipe}},
+                       {"/apps/piped-theme.desktop", {.themedName = "stackyard-piped"}},
+                       {"/apps/huge.desktop", {.file = huge}},
+                       {"/apps/fine.desktop", {.themedName = "stackyard-not-in-any-theme", .file = fine}}};
+    for (const char* application : {"/apps/piped-file.desktop", "/apps/piped-theme.desktop", "/apps/huge.desktop"})
+        EXPECT_TRUE(loadApplicationIconImage(workspace, application, 48).isNull()) << application;
+    EXPECT_EQ(loadApplicationIconImage(workspace, "/apps/fine.desktop", 48).pixelColor(24, 24), QColor(Qt::blue));
 }
 
 TEST(IconFiles, HicolorThenPixmapsInFolderOrder) {

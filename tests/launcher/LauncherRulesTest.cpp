@@ -1,5 +1,6 @@
 // The launcher's decisions over a real state: opening controls and open rows, footer hints,
 // confirmations, the scope menu, row clicks and folder drops.
+#include "core/DisplayText.hpp"
 #include "core/Paths.hpp"
 #include "launcher/FooterHints.hpp"
 #include "launcher/HeaderActions.hpp"
@@ -274,6 +275,26 @@ TEST_F(LauncherRulesTest, ScopeMenuAndTitle) {
     EXPECT_EQ(titles, (std::vector<std::string>{"All locations", "", "Add folder…", "Add location…"}));
     NavigationBarModel::activate(*state, NavigationBarModel::scopeMenu(*state)[3]);
     EXPECT_EQ(state->overlay(), Overlay{Overlay::EditRoot{}});
+}
+
+// Stored names reach the menu bounded, escaped and isolated, whatever they hold; a name of
+// thousands of combining marks would otherwise hold the GUI thread in text layout.
+TEST_F(LauncherRulesTest, ScopeMenuShowsHostileLocationNamesHarmlessly) {
+    std::string marks = "Z";
+    for (int i = 0; i < 10000; ++i) marks += "\u0301";
+    config.roots = {location("marks", marks, "~/Code"), location("flip", "txt\u202E.exe", "~/Notes"),
+                    location("rtl", "\u05E7\u05D5\u05D3", "~/Rtl")};
+    makeState();
+    std::vector<std::string> titles;
+    for (const auto& item : NavigationBarModel::scopeMenu(*state)) titles.push_back(item.title);
+    ASSERT_EQ(titles.size(), 10u);
+    EXPECT_LT(titles[1].size(), 100u);
+    EXPECT_EQ(titles[1], displayText(marks));
+    EXPECT_EQ(titles[2], "txt\\u202E.exe");
+    EXPECT_EQ(titles[3], "\u2068\u05E7\u05D5\u05D3\u2069");
+    EXPECT_EQ(titles[7], "Manage " + displayText(marks));
+    state->setScope(Scope::root("marks"));
+    EXPECT_EQ(NavigationBarModel::scopeTitle(*state), displayText(marks));
 }
 
 TEST_F(LauncherRulesTest, ChoosingTheCurrentScopeStillResetsBrowsingAndFocus) {

@@ -115,6 +115,12 @@ protected:
     std::vector<std::string> pieces(const ProjectRowModel& model) const { return model.subtitleTexts(now, times); }
 };
 
+TEST_F(ProjectRowTest, ANameWithAnOverrideShowsItAsTheCommandLineDoes) {
+    folder("Code/report\u202Etxt.exe");
+    makeState();
+    EXPECT_EQ(row("Code/report\u202Etxt.exe").title, "report\\u202Etxt.exe");
+}
+
 TEST_F(ProjectRowTest, SubtitleByScopeAndActivity) {
     opened("Code/alpha", "2024-06-15T11:00:00Z");
     makeState();

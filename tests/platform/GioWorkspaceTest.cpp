@@ -32,7 +32,7 @@ class Desktop : public ::testing::Environment {
 public:
     static Desktop* current;
 
-    std::string root, home, dataHome, dataDirs, output, busAddress;
+    std::string root, home, dataHome, dataDirs, output, busAddress, pipe;
     bool hasBus = false;
 
     void SetUp() override {
@@ -85,6 +85,28 @@ public:
               "NoDisplay=true\nMimeType=x-scheme-handler/codex;\n");
         // This program's own entry, as `cmake --install` puts it.
         entry("data-home", "stackyard.desktop", "Stackyard", recording("stackyard", ""));
+        // Entries whose Exec lines hand the file over in every way a line can, each recording its
+        // arguments NUL-separated; hidden from menus, so the chooser's list stays as it is.
+        const std::string argumentRecorder = tree_->writeFile(
+            "record-arguments.sh",
+            "#!/bin/sh\nout=\"$1\"; shift\nprintf '%s\\0' \"$@\" > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n");
+        chmod(argumentRecorder.c_str(), 0755);
+        const std::string hidden = "NoDisplay=true\n";
+        for (const auto& [id, exec] : std::vector<std::pair<std::string, std::string>>{
+                 {"exec-plain", argumentRecorder + " " + output + "/exec-plain %f"},
+                 {"exec-word", argumentRecorder + " " + output + "/exec-word --file=%f"},
+                 {"exec-double", "sh -c \"" + argumentRecorder + " " + output + "/exec-double %f\""},
+                 {"exec-single", "sh -c '" + argumentRecorder + " " + output + "/exec-single %f'"},
+                 {"exec-escaped", "sh -c " + argumentRecorder + "\\\\ " + output + "/exec-escaped\\\\ %f"},
+                 {"exec-none", argumentRecorder + " " + output + "/exec-none"},
+             })
+            entry("data-dirs", id + ".desktop", id, exec, hidden);
+        entry("data-dirs", "com.example.Console.desktop", "Console", recording("console", "%f"),
+              hidden + "Terminal=true\n");
+        // A named pipe among the entries, as a hostile program may leave one: reading it would
+        // block for good.
+        pipe = dataHome + "/applications/named-pipe.desktop";
+        ::mkfifo(pipe.c_str(), 0600);
         tree_->writeFile("config/mimeapps.list",
                          "[Default Applications]\nx-scheme-handler/codex=codex-handler.desktop\n"
                          "inode/directory=files.desktop\n");
@@ -100,22 +122,33 @@ public:
         tree_.reset();
     }
 
-    // The lines an entry recorded, waiting up to five seconds for the launched process.
-    std::vector<std::string> recorded(const std::string& name) const {
+    // What an entry recorded, waiting up to five seconds for the launched process.
+    std::string recordedText(const std::string& name) const {
         const std::string path = output + "/" + name;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (!fs::exists(path) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        std::vector<std::string> lines;
         std::string text = test::readTextFile(path);
-        size_t start = 0;
-        while (start < text.size()) {
-            const size_t end = text.find('\n', start);
-            lines.push_back(text.substr(start, end - start));
+        fs::remove(path);
+        return text;
+    }
+
+    // The lines an entry recorded.
+    std::vector<std::string> recorded(const std::string& name) const { return split(recordedText(name), '\n'); }
+
+    // The arguments an entry of the exec-* kind recorded.
+    std::vector<std::string> recordedArguments(const std::string& name) const {
+        return split(recordedText(name), '\0');
+    }
+
+    static std::vector<std::string> split(const std::string& text, char separator) {
+        std::vector<std::string> parts;
+        for (std::size_t start = 0; start < text.size();) {
+            const std::size_t end = text.find(separator, start);
+            parts.push_back(text.substr(start, end - start));
             start = end == std::string::npos ? text.size() : end + 1;
         }
-        fs::remove(path);
-        return lines;
+        return parts;
     }
 
     std::string application(const std::string& folder, const std::string& id) const {
@@ -376,6 +409,48 @@ TEST_F(GioWorkspaceTest, LaunchingAProgramThatCannotRunReportsAnError) {
     EXPECT_TRUE(error.has_value());
 }
 
+// Whatever a folder is called and however the entry's Exec line hands it over, the program
+// receives its path as it is, in the place of the field code, and nothing of it is run: by
+// GIO's own launch and by the second attempt alike.
+TEST_F(GioWorkspaceTest, AFolderNameIsNeverRunAsShellCode) {
+    const std::vector<std::string> names{"it's \"quoted\"",    "x$(cd;touch PWNED)", "x`cd;touch PWNED`",
+                                         "a;cd;touch PWNED;b", "line\nbreak",        "-rf",
+                                         "my  project",        "100%f done",         "back\\slash'$(cd;touch PWNED)'"};
+    const std::vector<std::pair<std::string, std::string>> entries{{"exec-plain", ""},   {"exec-word", "--file="},
+                                                                   {"exec-double", ""},  {"exec-single", ""},
+                                                                   {"exec-escaped", ""}, {"exec-none", ""}};
+    for (const auto& name : names) {
+        const std::string path = folder("Hostile/" + name);
+        for (const auto& [id, prefix] : entries) {
+            const std::string application = desktop.application("data-dirs", id + ".desktop");
+            std::optional<std::string> error = "not called";
+            // An entry without a file code takes no files: it is started inside the folder.
+            if (id != "exec-none") {
+                workspace.openFolders(application, {path}, [&](std::optional<std::string> e) { error = std::move(e); });
+                EXPECT_EQ(error, std::nullopt) << id << " " << name;
+                EXPECT_EQ(desktop.recordedArguments(id), std::vector<std::string>{prefix + path}) << id << " " << name;
+            }
+            error = "not called";
+            workspace.launchApplication(application, {path},
+                                        [&](std::optional<std::string> e) { error = std::move(e); });
+            EXPECT_EQ(error, std::nullopt) << id << " " << name;
+            EXPECT_EQ(desktop.recordedArguments(id), std::vector<std::string>{prefix + path}) << id << " " << name;
+        }
+    }
+    EXPECT_FALSE(fs::exists(desktop.home + "/PWNED"));
+}
+
+// GIO finds no terminal to run it in, and started without one it would only seem to open.
+TEST_F(GioWorkspaceTest, AnEntryThatNeedsATerminalFailsWithoutOne) {
+    const test::ScopedEnv path("PATH", desktop.root + "/no-programs");
+    const ConnectiveApp console{.id = "console",
+                                .title = "Console",
+                                .compactTitle = "Console",
+                                .launch = LaunchKind::app(),
+                                .bundleID = "com.example.Console"};
+    EXPECT_EQ(open(folder("Code/in a terminal"), console), "Console couldn't open the folder");
+}
+
 TEST_F(GioWorkspaceTest, RevealOpenerOpensTheFolderInTheFileManager) {
     const std::string project = folder("Code/seen");
     EXPECT_EQ(open("~/Code/seen", known("finder")), std::nullopt);
@@ -403,6 +478,14 @@ TEST_F(GioWorkspaceTest, RevealWithoutAFileManagerServiceOpensTheParentFolder) {
     const auto lines = desktop.recorded("files");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], desktop.home + "/Code");
+}
+
+TEST_F(GioWorkspaceTest, ANamedPipeAmongTheApplicationsIsPassedOver) {
+    EXPECT_EQ(workspace.desktopEntry(desktop.pipe), std::nullopt);
+    EXPECT_EQ(workspace.applicationIcon(desktop.pipe), std::nullopt);
+    EXPECT_EQ(workspace.applicationForBundleID("named-pipe"), std::nullopt);
+    EXPECT_EQ(workspace.applicationNamed("named-pipe"), std::nullopt);
+    EXPECT_EQ(workspace.applicationNamed("Tool"), desktop.application("data-dirs", "com.example.Tool.desktop"));
 }
 
 TEST_F(GioWorkspaceTest, ListsTheApplicationsThePersonCanPickByName) {

@@ -1,6 +1,10 @@
 // Locations and individual folders: saving, removing and reordering locations; adding,
 // classifying, dropping, reconnecting and removing folders; the toasts and the saved files.
 #include <filesystem>
+#include <string_view>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "StateFixture.hpp"
 #include "core/Paths.hpp"
@@ -267,6 +271,49 @@ TEST_F(LocationsTest, DroppedFoldersKeepTheBookmarkThePlatformMakesIfAny) {
     EXPECT_EQ(storedConfig().individualFolders[3].bookmark, "bm");
     // The launcher is left on the last folder added.
     EXPECT_EQ(state->selectionID(), path("D"));
+}
+
+// Counts how often config.json is put in place (each save renames a new file over it).
+class ConfigReplacements {
+public:
+    explicit ConfigReplacements(const std::string& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        ::inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
+    }
+    ~ConfigReplacements() { ::close(fd_); }
+    int count() {
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;)
+            for (char* p = buffer; p < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(p);
+                if (event->len > 0 && std::string_view(event->name) == "config.json") ++count_;
+                p += sizeof(inotify_event) + event->len;
+            }
+        return count_;
+    }
+
+private:
+    int fd_;
+    int count_ = 0;
+};
+
+TEST_F(LocationsTest, ManyDroppedFoldersAreOneChangeWrittenOnce) {
+    folder("Kept");
+    config.individualFolders = {{.id = "K", .path = "~/Kept"}};
+    Strings urls{fileURLOf("Kept")};
+    Strings expected{"~/Kept"};
+    for (int i = 0; i < 100; ++i) {
+        folder("Many/f" + std::to_string(i));
+        urls.push_back(fileURLOf("Many/f" + std::to_string(i)));
+        expected.push_back("~/Many/f" + std::to_string(i));
+    }
+    urls.push_back(fileURLOf("Many/f7"));
+    makeState();
+    ConfigReplacements replacements(home.dataFolder());
+    state->addDroppedFolders(urls);
+    EXPECT_EQ(replacements.count(), 1);
+    EXPECT_EQ(folderPaths(storedConfig()), expected);
+    EXPECT_EQ(toast(), "ok:100 folders added");
+    EXPECT_EQ(state->selectionID(), path("Many/f7"));
 }
 
 TEST_F(LocationsTest, AFolderThisUserCannotReadIsNotTakenFromADrop) {

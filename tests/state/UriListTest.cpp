@@ -30,6 +30,9 @@ TEST(UriListTest, AnythingElseGivesNothing) {
                                    "file://otherhost/tmp/x", "file:///tmp/a%2Fb", "file:///tmp/nul%00x",
                                    "file:relative/path", "mailto:ada@example.com", "# file:///tmp/commented"})
         EXPECT_TRUE(localPathsFromUriList(text).empty()) << text;
+    // A raw NUL cuts no line short: the line is refused, the next one still counts.
+    using namespace std::string_literals;
+    EXPECT_EQ(localPathsFromUriList("file:///tmp/a\0/etc\r\nfile:///tmp/b\r\n"s), std::vector<std::string>{"/tmp/b"});
 }
 
 TEST(UriListTest, PathsGoBackAsFileURLs) {

@@ -176,9 +176,14 @@ XServer::XServer(bool withWindowManager) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
 }
 
-XServer::~XServer() {
+void XServer::stop() {
     if (windowManagerPid_ > 0) endProcess(windowManagerPid_);
     if (serverPid_ > 0) endProcess(serverPid_);
+    windowManagerPid_ = serverPid_ = -1;
+}
+
+XServer::~XServer() {
+    stop();
     if (!configFolder_.empty()) {
         std::remove((configFolder_ + "/rc.xml").c_str());
         ::rmdir(configFolder_.c_str());

@@ -19,6 +19,8 @@ public:
     XServer& operator=(const XServer&) = delete;
 
     bool isRunning() const { return serverPid_ > 0 && !display_.empty(); }
+    // Ends the server (and the window manager) now, as a display that goes away does.
+    void stop();
     bool hasWindowManager() const { return windowManagerPid_ > 0; }
     // ":N"
     const std::string& display() const { return display_; }

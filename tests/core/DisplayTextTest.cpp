@@ -1,0 +1,60 @@
+// What views show of stored names: bounded, escaped like the command line, isolated when
+// right-to-left, and with "&" doubled for toolkit menus.
+#include <gtest/gtest.h>
+
+#include "core/DisplayText.hpp"
+#include "core/Unicode.hpp"
+
+namespace stackyard {
+namespace {
+
+std::string repeated(std::string_view piece, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+TEST(DisplayText, ShowsNamesHarmlessly) {
+    const std::string fsi = "\u2068", pdi = "\u2069";
+    struct Case {
+        std::string name, label, menu;
+    } cases[] = {
+        {"Web & Mobile", "Web & Mobile", "Web && Mobile"},
+        {"caf\u00E9 \u6F22\u5B57 \U0001F468\u200D\U0001F469\u200D\U0001F467",
+         "caf\u00E9 \u6F22\u5B57 \U0001F468\u200D\U0001F469\u200D\U0001F467",
+         "caf\u00E9 \u6F22\u5B57 \U0001F468\u200D\U0001F469\u200D\U0001F467"},
+        // Shown as the command line shows them: "exe.txt" never reads as "txt.exe".
+        {"report\u202Etxt.exe", "report\\u202Etxt.exe", "report\\u202Etxt.exe"},
+        {"a\u2066b\u2069c", "a\\u2066b\\u2069c", "a\\u2066b\\u2069c"},
+        {"two\nlines\t\x7F", "two\\nlines\\t\\x7F", "two\\nlines\\t\\x7F"},
+        {"bad \xFF byte", "bad \\xFF byte", "bad \\xFF byte"},
+        // Right-to-left text is isolated from what surrounds it.
+        {"\u05E9\u05DC\u05D5\u05DD 2024", fsi + "\u05E9\u05DC\u05D5\u05DD 2024" + pdi,
+         fsi + "\u05E9\u05DC\u05D5\u05DD 2024" + pdi},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(displayText(c.name), c.label) << c.name;
+        EXPECT_EQ(displayText(c.name, TextUse::menuTitle), c.menu) << c.name;
+        // What was shown once is shown the same again.
+        EXPECT_EQ(displayText(displayText(c.name)), c.label) << c.name;
+    }
+    // The command line shows the same escapes.
+    EXPECT_EQ(unicode::visibleText("report\u202Etxt.exe"), "report\\u202Etxt.exe");
+}
+
+TEST(DisplayText, LongNamesAreCutByCharactersBeforeAnyLayout) {
+    EXPECT_EQ(displayText(repeated("ab", 100), TextUse::label, 10), "ababababab\u2026");
+    EXPECT_EQ(displayText(repeated("e\u0301", 200)), repeated("e\u0301", 120) + "\u2026");
+    // Thousands of marks on one letter are one character, cut to a size text layout handles.
+    const std::string stacked = "x" + repeated("\u0301", 10000);
+    const std::string shown = displayText(stacked);
+    EXPECT_EQ(unicode::characterCount(shown), 2u);
+    EXPECT_EQ(shown, "x" + repeated("\u0301", 31) + "\u2026");
+    // A name of megabytes is read only as far as it could be shown.
+    EXPECT_EQ(displayText(repeated("\u05D0", 5'000'000)), "\u2068" + repeated("\u05D0", 120) + "\u2026\u2069");
+    EXPECT_EQ(unicode::characterCount(displayText(repeated("\u0301", 100000))), 2u);
+}
+
+}  // namespace
+}  // namespace stackyard
