@@ -67,8 +67,8 @@ AutomationService::ConfigFile AutomationService::loadConfiguration() {
         // is no missing one: the app sets it aside and starts afresh, and the person should
         // know where it went.
         if (bytes)
-            throw Failure("not_set_up", "Stackyard\u2019s configuration at " + shownPath +
-                                            " can\u2019t be read. Stackyard sets it aside as " + setAsideName +
+            throw Failure("not_set_up", "Stackyard's configuration at " + shownPath +
+                                            " can't be read. Stackyard sets it aside as " + setAsideName +
                                             " and starts afresh the next time it starts or saves a setting.");
         // Adding a location sets a missing configuration up; a file that is there but cannot be
         // read stays the person's to mend, and adding would meet it again.

@@ -53,7 +53,7 @@ TEST_F(ServiceTest, MissingOrBrokenConfigurationIsNotSetUpAndStaysUntouched) {
     // A file that is there is not called missing: the app sets it aside, and the person is told.
     const Failure unreadable(
         "not_set_up",
-        "Stackyard\u2019s configuration at ~/.local/share/Stackyard/config.json can\u2019t be read. Stackyard sets it "
+        "Stackyard's configuration at ~/.local/share/Stackyard/config.json can't be read. Stackyard sets it "
         "aside as config.json.corrupt and starts afresh the next time it starts or saves a setting.");
     using namespace std::string_literals;
     for (const std::string& broken : {"{\"roots\": ["s, "[]"s, "{\"roots\": [{\"id\": 3}]}"s, "{}\0{\"roots\": 3}"s}) {

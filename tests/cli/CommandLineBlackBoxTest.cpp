@@ -126,7 +126,7 @@ TEST_F(CommandLine, WithoutConfigurationEveryReaderSaysNotSetUp) {
         const auto broken = run(args);
         EXPECT_EQ(broken.exitCode, 1) << args.back();
         EXPECT_EQ(broken.err,
-                  "stackyard: Stackyard\u2019s configuration at ~/.local/share/Stackyard/config.json can\u2019t be "
+                  "stackyard: Stackyard's configuration at ~/.local/share/Stackyard/config.json can't be "
                   "read. Stackyard sets it aside as config.json.corrupt and starts afresh the next time it starts or "
                   "saves a setting.\n");
     }
