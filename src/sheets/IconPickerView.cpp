@@ -399,7 +399,8 @@ void IconPickerView::paintFavoritesChevron(const Tokens& tokens) {
 void IconPickerView::replacePreview(const Tokens& tokens) {
     QWidget* fresh = makePreview(tokens);
     if (auto* item = preview_->parentWidget() ? layout()->itemAt(0)->layout() : nullptr) {
-        static_cast<QHBoxLayout*>(item)->replaceWidget(preview_, fresh);
+        // The layout hands back the old chip's item, which is ours to delete.
+        delete static_cast<QHBoxLayout*>(item)->replaceWidget(preview_, fresh);
         // At once, not on a later turn: the old one must not be seen beside the new.
         fresh->setVisible(true);
     }
