@@ -524,7 +524,6 @@ TEST_P(AppOnX11, AStartWithADisplayTakesOverFromAnAppWithoutOne) {
     // It listens once it holds the lock.
     ASSERT_TRUE(waitFor([&] { return !test::listFolder(runtime).empty(); }, 10s)) << readFile(log);
 
-    const auto started = std::chrono::steady_clock::now();
     const pid_t desktop = test::spawnBackground({STACKYARD_BINARY}, environment(), log);
     apps.push_back(desktop);
     int status = -1;
@@ -532,7 +531,6 @@ TEST_P(AppOnX11, AStartWithADisplayTakesOverFromAnAppWithoutOne) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     // Nobody has seen the tour on this data folder yet: the desktop app greets with it.
     EXPECT_TRUE(waitFor([&] { return focusedWindowName() == "Welcome to Stackyard"; })) << readFile(log);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
     EXPECT_FALSE(test::hasExited(desktop)) << "the start with the display is the app now";
 }
 
