@@ -464,6 +464,12 @@ private:
                                                 const ProjectCreator& creator);
     // Stops the access held under `key`, if any, and forgets it.
     void endFolderAccess(const std::string& key);
+    // Shows the folder dialog without blocking; `use` runs with the chosen folder once it
+    // closes, unless the person cancelled or the state is gone by then.
+    void chooseFolderThen(const FolderChooserOptions& options, std::function<void(AppState&, const std::string&)> use);
+    // The answers of the folder dialogs of `requestRootAccess` and `reconnectFolder`.
+    void grantRootAccess(const std::string& rootID, const std::string& chosen);
+    void reconnectFolderTo(const std::string& id, const std::string& chosen);
     void setProjectIcon(const ProjectFolder& project, const std::optional<std::string>& icon,
                         const std::optional<std::string>& colorID);
     // The first location whose folder is this folder, and the id of the first individual
