@@ -134,7 +134,7 @@ void AppDelegate::showLauncher(std::uint32_t timestamp) {
 
 namespace {
 struct SheetHostPresence : SheetPresence {
-    explicit SheetHostPresence(SheetHost* host) : host(host) {}
+    explicit SheetHostPresence(SheetHost* sheetHost) : host(sheetHost) {}
     bool hasAttachedSheet() const override { return host && host->hasAttachedSheet(); }
     QPointer<SheetHost> host;
 };

@@ -511,9 +511,9 @@ void EditRootSheetView::dragLeaveEvent(QDragLeaveEvent*) {
 }
 
 void EditRootSheetView::dropEvent(QDropEvent* event) {
-    const QMimeData* data = event->mimeData();
-    QByteArray list = data->data("text/uri-list");
-    if (list.isEmpty() && data->hasText()) list = data->text().toUtf8();
+    const QMimeData* dropped = event->mimeData();
+    QByteArray list = dropped->data("text/uri-list");
+    if (list.isEmpty() && dropped->hasText()) list = dropped->text().toUtf8();
     dropUriList(list);
     event->acceptProposedAction();
 }

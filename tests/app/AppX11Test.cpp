@@ -613,9 +613,10 @@ TEST_P(AppOnX11, TypingAndReturnOrCtrlReturnOpenTheProjectInTheBoundApplication)
     root.makeFolder("home/Code/api");
     root.makeFolder("home/.local/share/applications");
     const std::string returnLog = root / "return.txt", ctrlLog = root / "ctrl.txt";
-    for (const auto& [name, log] : {std::pair{"recorder", returnLog}, {"second", ctrlLog}}) {
-        const std::string script = root.writeFile(
-            std::string(name) + ".sh", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + log + "'; done\n");
+    for (const auto& [name, record] : {std::pair{"recorder", returnLog}, {"second", ctrlLog}}) {
+        const std::string script =
+            root.writeFile(std::string(name) + ".sh",
+                           "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + record + "'; done\n");
         ::chmod(script.c_str(), 0755);
         root.writeFile("home/.local/share/applications/org.example." + std::string(name) + ".desktop",
                        "[Desktop Entry]\nType=Application\nName=" + std::string(name) + "\nExec=" + script + " %U\n");
@@ -707,7 +708,7 @@ TEST_P(AppOnX11, TheTourIsCentredByItsFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, AppOnX11, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Openbox" : "NoWindowManager"; });
+                         [](const auto& test) { return test.param ? "Openbox" : "NoWindowManager"; });
 
 }  // namespace
 }  // namespace stackyard

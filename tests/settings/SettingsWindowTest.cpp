@@ -531,7 +531,7 @@ TEST_F(SettingsWindowTest, TheAutoStartSwitchWritesAndRemovesTheAutostartFile) {
 TEST_F(SettingsWindowTest, EveryTabShowsItsWholeTitleAtEveryScale) {
     open();
     const auto chooseScale = [&](double scale) {
-        state->editConfig([&](ConfigStore::ConfigFile& config) { config.uiScale = scale; });
+        state->editConfig([&](ConfigStore::ConfigFile& file) { file.uiScale = scale; });
         settle();
     };
     for (const double scale : {defaultUIScale, largestUIScale}) {
@@ -564,8 +564,8 @@ TEST_F(SettingsWindowTest, EveryTabSpeaksLinux) {
         settle();
         EXPECT_EQ(macTextsIn(*window), std::vector<std::string>{}) << static_cast<int>(tab);
     }
-    for (const ThemePreference theme : allThemePreferences())
-        EXPECT_FALSE(speaksMac(ThemeStrand::accessibleText(theme))) << ThemeStrand::accessibleText(theme);
+    for (const ThemePreference preference : allThemePreferences())
+        EXPECT_FALSE(speaksMac(ThemeStrand::accessibleText(preference))) << ThemeStrand::accessibleText(preference);
 }
 
 // Screen readers hear the support links as links that open in the browser.
