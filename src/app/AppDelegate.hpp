@@ -89,21 +89,11 @@ public:
     // start, the tray and the menus, the Settings window), never on a timer.
     void retryRefusedSummonKey();
 
-    // Started to answer waiting mailbox requests or at login: the launcher stays hidden and
-    // release notes wait for the first summon.
-    bool launchedQuietly() const { return launchedQuietly_; }
     AppState& state() { return *state_; }
     MainWindowController& windowController() { return *windowController_; }
     HotkeyManager& hotkey() { return *hotkey_; }
     // The settings' "Auto start" switch.
     AutoStartController& autoStart() { return *autoStart_; }
-
-    // The app's own windows built elsewhere: the Welcome tour (in a mode) and Settings, each
-    // placed against the window the request came from. Until set, asking for them does nothing.
-    using ShowWelcome = std::function<void(TourMode mode, WindowPlacement::PlacementSource source)>;
-    using ShowSettings = std::function<void(WindowPlacement::PlacementSource source)>;
-    void setShowWelcome(ShowWelcome show) { showWelcome_ = std::move(show); }
-    void setShowSettings(ShowSettings show) { showSettings_ = std::move(show); }
 
     // The menus' and the tray's items.
     void runMenuAction(MenuAction action);
@@ -161,7 +151,6 @@ private:
     QtMailboxWatcher watcher_;
     std::unique_ptr<AutomationBridge> bridge_;
     SingleInstance instance_;
-    bool launchedQuietly_ = false;
 
     // The launcher panel's views and what they draw with: the state's Qt bridge, the
     // notifications, application icons, the watches that keep location listings between
@@ -189,8 +178,6 @@ private:
     QPointer<AboutDialog> about_;
     QPointer<SettingsWindow> settings_;
     std::unique_ptr<KeyboardLayout> keyboardLayout_;
-    ShowWelcome showWelcome_;
-    ShowSettings showSettings_;
 };
 
 // Whether the app runs without a display (Qt's offscreen platform), as when the command line
