@@ -62,11 +62,10 @@ public:
     static Json toolSuccessResult(const Json& report, bool isError);
     static Json toolErrorResult(const Automation::Failure& failure, bool isError);
 
-    static std::string resultResponse(const Json& id, const Json& result);
-    static std::string errorResponse(const Json& id, int code, std::string_view message);
-    // The same, around an id already written as compact sorted JSON text.
-    static std::string resultLine(std::string_view idJson, const Json& result);
-    static std::string errorLine(std::string_view idJson, int code, std::string_view message);
+    // The answers, around the request's id as it was read (compact sorted JSON text), so that
+    // an id is written from the text it came as and never rebuilt as a value.
+    static std::string resultResponse(std::string_view idJson, const Json& result);
+    static std::string errorResponse(std::string_view idJson, int code, std::string_view message);
     // Compact, keys sorted, "/" unescaped; the fixed internal error line when it cannot be
     // written. Never fails.
     static std::string encodeResponseLine(const Json& answer);
