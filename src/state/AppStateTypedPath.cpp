@@ -196,7 +196,7 @@ std::vector<ListItem> AppState::typedPathItems() {
                 if (nameMemo_.matches(child.folderName, lastSearch.words)) matches.push_back(std::move(child));
             if (matches.empty() && trails.size() >= 2) continue;
             if (lastComponent.empty()) {
-                sortProjectsByDate(matches, &nameMemo_);
+                sortProjectsByDate(matches);
             } else {
                 sortByRelevance(matches, lastSearch);
             }
