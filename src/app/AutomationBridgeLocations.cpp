@@ -65,7 +65,7 @@ std::optional<std::string> AutomationBridge::resolveRootTemplate(const std::opti
                                                                  const std::optional<std::string>& fallback) const {
     std::vector<std::string> ids;
     for (const auto& info : state_.templateStore().list()) ids.push_back(info.id);
-    const auto resolved = Automation::resolveTemplateName(text, ids);
+    auto resolved = Automation::resolveTemplateName(text, ids);
     if (!resolved) return fallback;
     if (*resolved == "none") return std::nullopt;
     return resolved;

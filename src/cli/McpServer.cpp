@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::string_view kParseError = "Parse error";
 constexpr std::string_view kInvalidRequest = "Invalid Request";
-constexpr std::size_t kReadChunkBytes = 64 * 1024;
+constexpr std::size_t kReadChunkBytes = std::size_t{64} * 1024;
 
 // White space and line ends at both ends, Unicode's included (a no-break space, a line
 // separator), as a client's editor or library may leave them.

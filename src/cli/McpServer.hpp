@@ -25,7 +25,7 @@ public:
                                                                                "2024-11-05"};
     // A longer line is answered with the parse error and skipped up to its line end without
     // being held in memory.
-    static constexpr std::size_t maxLineBytes = 16 * 1024 * 1024;
+    static constexpr std::size_t maxLineBytes = std::size_t{16} * 1024 * 1024;
     // Deeper arrays and objects are a parse error: copying or writing such a value would
     // overflow the stack long before the line limit is reached.
     static constexpr int maxNestingDepth = maxJsonNestingDepth;

@@ -421,6 +421,7 @@ void sortProjectsByDate(std::vector<ProjectFolder>& projects) {
 void sortProjectsByLastOpened(std::vector<ProjectFolder>& projects, const RecentsMap& recents, NameMemo* memo) {
     IndexedNames names(projects, NameKind::visible, memo);
     std::vector<Date> dates;
+    dates.reserve(projects.size());
     for (const auto& p : projects) dates.push_back(lastOpened(p, recents));
     stableSortByIndex(projects, [&](size_t a, size_t b) {
         const int byDate = compareNewestFirst(dates[a], dates[b]);

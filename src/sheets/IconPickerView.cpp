@@ -190,7 +190,7 @@ void IconGridModel::reload() {
     endResetModel();
 }
 
-IconPickerView::IconPickerView(QString title, std::optional<std::string> initialIcon,
+IconPickerView::IconPickerView(const QString& title, std::optional<std::string> initialIcon,
                                std::optional<std::string> initialColor, IconColorPickerContext context,
                                IconPickerModel::Callbacks callbacks, QWidget* parent)
     : QWidget(parent), model_(std::move(initialIcon), std::move(initialColor), context, std::move(callbacks)) {

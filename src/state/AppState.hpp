@@ -304,10 +304,10 @@ public:
     std::vector<OpenPanelRow> openPanelRows(const std::optional<ProjectFolder>& project);
     void activateOpenCursor();
     using OpenCompletion = std::function<void(std::optional<std::string> error)>;
-    void openProject(const ProjectFolder& project, const ConnectiveApp& app, OpenCompletion completion = {});
+    void openProject(const ProjectFolder& project, const ConnectiveApp& app, const OpenCompletion& completion = {});
     void openProjectWith(const ProjectFolder& project);
     // Shows the project in the file manager; the error, when that failed.
-    void revealInFinder(const ProjectFolder& project, OpenCompletion completion = {});
+    void revealInFinder(const ProjectFolder& project, const OpenCompletion& completion = {});
     void recordLaunch(const ProjectFolder& project);
     void scheduleLaunchReset(std::optional<std::chrono::nanoseconds> delay = std::nullopt);
     LaunchSurfaceSnapshot launchSurfaceSnapshot() const;

@@ -30,7 +30,7 @@ std::string firstFreeID(const std::string& base, const std::vector<RootConfig>& 
     };
     if (!taken(base)) return base;
     for (int n = 2;; ++n)
-        if (const std::string id = base + "-" + std::to_string(n); !taken(id)) return id;
+        if (std::string id = base + "-" + std::to_string(n); !taken(id)) return id;
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ std::string uniqueRootID(const std::string& name, const std::vector<RootConfig>&
 }
 
 std::string nameWithoutExtension(const std::string& path) {
-    const std::string name = lastPathComponent(path);
+    std::string name = lastPathComponent(path);
     const size_t dot = name.rfind('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == name.size()) return name;
     return name.substr(0, dot);
