@@ -290,48 +290,53 @@ void AppDelegate::showSettings(PlacementSource source) {
     // Before the window reads it: the General tab tells whether the key is held.
     retryRefusedSummonKey();
     if (!settings_) {
-        if (!keyboardLayout_) {
-            keyboardLayout_ = XkbKeyboardLayout::current();
-            if (!keyboardLayout_) keyboardLayout_ = std::make_unique<NoKeyboardLayout>();
-        }
-        const QPointer<AppDelegate> self(this);
-        SettingsContext context{
-            .state = *state_,
-            .autoStart = *autoStartService_,
-            .keyboardLayout = *keyboardLayout_,
-            .hotkeyChanged =
-                [self] {
-                    if (self) self->notifications_.postHotkeyChanged();
-                },
-            // The summon key is let go while a new one is captured, so pressing it is captured
-            // rather than summoning; the stored key is held again afterwards.
-            .summonCaptureChanged =
-                [self](bool capturing) {
-                    if (!self) return;
-                    self->capturingSummonKey_ = capturing;
-                    if (capturing)
-                        self->hotkey_->unregister();
-                    else
-                        self->registerHotkeyFromConfig();
-                },
-            .summonKeyAvailability =
-                [self] { return self ? self->summonKeyAvailabilityNow() : SummonKeyAvailability::registered; },
-            // The tour and What's New come up against the settings window they were asked from.
-            .takeTour =
-                [self] {
-                    if (self) self->showWelcome(TourMode::replay(), PlacementSource::settings);
-                },
-            .openWhatsNew =
-                [self] {
-                    if (self) self->showWhatsNew({}, false, PlacementSource::settings);
-                },
-        };
-        settings_ = new SettingsWindow(std::move(context), *stateBridge_);
+        settings_ = new SettingsWindow(settingsContext(), *stateBridge_);
         attachMenuKeys(settings_);
     }
     state_->setTemplates(state_->templateStore().list());
     windowController_->presentAuxiliary(settings_, source, settings_);
 }
+
+SettingsContext AppDelegate::settingsContext() {
+    if (!keyboardLayout_) keyboardLayout_ = XkbKeyboardLayout::current();
+    if (!keyboardLayout_) keyboardLayout_ = std::make_unique<NoKeyboardLayout>();
+    const QPointer<AppDelegate> self(this);
+    return {
+        .state = *state_,
+        .autoStart = *autoStartService_,
+        .keyboardLayout = *keyboardLayout_,
+        .hotkeyChanged =
+            [self] {
+                if (self) self->notifications_.postHotkeyChanged();
+            },
+        .summonCaptureChanged =
+            [self](bool capturing) {
+                if (self) self->summonCaptureChanged(capturing);
+            },
+        .summonKeyAvailability =
+            [self] { return self ? self->summonKeyAvailabilityNow() : SummonKeyAvailability::registered; },
+        // The tour and What's New come up against the settings window they were asked from.
+        .takeTour =
+            [self] {
+                if (self) self->showWelcome(TourMode::replay(), PlacementSource::settings);
+            },
+        .openWhatsNew =
+            [self] {
+                if (self) self->showWhatsNew({}, false, PlacementSource::settings);
+            },
+    };
+}
+
+// The summon key is let go while a new one is captured, so pressing it is captured rather than
+// summoning; the stored key is held again afterwards.
+void AppDelegate::summonCaptureChanged(bool capturing) {
+    capturingSummonKey_ = capturing;
+    if (capturing)
+        hotkey_->unregister();
+    else
+        registerHotkeyFromConfig();
+}
+
 AboutDialog* AppDelegate::aboutDialog() const { return about_; }
 
 void AppDelegate::showAbout() {

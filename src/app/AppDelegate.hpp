@@ -54,6 +54,7 @@ class TrayController;
 class WhatsNewWindow;
 class OnboardingWindow;
 class SettingsWindow;
+struct SettingsContext;
 class KeyboardLayout;
 
 // How the app was started.
@@ -133,6 +134,10 @@ private:
     bool showLaunchMessage(const LaunchMessage& message);
     // Whether the summon key works as a global shortcut now.
     SummonKeyAvailability summonKeyAvailabilityNow() const;
+    // What the settings window is given: the state, the login item, the keys' names, and the
+    // shell's side of the summon key, the tour and What's New.
+    SettingsContext settingsContext();
+    void summonCaptureChanged(bool capturing);
 
     AppLockKeeper lock_;
     QtScheduler scheduler_;
