@@ -137,13 +137,6 @@ std::optional<std::string> McpServer::handleRequestLine(std::string_view line) {
     return errorResponse(id, methodNotFoundCode, "Method not found: " + name);
 }
 
-Json McpServer::initializeResult(const Json& params) {
-    const auto requested = params.is_object() ? params.find("protocolVersion") : params.end();
-    return initializeResult(requested != params.end() && requested->is_string()
-                                ? std::optional<std::string>(requested->get<std::string>())
-                                : std::nullopt);
-}
-
 Json McpServer::initializeResult(const std::optional<std::string>& requestedVersion) {
     std::string version(supportedProtocolVersions.front());
     if (requestedVersion && std::find(supportedProtocolVersions.begin(), supportedProtocolVersions.end(),

@@ -70,7 +70,6 @@ public:
     // written. Never fails.
     static std::string encodeResponseLine(const Json& answer);
 
-    static Json initializeResult(const Json& params);
     static Json initializeResult(const std::optional<std::string>& requestedVersion);
     // The text of "instructions" in the answer to "initialize".
     static const std::string& instructions();

@@ -87,11 +87,6 @@ QSize TourButton::sizeHint() const {
     return {};
 }
 
-void TourButton::setHoverLook(bool on) {
-    hovering_ = on;
-    update();
-}
-
 void TourButton::enterEvent(QEnterEvent* event) {
     hovering_ = true;
     update();

@@ -28,8 +28,6 @@ public:
                QWidget* parent = nullptr);
     Style style() const { return style_; }
     QSize sizeHint() const override;
-    // The hovered look, for pictures of it.
-    void setHoverLook(bool on);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
