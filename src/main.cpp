@@ -13,6 +13,8 @@
 #include "app/SecondStart.hpp"
 #include "cli/CommandLineParser.hpp"
 #include "cli/CommandLineRunner.hpp"
+#include "core/FileIO.hpp"
+#include "core/Paths.hpp"
 
 namespace {
 
@@ -25,8 +27,12 @@ int runApp(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::string_view(argv[i]) == "--login-item") asLoginItem = true;
     if (stackyard::passToRunningApp(asLoginItem)) return 0;
-    // Found through the executable's run path, which names its own folder.
-    void* library = ::dlopen(appLibrary, RTLD_NOW | RTLD_LOCAL);
+    // By its full path in the executable's own folder: a run path would be searched for the
+    // caller of dlopen, which is the sanitizer runtime wherever that wraps dlopen.
+    const auto executable = stackyard::currentExecutablePath();
+    const std::string path =
+        executable ? stackyard::joinPath(stackyard::parentPath(*executable), appLibrary) : appLibrary;
+    void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         std::fprintf(stderr,
                      "stackyard: the app could not be loaded (%s); the commands still work, see `stackyard help`.\n",

@@ -73,11 +73,11 @@ AppDelegate::AppDelegate(const std::string& dataFolder, AppLock lock, const std:
 
     // Quiet launches: at login, or to answer requests waiting in the mailbox. Launch messages
     // have nothing to show yet.
-    launchedQuietly_ = launch.asLoginItem || launch.byCommand ||
-                       AutomationBridge::hasPendingRequests(dataFolder, AutomationBridge::systemNow());
+    const bool launchedQuietly = launch.asLoginItem || launch.byCommand ||
+                                 AutomationBridge::hasPendingRequests(dataFolder, AutomationBridge::systemNow());
     installShell();
-    const bool messageShown = !runsHeadless() && presentLaunchMessage(launchedQuietly_, launch.byCommand);
-    if (!messageShown && !launchedQuietly_ && !runsHeadless() && !state_->config().pinned) summonLauncher(0);
+    const bool messageShown = !runsHeadless() && presentLaunchMessage(launchedQuietly, launch.byCommand);
+    if (!messageShown && !launchedQuietly && !runsHeadless() && !state_->config().pinned) summonLauncher(0);
 
     bridge_ = std::make_unique<AutomationBridge>(*state_, watcher_, AutomationBridge::systemNow,
                                                  &TerminationSignals::received);
@@ -134,7 +134,7 @@ void AppDelegate::showLauncher(std::uint32_t timestamp) {
 
 namespace {
 struct SheetHostPresence : SheetPresence {
-    explicit SheetHostPresence(SheetHost* host) : host(host) {}
+    explicit SheetHostPresence(SheetHost* sheetHost) : host(sheetHost) {}
     bool hasAttachedSheet() const override { return host && host->hasAttachedSheet(); }
     QPointer<SheetHost> host;
 };
@@ -158,7 +158,7 @@ void AppDelegate::buildLauncherViews() {
             &SearchField::focusWithCaretAtEnd);
     // The header's settings button centres Settings on the panel's screen, as Ctrl+, does.
     root->setOpenSettings([self = QPointer<AppDelegate>(this)] {
-        if (self && self->showSettings_) self->showSettings_(PlacementSource::launcher);
+        if (self) self->showSettings(PlacementSource::launcher);
     });
     auto* themedRoot = new ThemedRoot(*state_, *stateBridge_, root);
     windowController_->panel().setContent(themedRoot);
@@ -236,16 +236,10 @@ void AppDelegate::installShell() {
         if (self) self->runMenuAction(action);
     };
     menu_ = std::make_unique<AppMenu>(run);
-    menu_->attach(&windowController_->panel());
+    attachMenuKeys(&windowController_->panel());
     if (!runsHeadless()) tray_ = std::make_unique<TrayController>(run);
-    showWelcome_ = [self](TourMode mode, PlacementSource source) {
-        if (self) self->showWelcome(mode, source);
-    };
-    setShowSettings([self](PlacementSource source) {
-        if (self) self->showSettings(source);
-    });
     windowController_->onShowSettings = [self] {
-        if (self && self->showSettings_) self->showSettings_(PlacementSource::launcher);
+        if (self) self->showSettings(PlacementSource::launcher);
     };
 }
 
@@ -254,13 +248,10 @@ void AppDelegate::runMenuAction(MenuAction action) {
     retryRefusedSummonKey();
     switch (action) {
         case MenuAction::about: showAbout(); break;
-        case MenuAction::settings:
-            if (showSettings_) showSettings_(PlacementSource::menu);
-            break;
+        case MenuAction::settings: showSettings(PlacementSource::menu); break;
         case MenuAction::welcome:
-            if (showWelcome_)
-                showWelcome_(state_->config().hasOnboarded ? TourMode::replay() : TourMode::firstRun(),
-                             PlacementSource::menu);
+            showWelcome(state_->config().hasOnboarded ? TourMode::replay() : TourMode::firstRun(),
+                        PlacementSource::menu);
             break;
         case MenuAction::whatsNew: showWhatsNew({}, false, PlacementSource::menu); break;
         case MenuAction::summon: showLauncher(); break;
@@ -299,53 +290,58 @@ void AppDelegate::showSettings(PlacementSource source) {
     // Before the window reads it: the General tab tells whether the key is held.
     retryRefusedSummonKey();
     if (!settings_) {
-        if (!keyboardLayout_) {
-            keyboardLayout_ = XkbKeyboardLayout::current();
-            if (!keyboardLayout_) keyboardLayout_ = std::make_unique<NoKeyboardLayout>();
-        }
-        const QPointer<AppDelegate> self(this);
-        SettingsContext context{
-            .state = *state_,
-            .autoStart = *autoStartService_,
-            .keyboardLayout = *keyboardLayout_,
-            .hotkeyChanged =
-                [self] {
-                    if (self) self->notifications_.postHotkeyChanged();
-                },
-            // The summon key is let go while a new one is captured, so pressing it is captured
-            // rather than summoning; the stored key is held again afterwards.
-            .summonCaptureChanged =
-                [self](bool capturing) {
-                    if (!self) return;
-                    self->capturingSummonKey_ = capturing;
-                    if (capturing)
-                        self->hotkey_->unregister();
-                    else
-                        self->registerHotkeyFromConfig();
-                },
-            .summonKeyAvailability =
-                [self] { return self ? self->summonKeyAvailabilityNow() : SummonKeyAvailability::registered; },
-            // The tour and What's New come up against the settings window they were asked from.
-            .takeTour =
-                [self] {
-                    if (self && self->showWelcome_) self->showWelcome_(TourMode::replay(), PlacementSource::settings);
-                },
-            .openWhatsNew =
-                [self] {
-                    if (self) self->showWhatsNew({}, false, PlacementSource::settings);
-                },
-        };
-        settings_ = new SettingsWindow(std::move(context), *stateBridge_);
-        menu_->attach(settings_);
+        settings_ = new SettingsWindow(settingsContext(), *stateBridge_);
+        attachMenuKeys(settings_);
     }
     state_->setTemplates(state_->templateStore().list());
     windowController_->presentAuxiliary(settings_, source, settings_);
 }
+
+SettingsContext AppDelegate::settingsContext() {
+    if (!keyboardLayout_) keyboardLayout_ = XkbKeyboardLayout::current();
+    if (!keyboardLayout_) keyboardLayout_ = std::make_unique<NoKeyboardLayout>();
+    const QPointer<AppDelegate> self(this);
+    return {
+        .state = *state_,
+        .autoStart = *autoStartService_,
+        .keyboardLayout = *keyboardLayout_,
+        .hotkeyChanged =
+            [self] {
+                if (self) self->notifications_.postHotkeyChanged();
+            },
+        .summonCaptureChanged =
+            [self](bool capturing) {
+                if (self) self->summonCaptureChanged(capturing);
+            },
+        .summonKeyAvailability =
+            [self] { return self ? self->summonKeyAvailabilityNow() : SummonKeyAvailability::registered; },
+        // The tour and What's New come up against the settings window they were asked from.
+        .takeTour =
+            [self] {
+                if (self) self->showWelcome(TourMode::replay(), PlacementSource::settings);
+            },
+        .openWhatsNew =
+            [self] {
+                if (self) self->showWhatsNew({}, false, PlacementSource::settings);
+            },
+    };
+}
+
+// The summon key is let go while a new one is captured, so pressing it is captured rather than
+// summoning; the stored key is held again afterwards.
+void AppDelegate::summonCaptureChanged(bool capturing) {
+    capturingSummonKey_ = capturing;
+    if (capturing)
+        hotkey_->unregister();
+    else
+        registerHotkeyFromConfig();
+}
+
 AboutDialog* AppDelegate::aboutDialog() const { return about_; }
 
 void AppDelegate::showAbout() {
     if (!about_) about_ = new AboutDialog(AppVersion::bundleVersion(), SupportPages::builtIn().links());
-    menu_->attach(about_);
+    attachMenuKeys(about_);
     windowController_->presentAuxiliary(about_, PlacementSource::menu);
 }
 
@@ -366,7 +362,7 @@ void AppDelegate::showWhatsNew(const std::vector<AppVersion>& highlighted, bool 
                                    running, done);
     // What's New floats: a summon meanwhile shows the launcher under it.
     whatsNew_->setWindowFlag(Qt::WindowStaysOnTopHint);
-    menu_->attach(whatsNew_);
+    attachMenuKeys(whatsNew_);
     windowController_->presentAuxiliary(whatsNew_, source, settings_);
 }
 
@@ -387,22 +383,18 @@ void AppDelegate::showWelcome(TourMode mode, PlacementSource source) {
         [self] { return self ? self->summonKeyAvailabilityNow() : SummonKeyAvailability::registered; });
     // The tour floats: a summon meanwhile shows the launcher under it.
     welcome_->setWindowFlag(Qt::WindowStaysOnTopHint);
-    menu_->attach(welcome_);
+    attachMenuKeys(welcome_);
     windowController_->presentAuxiliary(welcome_, source, settings_);
 }
 
 bool AppDelegate::showLaunchMessage(const LaunchMessage& message) {
-    // Without a Welcome window to show, the launcher comes up as usual.
+    // Any other message shows nothing: the launcher comes up as usual.
     switch (message.kind) {
         case LaunchMessage::Kind::updatedTour:
-            if (!showWelcome_) return false;
-            showWelcome_(TourMode::updated(message.seenVersion), PlacementSource::launch);
+            showWelcome(TourMode::updated(message.seenVersion), PlacementSource::launch);
             return true;
         case LaunchMessage::Kind::whatsNew: showWhatsNew(message.versions, true, PlacementSource::launch); return true;
-        case LaunchMessage::Kind::onboarding:
-            if (!showWelcome_) return false;
-            showWelcome_(TourMode::firstRun(), PlacementSource::launch);
-            return true;
+        case LaunchMessage::Kind::onboarding: showWelcome(TourMode::firstRun(), PlacementSource::launch); return true;
         default: return false;
     }
 }

@@ -54,6 +54,7 @@ class TrayController;
 class WhatsNewWindow;
 class OnboardingWindow;
 class SettingsWindow;
+struct SettingsContext;
 class KeyboardLayout;
 
 // How the app was started.
@@ -89,21 +90,11 @@ public:
     // start, the tray and the menus, the Settings window), never on a timer.
     void retryRefusedSummonKey();
 
-    // Started to answer waiting mailbox requests or at login: the launcher stays hidden and
-    // release notes wait for the first summon.
-    bool launchedQuietly() const { return launchedQuietly_; }
     AppState& state() { return *state_; }
     MainWindowController& windowController() { return *windowController_; }
     HotkeyManager& hotkey() { return *hotkey_; }
     // The settings' "Auto start" switch.
     AutoStartController& autoStart() { return *autoStart_; }
-
-    // The app's own windows built elsewhere: the Welcome tour (in a mode) and Settings, each
-    // placed against the window the request came from. Until set, asking for them does nothing.
-    using ShowWelcome = std::function<void(TourMode mode, WindowPlacement::PlacementSource source)>;
-    using ShowSettings = std::function<void(WindowPlacement::PlacementSource source)>;
-    void setShowWelcome(ShowWelcome show) { showWelcome_ = std::move(show); }
-    void setShowSettings(ShowSettings show) { showSettings_ = std::move(show); }
 
     // The menus' and the tray's items.
     void runMenuAction(MenuAction action);
@@ -143,6 +134,10 @@ private:
     bool showLaunchMessage(const LaunchMessage& message);
     // Whether the summon key works as a global shortcut now.
     SummonKeyAvailability summonKeyAvailabilityNow() const;
+    // What the settings window is given: the state, the login item, the keys' names, and the
+    // shell's side of the summon key, the tour and What's New.
+    SettingsContext settingsContext();
+    void summonCaptureChanged(bool capturing);
 
     AppLockKeeper lock_;
     QtScheduler scheduler_;
@@ -161,7 +156,6 @@ private:
     QtMailboxWatcher watcher_;
     std::unique_ptr<AutomationBridge> bridge_;
     SingleInstance instance_;
-    bool launchedQuietly_ = false;
 
     // The launcher panel's views and what they draw with: the state's Qt bridge, the
     // notifications, application icons, the watches that keep location listings between
@@ -189,8 +183,6 @@ private:
     QPointer<AboutDialog> about_;
     QPointer<SettingsWindow> settings_;
     std::unique_ptr<KeyboardLayout> keyboardLayout_;
-    ShowWelcome showWelcome_;
-    ShowSettings showSettings_;
 };
 
 // Whether the app runs without a display (Qt's offscreen platform), as when the command line

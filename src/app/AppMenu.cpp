@@ -7,7 +7,7 @@
 
 namespace stackyard {
 
-AppMenu::AppMenu(std::function<void(MenuAction)> run, QObject* parent)
+AppMenu::AppMenu(const std::function<void(MenuAction)>& run, QObject* parent)
     : QObject(parent), owner_(std::make_unique<QObject>()) {
     for (const auto& entry : applicationShortcutEntries()) {
         auto* action = new QAction(toQString(entry.title), owner_.get());

@@ -18,7 +18,7 @@ namespace stackyard {
 class AppMenu : public QObject {
     Q_OBJECT
 public:
-    explicit AppMenu(std::function<void(MenuAction)> run, QObject* parent = nullptr);
+    explicit AppMenu(const std::function<void(MenuAction)>& run, QObject* parent = nullptr);
     ~AppMenu() override;
 
     QAction* action(MenuAction action) const;

@@ -4,7 +4,7 @@ namespace stackyard {
 
 namespace {
 
-MenuEntry separator() { return {}; }
+AppMenuEntry separator() { return {}; }
 
 // Titles and addresses go into rich text: only the characters markup gives meaning to change.
 std::string escapedHtml(const std::string& text) {
@@ -46,7 +46,7 @@ std::vector<MenuSection> mainMenuSections() {
     };
 }
 
-std::vector<MenuEntry> statusMenuEntries() {
+std::vector<AppMenuEntry> statusMenuEntries() {
     // The tray stands in for the application menu a desktop here does not have: About comes first.
     return {{MenuAction::about, "About Stackyard", ""},
             separator(),
@@ -60,8 +60,8 @@ std::vector<MenuEntry> statusMenuEntries() {
             {MenuAction::quit, "Quit Stackyard", "Ctrl+Q"}};
 }
 
-std::vector<MenuEntry> applicationShortcutEntries() {
-    std::vector<MenuEntry> out;
+std::vector<AppMenuEntry> applicationShortcutEntries() {
+    std::vector<AppMenuEntry> out;
     for (const auto& section : mainMenuSections())
         for (const auto& entry : section.entries) {
             if (entry.shortcut.empty()) continue;

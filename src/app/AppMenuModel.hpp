@@ -29,24 +29,24 @@ enum class MenuAction {
     minimize,
 };
 
-struct MenuEntry {
+struct AppMenuEntry {
     MenuAction action = MenuAction::separator;
     std::string title;     // empty for a separator
     std::string shortcut;  // Qt's portable key text ("Ctrl+,"), empty for none
-    bool operator==(const MenuEntry&) const = default;
+    bool operator==(const AppMenuEntry&) const = default;
 };
 
 struct MenuSection {
     std::string title;  // empty for the application's own section
-    std::vector<MenuEntry> entries;
+    std::vector<AppMenuEntry> entries;
 };
 
 // The application section, "Edit" and "Window", in order.
 std::vector<MenuSection> mainMenuSections();
 // The tray icon's menu, About first: only Quit has a key.
-std::vector<MenuEntry> statusMenuEntries();
+std::vector<AppMenuEntry> statusMenuEntries();
 // The main menu's keys the app itself answers (the text fields answer the Edit keys).
-std::vector<MenuEntry> applicationShortcutEntries();
+std::vector<AppMenuEntry> applicationShortcutEntries();
 
 struct SupportLink {
     std::string title;

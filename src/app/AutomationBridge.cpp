@@ -222,12 +222,12 @@ void AutomationBridge::postNextBatch() {
 
 AutomationBridge::Completion AutomationBridge::answerTo(const std::string& requestID) {
     std::weak_ptr<AutomationBridge*> alive = lifetime_;
-    return [alive, requestID](Outcome outcome) {
+    return [alive, requestID](const Outcome& outcome) {
         if (auto bridge = alive.lock()) (*bridge)->writeResponse(requestID, outcome);
     };
 }
 
-void AutomationBridge::performRequest(const ActionRequest& request, Completion done) {
+void AutomationBridge::performRequest(const ActionRequest& request, const Completion& done) {
     std::optional<Outcome> outcome;
     // Kept for the handler's run, a nested one's (from inside a question) included.
     struct InHand {

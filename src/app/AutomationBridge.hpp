@@ -61,7 +61,7 @@ public:
 
     // Carries out a request that passed the checks. Most kinds complete before this returns;
     // open and reveal complete when the launch has finished.
-    void performRequest(const Automation::ActionRequest& request, Completion done);
+    void performRequest(const Automation::ActionRequest& request, const Completion& done);
 
     // The requests folder changed: a sender may have withdrawn the request whose question is
     // open (the question closes), and new requests may wait (they are taken).
@@ -76,8 +76,8 @@ private:
 
     // Project requests.
     ProjectFolder resolveFolderArgument(const Automation::ActionRequest& request);
-    void handleOpen(const Automation::ActionRequest& request, Completion done);
-    void handleReveal(const Automation::ActionRequest& request, Completion done);
+    void handleOpen(const Automation::ActionRequest& request, const Completion& done);
+    void handleReveal(const Automation::ActionRequest& request, const Completion& done);
     Automation::ActionReport handleRename(const Automation::ActionRequest& request);
     Automation::ActionReport handleIcon(const Automation::ActionRequest& request);
 

@@ -65,7 +65,7 @@ std::optional<std::string> AutomationBridge::resolveRootTemplate(const std::opti
                                                                  const std::optional<std::string>& fallback) const {
     std::vector<std::string> ids;
     for (const auto& info : state_.templateStore().list()) ids.push_back(info.id);
-    const auto resolved = Automation::resolveTemplateName(text, ids);
+    auto resolved = Automation::resolveTemplateName(text, ids);
     if (!resolved) return fallback;
     if (*resolved == "none") return std::nullopt;
     return resolved;
@@ -240,7 +240,7 @@ AutomationBridge::GrantedFolder AutomationBridge::requestAccessPanel(const std::
 
     std::string start = path;
     while (start != "/" && !ProjectScanner::isFolder(start)) start = parentPath(start);
-    const auto chosen = state_.services().folderChooser.chooseFolder({
+    const auto chosen = state_.services().folderChooser.chooseFolderAndWait({
         .prompt = "Grant Access",
         .message = message,
         .directory = start,
@@ -258,7 +258,7 @@ void AutomationBridge::confirmRemoval(const std::string& title, const std::strin
         throw Failure("declined",
                       "Not removed \u2014 removing needs Stackyard's window to confirm, and no display is available; "
                       "nothing changed.");
-    const bool confirmed = state_.services().prompter.confirm({
+    const bool confirmed = state_.services().prompter.confirmAndWait({
         .title = title,
         .message = text,
         .confirmTitle = button,

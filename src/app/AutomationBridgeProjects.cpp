@@ -32,7 +32,7 @@ ProjectFolder AutomationBridge::resolveFolderArgument(const ActionRequest& reque
     throw Failure("not_found", "No folder at " + abbreviatingTilde(text) + ".");
 }
 
-void AutomationBridge::handleOpen(const ActionRequest& request, Completion done) {
+void AutomationBridge::handleOpen(const ActionRequest& request, const Completion& done) {
     const ProjectFolder folder = resolveFolderArgument(request);
     std::optional<ConnectiveApp> opener;
     if (request.app) {
@@ -68,7 +68,7 @@ void AutomationBridge::handleOpen(const ActionRequest& request, Completion done)
 }
 
 // The answer waits for the file manager: a reveal that did not happen is not reported as done.
-void AutomationBridge::handleReveal(const ActionRequest& request, Completion done) {
+void AutomationBridge::handleReveal(const ActionRequest& request, const Completion& done) {
     const ProjectFolder folder = resolveFolderArgument(request);
     std::weak_ptr<AutomationBridge*> alive = lifetime_;
     state_.revealInFinder(folder, [alive, folder, done](std::optional<std::string> error) {

@@ -6,10 +6,10 @@
 namespace stackyard::WindowPlacement {
 
 double Rect::overlapArea(const Rect& other) const {
-    const double width = std::min(right(), other.right()) - std::max(left(), other.left());
-    const double height = std::min(bottom(), other.bottom()) - std::max(top(), other.top());
-    if (width <= 0 || height <= 0) return 0;
-    return width * height;
+    const double across = std::min(right(), other.right()) - std::max(left(), other.left());
+    const double down = std::min(bottom(), other.bottom()) - std::max(top(), other.top());
+    if (across <= 0 || down <= 0) return 0;
+    return across * down;
 }
 
 std::optional<std::size_t> bestDisplay(const std::vector<Display>& displays, const Rect& anchor) {

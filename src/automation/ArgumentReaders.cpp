@@ -232,6 +232,7 @@ void validateIconName(const std::optional<std::string>& icon) {
 void validateColorName(const std::optional<std::string>& color) {
     if (!color || IconCatalog::paletteColorWithID(*color)) return;
     std::vector<std::string> ids;
+    ids.reserve(IconCatalog::palette.size());
     for (const auto& c : IconCatalog::palette) ids.emplace_back(c.id);
     throw Failure("unknown_color", "No color " + inQuotes(*color) + ".", std::move(ids));
 }

@@ -38,6 +38,7 @@ std::string similarSuffix(const std::vector<Automation::Project>& similar) {
 
 std::vector<std::string> openerIDs(const std::vector<ConnectiveApp>& apps) {
     std::vector<std::string> ids;
+    ids.reserve(apps.size());
     for (const auto& app : apps) ids.push_back(app.id);
     return ids;
 }
@@ -62,6 +63,7 @@ std::vector<Automation::Project> AutomationService::similarProjects(const Projec
             similar.push_back(folder);
     sortProjectsByDate(similar);
     std::vector<Automation::Project> records;
+    records.reserve(similar.size());
     for (const auto& folder : similar) records.push_back(Automation::projectRecord(folder, std::nullopt));
     return records;
 }

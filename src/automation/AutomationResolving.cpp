@@ -22,6 +22,7 @@ constexpr std::size_t maxProjectSuggestions = 5;
 
 std::vector<std::string> pathsOf(const std::vector<ProjectFolder>& projects) {
     std::vector<std::string> paths;
+    paths.reserve(projects.size());
     for (const auto& p : projects) paths.push_back(p.path);
     return paths;
 }
@@ -298,6 +299,7 @@ RootConfig AutomationService::resolveRoot(std::string_view text, const ConfigFil
     if (matches.size() == 1) return matches.front();
     if (matches.size() > 1) {
         std::vector<std::string> choices;
+        choices.reserve(matches.size());
         for (const auto& root : matches) choices.push_back(rootChoiceLine(root));
         throw Failure("ambiguous_root", inQuotes(trimmed) + " matches more than one root \u2014 use its id.", choices);
     }
@@ -328,6 +330,7 @@ IndividualFolderConfig AutomationService::resolveFolder(std::string_view text, c
         if (matches.size() == 1) return matches.front();
         if (matches.size() > 1) {
             std::vector<std::string> choices;
+            choices.reserve(matches.size());
             for (const auto& folder : matches) choices.push_back(folder.path);
             throw Failure("ambiguous_folder", inQuotes(trimmed) + " matches more than one folder \u2014 use its path.",
                           choices);

@@ -2,8 +2,8 @@
 
 namespace stackyard::Automation {
 
-Failure::Failure(std::string code, std::string message, std::optional<std::vector<std::string>> choices)
-    : code(std::move(code)), message(std::move(message)), choices(std::move(choices)) {}
+Failure::Failure(std::string failureCode, std::string text, std::optional<std::vector<std::string>> choiceList)
+    : code(std::move(failureCode)), message(std::move(text)), choices(std::move(choiceList)) {}
 
 bool Failure::operator==(const Failure& other) const {
     return code == other.code && message == other.message && choices == other.choices;

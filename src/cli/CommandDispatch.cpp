@@ -27,7 +27,7 @@ CommandOutput outputOf(const ParsedCommand& c, const Report& report, Text text) 
     return {Json(), text(report)};
 }
 
-CommandOutput projectsOutput(const ParsedCommand& c, Automation::ProjectsReport report) {
+CommandOutput projectsOutput(const ParsedCommand& c, const Automation::ProjectsReport& report) {
     if (c.flag("json")) return {Json(), {}, report.writeJson(JsonStyle::report())};
     return {Json(), projectsText(report)};
 }

@@ -19,13 +19,13 @@ namespace {
 
 constexpr std::string_view kParseError = "Parse error";
 constexpr std::string_view kInvalidRequest = "Invalid Request";
-constexpr std::size_t kReadChunkBytes = 64 * 1024;
+constexpr std::size_t kReadChunkBytes = std::size_t{64} * 1024;
 
 // White space and line ends at both ends, Unicode's included (a no-break space, a line
 // separator), as a client's editor or library may leave them.
 std::string_view trimmed(std::string_view text) { return unicode::trimmingCodePoints(text, unicode::isWhiteSpace); }
 
-std::string parseErrorResponse() { return McpServer::errorLine("null", McpServer::parseErrorCode, kParseError); }
+std::string parseErrorResponse() { return McpServer::errorResponse("null", McpServer::parseErrorCode, kParseError); }
 
 Json failureObject(const Automation::Failure& failure) {
     Json object = Json::object();
@@ -118,30 +118,23 @@ std::optional<std::string> McpServer::handleRequestLine(std::string_view line) {
     // so that its sender does not wait for ever.
     if (!request->id || (!request->method && request->isAnswer)) return std::nullopt;
     const std::string& id = *request->id;
-    if (!request->method) return errorLine(id, invalidRequestCode, kInvalidRequest);
+    if (!request->method) return errorResponse(id, invalidRequestCode, kInvalidRequest);
     const std::string& name = *request->method;
 
-    if (name == "initialize") return resultLine(id, initializeResult(request->protocolVersion));
-    if (name == "ping") return resultLine(id, Json::object());
+    if (name == "initialize") return resultResponse(id, initializeResult(request->protocolVersion));
+    if (name == "ping") return resultResponse(id, Json::object());
     if (name == "tools/list") {
         Json result = Json::object();
         result["tools"] = toolDefinitions();
-        return resultLine(id, result);
+        return resultResponse(id, result);
     }
     if (name == "tools/call") {
         if (!request->toolName || !isTool(*request->toolName))
-            return errorLine(id, invalidParamsCode,
-                             "Unknown tool: " + request->toolName.value_or(request->toolNameJson.value_or("")));
-        return resultLine(id, callTool(*request->toolName, request->arguments));
+            return errorResponse(id, invalidParamsCode,
+                                 "Unknown tool: " + request->toolName.value_or(request->toolNameJson.value_or("")));
+        return resultResponse(id, callTool(*request->toolName, request->arguments));
     }
-    return errorLine(id, methodNotFoundCode, "Method not found: " + name);
-}
-
-Json McpServer::initializeResult(const Json& params) {
-    const auto requested = params.is_object() ? params.find("protocolVersion") : params.end();
-    return initializeResult(requested != params.end() && requested->is_string()
-                                ? std::optional<std::string>(requested->get<std::string>())
-                                : std::nullopt);
+    return errorResponse(id, methodNotFoundCode, "Method not found: " + name);
 }
 
 Json McpServer::initializeResult(const std::optional<std::string>& requestedVersion) {
@@ -233,17 +226,8 @@ Json McpServer::toolErrorResult(const Automation::Failure& failure, bool isError
 
 // ---- Answers
 
-std::string McpServer::resultResponse(const Json& id, const Json& result) {
-    return resultLine(encodeResponseLine(id), result);
-}
-
-std::string McpServer::errorResponse(const Json& id, int code, std::string_view message) {
-    return errorLine(encodeResponseLine(id), code, message);
-}
-
-// The answer's members in sorted order ("error", "id", "jsonrpc", "result") around the id's
-// text, so that an id is written from the text it was read as and never built as a value.
-std::string McpServer::resultLine(std::string_view idJson, const Json& result) {
+// The answer's members in sorted order ("error", "id", "jsonrpc", "result").
+std::string McpServer::resultResponse(std::string_view idJson, const Json& result) {
     std::string line = R"({"id":)";
     line += idJson;
     line += R"(,"jsonrpc":"2.0","result":)";
@@ -256,7 +240,7 @@ std::string McpServer::resultLine(std::string_view idJson, const Json& result) {
     return line;
 }
 
-std::string McpServer::errorLine(std::string_view idJson, int code, std::string_view message) {
+std::string McpServer::errorResponse(std::string_view idJson, int code, std::string_view message) {
     Json error = Json::object();
     error["code"] = code;
     error["message"] = message;

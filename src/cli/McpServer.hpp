@@ -25,7 +25,7 @@ public:
                                                                                "2024-11-05"};
     // A longer line is answered with the parse error and skipped up to its line end without
     // being held in memory.
-    static constexpr std::size_t maxLineBytes = 16 * 1024 * 1024;
+    static constexpr std::size_t maxLineBytes = std::size_t{16} * 1024 * 1024;
     // Deeper arrays and objects are a parse error: copying or writing such a value would
     // overflow the stack long before the line limit is reached.
     static constexpr int maxNestingDepth = maxJsonNestingDepth;
@@ -62,16 +62,14 @@ public:
     static Json toolSuccessResult(const Json& report, bool isError);
     static Json toolErrorResult(const Automation::Failure& failure, bool isError);
 
-    static std::string resultResponse(const Json& id, const Json& result);
-    static std::string errorResponse(const Json& id, int code, std::string_view message);
-    // The same, around an id already written as compact sorted JSON text.
-    static std::string resultLine(std::string_view idJson, const Json& result);
-    static std::string errorLine(std::string_view idJson, int code, std::string_view message);
+    // The answers, around the request's id as it was read (compact sorted JSON text), so that
+    // an id is written from the text it came as and never rebuilt as a value.
+    static std::string resultResponse(std::string_view idJson, const Json& result);
+    static std::string errorResponse(std::string_view idJson, int code, std::string_view message);
     // Compact, keys sorted, "/" unescaped; the fixed internal error line when it cannot be
     // written. Never fails.
     static std::string encodeResponseLine(const Json& answer);
 
-    static Json initializeResult(const Json& params);
     static Json initializeResult(const std::optional<std::string>& requestedVersion);
     // The text of "instructions" in the answer to "initialize".
     static const std::string& instructions();

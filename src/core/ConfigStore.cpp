@@ -287,9 +287,7 @@ ConfigStore::RecentsFile ConfigStore::loadRecents() const {
             if (entry.lastOpenedAt && *entry.lastOpenedAt < launchHistoryCutoff()) entry.lastOpenedAt.reset();
         merged.launchHistoryVersion = currentLaunchHistoryVersion;
         save = true;
-    } else if (bytes->find("\"lastInteractedAt\"") != std::string::npos) {
-        save = true;
-    } else if (merged.recents != decoded.recents) {
+    } else if (bytes->find("\"lastInteractedAt\"") != std::string::npos || merged.recents != decoded.recents) {
         save = true;
     }
     if (save) saveRecents(merged);

@@ -72,14 +72,14 @@ std::optional<std::string> OpenerService::applicationURL(const ConnectiveApp& ap
 }
 
 void OpenerService::open(const std::string& folderPath, const ConnectiveApp& app, Completion done) {
-    if (!done) done = [](std::optional<std::string>) {};
+    if (!done) done = [](const std::optional<std::string>&) {};
     const std::string folder = folderOf(folderPath);
 
     if (app.launch.isReveal()) {
         // Nothing may open folders on this computer, or its file manager may fail to start:
         // saying "Opened" then would be untrue.
         const std::string compactTitle = app.compactTitle;
-        workspace_.openURL(fileURL(folder), [compactTitle, done](std::optional<std::string> error) {
+        workspace_.openURL(fileURL(folder), [compactTitle, done](const std::optional<std::string>& error) {
             if (error)
                 done(compactTitle + " couldn't open the folder");
             else
@@ -93,7 +93,7 @@ void OpenerService::open(const std::string& folderPath, const ConnectiveApp& app
         if (!url) return done("Bad launch URL for " + app.title);
         if (!workspace_.applicationForURL(*url)) return done(notInstalled(app));
         const std::string title = app.title;
-        workspace_.openURL(*url, [title, done](std::optional<std::string> error) {
+        workspace_.openURL(*url, [title, done](const std::optional<std::string>& error) {
             if (error)
                 done(title + " didn't accept the link \u2014 check its launch template in Settings");
             else
@@ -107,20 +107,21 @@ void OpenerService::open(const std::string& folderPath, const ConnectiveApp& app
     const std::string handedOver = app.isClaudeApp() ? resolvedPath(folder) : folder;
     Workspace* workspace = &workspace_;
     const std::string compactTitle = app.compactTitle;
-    workspace_.openFolders(
-        *application, {handedOver},
-        [workspace, application = *application, handedOver, compactTitle, done](std::optional<std::string> error) {
-            if (!error) return done(std::nullopt);
-            // Some applications refuse the folder as a document but take it
-            // as an argument at start.
-            workspace->launchApplication(application, {handedOver},
-                                         [compactTitle, done](std::optional<std::string> failure) {
-                                             if (failure)
-                                                 done(compactTitle + " couldn't open the folder");
-                                             else
-                                                 done(std::nullopt);
-                                         });
-        });
+    workspace_.openFolders(*application, {handedOver},
+                           [workspace, application = *application, handedOver, compactTitle,
+                            done](const std::optional<std::string>& error) {
+                               if (!error) return done(std::nullopt);
+                               // Some applications refuse the folder as a document but take it
+                               // as an argument at start.
+                               workspace->launchApplication(
+                                   application, {handedOver},
+                                   [compactTitle, done](const std::optional<std::string>& failure) {
+                                       if (failure)
+                                           done(compactTitle + " couldn't open the folder");
+                                       else
+                                           done(std::nullopt);
+                                   });
+                           });
 }
 
 void OpenerService::chooseApplicationAndOpen(const std::string& folderPath, ChoiceCompletion done) {
@@ -134,7 +135,7 @@ void OpenerService::chooseApplicationAndOpen(const std::string& folderPath, Choi
     chooser_.chooseApplication(options, [workspace, folderPath, done](std::optional<std::string> application) {
         if (!application) return done(false);
         workspace->openFolders(*application, {folderOf(folderPath)},
-                               [done](std::optional<std::string> error) { done(!error); });
+                               [done](const std::optional<std::string>& error) { done(!error); });
     });
 }
 

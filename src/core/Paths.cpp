@@ -75,7 +75,7 @@ std::string resolvedPath(std::string_view path) {
         const fs::path cwd = fs::current_path(ec);
         expanded = joinPath(ec ? std::string("/") : cwd.string(), expanded);
     }
-    const std::string standardized = standardizedPath(expanded);
+    std::string standardized = standardizedPath(expanded);
     // A path that exists (nearly always) resolves in one realpath; only one that does not
     // yet needs the walk that stops at its longest existing part.
     if (char* real = ::realpath(standardized.c_str(), nullptr)) {

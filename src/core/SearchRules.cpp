@@ -414,21 +414,14 @@ void sortProjectsByName(std::vector<ProjectFolder>& projects, NameMemo* memo) {
     });
 }
 
-void sortProjectsByDate(std::vector<ProjectFolder>& projects, NameMemo* memo) {
-    std::vector<Date> dates;
-    dates.reserve(projects.size());
-    for (const auto& p : projects) dates.push_back(projectDate(p));
-    IndexedNames folderNames(projects, NameKind::folder, memo);
-    stableSortByIndex(projects, [&](size_t a, size_t b) {
-        const int byDate = compareNewestFirst(dates[a], dates[b]);
-        if (byDate != 0) return byDate < 0;
-        return folderNames.compare(a, b) < 0;
-    });
+void sortProjectsByDate(std::vector<ProjectFolder>& projects) {
+    std::stable_sort(projects.begin(), projects.end(), projectsByDate);
 }
 
 void sortProjectsByLastOpened(std::vector<ProjectFolder>& projects, const RecentsMap& recents, NameMemo* memo) {
     IndexedNames names(projects, NameKind::visible, memo);
     std::vector<Date> dates;
+    dates.reserve(projects.size());
     for (const auto& p : projects) dates.push_back(lastOpened(p, recents));
     stableSortByIndex(projects, [&](size_t a, size_t b) {
         const int byDate = compareNewestFirst(dates[a], dates[b]);

@@ -92,10 +92,11 @@ std::vector<std::size_t> orderProjectsByRelevance(const std::vector<ProjectFolde
                                                   const std::vector<MatchTier>& tiers, const Favourites& favourites,
                                                   const RecentsMap& recents);
 
-// Stable, in place. Each computes its keys once per project before sorting; with a memo, the
-// keys of names already seen are taken from it.
+// Stable, in place. The name-led orders compute their keys once per project before sorting;
+// with a memo, the keys of names already seen are taken from it. The date order is
+// `projectsByDate`, which compares names only between folders of the same date.
 void sortProjectsByName(std::vector<ProjectFolder>& projects, NameMemo* memo = nullptr);
-void sortProjectsByDate(std::vector<ProjectFolder>& projects, NameMemo* memo = nullptr);
+void sortProjectsByDate(std::vector<ProjectFolder>& projects);
 void sortProjectsByLastOpened(std::vector<ProjectFolder>& projects, const RecentsMap& recents,
                               NameMemo* memo = nullptr);
 void sortProjectsByRelevance(std::vector<ProjectFolder>& projects, std::string_view query, const Favourites& favourites,

@@ -42,6 +42,7 @@ const ThemeRow& row(ThemePreference theme) { return kThemes[static_cast<size_t>(
 const std::vector<ThemePreference>& allThemePreferences() {
     static const std::vector<ThemePreference> all = [] {
         std::vector<ThemePreference> v;
+        v.reserve(kThemes.size());
         for (const auto& r : kThemes) v.push_back(r.theme);
         return v;
     }();

@@ -480,7 +480,7 @@ void rankAscii(CollatorHolder& h) {
         if (i > 0 && h.collator->compareUTF8(icu::StringPiece(&characters[i - 1], 1),
                                              icu::StringPiece(&characters[i], 1), s) != UCOL_EQUAL)
             ++rank;
-        h.asciiRank[static_cast<std::size_t>(characters[i])] = rank;
+        h.asciiRank[static_cast<unsigned char>(characters[i])] = rank;
     }
     h.asciiRanked = true;
 }

@@ -89,7 +89,7 @@ std::vector<MenuEntry> locationMenuEntries(AppState& state, const RootConfig& lo
     add.chip = commandChip("N");
     entries.push_back(std::move(add));
     entries.push_back(action("finder", "Open location in the file manager", [s, folder = location.rootDir] {
-        s->services().workspace.reveal(expandingTilde(folder), [](std::optional<std::string>) {});
+        s->services().workspace.reveal(expandingTilde(folder), [](const std::optional<std::string>&) {});
     }));
     entries.push_back(action("browse", "Browse location", [s, id] {
         s->setBrowseStack({});

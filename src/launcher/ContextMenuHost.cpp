@@ -63,7 +63,7 @@ protected:
 
 // ----- The menu -----
 
-DesignedMenuView::DesignedMenuView(std::vector<MenuEntry> entries,
+DesignedMenuView::DesignedMenuView(const std::vector<MenuEntry>& entries,
                                    std::function<std::vector<MenuEntry>()> flyoutEntries, Actions actions,
                                    QWidget* parent)
     : QWidget(parent), flyoutEntries_(std::move(flyoutEntries)), actions_(std::move(actions)) {

@@ -26,7 +26,7 @@ public:
         std::function<void()> dismiss;                 // a click beside the cards
     };
     // `flyoutEntries` gives the open-with entries when the flyout is first shown.
-    DesignedMenuView(std::vector<MenuEntry> entries, std::function<std::vector<MenuEntry>()> flyoutEntries,
+    DesignedMenuView(const std::vector<MenuEntry>& entries, std::function<std::vector<MenuEntry>()> flyoutEntries,
                      Actions actions, QWidget* parent = nullptr);
 
     // Room around the cards for their shadow: the view's top-left lies this far above and left

@@ -53,7 +53,8 @@ FocusedOpenLadderView::FocusedOpenLadderView(AppState& state, QWidget* parent) :
     const double margin = shadowMargin();
     setFixedWidth(static_cast<int>(std::ceil(260 * currentUIScale() + 2 * margin)));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(margin + cardInset, margin + cardInset, margin + cardInset, margin + cardInset);
+    const int inset = static_cast<int>(margin + cardInset);
+    layout->setContentsMargins(inset, inset, inset, inset);
     layout->setSpacing(static_cast<int>(stackSpacing));
     layout->addWidget(new LadderHeading(this));
     scroll_ = new QScrollArea(this);

@@ -65,6 +65,7 @@ void FooterBar::sync() {
 
 int FooterBar::chosenVariant() const {
     std::vector<double> widths;
+    widths.reserve(FooterHints::variantCount);
     for (int v = 0; v < FooterHints::variantCount; ++v) widths.push_back(idealWidth(FooterHints::hints(state_, v), v));
     return FooterHints::chooseVariant(widths, width() - 2 * horizontalInset);
 }

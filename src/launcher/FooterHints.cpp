@@ -1,6 +1,7 @@
 #include "launcher/FooterHints.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/LinuxWords.hpp"
 #include "state/AppState.hpp"
@@ -15,7 +16,7 @@ double FooterHints::spacing(int variant) {
 std::vector<FooterHint> FooterHints::hints(const AppState& state, int variant) {
     // Variant 1 keeps these labels; variant 2 none.
     const auto label = [variant](std::string text, bool keptInNarrow) {
-        return variant == 0 || (variant == 1 && keptInNarrow) ? text : std::string();
+        return variant == 0 || (variant == 1 && keptInNarrow) ? std::move(text) : std::string();
     };
     const auto cmd = [](std::string_view key) { return LinuxWords::keyCombination({.command = true}, key); };
     std::vector<FooterHint> hints;

@@ -61,7 +61,6 @@ private:
     void syncLadder();
     void syncSheet();
     void presentAddLocation(NewProjectSheet* newProject);
-    void syncFooter();
     void syncEmptyState();
     void placeOverlays();
     void setDropTargeted(bool targeted);

@@ -36,7 +36,7 @@ ProjectRowFacts ProjectRowFactsLookup::facts(const ProjectFolder& project) {
     ProjectRowFacts facts;
     const RootConfig* location = locationOf(project);
     const auto override = state_.projectOverride(project.absolutePath);
-    const auto look = [&] {
+    const auto makeLook = [&] {
         ProjectRowLook look;
         look.colorID = override && override->colorID ? override->colorID
                        : location                    ? std::optional(location->colorID)
@@ -52,10 +52,10 @@ ProjectRowFacts ProjectRowFactsLookup::facts(const ProjectFolder& project) {
         return std::make_shared<const ProjectRowLook>(std::move(look));
     };
     if (override) {
-        facts.look = look();
+        facts.look = makeLook();
     } else {
         auto& shared = plainLooks_[location];
-        if (!shared) shared = look();
+        if (!shared) shared = makeLook();
         facts.look = shared;
     }
     if (topLevelAll_ && !location) facts.individualFolder = state_.isIndividualFolder(project);

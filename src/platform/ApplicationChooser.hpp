@@ -11,6 +11,9 @@ struct ApplicationChooserOptions {
     std::string title;    // the dialog's title
     std::string prompt;   // the text of its confirming button
     std::string message;  // the line that says what the choice is for
+    // The window the chooser belongs to: it blocks that window while open, and goes with it
+    // unanswered (a QWidget* in the Qt chooser); nothing: a window of its own.
+    void* hostWindow = nullptr;
 
     bool operator==(const ApplicationChooserOptions&) const = default;
 };
@@ -22,7 +25,8 @@ public:
     using Completion = std::function<void(std::optional<std::string> application)>;
 
     virtual ~ApplicationChooser() = default;
-    // Shows the chooser without blocking; `done` runs once, when it closes.
+    // Shows the chooser without blocking; `done` runs once, when it closes. One chooser is
+    // open at a time: a new request closes the one before, which answers nothing.
     virtual void chooseApplication(const ApplicationChooserOptions& options, Completion done) = 0;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <deque>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/UserPrompter.hpp"
@@ -8,6 +9,8 @@
 namespace stackyard {
 
 // Answers with the queued answers in turn, then with `otherwise`; records every question.
+// `whileShown` runs while a question is open, just before its answer: inside a blocking
+// question, or when a question asked without blocking is answered.
 class FakeUserPrompter : public UserPrompter {
 public:
     std::deque<bool> answers;
@@ -15,22 +18,44 @@ public:
     std::function<void()> whileShown;
     std::vector<PromptOptions> asked;
     bool personPresent = true;
+    bool answerLater = false;  // questions asked without blocking stay open until `close`
 
-    // Set by `dismiss` while the question is "open": it then answers as cancelled.
+    // Set by `dismiss` while a blocking question is "open": it then answers as cancelled.
     bool dismissed = false;
 
     bool canAsk() const override { return personPresent; }
-    bool confirm(const PromptOptions& options) override {
+    void confirm(const PromptOptions& options, Answer done) override {
         asked.push_back(options);
         dismissed = false;
+        if (answerLater)
+            open_.push_back(std::move(done));
+        else
+            done(answer());
+    }
+    bool confirmAndWait(const PromptOptions& options) override {
+        asked.push_back(options);
+        dismissed = false;
+        return answer();
+    }
+    // Answers every open question, oldest first.
+    void close() {
+        auto pending = std::exchange(open_, {});
+        for (auto& done : pending) done(answer());
+    }
+    std::size_t openQuestions() const { return open_.size(); }
+    void dismiss() override { dismissed = true; }
+
+private:
+    bool answer() {
         if (whileShown) whileShown();
         if (dismissed) return false;
         if (answers.empty()) return otherwise;
-        const bool answer = answers.front();
+        const bool next = answers.front();
         answers.pop_front();
-        return answer;
+        return next;
     }
-    void dismiss() override { dismissed = true; }
+
+    std::vector<Answer> open_;
 };
 
 }  // namespace stackyard

@@ -1,6 +1,7 @@
 #pragma once
 // Asks the person to choose one folder, in a modal dialog. The dialog belongs to the views;
 // the launcher state only sees this interface.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -28,12 +29,20 @@ struct FolderChooserOptions {
 
 class FolderChooser {
 public:
+    // Receives the chosen (or, to save, the named) folder's absolute path, or nothing when the
+    // person cancelled (or no person can be asked).
+    using Completion = std::function<void(std::optional<std::string> folder)>;
+
     virtual ~FolderChooser() = default;
-    // Blocks until the person answers: the chosen (or, to save, the named) folder's absolute
-    // path, or nothing when they cancelled (or no person can be asked).
-    virtual std::optional<std::string> chooseFolder(const FolderChooserOptions& options) = 0;
-    // Closes the open dialog as its Cancel would, when the one who asked no longer waits;
-    // nothing when none is open.
+    // Shows the dialog without blocking; `done` runs once, when it closes. Views ask this
+    // way: a view may be drawn anew while the dialog is open, and nothing of it may be on the
+    // stack then.
+    virtual void chooseFolder(const FolderChooserOptions& options, Completion done) = 0;
+    // Blocks until the person answers. For the mailbox, which answers each request before it
+    // reads the next.
+    virtual std::optional<std::string> chooseFolderAndWait(const FolderChooserOptions& options) = 0;
+    // Closes the dialog `chooseFolderAndWait` has open as its Cancel would, when the one who
+    // asked no longer waits; nothing when none is open.
     virtual void dismiss() {}
 };
 

@@ -219,6 +219,7 @@ void spawnEntry(GDesktopAppInfo* info, const std::vector<std::string>& files, co
                                              .location = location ? location : ""});
     if (!argv) return done("the application's command line cannot be used");
     std::vector<char*> cArgv;
+    cArgv.reserve(argv->size());
     for (auto& word : *argv) cArgv.push_back(word.data());
     cArgv.push_back(nullptr);
     const std::string folder = workingFolder.empty() ? keyString(info, "Path") : workingFolder;
@@ -459,6 +460,7 @@ std::vector<DesktopApplication> listDesktopApplications() {
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<DesktopApplication> applications;
+    applications.reserve(keyed.size());
     for (auto& [key, application] : keyed) applications.push_back(std::move(application));
     return applications;
 }

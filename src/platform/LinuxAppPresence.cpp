@@ -192,6 +192,7 @@ std::optional<std::string> LinuxAppPresence::startApp(std::chrono::milliseconds 
     const bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     if (!hasDisplay && !hasPlatform) environment.emplace_back("QT_QPA_PLATFORM=offscreen");
     std::vector<char*> envp;
+    envp.reserve(environment.size());
     for (auto& e : environment) envp.push_back(e.data());
     envp.push_back(nullptr);
 

@@ -90,7 +90,7 @@ std::string LinuxAutoStartService::entryPath() {
 }
 
 std::optional<std::string> LinuxAutoStartService::runningExecutable() {
-    const auto path = currentExecutablePath();
+    auto path = currentExecutablePath();
     if (!path || std::string_view(*path).ends_with(deletedSuffix)) return std::nullopt;
     return path;
 }

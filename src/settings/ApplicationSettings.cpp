@@ -66,26 +66,38 @@ std::optional<ConnectiveApp> ApplicationSettings::applicationFor(const ChosenApp
                          .appName = chosen.name};
 }
 
-bool ApplicationSettings::addChosenApplication(const ChosenApplication& chosen) {
+bool ApplicationSettings::addChosenApplication(AppState& state, const ChosenApplication& chosen) {
     const auto app = applicationFor(chosen);
-    if (!app || state_.appEntry(app->id)) return false;
-    state_.addApp(*app);
+    if (!app || state.appEntry(app->id)) return false;
+    state.addApp(*app);
+    return true;
+}
+
+bool ApplicationSettings::addChosenApplication(const ChosenApplication& chosen) {
+    if (!addChosenApplication(state_, chosen)) return false;
     refreshAvailableKnownApps();
     return true;
 }
 
-void ApplicationSettings::chooseApplication(DescribeApplication describe) {
+void ApplicationSettings::chooseApplication(DescribeApplication describe, void* hostWindow) {
     const ApplicationChooserOptions options{
         .title = "Choose an Application",
         .prompt = "Add",
         .message = "Choose an app to open project folders with.",
+        .hostWindow = hostWindow,
     };
     std::weak_ptr<ApplicationSettings*> alive = lifetime_;
+    AppState* state = &state_;
     state_.services().applicationChooser.chooseApplication(
-        options, [alive, describe = std::move(describe)](std::optional<std::string> application) {
-            const auto settings = alive.lock();
-            if (!settings || !application || !describe) return;
-            if (const auto chosen = describe(*application)) (*settings)->addChosenApplication(*chosen);
+        options, [alive, state, describe = std::move(describe)](std::optional<std::string> application) {
+            if (!application || !describe) return;
+            const auto chosen = describe(*application);
+            if (!chosen) return;
+            // Through the state, which outlives the tab: the tab may have gone meanwhile.
+            if (const auto settings = alive.lock())
+                (*settings)->addChosenApplication(*chosen);
+            else
+                addChosenApplication(*state, *chosen);
         });
 }
 
@@ -116,11 +128,12 @@ void ApplicationSettings::removeApplication(const std::string& appID) {
     refreshAvailableKnownApps();
 }
 
-void ApplicationSettings::saveLaunchTemplate(const std::string& appID, const std::string& templateText) {
-    auto app = state_.appEntry(appID);
+void ApplicationSettings::saveLaunchTemplate(AppState& state, const std::string& appID,
+                                             const std::string& templateText) {
+    auto app = state.appEntry(appID);
     if (!app) return;
     app->launch = LaunchKind::deepLink(templateText);
-    state_.updateApp(*app);
+    state.updateApp(*app);
 }
 
 std::string ApplicationSettings::launchTemplateTitle(const ConnectiveApp& app) {

@@ -50,11 +50,13 @@ public:
     static std::optional<ConnectiveApp> applicationFor(const ChosenApplication& chosen);
     // Adds the chosen application unless its id is configured; whether it was added.
     bool addChosenApplication(const ChosenApplication& chosen);
-    // "Choose an application…": asks through the state's chooser; `describe` tells what the
+    static bool addChosenApplication(AppState& state, const ChosenApplication& chosen);
+    // "Choose an application…": asks through the state's chooser, over `hostWindow` (the
+    // settings window), which must outlive the state's use here; `describe` tells what the
     // chosen desktop entry is (nothing: it cannot be read, and nothing changes). A cancelled
-    // chooser, or one that answers after the settings are gone, changes nothing.
+    // chooser changes nothing; a choice made after the tab has gone is added all the same.
     using DescribeApplication = std::function<std::optional<ChosenApplication>(const std::string& location)>;
-    void chooseApplication(DescribeApplication describe);
+    void chooseApplication(DescribeApplication describe, void* hostWindow = nullptr);
     // "It" from "iTerm", "Vs" from "VS Code": two characters, each upper case where it starts
     // a word and lower case otherwise.
     static std::string badgeFor(const std::string& name);
@@ -73,7 +75,10 @@ public:
     // ----- Row menu -----
     void removeApplication(const std::string& appID);
     // The launch template of a deep-link application, stored as typed (even empty).
-    void saveLaunchTemplate(const std::string& appID, const std::string& templateText);
+    void saveLaunchTemplate(const std::string& appID, const std::string& templateText) {
+        saveLaunchTemplate(state_, appID, templateText);
+    }
+    static void saveLaunchTemplate(AppState& state, const std::string& appID, const std::string& templateText);
     static std::string launchTemplateTitle(const ConnectiveApp& app);
     static constexpr const char* launchTemplateMessage =
         "Use {path} for the short path and {physicalPath} for the symlink-resolved path.";

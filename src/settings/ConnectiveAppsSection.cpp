@@ -61,9 +61,12 @@ void ConnectiveAppsSection::editLaunchTemplate(const std::string& appID) {
     const auto app = context_.state.appEntry(appID);
     if (!app) return;
     const Tokens& tokens = ThemeEnvironment::tokensFor(this);
-    QDialog alert(window());
-    alert.setWindowTitle(qText(ApplicationSettings::launchTemplateTitle(*app)));
-    auto* column = new QVBoxLayout(&alert);
+    // Window-modal without an event loop of its own: the tab may be drawn anew while it is
+    // open, and the dialog belongs to the window, not to the tab.
+    auto* alert = new QDialog(window());
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowTitle(qText(ApplicationSettings::launchTemplateTitle(*app)));
+    auto* column = new QVBoxLayout(alert);
     column->setContentsMargins(20, 18, 20, 16);
     column->setSpacing(10);
     column->addWidget(settingsText(qText(ApplicationSettings::launchTemplateTitle(*app)), false, FontWeight::semibold,
@@ -76,10 +79,14 @@ void ConnectiveAppsSection::editLaunchTemplate(const std::string& appID) {
     auto* buttons = new QDialogButtonBox;
     buttons->addButton(QStringLiteral("Save"), QDialogButtonBox::AcceptRole)->setDefault(true);
     buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, &alert, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &alert, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::accepted, alert, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, alert, &QDialog::reject);
     column->addWidget(buttons);
-    if (alert.exec() == QDialog::Accepted) settings_.saveLaunchTemplate(appID, field->text().toStdString());
+    AppState* state = &context_.state;
+    connect(alert, &QDialog::accepted, alert, [state, appID, field] {
+        ApplicationSettings::saveLaunchTemplate(*state, appID, field->text().toStdString());
+    });
+    alert->open();
 }
 
 void ConnectiveAppsSection::build(QVBoxLayout* column) {
@@ -108,11 +115,13 @@ void ConnectiveAppsSection::build(QVBoxLayout* column) {
     if (!settings_.availableKnownApps().empty()) addMenu_->addSeparator();
     addMenu_->addAction(menuText("Choose an application\u2026"), this, [this] {
         AppState* state = &context_.state;
-        settings_.chooseApplication([state](const std::string& location) -> std::optional<ChosenApplication> {
-            const auto entry = state->services().workspace.desktopEntry(location);
-            if (!entry) return std::nullopt;
-            return ChosenApplication{.name = entry->name, .bundleID = entry->id};
-        });
+        settings_.chooseApplication(
+            [state](const std::string& location) -> std::optional<ChosenApplication> {
+                const auto entry = state->services().workspace.desktopEntry(location);
+                if (!entry) return std::nullopt;
+                return ChosenApplication{.name = entry->name, .bundleID = entry->id};
+            },
+            window());
     });
     auto* add = new SettingsButton(QStringLiteral("Add application"), addPillLook(tokens));
     add->setObjectName(QStringLiteral("addApplication"));

@@ -34,6 +34,7 @@ QLabel* rowCaption(const char* text, const Tokens& tokens) {
 template <typename Value>
 std::vector<QString> titlesOf(const std::vector<Segment<Value>>& segments) {
     std::vector<QString> titles;
+    titles.reserve(segments.size());
     for (const auto& segment : segments) titles.push_back(qText(segment.title));
     return titles;
 }

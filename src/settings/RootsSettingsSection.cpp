@@ -97,15 +97,26 @@ void RootsSettingsSection::openSheet(const RootEditTarget& target) {
 
 void RootsSettingsSection::confirmRemove(const FolderRow& row) {
     settings_.askRemove(row);
-    auto& prompter = context_.state.services().prompter;
-    const bool remove = prompter.confirm({.title = LocationSettings::removeTitle,
-                                          .message = LocationSettings::removeMessage(row.folder),
-                                          .confirmTitle = "Remove from Stackyard",
-                                          .destructive = true});
-    if (remove)
-        settings_.confirmRemove();
-    else
-        settings_.cancelRemove();
+    const QPointer<RootsSettingsSection> self(this);
+    AppState* state = &context_.state;
+    state->services().prompter.confirm({.title = LocationSettings::removeTitle,
+                                        .message = LocationSettings::removeMessage(row.folder),
+                                        .confirmTitle = "Remove from Stackyard",
+                                        .destructive = true,
+                                        .hostWindow = window()},
+                                       [self, state, id = row.folder.id](bool remove) {
+                                           if (self && remove) {
+                                               self->settings_.confirmRemove();
+                                               return;
+                                           }
+                                           if (self) {
+                                               self->settings_.cancelRemove();
+                                               return;
+                                           }
+                                           // The tab went while the question was open (it closes with
+                                           // the window): the answer still counts.
+                                           if (remove) state->removeIndividualFolder(id);
+                                       });
 }
 
 void RootsSettingsSection::build(QVBoxLayout* column) {

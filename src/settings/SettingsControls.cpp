@@ -28,7 +28,7 @@ public:
         addControllingSignal(QStringLiteral("clicked(bool)"));
     }
     QString text(QAccessible::Text kind) const override {
-        const QString text = QAccessibleWidget::text(kind);
+        QString text = QAccessibleWidget::text(kind);
         if (kind == QAccessible::Name && text.isEmpty()) return button()->text();
         return text;
     }
@@ -107,10 +107,11 @@ QWidget* boxed(QLayout* layout) {
 
 // ---------------------------------------------------------------------------------------------
 
-SettingsButton::SettingsButton(QString title, SettingsButtonLook look, std::function<void()> action, QWidget* parent)
+SettingsButton::SettingsButton(const QString& title, SettingsButtonLook look, std::function<void()> action,
+                               QWidget* parent)
     : QAbstractButton(parent), look_(std::move(look)) {
     if (look_.link) makeAccessibleLink(this);
-    setText(std::move(title));
+    setText(title);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -60,7 +60,7 @@ struct SettingsButtonLook {
 class SettingsButton : public QAbstractButton {
     Q_OBJECT
 public:
-    SettingsButton(QString title, SettingsButtonLook look, std::function<void()> action = {},
+    SettingsButton(const QString& title, SettingsButtonLook look, std::function<void()> action = {},
                    QWidget* parent = nullptr);
 
     QSize sizeHint() const override;

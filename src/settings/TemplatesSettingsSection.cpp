@@ -242,15 +242,15 @@ void TemplatesSettingsSection::build(QVBoxLayout* column) {
         separator->setContentsMargins(0, 2, 0, 2);
         separator->addWidget(ruleLine(tokens.border()));
         column->addLayout(separator);
-        auto* titles = new QVBoxLayout;
-        titles->setSpacing(2);
-        titles->addWidget(settingsText(QStringLiteral("Default template for each location"), false,
-                                       FontWeight::semibold, 13, tokens.text()));
-        titles->addWidget(
+        auto* defaultsTitles = new QVBoxLayout;
+        defaultsTitles->setSpacing(2);
+        defaultsTitles->addWidget(settingsText(QStringLiteral("Default template for each location"), false,
+                                               FontWeight::semibold, 13, tokens.text()));
+        defaultsTitles->addWidget(
             settingsText(QString::fromUtf8("A new project starts from its location's template. Choose one for "
                                            "each location; New project shows which one it will use."),
                          false, FontWeight::regular, 10.5, tokens.muted(), true));
-        column->addLayout(titles);
+        column->addLayout(defaultsTitles);
         auto* list = new QVBoxLayout;
         list->setSpacing(6);
         for (const RootConfig& location : roots) {

@@ -207,8 +207,6 @@ ThemeChoiceCard* ThemeStrandView::card(ThemePreference theme) const {
     return nullptr;
 }
 
-int ThemeStrandView::reelOffset() const { return reel_->horizontalScrollBar()->value(); }
-
 int ThemeStrandView::centredOffset() {
     // The reel's own width, laid out now: a strand not yet shown has had no resize events, so
     // neither the viewport nor the scroll range follow it yet.

@@ -59,7 +59,6 @@ public:
     // shown, the reel glides the new card to the middle (an ease-out of 0.16 s).
     void setSelection(ThemePreference theme);
     ThemePreference selection() const { return selection_; }
-    int reelOffset() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

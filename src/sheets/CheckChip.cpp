@@ -20,7 +20,7 @@ QFont labelFont(double scale, double dpiY) { return appQFont(false, FontWeight::
 
 }  // namespace
 
-CheckChip::CheckChip(QString label, QString accessibilityLabel, std::function<bool()> isOn,
+CheckChip::CheckChip(QString label, const QString& accessibilityLabel, std::function<bool()> isOn,
                      std::function<void(bool)> setOn, bool allowsLabelTruncation, QWidget* parent)
     : QAbstractButton(parent),
       label_(std::move(label)),
@@ -33,7 +33,7 @@ CheckChip::CheckChip(QString label, QString accessibilityLabel, std::function<bo
     setCheckable(true);
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(allowsLabelTruncation_ ? QSizePolicy::Maximum : QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setAccessibleName(std::move(accessibilityLabel));
+    setAccessibleName(accessibilityLabel);
     refresh();
 }
 

@@ -15,8 +15,8 @@ namespace stackyard {
 class CheckChip : public QAbstractButton {
     Q_OBJECT
 public:
-    CheckChip(QString label, QString accessibilityLabel, std::function<bool()> isOn, std::function<void(bool)> setOn,
-              bool allowsLabelTruncation, QWidget* parent = nullptr);
+    CheckChip(QString label, const QString& accessibilityLabel, std::function<bool()> isOn,
+              std::function<void(bool)> setOn, bool allowsLabelTruncation, QWidget* parent = nullptr);
 
     bool isOn() const { return isOn_ ? isOn_() : false; }
     bool hovering() const { return hovering_; }

@@ -27,7 +27,7 @@ namespace {
 // beginning and its end.
 class MiddleElidedLabel : public QWidget {
 public:
-    MiddleElidedLabel(QString text, QFont font, QWidget* parent) : QWidget(parent), text_(std::move(text)) {
+    MiddleElidedLabel(QString text, const QFont& font, QWidget* parent) : QWidget(parent), text_(std::move(text)) {
         setFont(font);
         setToolTip(text_);
         setAccessibleName(text_);

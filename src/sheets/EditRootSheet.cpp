@@ -48,7 +48,7 @@ EditRootSheet::~EditRootSheet() {
 
 void EditRootSheet::setFocus(std::optional<EditLocationField> focus) {
     const auto old = focus_;
-    focus_ = std::move(focus);
+    focus_ = focus;
     if (openCard_ && old == openCard_->owner() && focus_ != old) closeCard();
 }
 
@@ -154,8 +154,10 @@ EditRootSheet::OpenKeyToken EditRootSheet::openKeyToken(KeyCombo combo) const {
             return {.text = "The usual"};
         case Kind::notAssigned: return {.text = "Not assigned", .symbol = "nosign"};
         case Kind::app:
-            if (auto app = state_.appEntry(choice.appID))
-                return {.text = displayText(app->shownCompactTitle()), .app = std::move(app)};
+            if (auto app = state_.appEntry(choice.appID)) {
+                std::string title = displayText(app->shownCompactTitle());
+                return {.text = std::move(title), .app = std::move(app)};
+            }
             return {.text = choice.appID};
     }
     return {};

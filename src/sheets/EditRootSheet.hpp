@@ -5,6 +5,7 @@
 // widgets draw what this holds and forward clicks and keys to it; nothing is stored before
 // the person saves or removes.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -208,6 +209,8 @@ private:
     std::optional<EditLocationField> focus_;
 
     std::vector<TaskHandle> deferred_;  // cancelled when the sheet ends first
+    // The folder dialog holds this weakly: a choice made after the sheet ended changes nothing.
+    std::shared_ptr<EditRootSheet*> lifetime_ = std::make_shared<EditRootSheet*>(this);
 };
 
 }  // namespace stackyard

@@ -138,9 +138,9 @@ protected:
 
 }  // namespace
 
-EditRootSheetCardView::EditRootSheetCardView(QString header, double width, double maxWidth, std::vector<Row> rows,
-                                             std::optional<int> highlighted, std::function<void(int)> onChoose,
-                                             QWidget* parent)
+EditRootSheetCardView::EditRootSheetCardView(QString header, double width, double maxWidth,
+                                             const std::vector<Row>& rows, std::optional<int> highlighted,
+                                             const std::function<void(int)>& onChoose, QWidget* parent)
     : KitWidget(parent), header_(std::move(header)), highlighted_(highlighted) {
     setObjectName("anchoredCard");
     setAccessibleName(capitalized(header_));

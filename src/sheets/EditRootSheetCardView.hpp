@@ -18,8 +18,9 @@ class EditRootSheetCardView : public KitWidget {
     Q_OBJECT
 public:
     // `width` before the UI scale; a row that needs more room widens the card up to `maxWidth`.
-    EditRootSheetCardView(QString header, double width, double maxWidth, std::vector<EditRootSheet::CardRow> rows,
-                          std::optional<int> highlighted, std::function<void(int)> onChoose, QWidget* parent = nullptr);
+    EditRootSheetCardView(QString header, double width, double maxWidth,
+                          const std::vector<EditRootSheet::CardRow>& rows, std::optional<int> highlighted,
+                          const std::function<void(int)>& onChoose, QWidget* parent = nullptr);
 
     // The card's height when it is given at most `available`.
     int heightFor(int available) const;

@@ -32,11 +32,15 @@ void EditRootSheet::openFolderPanel() {
     FolderChooserOptions options{
         .prompt = std::string(useFolderPrompt), .canCreateDirectories = true, .hostWindow = hostWindow_};
     if (!draft_.rootDir.empty()) options.directory = expandingTilde(draft_.rootDir);
-    const auto chosen = state_.services().folderChooser.chooseFolder(options);
-    if (!chosen) return;
-    const std::string path = standardizedPath(*chosen);
-    // A folder without a bookmark is still taken: the bookmark only helps to reach it later.
-    applyFolder(abbreviatingTilde(path), state_.services().folderAccess.makeBookmark(path));
+    std::weak_ptr<EditRootSheet*> alive = lifetime_;
+    state_.services().folderChooser.chooseFolder(options, [alive](std::optional<std::string> chosen) {
+        const auto sheet = alive.lock();
+        if (!sheet || !chosen) return;
+        EditRootSheet& self = **sheet;
+        const std::string path = standardizedPath(*chosen);
+        // A folder without a bookmark is still taken: the bookmark only helps to reach it later.
+        self.applyFolder(abbreviatingTilde(path), self.state_.services().folderAccess.makeBookmark(path));
+    });
 }
 
 bool EditRootSheet::handleFolderDrop(const std::vector<std::string>& urls) {

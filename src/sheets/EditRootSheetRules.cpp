@@ -118,7 +118,7 @@ std::string openKeysSummary(const std::optional<OpenerOverrides>& overrides) {
 }
 
 std::string suggestedLocationName(std::string_view path) {
-    const std::string last = lastPathComponent(unicode::trimmingWhiteSpace(path));
+    std::string last = lastPathComponent(unicode::trimmingWhiteSpace(path));
     if (last == "/" || last == "~") return "";
     return last;
 }

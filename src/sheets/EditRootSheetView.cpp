@@ -112,8 +112,8 @@ private:
 // instead of being cut off.
 class OneLineText : public QWidget {
 public:
-    OneLineText(QString text, QFont font, Color color, Qt::TextElideMode mode = Qt::ElideRight)
-        : text_(std::move(text)), font_(std::move(font)), color_(color), mode_(mode) {
+    OneLineText(QString text, const QFont& font, Color color, Qt::TextElideMode mode = Qt::ElideRight)
+        : text_(std::move(text)), font_(font), color_(color), mode_(mode) {
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         setAccessibleName(text_);
         setProperty("text", text_);
@@ -370,7 +370,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         SoftShadow::paint(painter, QRectF(card_->geometry().translated(-pos())), OverlayCardLayer::cornerRadius, blur,
-                          offsetY, QColor(0, 0, 0, int(opacity * 255 + 0.5)));
+                          offsetY, QColor(0, 0, 0, static_cast<int>(std::lround(opacity * 255))));
     }
 
 private:
@@ -511,9 +511,9 @@ void EditRootSheetView::dragLeaveEvent(QDragLeaveEvent*) {
 }
 
 void EditRootSheetView::dropEvent(QDropEvent* event) {
-    const QMimeData* data = event->mimeData();
-    QByteArray list = data->data("text/uri-list");
-    if (list.isEmpty() && data->hasText()) list = data->text().toUtf8();
+    const QMimeData* dropped = event->mimeData();
+    QByteArray list = dropped->data("text/uri-list");
+    if (list.isEmpty() && dropped->hasText()) list = dropped->text().toUtf8();
     dropUriList(list);
     event->acceptProposedAction();
 }

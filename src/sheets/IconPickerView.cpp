@@ -190,7 +190,7 @@ void IconGridModel::reload() {
     endResetModel();
 }
 
-IconPickerView::IconPickerView(QString title, std::optional<std::string> initialIcon,
+IconPickerView::IconPickerView(const QString& title, std::optional<std::string> initialIcon,
                                std::optional<std::string> initialColor, IconColorPickerContext context,
                                IconPickerModel::Callbacks callbacks, QWidget* parent)
     : QWidget(parent), model_(std::move(initialIcon), std::move(initialColor), context, std::move(callbacks)) {
@@ -399,7 +399,8 @@ void IconPickerView::paintFavoritesChevron(const Tokens& tokens) {
 void IconPickerView::replacePreview(const Tokens& tokens) {
     QWidget* fresh = makePreview(tokens);
     if (auto* item = preview_->parentWidget() ? layout()->itemAt(0)->layout() : nullptr) {
-        static_cast<QHBoxLayout*>(item)->replaceWidget(preview_, fresh);
+        // The layout hands back the old chip's item, which is ours to delete.
+        delete static_cast<QHBoxLayout*>(item)->replaceWidget(preview_, fresh);
         // At once, not on a later turn: the old one must not be seen beside the new.
         fresh->setVisible(true);
     }

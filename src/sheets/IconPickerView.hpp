@@ -38,8 +38,9 @@ private:
 class IconPickerView : public QWidget {
     Q_OBJECT
 public:
-    IconPickerView(QString title, std::optional<std::string> initialIcon, std::optional<std::string> initialColor,
-                   IconColorPickerContext context, IconPickerModel::Callbacks callbacks, QWidget* parent = nullptr);
+    IconPickerView(const QString& title, std::optional<std::string> initialIcon,
+                   std::optional<std::string> initialColor, IconColorPickerContext context,
+                   IconPickerModel::Callbacks callbacks, QWidget* parent = nullptr);
     ~IconPickerView() override;
 
     IconPickerModel& model() { return model_; }

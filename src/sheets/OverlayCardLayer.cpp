@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <QVariantAnimation>
 
+#include <cmath>
+
 #include "theme/QtTheme.hpp"
 #include "theme/SoftShadow.hpp"
 #include "theme/ThemeEnvironment.hpp"
@@ -130,11 +132,11 @@ void OverlayCardLayer::placeCard() {
 void OverlayCardLayer::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), QColor(0, 0, 0, static_cast<int>(0.18 * 255 + 0.5)));
+    p.fillRect(rect(), QColor(0, 0, 0, static_cast<int>(std::lround(0.18 * 255))));
     const QWidget* shown = card_ ? card_.data() : leaving_.data();
     if (!shown) return;
     const QRectF card = QRectF(shown->geometry());
-    SoftShadow::paint(p, card, cornerRadius, 28, 10, QColor(0, 0, 0, static_cast<int>(0.25 * 255 + 0.5)));
+    SoftShadow::paint(p, card, cornerRadius, 28, 10, QColor(0, 0, 0, static_cast<int>(std::lround(0.25 * 255))));
     // The card's base: cards draw no background of their own, so their corners stay round.
     fillRoundedRect(p, card, cornerRadius, toQColor(ThemeEnvironment::tokensFor(this).base()));
 }

@@ -12,10 +12,10 @@ namespace stackyard {
 
 double pressDimStyleOpacity(bool pressed) { return pressed ? designedPressOpacity : 1.0; }
 
-QuietCapsuleButton::QuietCapsuleButton(QString title, QKeySequence shortcut, std::function<void()> action,
+QuietCapsuleButton::QuietCapsuleButton(const QString& title, const QKeySequence& shortcut, std::function<void()> action,
                                        QWidget* parent)
     : QAbstractButton(parent) {
-    setText(std::move(title));
+    setText(title);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -12,7 +12,8 @@ namespace stackyard {
 class QuietCapsuleButton : public QAbstractButton {
     Q_OBJECT
 public:
-    QuietCapsuleButton(QString title, QKeySequence shortcut, std::function<void()> action, QWidget* parent = nullptr);
+    QuietCapsuleButton(const QString& title, const QKeySequence& shortcut, std::function<void()> action,
+                       QWidget* parent = nullptr);
 
     bool hovering() const { return hovering_; }
     QSize sizeHint() const override;

@@ -203,7 +203,7 @@ QString SplitCreateButton::titleFor(double segmentWidth) const {
     const auto candidates = createButtonTitle(look_.app, look_.combo);
     const QFont font = titleFont(currentUIScale(), dpiY());
     for (const auto& candidate : candidates) {
-        const QString title = toQString(candidate);
+        QString title = toQString(candidate);
         if (labelWidthWithout(look_.showsKeyChip) + measureText(font, title).width <= segmentWidth + 0.5) return title;
     }
     return candidates.empty() ? QString() : toQString(candidates.back());

@@ -304,10 +304,10 @@ public:
     std::vector<OpenPanelRow> openPanelRows(const std::optional<ProjectFolder>& project);
     void activateOpenCursor();
     using OpenCompletion = std::function<void(std::optional<std::string> error)>;
-    void openProject(const ProjectFolder& project, const ConnectiveApp& app, OpenCompletion completion = {});
+    void openProject(const ProjectFolder& project, const ConnectiveApp& app, const OpenCompletion& completion = {});
     void openProjectWith(const ProjectFolder& project);
     // Shows the project in the file manager; the error, when that failed.
-    void revealInFinder(const ProjectFolder& project, OpenCompletion completion = {});
+    void revealInFinder(const ProjectFolder& project, const OpenCompletion& completion = {});
     void recordLaunch(const ProjectFolder& project);
     void scheduleLaunchReset(std::optional<std::chrono::nanoseconds> delay = std::nullopt);
     LaunchSurfaceSnapshot launchSurfaceSnapshot() const;
@@ -464,6 +464,12 @@ private:
                                                 const ProjectCreator& creator);
     // Stops the access held under `key`, if any, and forgets it.
     void endFolderAccess(const std::string& key);
+    // Shows the folder dialog without blocking; `use` runs with the chosen folder once it
+    // closes, unless the person cancelled or the state is gone by then.
+    void chooseFolderThen(const FolderChooserOptions& options, std::function<void(AppState&, const std::string&)> use);
+    // The answers of the folder dialogs of `requestRootAccess` and `reconnectFolder`.
+    void grantRootAccess(const std::string& rootID, const std::string& chosen);
+    void reconnectFolderTo(const std::string& id, const std::string& chosen);
     void setProjectIcon(const ProjectFolder& project, const std::optional<std::string>& icon,
                         const std::optional<std::string>& colorID);
     // The first location whose folder is this folder, and the id of the first individual

@@ -104,14 +104,21 @@ void AppState::moveRoot(const std::string& id, int offset) {
 
 // ----- Individual folders -----
 
-void AppState::chooseIndividualFolder() {
-    const auto chosen = services_.folderChooser.chooseFolder({
-        .prompt = "Add Folder",
-        .message = "Choose one folder to keep as a project in Stackyard.",
+void AppState::chooseFolderThen(const FolderChooserOptions& options,
+                                std::function<void(AppState&, const std::string&)> use) {
+    std::weak_ptr<AppState*> alive = lifetime_;
+    services_.folderChooser.chooseFolder(options, [alive, use = std::move(use)](std::optional<std::string> chosen) {
+        const auto state = alive.lock();
+        if (state && chosen) use(**state, *chosen);
     });
-    if (!chosen) return;
-    const auto bookmark = services_.folderAccess.makeBookmark(*chosen);
-    addFolder(abbreviatingTilde(standardizedPath(*chosen)), bookmark, true);
+}
+
+void AppState::chooseIndividualFolder() {
+    chooseFolderThen({.prompt = "Add Folder", .message = "Choose one folder to keep as a project in Stackyard."},
+                     [](AppState& state, const std::string& chosen) {
+                         const auto bookmark = state.services_.folderAccess.makeBookmark(chosen);
+                         state.addFolder(abbreviatingTilde(standardizedPath(chosen)), bookmark, true);
+                     });
 }
 
 std::optional<ProjectFolder> AppState::addFolder(const std::string& path, const std::optional<std::string>& bookmark,
@@ -164,11 +171,11 @@ std::optional<ProjectFolder> AppState::addFolder(const std::string& path, const 
 }
 
 void AppState::confirmFolderAccess(const std::string& path) {
-    const auto chosen = services_.folderChooser.chooseFolder(
-        chooserAt(path, "Choose Folder", "Confirm this folder so Stackyard can keep access to it."));
-    if (!chosen) return;
-    const auto bookmark = services_.folderAccess.makeBookmark(*chosen);
-    classifyFolder(abbreviatingTilde(standardizedPath(*chosen)), bookmark);
+    chooseFolderThen(chooserAt(path, "Choose Folder", "Confirm this folder so Stackyard can keep access to it."),
+                     [](AppState& state, const std::string& chosen) {
+                         const auto bookmark = state.services_.folderAccess.makeBookmark(chosen);
+                         state.classifyFolder(abbreviatingTilde(standardizedPath(chosen)), bookmark);
+                     });
 }
 
 void AppState::classifyFolder(const std::string& path, const std::optional<std::string>& bookmark) {
@@ -298,10 +305,11 @@ std::size_t AppState::addDroppedFolderCandidates(const std::vector<FolderCandida
 void AppState::reconnectFolder(const std::string& id) {
     const auto entry = individualFolder(id);
     if (!entry) return;
-    const auto chosen = services_.folderChooser.chooseFolder(
-        chooserAt(entry->path, "Reconnect", "Choose the folder that should replace " + entry->path + "."));
-    if (!chosen) return;
+    chooseFolderThen(chooserAt(entry->path, "Reconnect", "Choose the folder that should replace " + entry->path + "."),
+                     [id](AppState& state, const std::string& chosen) { state.reconnectFolderTo(id, chosen); });
+}
 
+void AppState::reconnectFolderTo(const std::string& id, const std::string& chosen) {
     // The folders may have changed while the dialog was open: find the entry again and judge
     // the choice against the folders kept now.
     const auto current = std::find_if(config_.individualFolders.begin(), config_.individualFolders.end(),
@@ -309,13 +317,13 @@ void AppState::reconnectFolder(const std::string& id) {
     if (current == config_.individualFolders.end()) return;
     const auto index = static_cast<std::size_t>(current - config_.individualFolders.begin());
     const std::string oldPath = current->path;
-    const std::string newPath = abbreviatingTilde(*chosen);
+    const std::string newPath = abbreviatingTilde(chosen);
     if (keptFolderID(newPath, id)) {
         showFeedback(Feedback::Kind::error, std::string(reconnectTakenMessage));
         return;
     }
 
-    const auto bookmark = services_.folderAccess.makeBookmark(*chosen);
+    const auto bookmark = services_.folderAccess.makeBookmark(chosen);
     editConfig([&](ConfigFile& c) {
         c.individualFolders[index].path = newPath;
         c.individualFolders[index].bookmark = bookmark;

@@ -48,7 +48,7 @@ const std::vector<ProjectFolder>& AppState::scanLocation(const RootConfig& locat
         const auto stamp = FolderStamp::of(key.first);
         FolderListing taken;
         taken.projects = canonical.scan(scanner_, key.first, location.id);
-        sortProjectsByDate(taken.projects, &nameMemo_);
+        sortProjectsByDate(taken.projects);
         taken.resolved.reserve(taken.projects.size());
         for (const auto& project : taken.projects) {
             const std::string& resolved = canonical.of(project.absolutePath);

@@ -107,26 +107,27 @@ void AppState::activateOpenCursor() {
     }
 }
 
-void AppState::openProject(const ProjectFolder& project, const ConnectiveApp& app, OpenCompletion completion) {
+void AppState::openProject(const ProjectFolder& project, const ConnectiveApp& app, const OpenCompletion& completion) {
     std::weak_ptr<AppState*> alive = lifetime_;
     Scheduler& scheduler = services_.scheduler;
     // The opener may answer at once or later; either way the follow-up runs in a later turn.
-    openerService_.open(
-        project.absolutePath, app, [alive, &scheduler, project, app, completion](std::optional<std::string> error) {
-            scheduler.post([alive, project, app, completion, error] {
-                if (auto state = alive.lock()) {
-                    AppState& self = **state;
-                    if (error) {
-                        self.showFeedback(Feedback::Kind::error, *error);
-                    } else {
-                        self.recordLaunch(project);
-                        self.showFeedback(Feedback::Kind::success, "Opened in " + app.shownCompactTitle());
-                        self.finishLaunch();
-                    }
-                }
-                if (completion) completion(error);
-            });
-        });
+    openerService_.open(project.absolutePath, app,
+                        [alive, &scheduler, project, app, completion](const std::optional<std::string>& error) {
+                            scheduler.post([alive, project, app, completion, error] {
+                                if (auto state = alive.lock()) {
+                                    AppState& self = **state;
+                                    if (error) {
+                                        self.showFeedback(Feedback::Kind::error, *error);
+                                    } else {
+                                        self.recordLaunch(project);
+                                        self.showFeedback(Feedback::Kind::success,
+                                                          "Opened in " + app.shownCompactTitle());
+                                        self.finishLaunch();
+                                    }
+                                }
+                                if (completion) completion(error);
+                            });
+                        });
 }
 
 void AppState::openProjectWith(const ProjectFolder& project) {
@@ -143,12 +144,12 @@ void AppState::openProjectWith(const ProjectFolder& project) {
     });
 }
 
-void AppState::revealInFinder(const ProjectFolder& project, OpenCompletion completion) {
+void AppState::revealInFinder(const ProjectFolder& project, const OpenCompletion& completion) {
     std::weak_ptr<AppState*> alive = lifetime_;
     Scheduler& scheduler = services_.scheduler;
     // Only a reveal that the file manager took counts as a launch.
     services_.workspace.reveal(expandingTilde(project.absolutePath),
-                               [alive, &scheduler, project, completion](std::optional<std::string> error) {
+                               [alive, &scheduler, project, completion](const std::optional<std::string>& error) {
                                    scheduler.post([alive, project, completion, error] {
                                        std::optional<std::string> failure;
                                        if (error) failure = "Couldn't reveal " + project.path + " in the file manager";

@@ -141,24 +141,28 @@ void AppState::relocateProjectReferences(const std::string& from, const std::str
 void AppState::requestRootAccess(const std::string& rootID) {
     const auto location = root(rootID);
     if (!location) return;
-    const std::string expanded = expandingTilde(location->rootDir);
-    const auto chosen = services_.folderChooser.chooseFolder({
-        .prompt = "Grant Access",
-        .message = "Stackyard can't read " + location->rootDir + ". Choose it again, or the folder where it lives now.",
-        .directory = expanded,
-        .canCreateDirectories = true,
-    });
-    if (!chosen) return;
+    chooseFolderThen(
+        {
+            .prompt = "Grant Access",
+            .message =
+                "Stackyard can't read " + location->rootDir + ". Choose it again, or the folder where it lives now.",
+            .directory = expandingTilde(location->rootDir),
+            .canCreateDirectories = true,
+        },
+        [rootID](AppState& state, const std::string& chosen) { state.grantRootAccess(rootID, chosen); });
+}
+
+void AppState::grantRootAccess(const std::string& rootID, const std::string& chosen) {
     // The person or the mailbox may have changed the locations while the dialog was open.
     const auto entry =
         std::find_if(config_.roots.begin(), config_.roots.end(), [&](const RootConfig& r) { return r.id == rootID; });
     if (entry == config_.roots.end()) return;
     const auto index = static_cast<std::size_t>(entry - config_.roots.begin());
-    const bool moved = *chosen != expanded;
-    const auto bookmark = services_.folderAccess.makeBookmark(*chosen);
+    const bool moved = chosen != expandingTilde(entry->rootDir);
+    const auto bookmark = services_.folderAccess.makeBookmark(chosen);
     editConfig([&](ConfigFile& c) {
         RootConfig& r = c.roots[index];
-        if (moved) r.rootDir = abbreviatingTilde(*chosen);
+        if (moved) r.rootDir = abbreviatingTilde(chosen);
         // Where no bookmark can be made, a stored one is kept while it still names this folder.
         if (bookmark || moved) r.bookmark = bookmark;
     });

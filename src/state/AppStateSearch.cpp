@@ -144,7 +144,7 @@ std::vector<ListItem> AppState::browsedFolderRows(const SearchQuery& search) {
     for (auto& child : subfolders(browseStack_.back()))
         if (nameMemo_.matches(child.folderName, search.words)) matches.push_back(std::move(child));
     if (search.words.empty()) {
-        sortProjectsByDate(matches, &nameMemo_);
+        sortProjectsByDate(matches);
     } else {
         sortByRelevance(matches, search);
     }

@@ -18,7 +18,7 @@ constexpr std::string_view templateGoneMessage = "That template folder is no lon
 // ----- Templates -----
 
 TemplateStore::CreateResult AppState::createTemplate(const std::string& name, bool reveal) {
-    const auto result = templateStore_.createTemplate(name);
+    auto result = templateStore_.createTemplate(name);
     switch (result.kind) {
         case TemplateStore::CreateResult::Kind::created:
         case TemplateStore::CreateResult::Kind::exists: {
@@ -44,7 +44,7 @@ void AppState::revealTemplates(const std::optional<std::string>& templateID) {
     // Whether the folder is there is left to the file manager; only a reveal it refused is told.
     std::weak_ptr<AppState*> alive = lifetime_;
     Scheduler& scheduler = services_.scheduler;
-    services_.workspace.reveal(path, [alive, &scheduler, path](std::optional<std::string> error) {
+    services_.workspace.reveal(path, [alive, &scheduler, path](const std::optional<std::string>& error) {
         if (!error) return;
         scheduler.post([alive, path] {
             if (auto state = alive.lock())

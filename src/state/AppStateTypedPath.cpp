@@ -175,6 +175,7 @@ std::vector<ListItem> AppState::typedPathItems() {
         // Several folders fit the typed parents: offer them to browse into.
         body.push_back(ListItem::header(std::string(matchingFoldersTitle), std::string(matchingFoldersHint)));
         std::vector<ProjectFolder> candidates;
+        candidates.reserve(trails.size());
         for (const auto& trail : trails) candidates.push_back(trail.back());
         sortByRelevance(candidates, SearchQuery(parents.back()));
         for (const auto& trail : trails)
@@ -193,10 +194,10 @@ std::vector<ListItem> AppState::typedPathItems() {
             if (!head) continue;
             std::vector<ProjectFolder> matches;
             for (auto& child : trail.empty() ? topLevel : subfolders(*head))
-                if (nameMemo_.matches(child.folderName, lastSearch.words)) matches.push_back(std::move(child));
+                if (nameMemo_.matches(child.folderName, lastSearch.words)) matches.push_back(child);
             if (matches.empty() && trails.size() >= 2) continue;
             if (lastComponent.empty()) {
-                sortProjectsByDate(matches, &nameMemo_);
+                sortProjectsByDate(matches);
             } else {
                 sortByRelevance(matches, lastSearch);
             }
@@ -253,6 +254,7 @@ std::vector<ListItem> AppState::pathCreateChoices(const std::vector<std::string>
     if (lastComponent.empty() && namesResolvedFolder) return {};
 
     std::vector<std::string> slugs;
+    slugs.reserve(components.size());
     for (const auto& component : components) slugs.push_back(slugify(component));
     std::optional<std::string> place;
     if (browsedFolder) {

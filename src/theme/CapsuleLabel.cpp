@@ -18,11 +18,6 @@ void CapsuleLabel::setFocusedLook(bool focused) {
     update();
 }
 
-void CapsuleLabel::setEnabledLook(bool enabled) {
-    enabled_ = enabled;
-    update();
-}
-
 QSizeF CapsuleLabel::measure(CapsuleKind kind, const QString& title, const Tokens& tokens, double scale, double dpiY) {
     const CapsuleLabelStyle style = capsuleLabelStyle(tokens, kind, {}, scale);
     const TextBox box = measureText(appQFont(style.font, dpiY), title);
@@ -66,9 +61,8 @@ void CapsuleLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QSizeF size = measure(kind_, title_, tokens(), currentUIScale(), dpiY());
     const QRectF capsule(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size);
-    const bool enabled = enabled_ && isEnabled();
-    paint(painter, capsule, kind_, title_, {.enabled = enabled, .focused = focused_, .hovering = hovering()}, tokens(),
-          currentUIScale(), dpiY());
+    paint(painter, capsule, kind_, title_, {.enabled = isEnabled(), .focused = focused_, .hovering = hovering()},
+          tokens(), currentUIScale(), dpiY());
 }
 
 }  // namespace stackyard

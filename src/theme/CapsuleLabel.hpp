@@ -14,7 +14,6 @@ public:
     CapsuleLabel(CapsuleKind kind, QString title, QWidget* parent = nullptr);
 
     void setFocusedLook(bool focused);
-    void setEnabledLook(bool enabled);  // the primary label's disabled look
     QSize sizeHint() const override;
 
     static QSizeF measure(CapsuleKind kind, const QString& title, const Tokens& tokens, double scale, double dpiY);
@@ -28,7 +27,6 @@ private:
     CapsuleKind kind_;
     QString title_;
     bool focused_ = false;
-    bool enabled_ = true;
 };
 
 }  // namespace stackyard

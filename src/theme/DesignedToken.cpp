@@ -52,12 +52,6 @@ std::vector<Item> layoutItems(const DesignedTokenOptions& options, const Designe
 DesignedToken::DesignedToken(DesignedTokenOptions options, QWidget* parent)
     : KitWidget(parent), options_(std::move(options)) {}
 
-void DesignedToken::setOptions(DesignedTokenOptions options) {
-    options_ = std::move(options);
-    updateGeometry();
-    update();
-}
-
 QStringList DesignedToken::items(const DesignedTokenOptions& options) {
     QStringList names;
     for (const Item& item : layoutItems(options, designedTokenStyle(defaultTokens(), stateOf(options, false), 1), 0, 1))

@@ -31,7 +31,6 @@ class DesignedToken : public KitWidget {
 public:
     explicit DesignedToken(DesignedTokenOptions options, QWidget* parent = nullptr);
 
-    void setOptions(DesignedTokenOptions options);
     QSize sizeHint() const override;
 
     // The names of the images the token draws, in order (the app icon as "app:<id>").

@@ -119,13 +119,6 @@ KeycapSentence::KeycapSentence(TourLine line, double size, FontWeight weight, Co
     setAccessibleName(QString::fromStdString(line_.spoken));
 }
 
-void KeycapSentence::setLine(TourLine line) {
-    line_ = std::move(line);
-    setAccessibleName(QString::fromStdString(line_.spoken));
-    updateGeometry();
-    update();
-}
-
 void KeycapSentence::setCentred(bool centred) {
     centred_ = centred;
     update();

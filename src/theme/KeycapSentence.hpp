@@ -38,7 +38,6 @@ class KeycapSentence : public KitWidget {
 public:
     KeycapSentence(TourLine line, double size, FontWeight weight, Color color, QWidget* parent = nullptr);
 
-    void setLine(TourLine line);
     // Centres each line of a sentence that wraps (headings); lines start at the left otherwise.
     void setCentred(bool centred);
     QSize sizeHint() const override;

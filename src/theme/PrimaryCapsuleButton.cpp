@@ -13,7 +13,7 @@ namespace stackyard {
 
 double designedPressStyleOpacity(bool pressed) { return pressed ? designedPressOpacity : 1.0; }
 
-PrimaryCapsuleButton::PrimaryCapsuleButton(QString title, bool enabled, QKeySequence shortcut,
+PrimaryCapsuleButton::PrimaryCapsuleButton(const QString& title, bool enabled, const QKeySequence& shortcut,
                                            std::function<void()> action, QWidget* parent)
     : QAbstractButton(parent) {
     setText(title);

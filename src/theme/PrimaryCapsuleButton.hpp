@@ -16,7 +16,7 @@ namespace stackyard {
 class PrimaryCapsuleButton : public QAbstractButton {
     Q_OBJECT
 public:
-    PrimaryCapsuleButton(QString title, bool enabled, QKeySequence shortcut, std::function<void()> action,
+    PrimaryCapsuleButton(const QString& title, bool enabled, const QKeySequence& shortcut, std::function<void()> action,
                          QWidget* parent = nullptr);
 
     QSize sizeHint() const override;

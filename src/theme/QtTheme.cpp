@@ -15,7 +15,10 @@ static void initThemeResources() { Q_INIT_RESOURCE(theme); }
 
 namespace stackyard {
 
-QColor toQColor(const Color& color) { return QColor::fromRgbF(color.red, color.green, color.blue, color.opacity); }
+QColor toQColor(const Color& color) {
+    return QColor::fromRgbF(static_cast<float>(color.red), static_cast<float>(color.green),
+                            static_cast<float>(color.blue), static_cast<float>(color.opacity));
+}
 
 QBrush gradientBrush(const LinearGradient& gradient, const QRectF& rect) {
     QLinearGradient linear(QPointF(rect.center().x(), rect.top()), QPointF(rect.center().x(), rect.bottom()));

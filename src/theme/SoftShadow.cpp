@@ -62,7 +62,7 @@ void paint(QPainter& painter, const QRectF& rect, double radius, double blurRadi
                             .arg(blurRadius)
                             .arg(ratio) +
                         QLatin1Char('|') + QString::number(color.rgba64(), 16);
-    static QCache<QString, QImage> masks(4 * 1024);  // tinted shadows, cost in kilobytes
+    static QCache<QString, QImage> masks(qsizetype{4} * 1024);  // tinted shadows, cost in kilobytes
     const QPointF origin(rect.x() - margin, rect.y() - margin + offsetY);
     if (const QImage* cached = masks.object(key)) {
         painter.drawImage(origin, *cached);

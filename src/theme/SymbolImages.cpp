@@ -15,7 +15,7 @@ namespace {
 
 QCache<QString, QImage>& cache() {
     // Cost in kilobytes: a few thousand small glyphs.
-    static QCache<QString, QImage> images(8 * 1024);
+    static QCache<QString, QImage> images(qsizetype{8} * 1024);
     return images;
 }
 

@@ -49,7 +49,8 @@ QLabel* tourText(const QString& text, bool mono, FontWeight weight, double size,
 
 // ----- TourButton -----
 
-TourButton::TourButton(Style style, QString title, std::function<void()> action, QString symbol, QWidget* parent)
+TourButton::TourButton(Style style, const QString& title, const std::function<void()>& action, QString symbol,
+                       QWidget* parent)
     : QAbstractButton(parent), style_(style), symbol_(std::move(symbol)) {
     setText(title);
     setAccessibleName(title);
@@ -86,11 +87,6 @@ QSize TourButton::sizeHint() const {
     return {};
 }
 
-void TourButton::setHoverLook(bool on) {
-    hovering_ = on;
-    update();
-}
-
 void TourButton::enterEvent(QEnterEvent* event) {
     hovering_ = true;
     update();
@@ -119,7 +115,7 @@ void TourButton::paintEvent(QPaintEvent*) {
         }
         case Style::outline: {
             QColor fill = toQColor(tokens.surface());
-            fill.setAlphaF(fill.alphaF() * (hovering_ ? 1.0 : 0.6));
+            fill.setAlphaF(fill.alphaF() * (hovering_ ? 1.0F : 0.6F));
             p.fillPath(roundedRectPath(r, 22), fill);
             strokeRoundedRectCentred(p, r, 22, toQColor(tokens.border()), 1);
             titleColor = toQColor(tokens.text());
@@ -160,7 +156,7 @@ void TourButton::paintEvent(QPaintEvent*) {
 // ----- TourAppTile -----
 
 TourAppTile::TourAppTile(std::optional<ConnectiveApp> app, bool selected, bool keyboardFocused,
-                         std::function<void()> action, QWidget* parent)
+                         const std::function<void()>& action, QWidget* parent)
     : QAbstractButton(parent), app_(std::move(app)), selected_(selected && app_), keyboardFocused_(keyboardFocused) {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
@@ -205,7 +201,7 @@ void TourAppTile::paintEvent(QPaintEvent*) {
     if (app_) {
         const QColor fill = selected_ ? toQColor(tokens.accentSoft()) : [&] {
             QColor c = toQColor(tokens.surface());
-            if (!hovering_) c.setAlphaF(c.alphaF() * 0.6);
+            if (!hovering_) c.setAlphaF(c.alphaF() * 0.6F);
             return c;
         }();
         p.fillPath(roundedRectPath(r, 10), fill);

@@ -24,12 +24,10 @@ class TourButton : public QAbstractButton {
     Q_OBJECT
 public:
     enum class Style { primary, outline, quiet, solid };
-    TourButton(Style style, QString title, std::function<void()> action, QString symbol = {},
+    TourButton(Style style, const QString& title, const std::function<void()>& action, QString symbol = {},
                QWidget* parent = nullptr);
     Style style() const { return style_; }
     QSize sizeHint() const override;
-    // The hovered look, for pictures of it.
-    void setHoverLook(bool on);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -50,8 +48,8 @@ public:
     // The tile's widget reaches this far beyond its drawn edge at the top and the trailing
     // side, where a selected tile's check mark stands out; the grid overlaps its tiles by it.
     static constexpr double checkMarkRoom = 5;
-    TourAppTile(std::optional<ConnectiveApp> app, bool selected, bool keyboardFocused, std::function<void()> action,
-                QWidget* parent = nullptr);
+    TourAppTile(std::optional<ConnectiveApp> app, bool selected, bool keyboardFocused,
+                const std::function<void()>& action, QWidget* parent = nullptr);
     const std::optional<ConnectiveApp>& app() const { return app_; }
     bool selected() const { return selected_; }
     bool keyboardFocused() const { return keyboardFocused_; }

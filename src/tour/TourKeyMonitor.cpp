@@ -48,10 +48,6 @@ TourKeyMonitor::~TourKeyMonitor() {
     if (qApp) qApp->removeEventFilter(this);
 }
 
-void TourKeyMonitor::setCallbacks(TourKeyRouter::OnKey onKey, TourKeyRouter::OnModifiers onModifiers) {
-    router_.setCallbacks(std::move(onKey), std::move(onModifiers));
-}
-
 void TourKeyMonitor::setTracking(bool on) {
     if (!router_.setTracking(on)) return;
     QTimer::singleShot(0, this, [this] {

@@ -20,7 +20,6 @@ public:
     TourKeyMonitor(QWidget* host, TourKeyRouter::OnKey onKey, TourKeyRouter::OnModifiers onModifiers);
     ~TourKeyMonitor() override;
 
-    void setCallbacks(TourKeyRouter::OnKey onKey, TourKeyRouter::OnModifiers onModifiers);
     void setTracking(bool on);
     bool tracking() const { return router_.tracking(); }
 

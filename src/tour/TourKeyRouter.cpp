@@ -2,11 +2,6 @@
 
 namespace stackyard {
 
-void TourKeyRouter::setCallbacks(OnKey onKey, OnModifiers onModifiers) {
-    onKey_ = std::move(onKey);
-    onModifiers_ = std::move(onModifiers);
-}
-
 bool TourKeyRouter::handle(const TourKeyEvent& event, const void* hostWindow) {
     if (removed_ || event.window != hostWindow) return false;
     switch (event.type) {

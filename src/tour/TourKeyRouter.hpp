@@ -29,9 +29,6 @@ public:
     TourKeyRouter(OnKey onKey, OnModifiers onModifiers)
         : onKey_(std::move(onKey)), onModifiers_(std::move(onModifiers)) {}
 
-    // The tour's latest callbacks, so it always answers from its current state.
-    void setCallbacks(OnKey onKey, OnModifiers onModifiers);
-
     // True when the event is consumed. `hostWindow` is the tour's window (null when it is in
     // none); events of other windows pass untouched. Modifier changes are never consumed.
     bool handle(const TourKeyEvent& event, const void* hostWindow);

@@ -30,7 +30,7 @@ std::string firstFreeID(const std::string& base, const std::vector<RootConfig>& 
     };
     if (!taken(base)) return base;
     for (int n = 2;; ++n)
-        if (const std::string id = base + "-" + std::to_string(n); !taken(id)) return id;
+        if (std::string id = base + "-" + std::to_string(n); !taken(id)) return id;
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ std::string uniqueRootID(const std::string& name, const std::vector<RootConfig>&
 }
 
 std::string nameWithoutExtension(const std::string& path) {
-    const std::string name = lastPathComponent(path);
+    std::string name = lastPathComponent(path);
     const size_t dot = name.rfind('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == name.size()) return name;
     return name.substr(0, dot);
@@ -174,6 +174,7 @@ void TourModel::chooseOtherApp(AppState& state, DescribeApplication describe) {
         .title = "Other App",
         .prompt = "Choose",
         .message = "Choose the app the Enter key should open projects in.",
+        .hostWindow = hostWindow_,
     };
     std::weak_ptr<TourModel*> alive = lifetime_;
     AppState* target = &state;
@@ -219,30 +220,47 @@ void TourModel::setHeld(KeyCombo held) {
 // ----- The location page -----
 
 void TourModel::createInDocuments(AppState& state, const std::optional<std::string>& documentsFolder) {
-    const auto chosen = state.services().folderChooser.chooseFolder({
-        .prompt = "Create",
-        .message = "Choose where your \u201CStackyard\u201D folder should live. Documents is the suggested place.",
-        .directory = documentsFolder,
-        .selectedName = defaultLocationName,
-        .canCreateDirectories = true,
-        .mode = FolderChooserMode::save,
-        .hostWindow = hostWindow_,
-    });
-    if (!chosen) return;
-    // A failure shows in the adoption, which takes only a folder that exists.
-    (void)createFolders(*chosen);
-    adoptLocation(*chosen, nameWithoutExtension(*chosen), state);
+    chooseFolderThen(state,
+                     {
+                         .prompt = "Create",
+                         .message = "Choose where your \u201CStackyard\u201D folder should live. Documents is the "
+                                    "suggested place.",
+                         .directory = documentsFolder,
+                         .selectedName = defaultLocationName,
+                         .canCreateDirectories = true,
+                         .mode = FolderChooserMode::save,
+                         .hostWindow = hostWindow_,
+                     },
+                     [](TourModel& model, AppState& target, const std::string& chosen) {
+                         // A failure shows in the adoption, which takes only a folder that exists.
+                         (void)createFolders(chosen);
+                         model.adoptLocation(chosen, nameWithoutExtension(chosen), target);
+                     });
 }
 
 void TourModel::chooseExistingFolder(AppState& state) {
-    const auto chosen = state.services().folderChooser.chooseFolder({
-        .prompt = "Use Folder",
-        .message = "Pick a folder you already keep projects in \u2014 it becomes your first location.",
-        .canCreateDirectories = true,
-        .hostWindow = hostWindow_,
-    });
-    if (!chosen) return;
-    adoptLocation(*chosen, lastPathComponent(*chosen), state);
+    chooseFolderThen(state,
+                     {
+                         .prompt = "Use Folder",
+                         .message = "Pick a folder you already keep projects in \u2014 it becomes your first "
+                                    "location.",
+                         .canCreateDirectories = true,
+                         .hostWindow = hostWindow_,
+                     },
+                     [](TourModel& model, AppState& target, const std::string& chosen) {
+                         model.adoptLocation(chosen, lastPathComponent(chosen), target);
+                     });
+}
+
+void TourModel::chooseFolderThen(AppState& state, const FolderChooserOptions& options,
+                                 std::function<void(TourModel&, AppState&, const std::string&)> use) {
+    std::weak_ptr<TourModel*> alive = lifetime_;
+    AppState* target = &state;
+    state.services().folderChooser.chooseFolder(
+        options, [alive, target, use = std::move(use)](std::optional<std::string> chosen) {
+            const auto model = alive.lock();
+            if (model && chosen) use(**model, *target, *chosen);
+        });
 }
 
 void TourModel::adoptLocation(const std::string& folder, const std::string& name, AppState& state) {

@@ -14,6 +14,7 @@
 #include "core/ConnectiveApp.hpp"
 #include "core/KeyCombo.hpp"
 #include "core/RootConfig.hpp"
+#include "platform/FolderChooser.hpp"
 #include "tour/TourKeymapEdit.hpp"
 #include "tour/TourPage.hpp"
 
@@ -119,7 +120,8 @@ public:
     void createInDocuments(AppState& state, const std::optional<std::string>& documentsFolder);
     // "Choose a folder I already have…" and "Change…": an open dialog for a folder.
     void chooseExistingFolder(AppState& state);
-    // The window the folder dialogs belong to (the tour's window), so they open above it.
+    // The window the folder dialogs and the application chooser belong to (the tour's
+    // window): they open above it and block it, without blocking the app.
     void setHostWindow(void* window) { hostWindow_ = window; }
     // Makes the folder the run's location when it is a directory; otherwise keeps what was
     // chosen before and sets the error line naming the folder.
@@ -133,6 +135,10 @@ public:
 
 private:
     void changed() const;
+    // Shows the folder dialog without blocking; `use` runs with the chosen folder once it
+    // closes, unless the person cancelled or the tour is gone by then.
+    void chooseFolderThen(AppState& state, const FolderChooserOptions& options,
+                          std::function<void(TourModel&, AppState&, const std::string&)> use);
     int tilePosition(const std::string& appID) const;
     TourKeymapChoice choiceOver(const Keymap& keymap) const;
     // The location to save: the chosen one, or the location that holds its folder by now, or

@@ -2,11 +2,6 @@
 
 namespace stackyard {
 
-std::optional<TourPage> tourPageFromRawValue(int rawValue) {
-    if (rawValue < 0 || rawValue > 5) return std::nullopt;
-    return static_cast<TourPage>(rawValue);
-}
-
 const std::vector<TourPage>& allTourPages() {
     static const std::vector<TourPage> pages{TourPage::welcome, TourPage::location, TourPage::returnApp,
                                              TourPage::search,  TourPage::openKeys, TourPage::newProject};

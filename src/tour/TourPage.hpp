@@ -9,7 +9,6 @@ namespace stackyard {
 enum class TourPage { welcome = 0, location = 1, returnApp = 2, search = 3, openKeys = 4, newProject = 5 };
 
 // The page with this raw value; nothing outside 0…5.
-std::optional<TourPage> tourPageFromRawValue(int rawValue);
 // Every page, in tour order.
 const std::vector<TourPage>& allTourPages();
 

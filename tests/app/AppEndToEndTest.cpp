@@ -523,9 +523,9 @@ TEST_F(AppEndToEndTest, AnAppThatCannotStartIsReportedInItsOwnWords) {
 }
 
 TEST_F(AppEndToEndTest, OpeningInTheFileManagerSaysWhetherItOpened) {
-    const ProcessResult opened = run({"open", "web", "--with", "finder"});
-    EXPECT_EQ(opened.exitCode, 0) << opened.err;
-    EXPECT_EQ(opened.out, "Opened ~/Code/web in " + finder().title + ".\n");
+    const ProcessResult answer = run({"open", "web", "--with", "finder"});
+    EXPECT_EQ(answer.exitCode, 0) << answer.err;
+    EXPECT_EQ(answer.out, "Opened ~/Code/web in " + finder().title + ".\n");
     EXPECT_TRUE(
         eventually([&] { return readFile(revealed).value_or("").find(path("Code/web")) != std::string::npos; }));
 }

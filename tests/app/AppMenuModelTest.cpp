@@ -6,7 +6,7 @@ using namespace stackyard;
 
 namespace {
 
-std::string shortcutOf(const std::vector<MenuEntry>& entries, MenuAction action) {
+std::string shortcutOf(const std::vector<AppMenuEntry>& entries, MenuAction action) {
     for (const auto& entry : entries)
         if (entry.action == action) return entry.shortcut;
     return "(missing)";
@@ -37,7 +37,7 @@ TEST(AppMenuModel, MainMenuKeysAndTheTrayMenusKeys) {
         {MenuAction::summon, "(missing)", ""},
         {MenuAction::newProject, "(missing)", ""},
     };
-    std::vector<MenuEntry> all;
+    std::vector<AppMenuEntry> all;
     for (const auto& section : sections) all.insert(all.end(), section.entries.begin(), section.entries.end());
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.action));

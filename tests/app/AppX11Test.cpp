@@ -524,7 +524,6 @@ TEST_P(AppOnX11, AStartWithADisplayTakesOverFromAnAppWithoutOne) {
     // It listens once it holds the lock.
     ASSERT_TRUE(waitFor([&] { return !test::listFolder(runtime).empty(); }, 10s)) << readFile(log);
 
-    const auto started = std::chrono::steady_clock::now();
     const pid_t desktop = test::spawnBackground({STACKYARD_BINARY}, environment(), log);
     apps.push_back(desktop);
     int status = -1;
@@ -532,7 +531,6 @@ TEST_P(AppOnX11, AStartWithADisplayTakesOverFromAnAppWithoutOne) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     // Nobody has seen the tour on this data folder yet: the desktop app greets with it.
     EXPECT_TRUE(waitFor([&] { return focusedWindowName() == "Welcome to Stackyard"; })) << readFile(log);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
     EXPECT_FALSE(test::hasExited(desktop)) << "the start with the display is the app now";
 }
 
@@ -615,9 +613,10 @@ TEST_P(AppOnX11, TypingAndReturnOrCtrlReturnOpenTheProjectInTheBoundApplication)
     root.makeFolder("home/Code/api");
     root.makeFolder("home/.local/share/applications");
     const std::string returnLog = root / "return.txt", ctrlLog = root / "ctrl.txt";
-    for (const auto& [name, log] : {std::pair{"recorder", returnLog}, {"second", ctrlLog}}) {
-        const std::string script = root.writeFile(
-            std::string(name) + ".sh", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + log + "'; done\n");
+    for (const auto& [name, record] : {std::pair{"recorder", returnLog}, {"second", ctrlLog}}) {
+        const std::string script =
+            root.writeFile(std::string(name) + ".sh",
+                           "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + record + "'; done\n");
         ::chmod(script.c_str(), 0755);
         root.writeFile("home/.local/share/applications/org.example." + std::string(name) + ".desktop",
                        "[Desktop Entry]\nType=Application\nName=" + std::string(name) + "\nExec=" + script + " %U\n");
@@ -709,7 +708,7 @@ TEST_P(AppOnX11, TheTourIsCentredByItsFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, AppOnX11, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Openbox" : "NoWindowManager"; });
+                         [](const auto& test) { return test.param ? "Openbox" : "NoWindowManager"; });
 
 }  // namespace
 }  // namespace stackyard

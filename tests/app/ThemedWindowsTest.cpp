@@ -227,8 +227,8 @@ TEST_P(ThemedWindows, ASheetLiesOnTheSheetHostsCard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EmberPaperAndEmberDark, ThemedWindows,
-                         ::testing::Values(ThemePreference::light, ThemePreference::dark), [](const auto& info) {
-                             return info.param == ThemePreference::light ? "EmberPaper" : "EmberDark";
+                         ::testing::Values(ThemePreference::light, ThemePreference::dark), [](const auto& test) {
+                             return test.param == ThemePreference::light ? "EmberPaper" : "EmberDark";
                          });
 
 }  // namespace

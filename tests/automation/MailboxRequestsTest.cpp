@@ -56,7 +56,7 @@ std::size_t openDescriptorCount() {
 }  // namespace
 
 TEST_F(MailboxReadTest, RequestFilesRoundTrip) {
-    const ActionRequest requests[] = {
+    const ActionRequest sent[] = {
         {.id = requestID,
          .kind = ActionRequest::Kind::open,
          .sentAt = now,
@@ -88,7 +88,7 @@ TEST_F(MailboxReadTest, RequestFilesRoundTrip) {
         {.kind = ActionRequest::Kind::addFolder, .sentAt = now, .path = "/home/ada/Scratch"},
         {.kind = ActionRequest::Kind::removeFolder, .sentAt = now, .target = "F1"},
     };
-    for (const auto& request : requests) EXPECT_EQ(readMailboxRequest(write(request)), request);
+    for (const auto& request : sent) EXPECT_EQ(readMailboxRequest(write(request)), request);
 }
 
 TEST_F(MailboxReadTest, ReadsAFileOfExactlyTheLimit) {

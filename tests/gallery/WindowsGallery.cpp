@@ -157,7 +157,8 @@ void dialogsPage(Page& page) {
                        prompter.confirm({.title = "Remove “R&D Projects” from Stackyard?",
                                          .message = "The folder stays on disk; only Stackyard forgets it.",
                                          .confirmTitle = "Remove",
-                                         .destructive = true});
+                                         .destructive = true},
+                                        [](bool) {});
                    }),
                    0, Qt::AlignTop);
 }

@@ -579,9 +579,9 @@ TEST_F(LauncherOverlaysTest, ThePickerWritesEachPickAtOnceAndClearGivesALocation
         if (button->text().startsWith("Clear icon")) clear = button;
     ASSERT_TRUE(clear);
     QTest::mouseClick(clear, Qt::LeftButton);
-    const auto config = storedConfig();
-    EXPECT_EQ(config.roots[0].icon, "folder");
-    EXPECT_EQ(config.roots[0].colorID, "orange");
+    const auto written = storedConfig();
+    EXPECT_EQ(written.roots[0].icon, "folder");
+    EXPECT_EQ(written.roots[0].colorID, "orange");
     // Escape in the card closes it and undoes nothing.
     QTest::keyClick(picker, Qt::Key_Escape);
     EXPECT_EQ(state->overlay(), std::nullopt);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include <gio/gio.h>
 
@@ -55,35 +56,38 @@ protected:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
 
+// Runs `body` over a fresh folder and returns its exit code: the folder is removed before the
+// child process ends, which a death test's child would otherwise never do.
+int inTempDir(const std::function<int(const test::TempDir&)>& body) {
+    const test::TempDir dir;
+    return body(dir);
+}
+
 TEST_F(GSettingsMotionPreferenceTest, WithoutTheSchemaMotionIsOn) {
-    EXPECT_EXIT(
-        {
-            test::TempDir dir;
-            isolateSettings(dir.makeFolder("schemas"), dir.makeFolder("data"));
-            GSettingsMotionPreference preference;
-            std::exit(!preference.hasSetting() && !preference.reducesMotion() ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(std::exit(inTempDir([](const test::TempDir& dir) {
+                    isolateSettings(dir.makeFolder("schemas"), dir.makeFolder("data"));
+                    GSettingsMotionPreference preference;
+                    return !preference.hasSetting() && !preference.reducesMotion() ? 0 : 1;
+                })),
+                ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(GSettingsMotionPreferenceTest, FollowsTheDesktopSwitch) {
-    EXPECT_EXIT(
-        {
-            test::TempDir dir;
-            if (!compileSchema(dir)) std::exit(2);
-            isolateSettings(dir / "schemas", dir.makeFolder("data"));
-            GSettingsMotionPreference preference;
-            if (!preference.hasSetting() || preference.reducesMotion()) std::exit(3);
-            std::vector<bool> told;
-            preference.setObserver([&](bool reduced) { told.push_back(reduced); });
+    EXPECT_EXIT(std::exit(inTempDir([](const test::TempDir& dir) {
+                    if (!compileSchema(dir)) return 2;
+                    isolateSettings(dir / "schemas", dir.makeFolder("data"));
+                    GSettingsMotionPreference preference;
+                    if (!preference.hasSetting() || preference.reducesMotion()) return 3;
+                    std::vector<bool> told;
+                    preference.setObserver([&](bool reduced) { told.push_back(reduced); });
 
-            GSettings* desktop = g_settings_new(GSettingsMotionPreference::schemaID);
-            g_settings_set_boolean(desktop, GSettingsMotionPreference::animationsKey, FALSE);
-            for (int i = 0; i < 100 && told.empty(); ++i) g_main_context_iteration(nullptr, FALSE);
-            g_object_unref(desktop);
-            std::exit(preference.reducesMotion() && told == std::vector<bool>{true} ? 0 : 4);
-        },
-        ::testing::ExitedWithCode(0), "");
+                    GSettings* desktop = g_settings_new(GSettingsMotionPreference::schemaID);
+                    g_settings_set_boolean(desktop, GSettingsMotionPreference::animationsKey, FALSE);
+                    for (int i = 0; i < 100 && told.empty(); ++i) g_main_context_iteration(nullptr, FALSE);
+                    g_object_unref(desktop);
+                    return preference.reducesMotion() && told == std::vector<bool>{true} ? 0 : 4;
+                })),
+                ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

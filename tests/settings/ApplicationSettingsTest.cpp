@@ -163,12 +163,12 @@ TEST_F(ApplicationSettingsTest, ChoosingAnApplication) {
     EXPECT_EQ(appCount(), before + 1);
     EXPECT_EQ(storedConfig().apps.back().id, "example_editor");
 
-    // An answer after the tab has gone changes nothing.
+    // A choice made after the tab has gone is added all the same.
     fakes.applicationChooser.answerLater = true;
     apps->chooseApplication([](const std::string&) { return ChosenApplication{.name = "Late"}; });
     apps.reset();
     fakes.applicationChooser.close();
-    EXPECT_FALSE(state->appEntry("late"));
+    EXPECT_TRUE(state->appEntry("late"));
 }
 
 TEST_F(ApplicationSettingsTest, LaunchTemplatesAreStoredAsTyped) {

@@ -6,11 +6,14 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -135,6 +138,39 @@ protected:
             if (action->text() == title) return action;
         return nullptr;
     }
+    // Pops the menu up and clicks the entry, so that the menu's own code runs around it.
+    void chooseFromMenu(QMenu* menu, const QString& title) {
+        ASSERT_NE(menu, nullptr);
+        QAction* action = entry(menu, title);
+        ASSERT_NE(action, nullptr) << title.toStdString();
+        menu->popup(window->mapToGlobal(QPoint(20, 20)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        menuClicked_ = true;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        menuClicked_ = false;
+        settle();
+    }
+    // Another program adds a location: the configuration changes under the open window.
+    void addLocationElsewhere(const std::string& id) {
+        state->saveRoot(location(id, id, "~/" + id));
+        fakes.scheduler.runDue();
+    }
+    // What a modal dialog's exec() does while the person looks at it: a nested event loop, in
+    // which the state changes and the change reaches the views. A menu whose click opened the
+    // dialog must outlive that loop: its own code resumes once exec() returns.
+    void runNestedLoop(const QPointer<QMenu>& opener, const std::function<void()>& meanwhile) const {
+        const bool insideClick = menuClicked_;
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&] {
+            meanwhile();
+            QTimer::singleShot(0, &loop, [&] { QTimer::singleShot(0, &loop, &QEventLoop::quit); });
+        });
+        loop.exec();
+        if (insideClick) {
+            EXPECT_TRUE(opener) << "the menu was deleted inside the loop of the dialog it opened";
+        }
+    }
+    bool menuClicked_ = false;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> heldKeys() const {
         std::vector<std::pair<std::uint32_t, std::uint32_t>> held;
         for (const auto& r : backend.registrations) held.emplace_back(r.macKeyCode, r.carbonModifiers);
@@ -320,6 +356,82 @@ TEST_F(SettingsWindowTest, AFolderRowsMenuFollowsItsAvailabilityAndRemovalKeepsT
     EXPECT_EQ(section<RootsSettingsSection>().folderMenu("notes"), nullptr);
 }
 
+// A command changes the configuration while a dialog asked from a row's menu is open: the tab
+// is drawn again meanwhile, and the answer still reaches the right folder or application.
+TEST_F(SettingsWindowTest, RemovingAFolderWhileTheConfigurationChangesRemovesIt) {
+    folder("Notes");
+    config.individualFolders = {IndividualFolderConfig{.id = "notes", .path = "~/Notes"}};
+    open(SettingsTab::roots);
+    QPointer<QMenu> menu = section<RootsSettingsSection>().folderMenu("notes");
+    fakes.prompter.answers = {true};
+    fakes.prompter.answerLater = true;
+    fakes.prompter.whileShown = [&] { runNestedLoop(menu, [&] { addLocationElsewhere("extra"); }); };
+    chooseFromMenu(menu, QString::fromUtf8("Remove from Stackyard…"));
+    ASSERT_EQ(fakes.prompter.asked.size(), 1u);
+    EXPECT_EQ(fakes.prompter.asked[0].hostWindow, window.get());
+    fakes.prompter.close();
+    settle();
+    EXPECT_TRUE(storedConfig().individualFolders.empty());
+    EXPECT_EQ(storedConfig().roots.size(), 1u);
+    EXPECT_EQ(section<RootsSettingsSection>().folderMenu("notes"), nullptr);
+    EXPECT_NE(section<RootsSettingsSection>().editButton("extra"), nullptr);
+}
+
+TEST_F(SettingsWindowTest, AReconnectCancelledWhileTheConfigurationChangesKeepsTheFolder) {
+    folder("Notes");
+    config.individualFolders = {IndividualFolderConfig{.id = "notes", .path = "~/Notes"}};
+    open(SettingsTab::roots);
+    QPointer<QMenu> menu = section<RootsSettingsSection>().folderMenu("notes");
+    fakes.folderChooser.answerLater = true;
+    fakes.folderChooser.whileShown = [&] { runNestedLoop(menu, [&] { addLocationElsewhere("extra"); }); };
+    chooseFromMenu(menu, QString::fromUtf8("Reconnect…"));
+    fakes.folderChooser.close();
+    settle();
+    ASSERT_EQ(fakes.folderChooser.shown.size(), 1u);
+    EXPECT_EQ(storedConfig().individualFolders.at(0).path, "~/Notes");
+    EXPECT_NE(section<RootsSettingsSection>().editButton("extra"), nullptr);
+    // The next menu opens and acts as before.
+    fakes.folderChooser.whileShown = nullptr;
+    chooseFromMenu(section<RootsSettingsSection>().folderMenu("notes"), QString::fromUtf8("Reconnect…"));
+    EXPECT_EQ(fakes.folderChooser.openDialogs(), 1u);
+}
+
+TEST_F(SettingsWindowTest, ALaunchTemplateDialogDismissedWhileTheConfigurationChangesSavesNothing) {
+    ConnectiveApp linked = opener("linked");
+    linked.launch = LaunchKind::deepLink("linked://open?path={path}");
+    config.apps = {linked};
+    open(SettingsTab::applications);
+    QPointer<QMenu> menu = section<ConnectiveAppsSection>().rowMenu("linked");
+    // Once the dialog shows, a location is added elsewhere; then the person presses Escape.
+    QPointer<QDialog> shown;
+    bool dialogShown = false;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        watch.stop();
+        shown = dialog;
+        dialogShown = true;
+        addLocationElsewhere("extra");
+        QTimer::singleShot(0, [&] {
+            QTimer::singleShot(0, [&] {
+                if (menuClicked_) {
+                    EXPECT_TRUE(menu) << "the menu was deleted inside the loop of the dialog it opened";
+                }
+                if (shown) QTest::keyClick(shown, Qt::Key_Escape);
+            });
+        });
+    });
+    watch.start();
+    chooseFromMenu(menu, QString::fromUtf8("Edit launch template…"));
+    settle();
+    EXPECT_TRUE(dialogShown);
+    EXPECT_EQ(storedConfig().apps.at(0).launch, LaunchKind::deepLink("linked://open?path={path}"));
+    EXPECT_EQ(storedConfig().roots.size(), 1u);
+    EXPECT_NE(section<ConnectiveAppsSection>().rowMenu("linked"), nullptr);
+}
+
 TEST_F(SettingsWindowTest, AnApplicationChosenFromTheDesktopsEntriesIsAddedOnce) {
     config.apps = {opener("code")};
     fakes.applicationChooser.answer = "org.example.Editor.desktop";
@@ -338,6 +450,26 @@ TEST_F(SettingsWindowTest, AnApplicationChosenFromTheDesktopsEntriesIsAddedOnce)
     EXPECT_EQ(apps[1].id, "example_editor");
     EXPECT_EQ(apps[1].title, "Example Editor");
     EXPECT_NE(section<ConnectiveAppsSection>().openKeyButton("example_editor"), nullptr);
+}
+
+// The chooser belongs to the window: the tab may be drawn anew, or left, while it is open, and
+// the choice still counts.
+TEST_F(SettingsWindowTest, AnApplicationChosenAfterTheTabWasLeftIsStillAdded) {
+    config.apps = {opener("code")};
+    fakes.applicationChooser.answer = "org.example.Editor.desktop";
+    fakes.applicationChooser.answerLater = true;
+    fakes.workspace.entries["org.example.Editor.desktop"] =
+        DesktopEntry{.id = "org.example.Editor", .name = "Example Editor"};
+    open(SettingsTab::applications);
+    chooseFromMenu(section<ConnectiveAppsSection>().addMenu(), QString::fromUtf8("Choose an application…"));
+    ASSERT_EQ(fakes.applicationChooser.shown.size(), 1u);
+    EXPECT_EQ(fakes.applicationChooser.shown[0].hostWindow, window.get());
+    addLocationElsewhere("extra");
+    settle();
+    window->selectTab(SettingsTab::general);
+    fakes.applicationChooser.close();
+    settle();
+    EXPECT_TRUE(state->appEntry("example_editor"));
 }
 
 TEST_F(SettingsWindowTest, ANewTemplateIsMadeAndEachLocationsChoiceIsReadBackFromTheConfiguration) {
@@ -399,7 +531,7 @@ TEST_F(SettingsWindowTest, TheAutoStartSwitchWritesAndRemovesTheAutostartFile) {
 TEST_F(SettingsWindowTest, EveryTabShowsItsWholeTitleAtEveryScale) {
     open();
     const auto chooseScale = [&](double scale) {
-        state->editConfig([&](ConfigStore::ConfigFile& config) { config.uiScale = scale; });
+        state->editConfig([&](ConfigStore::ConfigFile& file) { file.uiScale = scale; });
         settle();
     };
     for (const double scale : {defaultUIScale, largestUIScale}) {
@@ -432,8 +564,8 @@ TEST_F(SettingsWindowTest, EveryTabSpeaksLinux) {
         settle();
         EXPECT_EQ(macTextsIn(*window), std::vector<std::string>{}) << static_cast<int>(tab);
     }
-    for (const ThemePreference theme : allThemePreferences())
-        EXPECT_FALSE(speaksMac(ThemeStrand::accessibleText(theme))) << ThemeStrand::accessibleText(theme);
+    for (const ThemePreference preference : allThemePreferences())
+        EXPECT_FALSE(speaksMac(ThemeStrand::accessibleText(preference))) << ThemeStrand::accessibleText(preference);
 }
 
 // Screen readers hear the support links as links that open in the browser.

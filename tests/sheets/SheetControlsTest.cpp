@@ -53,7 +53,7 @@ TEST(CheckChip, OnlyATruncatingChipMayBecomeNarrowerThanItsLabel) {
 TEST(QuietCapsuleButton, RunsOnItsShortcutOrOnAClick) {
     QWidget window;
     int cancels = 0, keeps = 0;
-    auto* cancel = new QuietCapsuleButton(
+    new QuietCapsuleButton(
         "Cancel", QKeySequence(Qt::Key_Escape), [&] { ++cancels; }, &window);
     auto* keep = new QuietCapsuleButton(
         "Keep", {}, [&] { ++keeps; }, &window);

@@ -506,6 +506,16 @@ TEST_F(ReconnectTest, WhatChangedWhileTheDialogWasOpenCounts) {
     EXPECT_EQ(folderPaths(storedConfig()), (Strings{"~/Other", "~/Code"}));
 }
 
+TEST_F(ReconnectTest, AChoiceMadeAfterTheStateIsGoneChangesNothing) {
+    fakes.folderChooser.answerLater = true;
+    fakes.folderChooser.answers = {path("Code")};
+    state->reconnectFolder("F");
+    EXPECT_EQ(fakes.folderChooser.openDialogs(), 1u);
+    state.reset();
+    fakes.folderChooser.close();  // the dialog outlived the state: its answer goes nowhere
+    EXPECT_TRUE(fakes.folderChooser.answers.empty());
+}
+
 // ----- Removing a folder -----
 
 TEST_F(LocationsTest, RemovingAFolderForgetsItsRecentsAndIconsUnderEveryFormOfItsPath) {

@@ -5,6 +5,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include "theme/DesignedSheetKeyMonitor.hpp"
 #include "viewsupport/SheetHost.hpp"
 
@@ -59,8 +61,8 @@ TEST(SheetHost, OnlyTheTopmostSheetActs) {
     Panel panel;
     ASSERT_TRUE(QTest::qWaitForWindowActive(&panel.window));
     std::vector<SheetKey> lower, upper;
-    auto* first = new TestSheet(&lower);
-    auto* second = new TestSheet(&upper);
+    auto first = std::make_unique<TestSheet>(&lower);
+    auto second = std::make_unique<TestSheet>(&upper);
     std::vector<bool> attachment;
     QObject::connect(panel.host, &SheetHost::attachmentChanged, [&](bool attached) { attachment.push_back(attached); });
     EXPECT_FALSE(panel.host->hasAttachedSheet());
@@ -100,7 +102,7 @@ TEST(SheetHost, ReturnAndEscapeReachTheMonitorBeforeButtonShortcuts) {
     Panel panel;
     ASSERT_TRUE(QTest::qWaitForWindowActive(&panel.window));
     std::vector<SheetKey> offered;
-    auto* sheet = new TestSheet(&offered);
+    auto sheet = std::make_unique<TestSheet>(&offered);
     panel.host->present("new", sheet->widget);
     ASSERT_EQ(QApplication::focusWidget(), sheet->field);
 
@@ -130,8 +132,8 @@ TEST(SheetHost, ReturnAndEscapeReachTheMonitorBeforeButtonShortcuts) {
 TEST(SheetHost, PresentingUnderAnIdThatIsShownReplacesThatSheet) {
     Panel panel;
     std::vector<SheetKey> log;
-    auto* first = new TestSheet(&log);
-    auto* replacement = new TestSheet(&log);
+    auto first = std::make_unique<TestSheet>(&log);
+    auto replacement = std::make_unique<TestSheet>(&log);
     panel.host->present("details-/p", first->widget);
     QPointer<QWidget> old(first->widget);
     panel.host->present("details-/p", replacement->widget);

@@ -42,31 +42,14 @@ TEST_F(BridgeTest, AssignmentsOfOneTurnReachTheViewsAsOneUpdate) {
     EXPECT_EQ(updates[1].fields(), std::vector<StateField>{StateField::overlay});
 }
 
-TEST_F(BridgeTest, HubDeliversNotificationsAndTheStateRequests) {
-    makeState();
+TEST_F(BridgeTest, HubDeliversNotifications) {
     NotificationHub hub;
     int hotkey = 0, focus = 0;
-    std::vector<bool> pinned;
     QObject::connect(&hub, &NotificationHub::hotkeyChanged, [&] { ++hotkey; });
     QObject::connect(&hub, &NotificationHub::focusSearchField, [&] { ++focus; });
-    QObject::connect(&hub, &NotificationHub::pinnedChangeRequested, [&](bool value) { pinned.push_back(value); });
     EXPECT_TRUE(hub.post("Stackyard.hotkeyChanged"));
     EXPECT_TRUE(hub.post("Stackyard.focusSearchField"));
     EXPECT_FALSE(hub.post("Stackyard.somethingElse"));
     EXPECT_EQ(hotkey, 1);
     EXPECT_EQ(focus, 1);
-
-    hub.connectState(*state);
-    state->requestPinnedChange(true);
-    EXPECT_EQ(pinned, std::vector<bool>{true});
-}
-
-TEST_F(BridgeTest, StateRequestsDoNothingOnceTheHubIsGone) {
-    makeState();
-    {
-        NotificationHub hub;
-        hub.connectState(*state);
-    }
-    state->requestPinnedChange(false);  // must not touch the destroyed hub
-    SUCCEED();
 }

@@ -61,7 +61,7 @@ QString requestPath(const QDBusConnection& bus, const QString& handleToken) {
 
 }  // namespace
 
-std::unique_ptr<PortalHotkeyBackend> PortalHotkeyBackend::create(QDBusConnection bus) {
+std::unique_ptr<PortalHotkeyBackend> PortalHotkeyBackend::create(const QDBusConnection& bus) {
     if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(portalService)) return nullptr;
     QDBusMessage version = QDBusMessage::createMethodCall(
         portalService, portalPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));

@@ -21,7 +21,7 @@ class PortalHotkeyBackend : public QObject, public HotkeyBackend {
     Q_OBJECT
 public:
     // None when the bus has no portal offering global shortcuts.
-    static std::unique_ptr<PortalHotkeyBackend> create(QDBusConnection bus = QDBusConnection::sessionBus());
+    static std::unique_ptr<PortalHotkeyBackend> create(const QDBusConnection& bus = QDBusConnection::sessionBus());
 
     std::int32_t registerHotKey(const HotkeyID& id, std::uint32_t macKeyCode, std::uint32_t carbonModifiers) override;
     void unregisterHotKey(const HotkeyID& id) override;

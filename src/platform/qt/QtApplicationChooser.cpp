@@ -26,7 +26,10 @@ void QtApplicationChooser::chooseApplication(const ApplicationChooserOptions& op
         QTimer::singleShot(0, [done = std::move(done)] { done(std::nullopt); });
         return;
     }
-    auto* dialog = new QDialog;
+    // The chooser asked before goes: its caller hears that nothing was chosen.
+    if (open_) open_->reject();
+    auto* dialog = new QDialog(static_cast<QWidget*>(options.hostWindow));
+    open_ = dialog;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QString::fromStdString(options.title));
     dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -64,7 +67,11 @@ void QtApplicationChooser::chooseApplication(const ApplicationChooserOptions& op
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     QObject::connect(dialog, &QDialog::finished, dialog, [chosen, done = std::move(done)](int) { done(*chosen); });
     dialog->resize(420, 480);
-    dialog->show();
+    // Window-modal over the window that asked, without an event loop of its own; closes with it.
+    if (options.hostWindow)
+        dialog->open();
+    else
+        dialog->show();
     filter->setFocus();
 }
 

@@ -14,12 +14,13 @@ class QtFolderChooser : public FolderChooser {
 public:
     // `canAsk` tells whether a person can see the dialog (tests show it offscreen).
     explicit QtFolderChooser(std::function<bool()> canAsk = canAskThePerson) : canAsk_(std::move(canAsk)) {}
-    std::optional<std::string> chooseFolder(const FolderChooserOptions& options) override;
+    void chooseFolder(const FolderChooserOptions& options, Completion done) override;
+    std::optional<std::string> chooseFolderAndWait(const FolderChooserOptions& options) override;
     void dismiss() override;
 
 private:
     std::function<bool()> canAsk_;
-    QPointer<QFileDialog> open_;  // while `chooseFolder` waits for the answer
+    QPointer<QFileDialog> open_;  // while `chooseFolderAndWait` waits for the answer
 };
 
 }  // namespace stackyard

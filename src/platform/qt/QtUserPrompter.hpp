@@ -15,12 +15,13 @@ public:
     // `canAsk` tells whether a person can see the dialog (tests show it offscreen).
     explicit QtUserPrompter(std::function<bool()> canAsk = canAskThePerson) : canAsk_(std::move(canAsk)) {}
     bool canAsk() const override { return canAsk_(); }
-    bool confirm(const PromptOptions& options) override;
+    void confirm(const PromptOptions& options, Answer done) override;
+    bool confirmAndWait(const PromptOptions& options) override;
     void dismiss() override;
 
 private:
     std::function<bool()> canAsk_;
-    QPointer<QMessageBox> open_;  // while `confirm` waits for the answer
+    QPointer<QMessageBox> open_;  // while `confirmAndWait` waits for the answer
 };
 
 }  // namespace stackyard

@@ -73,8 +73,8 @@ TEST(QtDialogs, WithoutADisplayEveryDialogAnswersAsCancel) {
     ASSERT_FALSE(canAskThePerson());
     QElapsedTimer timer;
     timer.start();
-    EXPECT_FALSE(QtFolderChooser().chooseFolder({.prompt = "Grant Access", .message = "Choose it"}));
-    EXPECT_FALSE(QtUserPrompter().confirm({.title = "Remove?", .confirmTitle = "Remove", .destructive = true}));
+    EXPECT_FALSE(QtFolderChooser().chooseFolderAndWait({.prompt = "Grant Access", .message = "Choose it"}));
+    EXPECT_FALSE(QtUserPrompter().confirmAndWait({.title = "Remove?", .confirmTitle = "Remove", .destructive = true}));
     EXPECT_LT(timer.elapsed(), 1000);
 
     // The application chooser answers later, never from inside the call.
@@ -124,25 +124,26 @@ TEST(QtDialogs, TheConfirmationDefaultsToCancel) {
         EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("Cancel"));
         QTest::keyClick(box, Qt::Key_Return);
     });
-    EXPECT_FALSE(prompter.confirm(options));
+    EXPECT_FALSE(prompter.confirmAndWait(options));
 
     whenShown<QMessageBox>([](QMessageBox* box) {
         for (QAbstractButton* button : box->buttons())
             if (button->text() == QStringLiteral("Remove Root")) button->click();
     });
-    EXPECT_TRUE(prompter.confirm(options));
+    EXPECT_TRUE(prompter.confirmAndWait(options));
 }
 
 // When the command that asked stops waiting, the app closes the open question as Cancel would.
 TEST(QtDialogs, AnOpenQuestionIsDismissedAsCancelled) {
     QtUserPrompter prompter(personPresent);
     whenShown<QMessageBox>([&](QMessageBox*) { prompter.dismiss(); });
-    EXPECT_FALSE(prompter.confirm({.title = "Remove Code?", .confirmTitle = "Remove Root", .destructive = true}));
+    EXPECT_FALSE(
+        prompter.confirmAndWait({.title = "Remove Code?", .confirmTitle = "Remove Root", .destructive = true}));
     prompter.dismiss();  // none open: nothing happens
 
     QtFolderChooser chooser(personPresent);
     whenShown<QFileDialog>([&](QFileDialog*) { chooser.dismiss(); });
-    EXPECT_FALSE(chooser.chooseFolder({.prompt = "Grant Access"}));
+    EXPECT_FALSE(chooser.chooseFolderAndWait({.prompt = "Grant Access"}));
     chooser.dismiss();
 }
 
@@ -160,12 +161,12 @@ TEST(QtDialogs, TheFolderChooserAnswersTheChosenFolder) {
         dialog->selectFile(QString::fromStdString(root + "/Notes"));
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     });
-    EXPECT_EQ(chooser.chooseFolder(
+    EXPECT_EQ(chooser.chooseFolderAndWait(
                   {.prompt = "Grant Access", .message = "Choose it to grant access, or Cancel.", .directory = root}),
               root + "/Notes");
 
     whenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
-    EXPECT_FALSE(chooser.chooseFolder({.prompt = "Grant Access", .directory = root}));
+    EXPECT_FALSE(chooser.chooseFolderAndWait({.prompt = "Grant Access", .directory = root}));
     std::filesystem::remove_all(root);
 }
 
@@ -179,24 +180,53 @@ TEST(QtDialogs, TheFolderChooserOpensInTheHomeFolderByDefault) {
         opened = dialog->directory().absolutePath();
         dialog->reject();
     });
-    EXPECT_FALSE(chooser.chooseFolder({.prompt = "Add Folder"}));
+    EXPECT_FALSE(chooser.chooseFolderAndWait({.prompt = "Add Folder"}));
     EXPECT_EQ(opened.toStdString(), homeFolder());
 }
 
-TEST(QtDialogs, TheFolderChooserBelongsToTheWindowThatAsked) {
+// Asked without blocking, each dialog is window-modal over the window that asked, and its answer
+// comes once it closes, after the call has returned.
+TEST(QtDialogs, DialogsAskedWithoutBlockingBelongToTheWindowThatAskedAndAnswerLater) {
     QWidget host;
     host.show();
+    const auto shownDialog = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible()) return dialog;
+        return static_cast<QDialog*>(nullptr);
+    };
+
     QtFolderChooser chooser(personPresent);
-    QWidget* parent = nullptr;
-    QString accept;
-    whenShown<QFileDialog>([&](QFileDialog* dialog) {
-        parent = dialog->parentWidget();
-        accept = dialog->labelText(QFileDialog::Accept);
-        dialog->reject();
-    });
-    EXPECT_FALSE(chooser.chooseFolder({.prompt = "Use Folder", .canCreateDirectories = true, .hostWindow = &host}));
-    EXPECT_EQ(parent, &host);
-    EXPECT_EQ(accept, QStringLiteral("Use Folder"));
+    std::optional<std::optional<std::string>> folder;
+    chooser.chooseFolder({.prompt = "Use Folder", .canCreateDirectories = true, .hostWindow = &host},
+                         [&](std::optional<std::string> chosen) { folder = chosen; });
+    auto* fileDialog = qobject_cast<QFileDialog*>(shownDialog());
+    ASSERT_NE(fileDialog, nullptr);
+    EXPECT_EQ(fileDialog->parentWidget(), &host);
+    EXPECT_EQ(fileDialog->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(fileDialog->labelText(QFileDialog::Accept), QStringLiteral("Use Folder"));
+    EXPECT_FALSE(folder) << "no answer before the dialog closes";
+    fileDialog->reject();
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(*folder, std::nullopt);
+
+    QtUserPrompter prompter(personPresent);
+    std::optional<bool> confirmed;
+    prompter.confirm({.title = "Remove Notes?", .confirmTitle = "Remove", .hostWindow = &host},
+                     [&](bool answer) { confirmed = answer; });
+    auto* box = qobject_cast<QMessageBox*>(shownDialog());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->parentWidget(), &host);
+    EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("Cancel"));
+    EXPECT_FALSE(confirmed);
+    for (QAbstractButton* button : box->buttons())
+        if (button->text() == QStringLiteral("Remove")) button->click();
+    EXPECT_EQ(confirmed, std::optional<bool>(true));
+
+    // Nobody to ask: the answer is "no", in a later turn.
+    QtUserPrompter nobody([] { return false; });
+    nobody.confirm({.title = "Remove?"}, [&](bool answer) { confirmed = answer; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return confirmed == std::optional<bool>(false); }));
 }
 
 TEST(QtDialogs, TheFolderChooserNamesANewFolderToSave) {
@@ -208,11 +238,11 @@ TEST(QtDialogs, TheFolderChooserNamesANewFolderToSave) {
         EXPECT_FALSE(dialog->testOption(QFileDialog::ReadOnly));
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);  // the name as offered
     });
-    EXPECT_EQ(chooser.chooseFolder({.prompt = "Create",
-                                    .directory = root,
-                                    .selectedName = "Stackyard",
-                                    .canCreateDirectories = true,
-                                    .mode = FolderChooserMode::save}),
+    EXPECT_EQ(chooser.chooseFolderAndWait({.prompt = "Create",
+                                           .directory = root,
+                                           .selectedName = "Stackyard",
+                                           .canCreateDirectories = true,
+                                           .mode = FolderChooserMode::save}),
               root + "/Stackyard");
     EXPECT_FALSE(std::filesystem::exists(root + "/Stackyard"));  // making it is the caller's business
     std::filesystem::remove_all(root);
@@ -242,6 +272,31 @@ TEST(QtDialogs, TheApplicationChooserFiltersAndAnswersTheDesktopFile) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }));
     ASSERT_TRUE(chosen);
     EXPECT_TRUE(chosen->ends_with("/applications/editor.desktop")) << *chosen;
+}
+
+// Over the window that asked, the chooser is window-modal; a second request closes the first,
+// whose caller hears that nothing was chosen.
+TEST(QtDialogs, OneApplicationChooserIsOpenAtATime) {
+    QWidget host;
+    host.show();
+    QtApplicationChooser chooser(personPresent);
+    std::vector<std::optional<std::string>> first, second;
+    chooser.chooseApplication({.title = "Add", .hostWindow = &host},
+                              [&](std::optional<std::string> application) { first.push_back(application); });
+    chooser.chooseApplication({.title = "Open With", .hostWindow = &host},
+                              [&](std::optional<std::string> application) { second.push_back(application); });
+    EXPECT_EQ(first, std::vector<std::optional<std::string>>{std::nullopt});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::vector<QDialog*> shown;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible()) shown.push_back(dialog);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->windowTitle(), QStringLiteral("Open With"));
+    EXPECT_EQ(shown[0]->parentWidget(), &host);
+    EXPECT_EQ(shown[0]->windowModality(), Qt::WindowModal);
+    shown[0]->reject();
+    EXPECT_EQ(second, std::vector<std::optional<std::string>>{std::nullopt});
+    EXPECT_EQ(first.size(), 1u);
 }
 
 TEST(QtClipboard, ReplacesTheClipboardText) {
