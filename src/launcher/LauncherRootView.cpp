@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "core/UIScale.hpp"
+#include "launcher/BrowseTitleLine.hpp"
 #include "launcher/ConfirmSheet.hpp"
 #include "launcher/ContextMenuHost.hpp"
 #include "launcher/EmptyStateView.hpp"
@@ -58,6 +59,8 @@ LauncherRootView::LauncherRootView(AppState& state, StateBridge& bridge, QWidget
     paneLayout->setSpacing(0);
     navigation_ = new LauncherNavigationBar(state, pane);
     paneLayout->addWidget(navigation_);
+    browseTitle_ = new BrowseTitleLine(state, pane);
+    paneLayout->addWidget(browseTitle_);
     model_ = new LauncherListModel(state, bridge, this);
     delegate_ = new LauncherRowDelegate(this);
     list_ = new LauncherListView(state, *model_, *delegate_, pane);
@@ -125,6 +128,7 @@ void LauncherRootView::stateChanged(const StateFieldSet& fields) {
     // summon's fresh list that lists the same rows paints nothing.
     static_cast<FooterBar*>(footer_)->sync();
     static_cast<LauncherNavigationBar*>(navigation_)->sync();
+    if (fields.contains(StateField::browseStack) || fields.contains(StateField::config)) browseTitle_->sync();
 }
 
 void LauncherRootView::setMotionPreference(MotionPreference* preference) {
