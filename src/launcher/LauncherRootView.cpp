@@ -229,14 +229,13 @@ void LauncherRootView::syncLadder() {
 }
 
 void LauncherRootView::placeOverlays() {
-    const double scale = currentUIScale();
-    // The toast's capsule rests 54 above the bottom edge; coming and going it slides from just
-    // below that edge.
+    // The toast's capsule rests 54 above the bottom edge at every UI scale; coming and going it
+    // slides from just below that edge.
     auto* toast = static_cast<FeedbackToast*>(toast_);
     toast->adjustSize();
     const QMargins margins = FeedbackToast::shadowMargins();
     const double capsuleHeight = toast->height() - margins.top() - margins.bottom();
-    const double restTop = height() - 54 * scale - capsuleHeight;
+    const double restTop = height() - 54 - capsuleHeight;
     const double top = height() + (restTop - height()) * toast->progress();
     toast->move((width() - toast->width()) / 2, static_cast<int>(std::lround(top)) - margins.top());
     if (!ladder_) return;

@@ -657,14 +657,14 @@ TEST_F(LauncherRootViewTest, TheToastFollowsTheFeedback) {
     state->showFeedback(Feedback::Kind::success, "Opened in Zed");
     settle();
     ASSERT_TRUE(toast.isVisible());
-    EXPECT_NEAR(capsuleBottom(), view->height() - 54 * currentUIScale(), 1);
+    EXPECT_NEAR(capsuleBottom(), view->height() - 54, 1);
     const int firstWidth = toast.width();
     state->showFeedback(Feedback::Kind::error, "Could not open the folder in Zed, it is gone");
     settle();
     EXPECT_TRUE(toast.isVisible());
     EXPECT_EQ(toast.feedback().kind, Feedback::Kind::error);
     EXPECT_GT(toast.width(), firstWidth);
-    EXPECT_NEAR(capsuleBottom(), view->height() - 54 * currentUIScale(), 1);
+    EXPECT_NEAR(capsuleBottom(), view->height() - 54, 1);
     fakes.scheduler.advance(AppState::feedbackDuration);
     settle();
     EXPECT_FALSE(state->feedback());
@@ -675,7 +675,7 @@ TEST_F(LauncherRootViewTest, WithMotionTheToastSlidesInAndOutButChangesInPlace) 
     FakeMotionPreference motion(false);
     view->setMotionPreference(&motion);
     auto& toast = *static_cast<FeedbackToast*>(view->toast());
-    const double rest = view->height() - 54 * currentUIScale();
+    const double rest = view->height() - 54;
     const auto capsuleBottom = [&] { return toast.mapTo(view.get(), toast.capsuleRect().bottomLeft()).y(); };
     // The animation takes 0.12 seconds; a busy machine may take longer to run it.
     const auto waitForTheEnd = [&] {
