@@ -157,7 +157,7 @@ QRectF LauncherRowDelegate::rowRect(const QRect& cell, const QModelIndex& index)
     if (!item) return row;
     const bool first = index.row() == 0, last = index.row() == model->rowCount() - 1;
     if (first && !item->isHeader()) row.setTop(row.top() + listTopPadding);
-    row.setBottom(row.bottom() + 1 - (last ? listBottomPadding : rowGap));
+    row.setBottom(row.bottom() - (last ? listBottomPadding : rowGap));
     return row;
 }
 

@@ -1,0 +1,235 @@
+// The list pane in a real launcher window, offscreen: the browse title line, the list's padding,
+// names and path headers that take a second line, the tooltips of rows that may be cut, the
+// field of the held keys, and what screen readers hear of the painted bars around the list.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAccessible>
+
+#include <QHelpEvent>
+#include <QTest>
+#include <QToolTip>
+#include <functional>
+
+#include "StateFixture.hpp"
+#include "core/UIScale.hpp"
+#include "launcher/BrowseTitleLine.hpp"
+#include "launcher/FooterBar.hpp"
+#include "launcher/LauncherListModel.hpp"
+#include "launcher/LauncherListView.hpp"
+#include "launcher/LauncherNavigationBar.hpp"
+#include "launcher/LauncherRootView.hpp"
+#include "launcher/LauncherRowDelegate.hpp"
+#include "theme/KeyText.hpp"
+#include "theme/QtTheme.hpp"
+#include "viewsupport/StateBridge.hpp"
+
+using namespace stackyard;
+using namespace stackyard::test;
+
+namespace {
+
+constexpr const char* longName = "a-really-long-project-name-that-goes-on-and-on-and-on-until-it-wraps";
+
+class ListPaneTest : public StateTest {
+protected:
+    std::unique_ptr<StateBridge> bridge;
+    std::unique_ptr<LauncherRootView> view;
+
+    void SetUp() override {
+        folder("Code/alpha");
+        folder("Code/web/shop");
+        folder(std::string("Code/") + longName);
+        folder("Notes/web/draft");
+        config.roots = {location("code", "Code Projects", "~/Code"), location("notes", "Notes", "~/Notes")};
+        config.apps = {opener("zed", "Zed"), opener("vim", "Vim")};
+        for (const auto& app : config.apps) fakes.workspace.bundles[*app.bundleID] = "/apps/" + app.id + ".desktop";
+        config.keymap = {{"return", "zed"}, {"cmd+return", "vim"}};
+        makeState();
+        bridge = std::make_unique<StateBridge>(*state);
+        view = std::make_unique<LauncherRootView>(*state, *bridge);
+        view->resize(640, 480);
+        view->show();
+        state->setScope(Scope::root("code"));
+        settle();
+    }
+    void TearDown() override {
+        setCurrentUIScale(defaultUIScale);
+        view.reset();
+        bridge.reset();
+    }
+    static void settle() {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+    LauncherListView& list() { return *view->listView(); }
+    LauncherListModel& model() { return *static_cast<LauncherListModel*>(list().model()); }
+    QRect cellRect(int row) { return list().visualRect(model().index(row)); }
+    QRectF rowRect(int row) { return view->delegate()->rowRect(cellRect(row), model().index(row)); }
+    int rowOf(const std::string& relative) { return model().rowOfID(path(relative)); }
+    // The tooltip the list shows for a point of its viewport.
+    QString tooltipAt(QPoint point) {
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, point, list().viewport()->mapToGlobal(point));
+        QCoreApplication::sendEvent(list().viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    }
+};
+
+}  // namespace
+
+TEST_F(ListPaneTest, ABrowsedFolderShowsItsTitleLineAndBackGoesOut) {
+    BrowseTitleLine& line = *view->browseTitle();
+    EXPECT_TRUE(line.isHidden());
+    state->browseInto(project(path("Code/web")), std::nullopt);
+    settle();
+    EXPECT_FALSE(line.isHidden());
+    EXPECT_EQ(line.title().toStdString(), "Code \u203a web");
+    EXPECT_EQ(line.backButton()->toolTip(), "Back (Ctrl+[)");
+    EXPECT_EQ(line.backButton()->accessibleName(), "Back");
+    QTest::mouseClick(line.backButton(), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(state->browseStack().empty());
+    EXPECT_TRUE(line.isHidden());
+}
+
+TEST_F(ListPaneTest, TheListIsPaddedButNotAboveAHeader) {
+    // A location's list starts with a project: 8 above it, 10 below the last row, 3 between.
+    ASSERT_FALSE(state->cachedItems().front().isHeader());
+    const int last = model().rowCount() - 1;
+    EXPECT_EQ(rowRect(0).top() - cellRect(0).top(), 8);
+    EXPECT_EQ(cellRect(0).bottom() + 1 - rowRect(0).bottom(), 3);
+    EXPECT_EQ(cellRect(last).bottom() + 1 - rowRect(last).bottom(), 10);
+    // The All scope's list starts with a header, which brings its own room.
+    state->setScope(Scope::all());
+    settle();
+    ASSERT_TRUE(state->cachedItems().front().isHeader());
+    EXPECT_EQ(rowRect(0).top(), cellRect(0).top());
+}
+
+TEST_F(ListPaneTest, ALongNameTakesASecondLineAndAShortOneKeepsItsRow) {
+    view->resize(520, 480);
+    settle();
+    const int shortRow = rowOf("Code/alpha"), longRow = rowOf(std::string("Code/") + longName);
+    const double oneLine = std::ceil(LauncherRowDelegate::projectRowHeight());
+    EXPECT_NEAR(rowRect(shortRow).height(), oneLine, 1);
+    EXPECT_GT(rowRect(longRow).height(), oneLine + 10);
+    // Selected, the name gives room to the opening controls; the row grows if it must and
+    // every row below moves with it.
+    state->setSelectionID(path(std::string("Code/") + longName));
+    settle();
+    EXPECT_GT(rowRect(longRow).height(), oneLine + 10);
+    for (int row = 1; row < model().rowCount(); ++row) EXPECT_EQ(cellRect(row).top(), cellRect(row - 1).bottom() + 1);
+}
+
+TEST_F(ListPaneTest, RowsThatMayBeCutTellTheirWholeTextAsATooltip) {
+    state->setScope(Scope::all());
+    // The row of the first item that `wanted` picks.
+    const auto rowWhere = [&](const std::function<bool(const ListItem&)>& wanted) {
+        const auto& items = state->cachedItems();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (wanted(items[i])) return static_cast<int>(i);
+        return -1;
+    };
+    const auto tooltipOf = [&](int row) { return tooltipAt(rowRect(row).center().toPoint()); };
+
+    // Two folders named web: each is a suggestion to browse into.
+    state->setQuery("web/");
+    settle();
+    const int suggestion = rowWhere([](const ListItem& item) {
+        const auto* folder = std::get_if<ListItem::PathFolder>(&item.value);
+        return folder && folder->folder.rootID == "code";
+    });
+    ASSERT_GE(suggestion, 0);
+    EXPECT_EQ(tooltipOf(suggestion), "Continue in ~/Code/web");
+
+    state->setQuery("web/s");
+    settle();
+    const int header = rowWhere(
+        [](const ListItem& item) { return item.isHeader() && item.id().find("~/Code/web") != std::string::npos; });
+    ASSERT_GE(header, 0);
+    EXPECT_EQ(tooltipOf(header), "~/Code/web");
+
+    state->setQuery("web/api");
+    settle();
+    const int create =
+        rowWhere([](const ListItem& item) { return std::holds_alternative<ListItem::PathCreate>(item.value); });
+    ASSERT_GE(create, 0);
+    const auto& choice =
+        std::get<ListItem::PathCreate>(state->cachedItems()[static_cast<std::size_t>(create)].value).choice;
+    EXPECT_EQ(tooltipOf(create).toStdString(), choice.preview + " \u00b7 " + choice.subtitle);
+}
+
+// The field of the held keys holds the longest combination's text at every UI scale without
+// crowding the chevron, and at rest the button holds the file manager's title whole.
+TEST_F(ListPaneTest, TheHeldKeysFieldAndTheOpenButtonHoldTheirTexts) {
+    LauncherRowDelegate& delegate = *view->delegate();
+    for (const double scale : {1.0, largestUIScale}) {
+        setCurrentUIScale(scale);
+        const QRectF row(0, 0, 600, 52 * scale);
+        for (const KeyCombo combo : KeyCombo::all()) {
+            const QString keys = QString::fromStdString(combo.symbols());
+            const auto layout = delegate.openingLayout(row, keys);
+            const double text = KeyText::measure(layout.keyFont, keys, 10.5 * scale).width;
+            EXPECT_LE(text, layout.keys.width() - 2 * 6 * scale + 0.5) << keys.toStdString() << " at " << scale;
+            EXPECT_GE(layout.keys.left(), layout.menu.right()) << keys.toStdString();
+            EXPECT_GE(layout.button.width(), (5 + 21 + 5) * scale) << keys.toStdString();
+        }
+        const auto resting = delegate.openingLayout(row, QStringLiteral("↵"));
+        const QFont title = appQFont(false, FontWeight::medium, 11.5 * scale);
+        EXPECT_GE(resting.button.width() - (5 + 21 + 7 + 5) * scale,
+                  QFontMetricsF(title).horizontalAdvance(QStringLiteral("Open in File Manager")))
+            << scale;
+    }
+}
+
+TEST_F(ListPaneTest, ScreenReadersHearTheNavigationBarAndTheFooter) {
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(view->findChild<LauncherNavigationBar*>());
+    ASSERT_TRUE(bar);
+    ASSERT_EQ(bar->childCount(), 2);
+    EXPECT_EQ(bar->child(0)->text(QAccessible::Name), "Locations, Code");
+    EXPECT_EQ(bar->child(0)->role(), QAccessible::ButtonMenu);
+    QAccessibleInterface* favorites = bar->child(1);
+    EXPECT_EQ(favorites->text(QAccessible::Name), "Filter Favorites");
+    EXPECT_EQ(favorites->text(QAccessible::Value), "Off");
+    favorites->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    settle();
+    EXPECT_TRUE(state->favoritesOnly());
+    EXPECT_EQ(favorites->text(QAccessible::Value), "On");
+    EXPECT_TRUE(favorites->state().checked);
+    state->setFavoritesOnly(false);
+
+    // Every hint is heard whole, also where the footer shows the glyph alone; the button is
+    // pressable only while a project is selected.
+    auto* footerBar = view->findChild<FooterBar*>();
+    QAccessibleInterface* footer = QAccessible::queryAccessibleInterface(footerBar);
+    ASSERT_TRUE(footer);
+    const auto names = [&] {
+        QStringList all;
+        for (int i = 0; i < footer->childCount(); ++i) all << footer->child(i)->text(QAccessible::Name);
+        return all;
+    };
+    const auto otherApplication = [&]() -> QAccessibleInterface* {
+        for (int i = 0; i < footer->childCount(); ++i)
+            if (footer->child(i)->role() == QAccessible::Button) return footer->child(i);
+        return nullptr;
+    };
+    // Nothing matches: the create row is selected.
+    state->setQuery("fresh");
+    settle();
+    EXPECT_EQ(names(), (QStringList{"↑↓ move", "Tab panel", "Other application…", "Ctrl+K actions"}));
+    ASSERT_TRUE(otherApplication());
+    EXPECT_TRUE(otherApplication()->state().disabled);
+    EXPECT_TRUE(otherApplication()->actionInterface()->actionNames().isEmpty());
+    footerBar->resize(120, footerBar->height());
+    ASSERT_EQ(footerBar->chosenVariant(), 2);
+    EXPECT_EQ(names(), (QStringList{"↑↓ move", "Tab panel", "Other application…", "Ctrl+K actions"}));
+
+    state->setQuery("");
+    state->setSelectionID(path("Code/alpha"));
+    settle();
+    fakes.applicationChooser.answer = "/apps/files.desktop";
+    otherApplication()->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    settle();
+    fakes.scheduler.runDue();
+    EXPECT_EQ(fakes.applicationChooser.shown.size(), 1u);
+}
