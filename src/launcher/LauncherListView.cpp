@@ -52,6 +52,12 @@ void LauncherListView::revealID(const std::string& id) {
     if (row < 0) return;
     // The rows may have been replaced in this same turn: lay them out before measuring.
     executeDelayedItemsLayout();
+    // Under nothing but section headers the row is revealed with them, so its section's title
+    // stays in view (a summon's first row while the panel still takes its size, say).
+    bool firstOfTheList = true;
+    for (int above = 0; above < row && firstOfTheList; ++above)
+        if (const ListItem* item = model_.item(model_.index(above)); !item || !item->isHeader()) firstOfTheList = false;
+    if (firstOfTheList) return scrollToTop();
     scrollTo(model_.index(row), QAbstractItemView::EnsureVisible);
 }
 

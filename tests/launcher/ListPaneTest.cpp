@@ -7,6 +7,7 @@
 #include <QAccessible>
 
 #include <QHelpEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
 #include <functional>
@@ -104,6 +105,21 @@ TEST_F(ListPaneTest, TheListIsPaddedButNotAboveAHeader) {
     settle();
     ASSERT_TRUE(state->cachedItems().front().isHeader());
     EXPECT_EQ(rowRect(0).top(), cellRect(0).top());
+}
+
+// Revealing the first row under a section header reveals the header too.
+TEST_F(ListPaneTest, TheFirstRowIsRevealedWithItsSectionHeader) {
+    for (int i = 0; i < 20; ++i) folder("Code/more-" + std::to_string(i));
+    state->setScope(Scope::all());
+    view->resize(640, 300);
+    settle();
+    ASSERT_TRUE(state->cachedItems().front().isHeader());
+    list().verticalScrollBar()->setValue(list().verticalScrollBar()->maximum());
+    ASSERT_GT(list().verticalScrollBar()->value(), 0);
+    state->setScrollSelectionIntoView(true);
+    state->setSelectionID(state->cachedItems()[1].id());
+    settle();
+    EXPECT_EQ(list().verticalScrollBar()->value(), 0);
 }
 
 TEST_F(ListPaneTest, ALongNameTakesASecondLineAndAShortOneKeepsItsRow) {
