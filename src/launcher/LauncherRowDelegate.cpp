@@ -6,10 +6,12 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 
 #include "core/DisplayText.hpp"
+#include "core/KeyCombo.hpp"
 #include "core/LinuxWords.hpp"
 #include "core/UIScale.hpp"
 #include "launcher/LauncherListModel.hpp"
@@ -90,13 +92,19 @@ struct LauncherRowDelegate::Metrics {
         const QFontMetricsF nameMetrics(name);
         for (char16_t c = 0x20; c < 0x7f; ++c)
             nameWidestASCII = std::max(nameWidestASCII, nameMetrics.horizontalAdvance(QChar(c)));
-        // At rest the button holds the longest built-in opener's title whole; the controls are
-        // never narrower than their usual width.
+        // The button holds the longest built-in opener's title whole, at rest and while one
+        // modifier is held (the field then grows to hold, say, "Shift+↵"); more keys held take
+        // their room from the button. The controls are never narrower than their usual width.
         const double fileManager = QFontMetricsF(openTitle).horizontalAdvance(QStringLiteral("Open in ") +
                                                                               toQString(LinuxWords::fileManagerTitle));
         const double button = (openingInset + openingIconSide + openingIconSpacing + openingInset) * s + fileManager;
-        openingWidth = std::max(openingMinimumWidth * s,
-                                std::ceil(button) + (2 * openingSpacing + openingMenuWidth + keyFieldRestingWidth) * s);
+        double field = keyFieldRestingWidth * s;
+        for (const KeyCombo combo : KeyCombo::all())
+            if (std::popcount(combo.rawValue) == 1)
+                field = std::max(field, std::ceil(KeyText::measure(keys, toQString(combo.symbols()), 10.5 * s).width +
+                                                  2 * keyFieldPadding * s));
+        openingWidth =
+            std::max(openingMinimumWidth * s, std::ceil(button + (2 * openingSpacing + openingMenuWidth) * s + field));
     }
 };
 

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
+#include <bit>
 #include <functional>
 
 #include "StateFixture.hpp"
@@ -176,12 +177,15 @@ TEST_F(ListPaneTest, RowsThatMayBeCutTellTheirWholeTextAsATooltip) {
 }
 
 // The field of the held keys holds the longest combination's text at every UI scale without
-// crowding the chevron, and at rest the button holds the file manager's title whole.
+// crowding the chevron; at rest and with one modifier held the button holds the file manager's
+// title whole.
 TEST_F(ListPaneTest, TheHeldKeysFieldAndTheOpenButtonHoldTheirTexts) {
     LauncherRowDelegate& delegate = *view->delegate();
     for (const double scale : {1.0, largestUIScale}) {
         setCurrentUIScale(scale);
         const QRectF row(0, 0, 600, 52 * scale);
+        const QFont title = appQFont(false, FontWeight::medium, 11.5 * scale);
+        const double fileManager = QFontMetricsF(title).horizontalAdvance(QStringLiteral("Open in File Manager"));
         for (const KeyCombo combo : KeyCombo::all()) {
             const QString keys = QString::fromStdString(combo.symbols());
             const auto layout = delegate.openingLayout(row, keys);
@@ -189,12 +193,11 @@ TEST_F(ListPaneTest, TheHeldKeysFieldAndTheOpenButtonHoldTheirTexts) {
             EXPECT_LE(text, layout.keys.width() - 2 * 6 * scale + 0.5) << keys.toStdString() << " at " << scale;
             EXPECT_GE(layout.keys.left(), layout.menu.right()) << keys.toStdString();
             EXPECT_GE(layout.button.width(), (5 + 21 + 5) * scale) << keys.toStdString();
+            if (std::popcount(combo.rawValue) <= 1) {
+                EXPECT_GE(layout.button.width() - (5 + 21 + 7 + 5) * scale, fileManager)
+                    << keys.toStdString() << " at " << scale;
+            }
         }
-        const auto resting = delegate.openingLayout(row, QStringLiteral("↵"));
-        const QFont title = appQFont(false, FontWeight::medium, 11.5 * scale);
-        EXPECT_GE(resting.button.width() - (5 + 21 + 7 + 5) * scale,
-                  QFontMetricsF(title).horizontalAdvance(QStringLiteral("Open in File Manager")))
-            << scale;
     }
 }
 
