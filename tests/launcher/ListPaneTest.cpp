@@ -201,6 +201,30 @@ TEST_F(ListPaneTest, TheHeldKeysFieldAndTheOpenButtonHoldTheirTexts) {
     }
 }
 
+// At every UI scale and panel width the footer's hints lie apart and inside it, the widest set of
+// hints included.
+TEST_F(ListPaneTest, TheFooterHintsFitAtEveryScale) {
+    state->setSpotlight(true);
+    state->browseInto(project(path("Code/web")), std::nullopt);
+    auto* footer = view->findChild<FooterBar*>();
+    for (const double scale : {1.0, defaultUIScale, largestUIScale}) {
+        setCurrentUIScale(scale);
+        for (const int width : {720, 600}) {
+            view->resize(width, 480);
+            settle();
+            const auto placed = footer->layoutHints();
+            ASSERT_FALSE(placed.empty());
+            for (std::size_t i = 0; i < placed.size(); ++i) {
+                EXPECT_GE(placed[i].rect.left(), 0) << scale << " " << width;
+                EXPECT_LE(placed[i].rect.right(), footer->width()) << scale << " " << width;
+                if (i > 0) {
+                    EXPECT_LT(placed[i - 1].rect.right(), placed[i].rect.left()) << scale << " " << width;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(ListPaneTest, ScreenReadersHearTheNavigationBarAndTheFooter) {
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(view->findChild<LauncherNavigationBar*>());
     ASSERT_TRUE(bar);
