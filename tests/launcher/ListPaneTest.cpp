@@ -24,7 +24,9 @@
 #include "launcher/LauncherRowDelegate.hpp"
 #include "theme/KeyText.hpp"
 #include "theme/QtTheme.hpp"
+#include "theme/ThemeResolver.hpp"
 #include "viewsupport/StateBridge.hpp"
+#include "viewsupport/ThemeSettings.hpp"
 
 using namespace stackyard;
 using namespace stackyard::test;
@@ -88,6 +90,19 @@ TEST_F(ListPaneTest, ABrowsedFolderShowsItsTitleLineAndBackGoesOut) {
     EXPECT_EQ(line.title().toStdString(), "Code \u203a web");
     EXPECT_EQ(line.backButton()->toolTip(), "Back (Ctrl+[)");
     EXPECT_EQ(line.backButton()->accessibleName(), "Back");
+    // Its title follows the UI scale both ways, as the rest of the panel does; the button keeps
+    // its size.
+    ThemeResolver theme;
+    followThemeSettings(theme, *bridge);
+    const int height = line.height();
+    for (int step = 0; step < 5; ++step) state->adjustUIScale(0.1);
+    settle();
+    EXPECT_GT(line.height(), height);
+    EXPECT_EQ(line.backButton()->width(), 20);
+    state->adjustUIScale(std::nullopt);
+    settle();
+    EXPECT_EQ(line.height(), height);
+
     QTest::mouseClick(line.backButton(), Qt::LeftButton);
     settle();
     EXPECT_TRUE(state->browseStack().empty());
