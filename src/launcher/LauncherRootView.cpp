@@ -256,6 +256,7 @@ bool LauncherRootView::event(QEvent* event) {
 void LauncherRootView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeOverlays();
+    dropHint_->setGeometry(rect());
 }
 
 void LauncherRootView::paintEvent(QPaintEvent*) {
