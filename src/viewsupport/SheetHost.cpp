@@ -164,6 +164,9 @@ void SheetHost::restack() {
 
 void SheetHost::placeSheet(QWidget* sheet) const {
     QSize size = sheet->sizeHint().expandedTo(sheet->minimumSizeHint()).expandedTo(sheet->minimumSize());
+    // A sheet of a fixed width keeps it when its content asks for more (long texts at a large
+    // UI scale): it is centred at the width it will take.
+    size = size.boundedTo(sheet->maximumSize());
     size = size.boundedTo(QSize(std::max(width() - 2 * kMargin, 0), std::max(height() - 2 * kMargin, 0)));
     sheet->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
     // The sheet's own ground stops at the card's rounded corners.
