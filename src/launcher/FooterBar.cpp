@@ -53,6 +53,7 @@ bool FooterBar::event(QEvent* event) {
 
 std::vector<std::vector<FooterHint>> FooterBar::allHints() const {
     std::vector<std::vector<FooterHint>> hints;
+    hints.reserve(FooterHints::variantCount);
     for (int v = 0; v < FooterHints::variantCount; ++v) hints.push_back(FooterHints::hints(state_, v));
     return hints;
 }

@@ -212,7 +212,8 @@ QStringList LauncherRowDelegate::headerLines(const QString& title, bool path, do
 
 double LauncherRowDelegate::headerHeight(const QStringList& lines, bool path) const {
     const Metrics& m = metrics();
-    const double text = path ? m.pathLineHeight * std::max<qsizetype>(lines.size(), 1) : m.sectionLabelHeight;
+    const double text =
+        path ? m.pathLineHeight * static_cast<double>(std::max<qsizetype>(lines.size(), 1)) : m.sectionLabelHeight;
     return headerTopPadding + headerBottomPadding + std::ceil(std::max(text, 16 * m.scale));
 }
 

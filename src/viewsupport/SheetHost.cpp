@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 #include "theme/DesignedSheetKeyMonitor.hpp"
 #include "theme/QtTheme.hpp"
@@ -32,7 +33,7 @@ protected:
         painter.fillRect(rect(), toQColor(SheetHost::backdropColor(ThemeEnvironment::tokensFor(this).isDark)));
         if (sheet && sheet->isVisible())
             SoftShadow::paint(painter, QRectF(sheet->geometry()), SheetHost::cornerRadius, 28, 10,
-                              QColor(0, 0, 0, static_cast<int>(0.25 * 255 + 0.5)));
+                              QColor(0, 0, 0, static_cast<int>(std::lround(0.25 * 255))));
     }
     void mousePressEvent(QMouseEvent*) override {}
     void mouseReleaseEvent(QMouseEvent*) override {}
