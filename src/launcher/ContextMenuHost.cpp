@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/UIScale.hpp"
@@ -107,7 +108,12 @@ QWidget* DesignedMenuView::buildCard(const std::vector<MenuEntry>& entries, bool
         // Each flyout row is padded 5 below.
         if (flyout) column->addSpacing(static_cast<int>(kCardPadding - kRowSpacing));
     }
-    card->setFixedWidth(static_cast<int>(std::ceil((flyout ? kFlyoutWidth : kCardWidth) * currentUIScale())));
+    // The card keeps its width unless a title needs more ("Open location in the file manager"
+    // is longer than the titles the width was chosen for).
+    int width = static_cast<int>(std::ceil((flyout ? kFlyoutWidth : kCardWidth) * currentUIScale()));
+    for (const auto* row : card->findChildren<MenuRowView*>(Qt::FindDirectChildrenOnly))
+        width = std::max(width, row->sizeHint().width());
+    card->setFixedWidth(width);
     card->adjustSize();
     return card;
 }

@@ -6,6 +6,7 @@
 #include "launcher/RootOverlays.hpp"
 #include "theme/CapsuleStyles.hpp"
 #include "theme/QtTheme.hpp"
+#include "theme/SymbolImages.hpp"
 #include "theme/ThemeEnvironment.hpp"
 
 namespace stackyard {
@@ -40,8 +41,8 @@ void FolderDropOverlay::paintEvent(QPaintEvent*) {
     p.drawPath(path);
     double y = r.top() + 22;
     p.setPen(toQColor(tokens.accentSoftText()));
-    p.setFont(appQFont(false, FontWeight::medium, symbol));
-    p.drawText(QRectF(r.left(), y, r.width(), symbol), Qt::AlignCenter, QStringLiteral("+"));
+    SymbolImages::paint(p, QRectF(r.left(), y, r.width(), symbol), "folder.badge.plus", symbol,
+                        toQColor(tokens.accentSoftText()), FontWeight::medium);
     y += symbol + 8;
     p.setFont(titleFont);
     p.drawText(QRectF(r.left(), y, r.width(), th), Qt::AlignCenter, title);

@@ -41,6 +41,7 @@ double lineHeight() { return std::max(QFontMetricsF(glyphFont()).height(), QFont
 
 FooterBar::FooterBar(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
     setFixedHeight(static_cast<int>(std::ceil(lineHeight() + 2 * verticalInset)));
+    enableAccessibleParts();
 }
 
 bool FooterBar::event(QEvent* event) {
@@ -52,6 +53,7 @@ bool FooterBar::event(QEvent* event) {
 
 std::vector<std::vector<FooterHint>> FooterBar::allHints() const {
     std::vector<std::vector<FooterHint>> hints;
+    hints.reserve(FooterHints::variantCount);
     for (int v = 0; v < FooterHints::variantCount; ++v) hints.push_back(FooterHints::hints(state_, v));
     return hints;
 }
@@ -61,6 +63,24 @@ void FooterBar::sync() {
     if (hints == shown_) return;
     shown_ = std::move(hints);
     update();
+    accessiblePartsChanged(this);
+}
+
+std::vector<AccessiblePart> FooterBar::accessibleParts() const {
+    std::vector<AccessiblePart> parts;
+    for (const auto& [hint, r] : layoutHints())
+        parts.push_back({.role = hint.isButton ? QAccessible::Button : QAccessible::StaticText,
+                         .name = toQString(hint.accessibilityLabel),
+                         .rect = r,
+                         .enabled = hint.enabled,
+                         .pressable = hint.isButton});
+    return parts;
+}
+
+void FooterBar::pressAccessiblePart(int index) {
+    const auto placed = layoutHints();
+    if (index >= 0 && index < static_cast<int>(placed.size()) && placed[static_cast<std::size_t>(index)].hint.isButton)
+        FooterHints::openWithOtherApplication(state_);
 }
 
 int FooterBar::chosenVariant() const {

@@ -14,29 +14,32 @@ double FooterHints::spacing(int variant) {
 }
 
 std::vector<FooterHint> FooterHints::hints(const AppState& state, int variant) {
-    // Variant 1 keeps these labels; variant 2 none.
-    const auto label = [variant](std::string text, bool keptInNarrow) {
-        return variant == 0 || (variant == 1 && keptInNarrow) ? std::move(text) : std::string();
+    // Variant 1 keeps these labels; variant 2 none. Screen readers hear every hint whole.
+    const auto hint = [variant](const std::string& glyph, const std::string& text, bool keptInNarrow) {
+        const bool shown = variant == 0 || (variant == 1 && keptInNarrow);
+        return FooterHint{
+            .glyph = glyph, .label = shown ? text : std::string(), .accessibilityLabel = glyph + " " + text};
     };
     const auto cmd = [](std::string_view key) { return LinuxWords::keyCombination({.command = true}, key); };
     std::vector<FooterHint> hints;
-    if (!state.browseStack().empty())
-        hints.push_back({.glyph = cmd("["), .label = label("back", false), .leading = true});
-    hints.push_back({.glyph = "↑↓", .label = label("move", true)});
-    hints.push_back({.glyph = std::string(LinuxWords::tab), .label = label("panel", false)});
+    if (!state.browseStack().empty()) {
+        hints.push_back(hint(cmd("["), "back", false));
+        hints.back().leading = true;
+    }
+    hints.push_back(hint("↑↓", "move", true));
+    hints.push_back(hint(std::string(LinuxWords::tab), "panel", false));
     const auto selected = state.selectedItem();
     if (selected && std::holds_alternative<ListItem::PathFolder>(selected->value)) {
-        hints.push_back({.glyph = cmd("]"), .label = label("continue", true)});
+        hints.push_back(hint(cmd("]"), "continue", true));
     } else {
-        hints.push_back({.glyph = cmd("O"),
-                         .label = label("Other application…", true),
-                         .isButton = true,
-                         .enabled = state.selectedProject().has_value(),
-                         .accessibilityLabel = "Other application…"});
-        hints.push_back({.glyph = cmd("K"), .label = label("actions", false)});
+        FooterHint other = hint(cmd("O"), "Other application…", true);
+        other.isButton = true;
+        other.enabled = state.selectedProject().has_value();
+        other.accessibilityLabel = "Other application…";
+        hints.push_back(std::move(other));
+        hints.push_back(hint(cmd("K"), "actions", false));
     }
-    if (state.isSpotlight())
-        hints.push_back({.glyph = std::string(LinuxWords::escape), .label = label("dismiss", true)});
+    if (state.isSpotlight()) hints.push_back(hint(std::string(LinuxWords::escape), "dismiss", true));
     return hints;
 }
 

@@ -15,7 +15,7 @@ struct FooterHint {
     bool leading = false;   // before the flexible gap ("back"); the rest sit at the trailing edge
     bool isButton = false;  // "Other application…": opens the selected project elsewhere
     bool enabled = true;
-    std::string accessibilityLabel;  // the button's, in every variant
+    std::string accessibilityLabel;  // in every variant: "Ctrl+K actions"; the button's "Other application…"
     bool operator==(const FooterHint&) const = default;
 };
 

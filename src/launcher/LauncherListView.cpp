@@ -35,6 +35,8 @@ LauncherListView::LauncherListView(AppState& state, LauncherListModel& model, La
     setFrameShape(QFrame::NoFrame);
     setMouseTracking(true);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // A project's name and a path header take a second line in a narrower list.
+    setResizeMode(QListView::Adjust);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
     // Hover events move the view's hover row, repainting only the rows the pointer leaves and enters.
@@ -50,6 +52,12 @@ void LauncherListView::revealID(const std::string& id) {
     if (row < 0) return;
     // The rows may have been replaced in this same turn: lay them out before measuring.
     executeDelayedItemsLayout();
+    // Under nothing but section headers the row is revealed with them, so its section's title
+    // stays in view (a summon's first row while the panel still takes its size, say).
+    bool firstOfTheList = true;
+    for (int above = 0; above < row && firstOfTheList; ++above)
+        if (const ListItem* item = model_.item(model_.index(above)); !item || !item->isHeader()) firstOfTheList = false;
+    if (firstOfTheList) return scrollToTop();
     scrollTo(model_.index(row), QAbstractItemView::EnsureVisible);
 }
 
@@ -81,10 +89,12 @@ void LauncherListView::press(QMouseEvent* event, int clickCount) {
         return;
     }
     if (event->button() != Qt::LeftButton) return;
-    const QRect rect = visualRect(index);
-    const QPointF local = event->position() - QPointF(rect.topLeft());
-    const QRectF row(0, 0, rect.width(), rect.height() - LauncherRowDelegate::rowGap());
-    const auto controls = delegate_.controls(item, model_.isSelected(index.row()), row);
+    const QRectF placed = delegate_.rowRect(visualRect(index), index);
+    const QPointF local = event->position() - placed.topLeft();
+    const QRectF row(0, 0, placed.width(), placed.height());
+    const OpeningControlsModel* opening =
+        model_.isSelected(index.row()) && model_.openingControls() ? &*model_.openingControls() : nullptr;
+    const auto controls = delegate_.controls(item, opening, row);
     const auto part = RowClicks::hit({row.x(), row.y(), row.width(), row.height()}, controls, {local.x(), local.y()});
     if (!part) return;
     if (clickCount == 2) {
@@ -98,15 +108,33 @@ void LauncherListView::press(QMouseEvent* event, int clickCount) {
     RectF inWindow;
     for (const auto& control : controls)
         if (control.control == *part) {
-            const QRectF frame(control.frame.x + rect.left(), control.frame.y + rect.top(), control.frame.width,
+            const QRectF frame(control.frame.x + placed.left(), control.frame.y + placed.top(), control.frame.width,
                                control.frame.height);
             const QPoint topLeft = viewport()->mapTo(window(), frame.topLeft().toPoint());
             inWindow = {double(topLeft.x()), double(topLeft.y()), frame.width(), frame.height()};
             break;
         }
     if (activateRow(state_, item, RowTrigger::click(*part, inWindow)) == RowFollowUp::showOpeningMenu)
-        if (const ProjectFolder* project = item.project())
-            showOpeningMenu(*project, delegate_.openMenuRect(row).translated(rect.topLeft()));
+        if (const ProjectFolder* project = item.project(); project && opening)
+            showOpeningMenu(
+                *project, delegate_.openingLayout(row, toQString(opening->keyField)).menu.translated(placed.topLeft()));
+}
+
+void LauncherListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                   const QList<int>& roles) {
+    QListView::dataChanged(topLeft, bottomRight, roles);
+    // A row whose height changed (its name now beside the opening controls takes a second
+    // line, or no longer does) moves the rows under it.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+        const QModelIndex index = model_.index(row);
+        option.rect = visualRect(index);
+        if (option.rect.isValid() && delegate_.sizeHint(option, index).height() != option.rect.height()) {
+            scheduleDelayedItemsLayout();
+            return;
+        }
+    }
 }
 
 void LauncherListView::mousePressEvent(QMouseEvent* event) {
@@ -146,8 +174,7 @@ void LauncherListView::followPointer(std::optional<QPointF> point) {
     bool over = false;
     if (point && selected.isValid()) {
         rect = visualRect(selected);
-        const QRectF row(rect.x(), rect.y(), rect.width(), rect.height() - LauncherRowDelegate::rowGap());
-        over = delegate_.openingControlsRect(row).contains(*point);
+        over = delegate_.openingControlsRect(delegate_.rowRect(rect, selected)).contains(*point);
     }
     if (over == pointerOnControls_) return;
     pointerOnControls_ = over;

@@ -38,7 +38,7 @@ double contentHeight() { return std::max({titleButtonHeight(), favoritesHeight()
 
 LauncherNavigationBar::LauncherNavigationBar(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
     setFixedHeight(static_cast<int>(std::ceil(topPad + contentHeight() + bottomPad)));
-    setAccessibleDescription(toQString(NavigationBarModel::scopeAccessibilityHint));
+    enableAccessibleParts();
 }
 
 bool LauncherNavigationBar::event(QEvent* event) {
@@ -81,6 +81,30 @@ void LauncherNavigationBar::sync() {
     if (now == shown_) return;
     shown_ = std::move(now);
     update();
+    accessiblePartsChanged(this);
+}
+
+std::vector<AccessiblePart> LauncherNavigationBar::accessibleParts() const {
+    return {
+        {.role = QAccessible::ButtonMenu,
+         .name = toQString(NavigationBarModel::scopeAccessibilityLabel(state_)),
+         .description = toQString(NavigationBarModel::scopeAccessibilityHint),
+         .rect = scopeButtonRect(),
+         .pressable = true},
+        {.role = QAccessible::CheckBox,
+         .name = toQString(NavigationBarModel::favoritesAccessibilityLabel),
+         .value = toQString(NavigationBarModel::favoritesAccessibilityValue(state_)),
+         .description = toQString(NavigationBarModel::favoritesAccessibilityHint),
+         .rect = favoritesRect(),
+         .pressable = true,
+         .checkable = true,
+         .checked = state_.favoritesOnly()},
+    };
+}
+
+void LauncherNavigationBar::pressAccessiblePart(int index) {
+    if (index == 0) showScopeMenu();
+    if (index == 1) state_.setFavoritesOnly(!state_.favoritesOnly());
 }
 
 void LauncherNavigationBar::mousePressEvent(QMouseEvent* event) {

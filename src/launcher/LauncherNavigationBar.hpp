@@ -1,7 +1,8 @@
 #pragma once
 // The strip over the list: the focus dot of the Projects panel, the scope's title opening the
 // scope menu (underlined while the Locations panel has the focus), a divider and the
-// Favorites filter, all at the leading edge.
+// Favorites filter, all at the leading edge. The scope menu and the filter reach screen readers
+// as a menu button and a toggle.
 #include <QMenu>
 #include <QPointer>
 #include <QRectF>
@@ -9,11 +10,13 @@
 
 #include <string>
 
+#include "viewsupport/AccessibleParts.hpp"
+
 namespace stackyard {
 
 class AppState;
 
-class LauncherNavigationBar : public QWidget {
+class LauncherNavigationBar : public QWidget, public AccessibleParts {
     Q_OBJECT
 public:
     LauncherNavigationBar(AppState& state, QWidget* parent);
@@ -24,6 +27,9 @@ public:
     QMenu* scopeMenu() const { return menu_; }
     // Repaints when what the bar shows differs from what it shows now.
     void sync();
+
+    std::vector<AccessiblePart> accessibleParts() const override;
+    void pressAccessiblePart(int index) override;
 
 protected:
     bool event(QEvent* event) override;

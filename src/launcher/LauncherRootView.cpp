@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "core/UIScale.hpp"
+#include "launcher/BrowseTitleLine.hpp"
 #include "launcher/ConfirmSheet.hpp"
 #include "launcher/ContextMenuHost.hpp"
 #include "launcher/EmptyStateView.hpp"
@@ -58,6 +59,8 @@ LauncherRootView::LauncherRootView(AppState& state, StateBridge& bridge, QWidget
     paneLayout->setSpacing(0);
     navigation_ = new LauncherNavigationBar(state, pane);
     paneLayout->addWidget(navigation_);
+    browseTitle_ = new BrowseTitleLine(state, pane);
+    paneLayout->addWidget(browseTitle_);
     model_ = new LauncherListModel(state, bridge, this);
     delegate_ = new LauncherRowDelegate(this);
     list_ = new LauncherListView(state, *model_, *delegate_, pane);
@@ -125,6 +128,7 @@ void LauncherRootView::stateChanged(const StateFieldSet& fields) {
     // summon's fresh list that lists the same rows paints nothing.
     static_cast<FooterBar*>(footer_)->sync();
     static_cast<LauncherNavigationBar*>(navigation_)->sync();
+    if (fields.contains(StateField::browseStack) || fields.contains(StateField::config)) browseTitle_->sync();
 }
 
 void LauncherRootView::setMotionPreference(MotionPreference* preference) {
@@ -225,14 +229,13 @@ void LauncherRootView::syncLadder() {
 }
 
 void LauncherRootView::placeOverlays() {
-    const double scale = currentUIScale();
-    // The toast's capsule rests 54 above the bottom edge; coming and going it slides from just
-    // below that edge.
+    // The toast's capsule rests 54 above the bottom edge at every UI scale; coming and going it
+    // slides from just below that edge.
     auto* toast = static_cast<FeedbackToast*>(toast_);
     toast->adjustSize();
     const QMargins margins = FeedbackToast::shadowMargins();
     const double capsuleHeight = toast->height() - margins.top() - margins.bottom();
-    const double restTop = height() - 54 * scale - capsuleHeight;
+    const double restTop = height() - 54 - capsuleHeight;
     const double top = height() + (restTop - height()) * toast->progress();
     toast->move((width() - toast->width()) / 2, static_cast<int>(std::lround(top)) - margins.top());
     if (!ladder_) return;
@@ -253,6 +256,7 @@ bool LauncherRootView::event(QEvent* event) {
 void LauncherRootView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeOverlays();
+    dropHint_->setGeometry(rect());
 }
 
 void LauncherRootView::paintEvent(QPaintEvent*) {

@@ -14,6 +14,7 @@
 namespace stackyard {
 
 class AppState;
+class BrowseTitleLine;
 class ContextMenuHost;
 class LauncherGlassBackground;
 class LauncherOverlayHost;
@@ -41,6 +42,7 @@ public:
     void setMotionPreference(MotionPreference* preference);
     LauncherListView* listView() const { return list_; }
     LauncherRowDelegate* delegate() const { return delegate_; }
+    BrowseTitleLine* browseTitle() const { return browseTitle_; }
     SheetHost* sheetHost() const { return sheets_; }
     LauncherOverlayHost* overlayHost() const { return overlays_; }
     LauncherGlassBackground* glass() const { return glass_; }
@@ -76,6 +78,7 @@ private:
     LauncherListView* list_ = nullptr;
     QWidget* emptyState_ = nullptr;
     QWidget* navigation_ = nullptr;
+    BrowseTitleLine* browseTitle_ = nullptr;
     QWidget* footer_ = nullptr;
     QWidget* toast_ = nullptr;
     ContextMenuHost* menus_ = nullptr;

@@ -5,10 +5,13 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 
 #include "core/DisplayText.hpp"
+#include "core/KeyCombo.hpp"
 #include "core/LinuxWords.hpp"
 #include "core/UIScale.hpp"
 #include "launcher/LauncherListModel.hpp"
@@ -16,6 +19,7 @@
 #include "launcher/OpeningModel.hpp"
 #include "launcher/ProjectRowModel.hpp"
 #include "theme/ApplicationIcon.hpp"
+#include "theme/ChipStyles.hpp"
 #include "theme/FolderChip.hpp"
 #include "theme/KeyChip.hpp"
 #include "theme/KeyText.hpp"
@@ -30,6 +34,15 @@ namespace {
 
 constexpr double chipSide = 28;
 constexpr double rowRadius = 11;
+// A project row: padded 8 above and below its name and subtitle, 4 between them.
+constexpr double projectVerticalPadding = 8, nameSubtitleSpacing = 4;
+// A header: its text padded 6 on the sides, 8 above and 2 below; the secondary text 6 after.
+constexpr double headerSidePadding = 6, headerTopPadding = 8, headerBottomPadding = 2, headerSpacing = 6;
+// The opening controls: the button's icon inset 5 with 7 to its title; 4 between the button,
+// the menu and the field of held keys, which is padded 6 on its sides around them.
+constexpr double openingInset = 5, openingIconSide = 21, openingIconSpacing = 7, openingSpacing = 4,
+                 openingMenuWidth = 24, openingHeight = 30, keyFieldHeight = 25, keyFieldPadding = 6,
+                 keyFieldRestingWidth = 30, openingMinimumWidth = 216;
 
 // The list's model, which keeps every row and how it stands.
 const LauncherListModel* listModel(const QModelIndex& index) {
@@ -44,29 +57,165 @@ void drawText(QPainter& painter, const QRectF& rect, const QFont& font, const Co
     painter.drawText(rect, flags, metrics.elidedText(text, elide, rect.width()));
 }
 
+// Lines of text one under the other from `top`, each `lineHeight` high.
+void drawLines(QPainter& painter, double left, double top, double width, double lineHeight, const QFont& font,
+               const Color& color, const QStringList& lines) {
+    for (const QString& line : lines) {
+        drawText(painter, QRectF(left, top, width, lineHeight), font, color, line);
+        top += lineHeight;
+    }
+}
+
 }  // namespace
+
+struct LauncherRowDelegate::Metrics {
+    double scale = 0;
+    QFont name, subtitle, sectionLabel, pathHeader, headerSecondary, openTitle, keys;
+    double nameLineHeight = 0, subtitleHeight = 0, sectionLabelHeight = 0, pathLineHeight = 0;
+    // The widest printable ASCII character of the name's face: a name of n such characters is
+    // never wider than n of them.
+    double nameWidestASCII = 0;
+    double openingWidth = 0;
+
+    explicit Metrics(double s) : scale(s) {
+        name = appQFont(false, FontWeight::medium, 13.5 * s);
+        subtitle = appQFont(true, FontWeight::regular, 10.5 * s);
+        sectionLabel = appQFont(sectionLabelStyle(Tokens{}, "", s).font);
+        pathHeader = appQFont(true, FontWeight::medium, 11 * s);
+        headerSecondary = appQFont(true, FontWeight::regular, 10 * s);
+        openTitle = appQFont(false, FontWeight::medium, 11.5 * s);
+        keys = appQFont(false, FontWeight::regular, 10.5 * s);
+        nameLineHeight = QFontMetricsF(name).height();
+        subtitleHeight = QFontMetricsF(subtitle).height();
+        sectionLabelHeight = QFontMetricsF(sectionLabel).height();
+        pathLineHeight = QFontMetricsF(pathHeader).height();
+        const QFontMetricsF nameMetrics(name);
+        for (char16_t c = 0x20; c < 0x7f; ++c)
+            nameWidestASCII = std::max(nameWidestASCII, nameMetrics.horizontalAdvance(QChar(c)));
+        // The button holds the longest built-in opener's title whole, at rest and while one
+        // modifier is held (the field then grows to hold, say, "Shift+↵"); more keys held take
+        // their room from the button. The controls are never narrower than their usual width.
+        const double fileManager = QFontMetricsF(openTitle).horizontalAdvance(QStringLiteral("Open in ") +
+                                                                              toQString(LinuxWords::fileManagerTitle));
+        const double button = (openingInset + openingIconSide + openingIconSpacing + openingInset) * s + fileManager;
+        double field = keyFieldRestingWidth * s;
+        for (const KeyCombo combo : KeyCombo::all())
+            if (std::popcount(combo.rawValue) == 1)
+                field = std::max(field, std::ceil(KeyText::measure(keys, toQString(combo.symbols()), 10.5 * s).width +
+                                                  2 * keyFieldPadding * s));
+        openingWidth =
+            std::max(openingMinimumWidth * s, std::ceil(button + (2 * openingSpacing + openingMenuWidth) * s + field));
+    }
+};
 
 LauncherRowDelegate::LauncherRowDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
-QSize LauncherRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    const int width = option.rect.width();
-    const LauncherListModel* model = listModel(index);
-    const ListItem* found = model ? model->item(index) : nullptr;
-    if (!found) return {width, 0};
-    const ListItem& item = *found;
-    double height = projectRowHeight();
-    if (item.isHeader())
-        height = 8 + 2 + std::ceil(16 * currentUIScale());
-    else if (std::holds_alternative<ListItem::Create>(item.value) ||
-             std::holds_alternative<ListItem::AddFolder>(item.value) ||
-             std::holds_alternative<ListItem::PathCreate>(item.value))
-        height = smallRowHeight();
-    return {width, static_cast<int>(std::ceil(height + rowGap()))};
+LauncherRowDelegate::~LauncherRowDelegate() = default;
+
+const LauncherRowDelegate::Metrics& LauncherRowDelegate::metrics() const {
+    const double scale = currentUIScale();
+    if (!metrics_ || metrics_->scale != scale) metrics_ = std::make_unique<Metrics>(scale);
+    return *metrics_;
 }
 
 double LauncherRowDelegate::projectRowHeight() { return 52 * currentUIScale(); }
 // The small rows hold a 32-point tile with 10 above and below.
 double LauncherRowDelegate::smallRowHeight() { return 32 * currentUIScale() + 20; }
+
+double LauncherRowDelegate::projectHeight(int lines) const {
+    const Metrics& m = metrics();
+    const double content = lines * m.nameLineHeight + nameSubtitleSpacing + m.subtitleHeight;
+    return std::max(projectRowHeight(), std::ceil(content + 2 * projectVerticalPadding));
+}
+
+QSize LauncherRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const LauncherListModel* model = listModel(index);
+    const ListItem* found = model ? model->item(index) : nullptr;
+    // Rows stretch across the list; while it lays its rows out the list offers no width.
+    double width = option.rect.width();
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget); view && width <= 0)
+        width = view->viewport()->width();
+    if (!found) return {static_cast<int>(width), 0};
+    const ListItem& item = *found;
+    const QRectF row(0, 0, width, 0);
+    double height = projectRowHeight();
+    if (item.isHeader()) {
+        const bool path = ListRowTexts::headerIsPath(std::get<ListItem::Header>(item.value).primary);
+        const QString title = toQString(model->rows().texts(static_cast<std::size_t>(index.row())).title);
+        height = path ? headerHeight(headerLines(title, path, headerTextWidth(width, item)), path)
+                      : headerHeight({title}, path);
+    } else if (item.project()) {
+        height = projectHeight(nameLineCount(*model, index.row(), nameWidth(row, model->isSelected(index.row()))));
+    } else if (std::holds_alternative<ListItem::Create>(item.value) ||
+               std::holds_alternative<ListItem::AddFolder>(item.value) ||
+               std::holds_alternative<ListItem::PathCreate>(item.value)) {
+        height = smallRowHeight();
+    }
+    const int at = index.row();
+    const bool first = at == 0, last = at == model->rowCount() - 1;
+    if (first && !item.isHeader()) height += listTopPadding;
+    height += last ? listBottomPadding : rowGap;
+    return {static_cast<int>(width), static_cast<int>(std::ceil(height))};
+}
+
+QRectF LauncherRowDelegate::rowRect(const QRect& cell, const QModelIndex& index) const {
+    QRectF row(cell);
+    const LauncherListModel* model = listModel(index);
+    const ListItem* item = model ? model->item(index) : nullptr;
+    if (!item) return row;
+    const bool first = index.row() == 0, last = index.row() == model->rowCount() - 1;
+    if (first && !item->isHeader()) row.setTop(row.top() + listTopPadding);
+    row.setBottom(row.bottom() - (last ? listBottomPadding : rowGap));
+    return row;
+}
+
+double LauncherRowDelegate::nameWidth(const QRectF& row, bool selected) const {
+    const double scale = currentUIScale();
+    const double right = (selected ? openingControlsRect(row).left() : actionsRect(row).left()) - 12 * scale;
+    const double left = chipRect(row).right() + 12 * scale - 4 * scale;
+    return std::max(right - left, 1.0);
+}
+
+QStringList LauncherRowDelegate::nameLines(const QString& name, double width, int maxLines) const {
+    return wrappedLines(name, metrics().name, width, maxLines);
+}
+
+int LauncherRowDelegate::nameLineCount(const LauncherListModel& model, int row, double width) const {
+    const ListItem* item = model.item(model.index(row));
+    const ProjectFolder* folder = item ? item->project() : nullptr;
+    if (!folder) return 1;
+    // Most names are short and plain: they fit in one line whatever their letters, and are not
+    // measured, nor is the row's model formed before the row is shown. (A name with other
+    // characters may show longer than it is stored: a control character shows as "\n", say.)
+    const std::string& stored = folder->folderName;
+    const bool plain = std::all_of(stored.begin(), stored.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+    if (plain && static_cast<double>(stored.size()) * metrics().nameWidestASCII <= width) return 1;
+    const auto& shown = model.rows().project(static_cast<std::size_t>(row)).title;
+    return static_cast<int>(nameLines(toQString(shown), width, 2).size());
+}
+
+double LauncherRowDelegate::headerTextWidth(double rowWidth, const ListItem& item) const {
+    const auto& header = std::get<ListItem::Header>(item.value);
+    double width = rowWidth - 2 * headerSidePadding;
+    // The secondary text keeps its width, up to half the row.
+    if (!header.secondary.empty())
+        width -= std::min(QFontMetricsF(metrics().headerSecondary).horizontalAdvance(toQString(header.secondary)),
+                          width / 2) +
+                 headerSpacing;
+    return std::max(width, 1.0);
+}
+
+QStringList LauncherRowDelegate::headerLines(const QString& title, bool path, double width) const {
+    if (!path) return {QFontMetricsF(metrics().sectionLabel).elidedText(title, Qt::ElideRight, width)};
+    return wrappedLinesCutInTheMiddle(title, metrics().pathHeader, width, 2);
+}
+
+double LauncherRowDelegate::headerHeight(const QStringList& lines, bool path) const {
+    const Metrics& m = metrics();
+    const double text =
+        path ? m.pathLineHeight * static_cast<double>(std::max<qsizetype>(lines.size(), 1)) : m.sectionLabelHeight;
+    return headerTopPadding + headerBottomPadding + std::ceil(std::max(text, 16 * m.scale));
+}
 
 QRectF LauncherRowDelegate::chipRect(const QRectF& row) const {
     const double scale = currentUIScale();
@@ -81,39 +230,49 @@ QRectF LauncherRowDelegate::actionsRect(const QRectF& row) const {
 
 QRectF LauncherRowDelegate::openingControlsRect(const QRectF& row) const {
     const double scale = currentUIScale();
-    const double width = 216 * scale, height = 30 * scale;
+    const double width = metrics().openingWidth, height = openingHeight * scale;
     const double right = actionsRect(row).left() - 12 * scale;
     return {right - width, row.center().y() - height / 2, width, height};
 }
 
-QRectF LauncherRowDelegate::openButtonRect(const QRectF& row) const {
+LauncherRowDelegate::OpeningLayout LauncherRowDelegate::openingLayout(const QRectF& row, const QString& keys) const {
     const double scale = currentUIScale();
-    const QRectF controls = openingControlsRect(row);
-    return {controls.left(), controls.top(), 132 * scale, controls.height()};
+    OpeningLayout layout;
+    layout.controls = openingControlsRect(row);
+    layout.keyFont = metrics().keys;
+    // The field grows with the held keys into the button, which keeps at least its icon.
+    const double symbol = 10.5 * scale;
+    const double textWidth = KeyText::measure(layout.keyFont, keys, symbol).width;
+    const double widest =
+        layout.controls.width() - (2 * openingSpacing + openingMenuWidth + 2 * openingInset + openingIconSide) * scale;
+    const double field =
+        std::clamp(std::ceil(textWidth + 2 * keyFieldPadding * scale), keyFieldRestingWidth * scale, widest);
+    const double room = field - 2 * keyFieldPadding * scale;
+    if (textWidth > room && textWidth > 0)
+        layout.keyFont.setPointSizeF(layout.keyFont.pointSizeF() * std::max(room / textWidth, 0.5));
+    const double centre = layout.controls.center().y();
+    layout.keys =
+        QRectF(layout.controls.right() - field, centre - keyFieldHeight * scale / 2, field, keyFieldHeight * scale);
+    layout.menu = QRectF(layout.keys.left() - (openingSpacing + openingMenuWidth) * scale, layout.controls.top(),
+                         openingMenuWidth * scale, layout.controls.height());
+    layout.button =
+        QRectF(layout.controls.left(), layout.controls.top(),
+               layout.menu.left() - openingSpacing * scale - layout.controls.left(), layout.controls.height());
+    return layout;
 }
 
-QRectF LauncherRowDelegate::openMenuRect(const QRectF& row) const {
-    const double scale = currentUIScale();
-    const QRectF button = openButtonRect(row);
-    return {button.right() + 4 * scale, button.top(), 24 * scale, button.height()};
-}
-
-QRectF LauncherRowDelegate::keyFieldRect(const QRectF& row) const {
-    const double scale = currentUIScale();
-    const QRectF menu = openMenuRect(row);
-    return {menu.right() + 4 * scale, menu.center().y() - 12.5 * scale, 52 * scale, 25 * scale};
-}
-
-std::vector<RowClicks::ControlFrame> LauncherRowDelegate::controls(const ListItem& item, bool selected,
+std::vector<RowClicks::ControlFrame> LauncherRowDelegate::controls(const ListItem& item,
+                                                                   const OpeningControlsModel* opening,
                                                                    const QRectF& row) const {
     if (!item.project()) return {};
     const auto frame = [](const QRectF& r) { return RectF{r.x(), r.y(), r.width(), r.height()}; };
     std::vector<RowClicks::ControlFrame> found{{RowControl::folderChip, frame(chipRect(row))}};
-    if (selected) {
-        found.push_back({RowControl::openButton, frame(openButtonRect(row))});
-        found.push_back({RowControl::openMenu, frame(openMenuRect(row))});
+    if (opening) {
+        const OpeningLayout layout = openingLayout(row, toQString(opening->keyField));
+        found.push_back({RowControl::openButton, frame(layout.button)});
+        found.push_back({RowControl::openMenu, frame(layout.menu)});
         // The rest of the opening controls (the gaps and the field of held keys) is theirs too.
-        found.push_back({RowControl::heldKeys, frame(openingControlsRect(row))});
+        found.push_back({RowControl::heldKeys, frame(layout.controls)});
     }
     found.push_back({RowControl::actions, frame(actionsRect(row))});
     return found;
@@ -123,16 +282,20 @@ bool LauncherRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, 
                                     const QModelIndex& index) {
     const LauncherListModel* model = listModel(index);
     const ListItem* item = model ? model->item(index) : nullptr;
-    if (!event || !view || !item || !item->project()) return QStyledItemDelegate::helpEvent(event, view, option, index);
-    const QRectF row(option.rect.x(), option.rect.y(), option.rect.width(), option.rect.height() - rowGap());
+    if (!event || !view || !item) return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const auto at = static_cast<std::size_t>(index.row());
+    const QRectF row = rowRect(option.rect, index);
     const QPointF point = event->pos();
     QString tip;
-    if (chipRect(row).contains(point)) {
-        tip = toQString(model->rows().project(static_cast<std::size_t>(index.row())).chipTooltip);
+    if (!item->project()) {
+        // Path headers, folder suggestions and typed-path create rows tell what they cut.
+        if (row.contains(point)) tip = toQString(model->rows().texts(at).tooltip);
+    } else if (chipRect(row).contains(point)) {
+        tip = toQString(model->rows().project(at).chipTooltip);
     } else if (actionsRect(row).contains(point)) {
         tip = toQString(ProjectRowModel::actionsTooltip);
-    } else if (model->isSelected(index.row()) && model->openingControls() && openButtonRect(row).contains(point)) {
-        tip = toQString(model->openingControls()->tooltip);
+    } else if (const auto& opening = model->openingControls(); model->isSelected(index.row()) && opening) {
+        if (openingLayout(row, toQString(opening->keyField)).button.contains(point)) tip = toQString(opening->tooltip);
     }
     if (tip.isEmpty()) {
         QToolTip::hideText();
@@ -178,13 +341,13 @@ void LauncherRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     if (!item) return;
     const auto at = static_cast<std::size_t>(index.row());
     const Tokens& tokens = ThemeEnvironment::tokensFor(option.widget);
-    const QRectF row(option.rect.x(), option.rect.y(), option.rect.width(), option.rect.height() - rowGap());
+    const QRectF row = rowRect(option.rect, index);
     const RowTreatment treatment = model->treatment(index.row(), option.state & QStyle::State_MouseOver);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::TextAntialiasing);
     if (item->isHeader()) {
-        paintHeader(*painter, row, *item, tokens);
+        paintHeader(*painter, row, *item, model->rows().texts(at), tokens);
     } else if (item->project()) {
         const bool selected = model->isSelected(index.row());
         const Listed listed{.controls = selected && model->openingControls() ? &*model->openingControls() : nullptr,
@@ -214,23 +377,26 @@ void LauncherRowDelegate::paintSampleRow(QPainter& painter, const QRectF& row, c
 }
 
 void LauncherRowDelegate::paintHeader(QPainter& painter, const QRectF& row, const ListItem& item,
-                                      const Tokens& tokens) const {
+                                      const LauncherRows::Texts& texts, const Tokens& tokens) const {
     const auto& header = std::get<ListItem::Header>(item.value);
-    const double scale = currentUIScale();
-    const QRectF text = row.adjusted(6, 8, -6, -2);
+    const Metrics& m = metrics();
+    const QRectF area = row.adjusted(headerSidePadding, headerTopPadding, -headerSidePadding, -headerBottomPadding);
     const bool path = ListRowTexts::headerIsPath(header.primary);
-    const QFont primary =
-        path ? appQFont(true, FontWeight::medium, 11 * scale) : appQFont(false, FontWeight::semibold, 10.5 * scale);
-    // Shown as every stored name is (a typed path leads to folders of any name).
-    QString primaryText = toQString(stackyard::displayText(header.primary));
-    if (!path) primaryText = primaryText.toUpper();
-    const double primaryWidth = std::min(QFontMetricsF(primary).horizontalAdvance(primaryText), text.width());
-    drawText(painter, text, primary, tokens.muted(), primaryText, path ? Qt::ElideMiddle : Qt::ElideRight);
-    if (!header.secondary.empty()) {
-        const QRectF rest = text.adjusted(primaryWidth + 6, 0, 0, 0);
-        drawText(painter, rest, appQFont(true, FontWeight::regular, 10 * scale), tokens.faint(),
-                 toQString(header.secondary));
-    }
+    const QString title = toQString(texts.title);
+    const double width = headerTextWidth(row.width(), item);
+    // A path: up to two lines, cut in the middle; any other title: a section label.
+    const QStringList lines = headerLines(title, path, width);
+    const QFont& font = path ? m.pathHeader : m.sectionLabel;
+    const double lineHeight = path ? m.pathLineHeight : m.sectionLabelHeight;
+    const double top = area.center().y() - lineHeight * static_cast<double>(lines.size()) / 2;
+    drawLines(painter, area.left(), top, width, lineHeight, font, tokens.muted(), lines);
+    if (header.secondary.empty()) return;
+    double shownWidth = 0;
+    for (const QString& line : lines) shownWidth = std::max(shownWidth, QFontMetricsF(font).horizontalAdvance(line));
+    const double left = area.left() + std::min(shownWidth, width) + headerSpacing;
+    const double lastLine = top + lineHeight * static_cast<double>(lines.size() - 1);
+    drawText(painter, QRectF(left, lastLine, area.right() - left, lineHeight), m.headerSecondary, tokens.faint(),
+             toQString(header.secondary));
 }
 
 void LauncherRowDelegate::paintSmallRow(QPainter& painter, const QRectF& row, const ListItem& item,
@@ -331,6 +497,7 @@ void LauncherRowDelegate::paintSmallRow(QPainter& painter, const QRectF& row, co
 void LauncherRowDelegate::paintProjectRow(QPainter& painter, const QRectF& row, const ProjectRowModel& model,
                                           RowTreatment treatment, const Tokens& tokens, const Listed* listed) const {
     const double scale = currentUIScale();
+    const Metrics& m = metrics();
     RowChrome::paintBehind(painter, row, tokens, treatment, rowRadius);
 
     const QRectF chip = chipRect(row);
@@ -343,23 +510,23 @@ void LauncherRowDelegate::paintProjectRow(QPainter& painter, const QRectF& row, 
 
     const bool showsControls =
         listed && listed->controls && (treatment == RowTreatment::cursor || treatment == RowTreatment::resting);
-    if (showsControls) paintOpeningControls(painter, row, *listed->controls, *listed->icon, tokens);
-    const double columnRight = (showsControls ? openingControlsRect(row).left() : actions.left()) - 12 * scale;
+    if (showsControls) paintOpeningControls(painter, row, *listed->controls, *listed->icon, treatment, tokens);
+    const double width = nameWidth(row, showsControls);
     const double left = chip.right() + 12 * scale - 4 * scale;
-    const QRectF column(left, row.top() + 8, columnRight - left, row.height() - 16);
-    const QFont nameFont = appQFont(false, FontWeight::medium, 13.5 * scale);
-    const QFont subFont = appQFont(true, FontWeight::regular, 10.5 * scale);
-    const double nameHeight = QFontMetricsF(nameFont).height();
-    const double subHeight = QFontMetricsF(subFont).height();
-    const double top = column.center().y() - (nameHeight + (model.subtitle.empty() ? 0 : 4 + subHeight)) / 2;
-    drawText(painter, QRectF(column.left(), top, column.width(), nameHeight), nameFont, tokens.text(),
-             toQString(model.title));
-    double x = column.left();
-    const double y = top + nameHeight + 4;
-    const QFontMetricsF sub(subFont);
-    painter.setFont(subFont);
+    const double subHeight = model.subtitle.empty() ? 0 : nameSubtitleSpacing + m.subtitleHeight;
+    // The name takes a second line when it needs one and the row was made tall enough for it.
+    const int room = static_cast<int>((row.height() - 2 * projectVerticalPadding - subHeight) / m.nameLineHeight);
+    const QStringList name = nameLines(toQString(model.title), width, std::clamp(room, 1, 2));
+    const double nameHeight = m.nameLineHeight * static_cast<double>(name.size());
+    const double top = row.center().y() - (nameHeight + subHeight) / 2;
+    drawLines(painter, left, top, width, m.nameLineHeight, m.name, tokens.text(), name);
+    const double right = left + width;
+    double x = left;
+    const double y = top + nameHeight + nameSubtitleSpacing;
+    const QFontMetricsF sub(m.subtitle);
+    painter.setFont(m.subtitle);
     const auto now = std::chrono::system_clock::now();
-    for (std::size_t i = 0; i < model.subtitle.size() && x < column.right(); ++i) {
+    for (std::size_t i = 0; i < model.subtitle.size() && x < right; ++i) {
         const auto& piece = model.subtitle[i];
         if (i > 0) {
             painter.setPen(toQColor(tokens.faint()));
@@ -371,7 +538,7 @@ void LauncherRowDelegate::paintProjectRow(QPainter& painter, const QRectF& row, 
             color = tokens.colorForColorID(*piece.colorID).withOpacity(0.85);
         else if (piece.kind == ProjectRowModel::Piece::Kind::individualFolder)
             color = tokens.muted();
-        const QString text = sub.elidedText(toQString(piece.shown(now, times_)), Qt::ElideRight, column.right() - x);
+        const QString text = sub.elidedText(toQString(piece.shown(now, times_)), Qt::ElideRight, right - x);
         painter.setPen(toQColor(color));
         painter.drawText(QPointF(x, y + sub.ascent()), text);
         x += sub.horizontalAdvance(text) + 4;
@@ -380,33 +547,35 @@ void LauncherRowDelegate::paintProjectRow(QPainter& painter, const QRectF& row, 
 }
 
 void LauncherRowDelegate::paintOpeningControls(QPainter& painter, const QRectF& row, const OpeningControlsModel& model,
-                                               const QImage& image, const Tokens& tokens) const {
+                                               const QImage& image, RowTreatment treatment,
+                                               const Tokens& tokens) const {
     const double scale = currentUIScale();
-    const QRectF controls = openingControlsRect(row);
-    if (pointer_ && controls.contains(*pointer_))
-        fillRoundedRect(painter, controls, 8, toQColor(tokens.translucentSurface2().withOpacity(0.5)));
+    const QString keys = toQString(model.keyField);
+    const OpeningLayout layout = openingLayout(row, keys);
+    if (pointer_ && layout.controls.contains(*pointer_))
+        fillRoundedRect(painter, layout.controls, 8, toQColor(tokens.translucentSurface2().withOpacity(0.5)));
 
     // The open button: the application's icon and "Open in …", or "Not assigned".
-    const QRectF button = openButtonRect(row);
-    const double iconSide = 21 * scale;
-    const QRectF icon(button.left() + 5 * scale, button.center().y() - iconSide / 2, iconSide, iconSide);
+    const QRectF& button = layout.button;
+    const double iconSide = openingIconSide * scale;
+    const QRectF icon(button.left() + openingInset * scale, button.center().y() - iconSide / 2, iconSide, iconSide);
     if (model.targetApp)
         ApplicationIcon::paintImage(painter, icon, image, tokens);
     else
         SymbolImages::paint(painter, icon, "app", iconSide * 0.8, toQColor(tokens.muted()));
-    const double titleLeft = icon.right() + 7 * scale;
-    drawText(painter, QRectF(titleLeft, button.top(), button.right() - 5 * scale - titleLeft, button.height()),
-             appQFont(false, FontWeight::medium, 11.5 * scale), model.targetApp ? tokens.text() : tokens.muted(),
-             toQString(model.title));
+    const double titleLeft = icon.right() + openingIconSpacing * scale;
+    drawText(painter,
+             QRectF(titleLeft, button.top(), button.right() - openingInset * scale - titleLeft, button.height()),
+             metrics().openTitle, model.targetApp ? tokens.text() : tokens.muted(), toQString(model.title));
 
-    SymbolImages::paint(painter, openMenuRect(row), "chevron.down", 9 * scale, toQColor(tokens.muted()));
+    SymbolImages::paint(painter, layout.menu, "chevron.down", 9 * scale, toQColor(tokens.muted()));
 
     // The held keys, "↵" when none is held.
-    const QRectF keys = keyFieldRect(row);
-    fillRoundedRect(painter, keys, 6, toQColor(tokens.surface().withOpacity(0.28)));
-    strokeRoundedRectInside(painter, keys, 6, toQColor(tokens.border()), 1);
-    KeyText::draw(painter, keys, appQFont(false, FontWeight::regular, 10.5 * scale), toQColor(tokens.muted()),
-                  toQString(model.keyField), 10.5 * scale, FontWeight::regular);
+    const HeldKeysFieldStyle field = heldKeysFieldStyle(tokens, rowChromeStyle(tokens, treatment).fill);
+    fillRoundedRect(painter, layout.keys, 6, toQColor(field.fill));
+    strokeRoundedRectInside(painter, layout.keys, 6, toQColor(field.outline), 1);
+    KeyText::draw(painter, layout.keys, layout.keyFont, toQColor(field.text), keys,
+                  10.5 * scale * layout.keyFont.pointSizeF() / metrics().keys.pointSizeF(), FontWeight::regular);
 }
 
 }  // namespace stackyard

@@ -6,6 +6,11 @@
 // the list model keeps for each row and asks nothing of the state, so painting never reads the
 // disk; only relative times are written as the row is painted. Folder chips are painted once
 // into pixmaps kept per device pixel ratio; a move to a screen with another ratio drops them.
+//
+// A project's name and a path header take a second line when one is too short for them, so a
+// row's height depends on its width, and a project row's on whether it is selected (the
+// opening controls take room from its name).
+#include <QFont>
 #include <QHash>
 #include <QPixmap>
 #include <QStyledItemDelegate>
@@ -32,19 +37,26 @@ class LauncherRowDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     explicit LauncherRowDelegate(QObject* parent = nullptr);
+    ~LauncherRowDelegate() override;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-    // Space below each row, between it and the next.
-    static double rowGap() { return 3; }
+    // The list's padding: 8 above its first row (none when that row is a header, which has
+    // room above its text of its own), 10 below its last, 3 between two rows.
+    static constexpr double listTopPadding = 8, listBottomPadding = 10, rowGap = 3;
+    // Where the row of `index` is painted inside its cell `cell`: the cell without the list's
+    // padding and the gap below it.
+    QRectF rowRect(const QRect& cell, const QModelIndex& index) const;
+
     // The controls of a row (its folder chip, the opening controls while it is selected, and
     // its actions button), in the row's own coordinates, for a row painted in `rowRect`
-    // (origin at 0,0).
-    std::vector<RowClicks::ControlFrame> controls(const ListItem& item, bool selected, const QRectF& rowRect) const;
+    // (origin at 0,0). `opening`: the selected project row's opening controls, else null.
+    std::vector<RowClicks::ControlFrame> controls(const ListItem& item, const OpeningControlsModel* opening,
+                                                  const QRectF& rowRect) const;
     QRectF chipRect(const QRectF& rowRect) const;
     QRectF actionsRect(const QRectF& rowRect) const;
-    // Row heights before the gap: project rows, and the smaller create and folder rows.
+    // Row heights before the gap at one line: project rows, and the smaller create and folder rows.
     static double projectRowHeight();
     static double smallRowHeight();
     // Rows painted outside the list, as samples of it (the tour): the caller gives what the
@@ -53,11 +65,16 @@ public:
                             const Tokens& tokens) const;
     void paintSampleRow(QPainter& painter, const QRectF& row, const ListItem& item, RowTreatment treatment,
                         const Tokens& tokens) const;
-    // The opening controls of the selected row, and their open button, menu chevron and key field.
+
+    // The opening controls of the selected row, always of one width: the open button, the menu
+    // chevron and the field of the held keys `keys`. The field fits its keys and takes its room
+    // from the button, which at rest holds "Open in File Manager" whole.
+    struct OpeningLayout {
+        QRectF controls, button, menu, keys;
+        QFont keyFont;  // smaller only when the keys would not fit even then
+    };
+    OpeningLayout openingLayout(const QRectF& rowRect, const QString& keys) const;
     QRectF openingControlsRect(const QRectF& rowRect) const;
-    QRectF openButtonRect(const QRectF& rowRect) const;
-    QRectF openMenuRect(const QRectF& rowRect) const;
-    QRectF keyFieldRect(const QRectF& rowRect) const;
     // The pointer in the list's viewport, for the opening controls' hover; none outside it.
     void setPointer(std::optional<QPointF> point) { pointer_ = point; }
 
@@ -67,23 +84,38 @@ public:
     int cachedChipCount() const { return static_cast<int>(chips_.size()); }
 
 private:
+    // The fonts and sizes of one UI scale, made again when the scale changes.
+    struct Metrics;
+    const Metrics& metrics() const;
     // What a listed project row adds to a sample: its actions button, and its opening controls
     // while it is selected.
     struct Listed {
         const OpeningControlsModel* controls = nullptr;
         const QImage* icon = nullptr;
     };
-    void paintHeader(QPainter& painter, const QRectF& row, const ListItem& item, const Tokens& tokens) const;
+    // The width of a project row's name, selected (beside the opening controls) or not.
+    double nameWidth(const QRectF& row, bool selected) const;
+    // A project row's name in at most `maxLines` lines of `width`.
+    QStringList nameLines(const QString& name, double width, int maxLines) const;
+    int nameLineCount(const LauncherListModel& model, int row, double width) const;
+    double projectHeight(int nameLines) const;
+    // A header: its text's width, and its primary text in lines (a path takes two at most).
+    double headerTextWidth(double rowWidth, const ListItem& item) const;
+    QStringList headerLines(const QString& title, bool path, double width) const;
+    double headerHeight(const QStringList& lines, bool path) const;
+    void paintHeader(QPainter& painter, const QRectF& row, const ListItem& item, const LauncherRows::Texts& texts,
+                     const Tokens& tokens) const;
     void paintProjectRow(QPainter& painter, const QRectF& row, const ProjectRowModel& model, RowTreatment treatment,
                          const Tokens& tokens, const Listed* listed) const;  // listed: null for a sample
     void paintSmallRow(QPainter& painter, const QRectF& row, const ListItem& item, const LauncherRows::Texts& facts,
                        RowTreatment treatment, const Tokens& tokens) const;
     void paintOpeningControls(QPainter& painter, const QRectF& row, const OpeningControlsModel& model,
-                              const QImage& icon, const Tokens& tokens) const;
+                              const QImage& icon, RowTreatment treatment, const Tokens& tokens) const;
     QPixmap chipPixmap(const std::optional<std::string>& colorID, const std::optional<std::string>& iconID,
                        const Tokens& tokens, double dpr) const;
 
     RelativeTimeFormatter times_;
+    mutable std::unique_ptr<Metrics> metrics_;
     mutable QHash<QString, QPixmap> chips_;
     mutable double chipRatio_ = 0;
     std::optional<QPointF> pointer_;

@@ -1,5 +1,7 @@
 #include "launcher/LauncherRows.hpp"
 
+#include <algorithm>
+
 #include "launcher/ListRowTexts.hpp"
 #include "launcher/ProjectRowFactsLookup.hpp"
 #include "state/AppState.hpp"
@@ -28,9 +30,16 @@ LauncherRows LauncherRows::make(AppState& state, std::shared_ptr<const std::vect
             const auto location = ListRowTexts::pathFolderLocation(state, suggestion->folder);
             if (location) texts.colorID = location->colorID;
             texts.subtitle = ListRowTexts::pathFolderSubtitle(location, suggestion->folder);
+            texts.tooltip = ListRowTexts::pathFolderTooltip(suggestion->folder);
             rows.texts_.emplace_back(i, std::move(texts));
         } else if (const auto* add = std::get_if<ListItem::AddFolder>(&item.value)) {
             rows.texts_.emplace_back(i, Texts{.title = ListRowTexts::addFolderTitle(add->path)});
+        } else if (const auto* header = std::get_if<ListItem::Header>(&item.value)) {
+            auto title = ListRowTexts::headerTitle(header->primary);
+            rows.texts_.emplace_back(i, Texts{.title = std::move(title.text), .tooltip = std::move(title.tooltip)});
+        } else if (const auto* typed = std::get_if<ListItem::PathCreate>(&item.value)) {
+            rows.texts_.emplace_back(
+                i, Texts{.tooltip = ListRowTexts::pathCreateTooltip(typed->choice.preview, typed->choice.subtitle)});
         }
     }
     rows.models_.resize(items.size());
@@ -39,10 +48,10 @@ LauncherRows LauncherRows::make(AppState& state, std::shared_ptr<const std::vect
 
 const LauncherRows::Texts& LauncherRows::texts(std::size_t row) const {
     static const Texts none;
-    if (texts_.empty()) return none;
-    for (const auto& [at, texts] : texts_)
-        if (at == row) return texts;
-    return none;
+    // Kept in the order of the rows.
+    const auto found = std::lower_bound(texts_.begin(), texts_.end(), row,
+                                        [](const auto& entry, std::size_t at) { return entry.first < at; });
+    return found != texts_.end() && found->first == row ? found->second : none;
 }
 
 const ProjectRowModel& LauncherRows::project(std::size_t row) const {

@@ -18,11 +18,12 @@ class AppState;
 
 class LauncherRows {
 public:
-    // What a row that is neither a project nor a header shows beyond its item.
+    // What a row that is not a project shows beyond its item.
     struct Texts {
         std::optional<std::string> colorID;  // folder suggestions: the location's colour
         std::string subtitle;                // folder suggestions: "Code · ~/Code/web"
-        std::string title;                   // the add-folder row: "Add folder “web”"
+        std::string title;                   // the add-folder row: "Add folder “web”"; a header's
+        std::string tooltip;                 // folder suggestions, typed-path create rows, path headers
         bool operator==(const Texts&) const = default;
     };
 
@@ -37,7 +38,8 @@ public:
     const std::vector<ListItem>& items() const { return *items_; }
     const ListItem& item(std::size_t row) const { return (*items_)[row]; }
     const ProjectRowFacts& projectFacts(std::size_t row) const { return projects_[row]; }
-    // Folder suggestions and the add-folder row (empty texts for every other row).
+    // Headers, folder suggestions, typed-path create rows and the add-folder row (empty texts
+    // for every other row).
     const Texts& texts(std::size_t row) const;
     // A project row's model, formed once.
     const ProjectRowModel& project(std::size_t row) const;

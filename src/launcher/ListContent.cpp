@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "core/DisplayText.hpp"
+#include "core/LinuxWords.hpp"
 #include "core/Paths.hpp"
 #include "core/SearchRules.hpp"
 #include "state/AppState.hpp"
@@ -29,3 +31,14 @@ std::string ListNotices::grantAccessTitle(const RootConfig& location) {
 }
 
 }  // namespace stackyard
+
+namespace stackyard::BrowseTitle {
+
+std::optional<std::string> text(const AppState& state) {
+    if (auto title = state.browseTitle()) return displayText(*title);
+    return std::nullopt;
+}
+
+std::string backTooltip() { return "Back (" + LinuxWords::keyCombination({.command = true}, "[") + ")"; }
+
+}  // namespace stackyard::BrowseTitle

@@ -46,4 +46,14 @@ inline constexpr std::string_view grantAccessButton = "Grant access…";
 std::string grantAccessTitle(const RootConfig& location);
 }  // namespace ListNotices
 
+// The line over a browsed folder's rows: where the browsing stands, and the Back button that
+// goes out of the folder as Ctrl+[ does.
+namespace BrowseTitle {
+// "Code › web › shop", as stored names are shown; none outside a browsed folder.
+std::optional<std::string> text(const AppState& state);
+// "Back (Ctrl+[)".
+std::string backTooltip();
+inline constexpr std::string_view backAccessibilityLabel = "Back";
+}  // namespace BrowseTitle
+
 }  // namespace stackyard

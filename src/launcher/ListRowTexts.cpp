@@ -2,11 +2,19 @@
 
 #include "core/DisplayText.hpp"
 #include "core/Paths.hpp"
+#include "core/Unicode.hpp"
 #include "state/AppState.hpp"
 
 namespace stackyard::ListRowTexts {
 
 bool headerIsPath(const std::string& primary) { return primary.starts_with('/') || primary.starts_with("~/"); }
+
+HeaderTitle headerTitle(const std::string& primary) {
+    // Shown as every stored name is: a typed path leads to folders of any name.
+    std::string shown = displayText(primary);
+    if (headerIsPath(primary)) return {.text = shown, .tooltip = shown};
+    return {.text = unicode::uppercased(shown)};
+}
 
 CreateTitle createTitle(const std::string& name, const std::string& preview) {
     if (name.empty()) return {.text = "New project", .placeholder = true};

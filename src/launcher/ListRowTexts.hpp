@@ -15,6 +15,14 @@ namespace ListRowTexts {
 
 // A header whose primary text is a path ("/…" or "~/…") is drawn as one, in the mono face.
 bool headerIsPath(const std::string& primary);
+// What a header shows of its primary text: a path as it is, with the path as its tooltip (it
+// may be cut); any other title upper-cased, as a section label, without a tooltip.
+struct HeaderTitle {
+    std::string text;
+    std::string tooltip;
+    bool operator==(const HeaderTitle&) const = default;
+};
+HeaderTitle headerTitle(const std::string& primary);
 
 struct CreateTitle {
     std::string text;

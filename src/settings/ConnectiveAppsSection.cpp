@@ -9,7 +9,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/DisplayText.hpp"
+#include "core/UIScale.hpp"
 #include "settings/KeyCaptureView.hpp"
 #include "settings/SettingsControls.hpp"
 #include "state/AppState.hpp"
@@ -23,15 +27,23 @@
 namespace stackyard {
 
 namespace {
-constexpr int applicationWidth = 220, openKeyWidth = 110, launchWidth = 90;
+// The key and launch columns at UI scale 1; they grow with the texts in them. The application
+// column takes the rest of the row.
+constexpr double openKeyWidth = 110, launchWidth = 90;
+// The room kept between a cell's content and the next column.
+constexpr int cellGap = 8;
 
-QWidget* fixedWidth(QWidget* widget, int width) {
+int columnWidth(double width) { return static_cast<int>(std::ceil(width * currentUIScale())); }
+
+// A cell of a column: `width` × UI scale, widened for a content that needs more (a long key
+// combination's chip), so that it never runs under the next column.
+QWidget* fixedWidth(QWidget* widget, double width) {
     auto* cell = new QWidget;
     auto* row = new QHBoxLayout(cell);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(widget, 0, Qt::AlignLeft | Qt::AlignVCenter);
     row->addStretch();
-    cell->setFixedWidth(width);
+    cell->setFixedWidth(std::max(columnWidth(width), widget->sizeHint().width() + cellGap));
     return cell;
 }
 }  // namespace
@@ -135,10 +147,12 @@ void ConnectiveAppsSection::build(QVBoxLayout* column) {
     auto* captions = new QHBoxLayout;
     captions->setContentsMargins(10, 0, 10, 0);
     captions->setSpacing(0);
-    captions->addWidget(fixedWidth(new SectionLabel(QStringLiteral("Application")), applicationWidth));
+    captions->addWidget(new SectionLabel(QStringLiteral("Application")), 1, Qt::AlignLeft | Qt::AlignVCenter);
+    captions->addSpacing(cellGap);
     captions->addWidget(fixedWidth(new SectionLabel(QStringLiteral("Open key")), openKeyWidth));
     captions->addWidget(fixedWidth(new SectionLabel(QStringLiteral("Launch")), launchWidth));
-    captions->addStretch();
+    // Over the rows' "…" buttons.
+    captions->addSpacing(24);
     column->addLayout(captions);
 
     auto* rows = new QVBoxLayout;
@@ -155,8 +169,8 @@ void ConnectiveAppsSection::build(QVBoxLayout* column) {
         auto* title = settingsText(qText(displayText(app.title)), false, FontWeight::medium, 12.5, tokens.text());
         appCell->addWidget(title, 1);
         auto* appWidget = boxed(appCell);
-        appWidget->setFixedWidth(applicationWidth);
-        row->addWidget(appWidget);
+        row->addWidget(appWidget, 1);
+        row->addSpacing(cellGap);
 
         QWidget* keyWidget = nullptr;
         if (settings_.capturingFor() == app.id) {
@@ -217,13 +231,12 @@ void ConnectiveAppsSection::build(QVBoxLayout* column) {
         if (keyWidget == capture_) {
             // The capture is wider than its cell: it takes the launch cell too while it records.
             row->addWidget(capture_);
-            row->addSpacing(std::max(0, openKeyWidth + launchWidth - capture_->sizeHint().width()));
+            row->addSpacing(std::max(0, columnWidth(openKeyWidth + launchWidth) - capture_->sizeHint().width()));
         } else {
             row->addWidget(fixedWidth(keyWidget, openKeyWidth));
             row->addWidget(fixedWidth(
                 settingsText(qText(app.launchText), true, FontWeight::regular, 10, tokens.muted()), launchWidth));
         }
-        row->addStretch();
 
         auto* rowMenu = new QMenu(content());
         if (app.editsLaunchTemplate)

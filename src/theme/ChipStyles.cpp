@@ -34,6 +34,15 @@ KeyChipStyle keyChipStyle(const Tokens& tokens, bool prominent, bool quiet, doub
     return style;
 }
 
+HeldKeysFieldStyle heldKeysFieldStyle(const Tokens& tokens, const Color& ground) {
+    HeldKeysFieldStyle style{
+        .fill = tokens.surface().withOpacity(0.28), .outline = tokens.border(), .text = tokens.muted()};
+    // A step of luminance the eye still sees between the outline and what lies under it.
+    constexpr double visibleContrast = 1.1;
+    if (!ground.isClear() && contrastRatio(style.outline, ground) < visibleContrast) style.fill = tokens.base();
+    return style;
+}
+
 IconChipStyle iconChipStyle(const Tokens& tokens, const Color& color, double size, bool filled, double scale) {
     const double side = size * scale;
     return {.side = side,

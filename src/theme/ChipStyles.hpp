@@ -39,6 +39,15 @@ KeyChipStyle keyChipStyle(const Tokens& tokens, bool prominent, bool quiet, doub
 // would vanish into its ground is sunk into the theme's base instead, so it still reads as a key.
 KeyChipStyle keyChipStyle(const Tokens& tokens, bool prominent, bool quiet, double scale, const Color& ground);
 
+// The field of the held keys beside a selected row's open button: surface at 0.28 outlined in
+// the border colour. On a ground that outline vanishes into (a selected row of a dark theme)
+// it is sunk into the theme's base instead, as a key chip is, so it still reads as a key.
+struct HeldKeysFieldStyle {
+    Color fill, outline, text;
+    bool operator==(const HeldKeysFieldStyle&) const = default;
+};
+HeldKeysFieldStyle heldKeysFieldStyle(const Tokens& tokens, const Color& ground);
+
 // A glyph on an optionally tinted square of side `size` × scale.
 struct IconChipStyle {
     double side = 0, glyphSize = 0, cornerRadius = 0;

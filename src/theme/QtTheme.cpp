@@ -77,6 +77,52 @@ QStringList wrappedLines(const QString& text, const QFont& font, double width, i
     return lines;
 }
 
+namespace {
+
+// The lines of `text` wrapped to `width`, at most `limit` of them (the rest left out).
+QStringList layoutLines(const QString& text, const QFont& font, double width, int limit) {
+    QStringList lines;
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid() && lines.size() < limit; line = layout.createLine()) {
+        line.setLineWidth(std::max(width, 1.0));
+        lines.push_back(text.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    return lines;
+}
+
+}  // namespace
+
+QStringList wrappedLinesCutInTheMiddle(const QString& text, const QFont& font, double width, int maxLines) {
+    if (maxLines < 1) return {};
+    QStringList lines = layoutLines(text, font, width, maxLines + 1);
+    if (lines.size() <= maxLines) return lines;
+    // As many characters of both ends as still fit, half from each.
+    const auto cut = [&](qsizetype kept) {
+        qsizetype head = kept - kept / 2, tail = kept / 2;
+        if (head > 0 && text.at(head - 1).isHighSurrogate()) --head;
+        if (tail > 0 && text.at(text.size() - tail).isLowSurrogate()) --tail;
+        return text.left(head) + QChar(0x2026) + text.right(tail);
+    };
+    QStringList best = layoutLines(cut(0), font, width, maxLines);
+    qsizetype low = 1, high = text.size() - 1;
+    while (low <= high) {
+        const qsizetype kept = low + (high - low) / 2;
+        QStringList candidate = layoutLines(cut(kept), font, width, maxLines + 1);
+        if (candidate.size() <= maxLines) {
+            best = std::move(candidate);
+            low = kept + 1;
+        } else {
+            high = kept - 1;
+        }
+    }
+    return best;
+}
+
 QPainterPath roundedRectPath(const QRectF& rect, double radius) {
     QPainterPath path;
     const double r = std::clamp(radius, 0.0, std::min(rect.width(), rect.height()) / 2);

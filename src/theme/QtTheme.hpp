@@ -36,6 +36,9 @@ TextBox measureText(const QFont& font, const QString& text);
 // The lines of `text` wrapped to `width` at word boundaries (anywhere in a word longer than the
 // width); what does not fit in `maxLines` lines is cut from the last one, which ends in "…".
 QStringList wrappedLines(const QString& text, const QFont& font, double width, int maxLines);
+// The same, but a text too long for `maxLines` lines loses its middle instead, marked by "…",
+// so that both its start and its end stay in view (a path's root and its last folder).
+QStringList wrappedLinesCutInTheMiddle(const QString& text, const QFont& font, double width, int maxLines);
 
 QPainterPath roundedRectPath(const QRectF& rect, double radius);
 QPainterPath capsulePath(const QRectF& rect);

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 #include "theme/DesignedSheetKeyMonitor.hpp"
 #include "theme/QtTheme.hpp"
@@ -32,7 +33,7 @@ protected:
         painter.fillRect(rect(), toQColor(SheetHost::backdropColor(ThemeEnvironment::tokensFor(this).isDark)));
         if (sheet && sheet->isVisible())
             SoftShadow::paint(painter, QRectF(sheet->geometry()), SheetHost::cornerRadius, 28, 10,
-                              QColor(0, 0, 0, static_cast<int>(0.25 * 255 + 0.5)));
+                              QColor(0, 0, 0, static_cast<int>(std::lround(0.25 * 255))));
     }
     void mousePressEvent(QMouseEvent*) override {}
     void mouseReleaseEvent(QMouseEvent*) override {}
@@ -164,6 +165,9 @@ void SheetHost::restack() {
 
 void SheetHost::placeSheet(QWidget* sheet) const {
     QSize size = sheet->sizeHint().expandedTo(sheet->minimumSizeHint()).expandedTo(sheet->minimumSize());
+    // A sheet of a fixed width keeps it when its content asks for more (long texts at a large
+    // UI scale): it is centred at the width it will take.
+    size = size.boundedTo(sheet->maximumSize());
     size = size.boundedTo(QSize(std::max(width() - 2 * kMargin, 0), std::max(height() - 2 * kMargin, 0)));
     sheet->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
     // The sheet's own ground stops at the card's rounded corners.

@@ -2,7 +2,10 @@
 // the access card, a toast and a confirmation.
 #include <QCoreApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <memory>
 
@@ -177,6 +180,15 @@ void overlaysPage(Page& page) {
                 break;
             }
     }));
+    // A folder dragged over the panel: the drop hint.
+    QWidget* dragged = window([](Fixture& f) { f.state->setScope(Scope::root("code")); });
+    page.row("Drop hint")->addWidget(dragged);
+    if (auto* root = qobject_cast<LauncherRootView*>(dragged)) {
+        static QMimeData folder;
+        folder.setUrls({QUrl::fromLocalFile(QDir::homePath())});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &folder, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(root, &enter);
+    }
 }
 
 const SceneRegistrar launcherWindowScenes({

@@ -8,6 +8,7 @@
 #include "core/UIScale.hpp"
 #include "launcher/ContextMenuHost.hpp"
 #include "theme/MenuRowView.hpp"
+#include "theme/ThemeEnvironment.hpp"
 #include "viewsupport/StateBridge.hpp"
 
 using namespace stackyard;
@@ -75,4 +76,32 @@ TEST_F(ContextMenuHostTest, OpenWithTogglesTheFlyoutAndAnEntryReplacesTheMenu) {
     QTest::mouseClick(row("rename"), Qt::LeftButton);
     ASSERT_TRUE(state->overlay());
     EXPECT_TRUE(state->overlay()->as<Overlay::Rename>());
+}
+
+// A card is as wide as its longest title needs, so that no title is cut at any UI scale.
+TEST_F(ContextMenuHostTest, EveryTitleOfTheMenusFitsItsRow) {
+    const std::vector<MenuTarget> targets = {MenuTarget::root("code"), MenuTarget::project(project(path("Code/site")))};
+    for (const double scale : {1.0, largestUIScale}) {
+        setCurrentUIScale(scale);
+        for (const auto& target : targets) {
+            state->setOverlay(Overlay{Overlay::ContextMenu{target, {10, 10}}});
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(host->menu());
+            int rows = 0;
+            for (auto* r : host->menu()->findChildren<MenuRowView*>()) {
+                const MenuEntry& entry = r->entry();
+                const QRectF title = MenuRowView::titleRect(QRectF(r->rect()), entry, ThemeEnvironment::tokensFor(r),
+                                                            scale, r->logicalDpiY());
+                const QFont font = MenuRowView::titleFont(entry.prominent, scale, r->logicalDpiY());
+                EXPECT_GE(title.width() + 0.5,
+                          QFontMetricsF(font).horizontalAdvance(QString::fromStdString(entry.title)))
+                    << entry.title << " at " << scale;
+                ++rows;
+            }
+            EXPECT_GT(rows, 3);
+            state->setOverlay(std::nullopt);
+            QCoreApplication::processEvents();
+        }
+    }
+    setCurrentUIScale(defaultUIScale);
 }

@@ -83,14 +83,20 @@ protected:
     LauncherListView& list() { return *view->listView(); }
     int scrollValue() { return list().verticalScrollBar()->value(); }
     // The row's rectangle in the list's viewport.
-    QRect rowRect(const std::string& id) {
+    QRect cellRect(const std::string& id) {
         auto* model = static_cast<LauncherListModel*>(list().model());
         return list().visualRect(model->index(model->rowOfID(id)));
     }
+    // Where the row is painted in its cell.
+    QRectF rowRect(const std::string& id) {
+        auto* model = static_cast<LauncherListModel*>(list().model());
+        const QModelIndex index = model->index(model->rowOfID(id));
+        return view->delegate()->rowRect(list().visualRect(index), index);
+    }
     // A point in the row's free part: its middle, between the name and the actions button.
     QPoint freePoint(const std::string& id) {
-        const QRect r = rowRect(id);
-        return {r.center().x(), r.top() + 10};
+        const QRectF r = rowRect(id);
+        return QPointF(r.center().x(), r.top() + 10).toPoint();
     }
 };
 
@@ -114,7 +120,7 @@ TEST_F(LauncherRootViewTest, ASelectionChangeScrollsItsRowIntoViewOnce) {
     state->setSelectionID(last);
     settle();
     EXPECT_GT(scrollValue(), 0);
-    EXPECT_TRUE(list().viewport()->rect().contains(rowRect(last)));
+    EXPECT_TRUE(list().viewport()->rect().contains(cellRect(last)));
     EXPECT_FALSE(state->scrollSelectionIntoView());
     // Without the flag a selection elsewhere leaves the list where it is.
     const int scrolled = scrollValue();
@@ -143,10 +149,10 @@ TEST_F(LauncherRootViewTest, ADoubleClickOpensWithReturnsApplicationButNotOnACon
     state->setScrollSelectionIntoView(true);
     state->setSelectionID(alpha);
     settle();
-    const QRect row = rowRect(alpha);
-    const QRectF local(0, 0, row.width(), row.height() - LauncherRowDelegate::rowGap());
-    const QPoint chip = view->delegate()->chipRect(local).center().toPoint() + row.topLeft();
-    const QPoint actions = view->delegate()->actionsRect(local).center().toPoint() + row.topLeft();
+    const QRectF row = rowRect(alpha);
+    const QRectF local(0, 0, row.width(), row.height());
+    const QPoint chip = (view->delegate()->chipRect(local).center() + row.topLeft()).toPoint();
+    const QPoint actions = (view->delegate()->actionsRect(local).center() + row.topLeft()).toPoint();
     for (const QPoint control : {chip, actions}) {
         QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, control);
         QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, control);
@@ -171,17 +177,19 @@ TEST_F(LauncherRootViewTest, TheSelectedRowsOpeningControlsOpenWithTheirApplicat
     state->setSelectionID(alpha);
     settle();
     LauncherRowDelegate& delegate = *view->delegate();
-    const auto at = [&](const std::string& id, QRectF (LauncherRowDelegate::*part)(const QRectF&) const) {
-        const QRect row = rowRect(id);
-        const QRectF local(0, 0, row.width(), row.height() - LauncherRowDelegate::rowGap());
-        return (delegate.*part)(local).center().toPoint() + row.topLeft();
+    // A part of the opening controls as they stand for the held keys.
+    const auto at = [&](const std::string& id, QRectF LauncherRowDelegate::OpeningLayout::*part) {
+        const QRectF row = rowRect(id);
+        const QRectF local(0, 0, row.width(), row.height());
+        const QString keys = toQString(state->heldModifiers().symbols());
+        return ((delegate.openingLayout(local, keys).*part).center() + row.topLeft()).toPoint();
     };
 
     // The button follows the held keys; a double click on it (a press, then the double click's
     // event in place of the second press) opens once and never with Return's application.
     state->setHeldModifiers(KeyCombo::cmd());
-    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, at(alpha, &LauncherRowDelegate::openButtonRect));
-    QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, at(alpha, &LauncherRowDelegate::openButtonRect));
+    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, at(alpha, &LauncherRowDelegate::OpeningLayout::button));
+    QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, at(alpha, &LauncherRowDelegate::OpeningLayout::button));
     fakes.scheduler.runDue();
     ASSERT_EQ(fakes.workspace.launches.size(), 1u);
     EXPECT_EQ(fakes.workspace.launches[0].application, "/apps/vim.desktop");
@@ -189,12 +197,12 @@ TEST_F(LauncherRootViewTest, TheSelectedRowsOpeningControlsOpenWithTheirApplicat
 
     // Keys bound to nothing: the button does nothing.
     state->setHeldModifiers(KeyCombo::shift());
-    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, at(alpha, &LauncherRowDelegate::openButtonRect));
+    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, at(alpha, &LauncherRowDelegate::OpeningLayout::button));
     fakes.scheduler.runDue();
     EXPECT_EQ(fakes.workspace.launches.size(), 1u);
 
     // The chevron's menu lists the ladder, then "Other application…"; a choice opens with it.
-    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, at(alpha, &LauncherRowDelegate::openMenuRect));
+    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, at(alpha, &LauncherRowDelegate::OpeningLayout::menu));
     settle();
     QMenu* menu = list().openingMenu();
     ASSERT_TRUE(menu);
@@ -209,7 +217,7 @@ TEST_F(LauncherRootViewTest, TheSelectedRowsOpeningControlsOpenWithTheirApplicat
     menu->close();
 
     // Another row shows no controls: a press where they would be selects it.
-    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, at(other, &LauncherRowDelegate::openButtonRect));
+    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, at(other, &LauncherRowDelegate::OpeningLayout::button));
     fakes.scheduler.runDue();
     EXPECT_EQ(state->selectionID(), other);
     EXPECT_EQ(fakes.workspace.launches.size(), 2u);
@@ -223,7 +231,7 @@ protected:
         settle();
         for (const auto& item : state->cachedItems())
             if (wanted(item)) {
-                QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, rowRect(item.id()).center());
+                QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, rowRect(item.id()).center().toPoint());
                 settle();
                 fakes.scheduler.runDue();
                 return;
@@ -286,10 +294,10 @@ TEST_F(LauncherRootViewTest, ADoubleClickOnARowControlLeavesItsPickerOrMenuOpen)
     state->setScrollSelectionIntoView(true);
     state->setSelectionID(alpha);
     settle();
-    const QRect row = rowRect(alpha);
-    const QRectF local(0, 0, row.width(), row.height() - LauncherRowDelegate::rowGap());
+    const QRectF row = rowRect(alpha);
+    const QRectF local(0, 0, row.width(), row.height());
     const auto inWindow = [&](const QRectF& control) {
-        return list().viewport()->mapTo(view.get(), control.center().toPoint() + row.topLeft());
+        return list().viewport()->mapTo(view.get(), (control.center() + row.topLeft()).toPoint());
     };
     struct Case {
         const char* name;
@@ -328,7 +336,7 @@ TEST_F(LauncherRootViewTest, ADoubleClickOnAFolderSuggestionBrowsesInAndOpensNot
         if (const auto* row = std::get_if<ListItem::PathFolder>(&item.value))
             if (row->folder.absolutePath == path("Code/web")) suggestion = item.id();
     ASSERT_FALSE(suggestion.empty());
-    doubleClickInWindow(list().viewport()->mapTo(view.get(), rowRect(suggestion).center()));
+    doubleClickInWindow(list().viewport()->mapTo(view.get(), rowRect(suggestion).center().toPoint()));
     fakes.scheduler.runDue();
     EXPECT_FALSE(state->browseStack().empty());
     EXPECT_TRUE(fakes.workspace.launches.empty());
@@ -649,14 +657,14 @@ TEST_F(LauncherRootViewTest, TheToastFollowsTheFeedback) {
     state->showFeedback(Feedback::Kind::success, "Opened in Zed");
     settle();
     ASSERT_TRUE(toast.isVisible());
-    EXPECT_NEAR(capsuleBottom(), view->height() - 54 * currentUIScale(), 1);
+    EXPECT_NEAR(capsuleBottom(), view->height() - 54, 1);
     const int firstWidth = toast.width();
     state->showFeedback(Feedback::Kind::error, "Could not open the folder in Zed, it is gone");
     settle();
     EXPECT_TRUE(toast.isVisible());
     EXPECT_EQ(toast.feedback().kind, Feedback::Kind::error);
     EXPECT_GT(toast.width(), firstWidth);
-    EXPECT_NEAR(capsuleBottom(), view->height() - 54 * currentUIScale(), 1);
+    EXPECT_NEAR(capsuleBottom(), view->height() - 54, 1);
     fakes.scheduler.advance(AppState::feedbackDuration);
     settle();
     EXPECT_FALSE(state->feedback());
@@ -667,7 +675,7 @@ TEST_F(LauncherRootViewTest, WithMotionTheToastSlidesInAndOutButChangesInPlace) 
     FakeMotionPreference motion(false);
     view->setMotionPreference(&motion);
     auto& toast = *static_cast<FeedbackToast*>(view->toast());
-    const double rest = view->height() - 54 * currentUIScale();
+    const double rest = view->height() - 54;
     const auto capsuleBottom = [&] { return toast.mapTo(view.get(), toast.capsuleRect().bottomLeft()).y(); };
     // The animation takes 0.12 seconds; a busy machine may take longer to run it.
     const auto waitForTheEnd = [&] {

@@ -194,6 +194,29 @@ TEST_F(ProjectRowTest, SmallerRowsTexts) {
     EXPECT_EQ(ListRowTexts::pathFolderAccessibilityLabel(web), "Continue in web");
 }
 
+// What headers, folder suggestions and typed-path create rows show, made with the rows: a
+// section title upper-cased, a path as it is and, where it may be cut, the whole as a tooltip.
+TEST_F(ProjectRowTest, RowsCarryTheirShownTitlesAndTooltips) {
+    folder("Whole/web");
+    makeState();
+    const PathCreateChoice choice{
+        .name = "web/api", .rootID = "code", .preview = "~/Code/web/api", .subtitle = "in Code"};
+    const std::vector<ListItem> items = {
+        ListItem::header("Recently Opened", "Ctrl+1"),
+        ListItem::header("~/Whole/we\nb", "No matching subfolders"),
+        ListItem::pathCreate(choice),
+        ListItem::pathFolder(project(path("Whole/web")), "web/"),
+        ListItem::create("web", "", "in Code"),
+    };
+    const auto rows = LauncherRows::make(*state, std::make_shared<const std::vector<ListItem>>(items));
+    using Texts = LauncherRows::Texts;
+    EXPECT_EQ(rows.texts(0), (Texts{.title = "RECENTLY OPENED"}));
+    EXPECT_EQ(rows.texts(1), (Texts{.title = "~/Whole/we\\nb", .tooltip = "~/Whole/we\\nb"}));
+    EXPECT_EQ(rows.texts(2), (Texts{.tooltip = "~/Code/web/api · in Code"}));
+    EXPECT_EQ(rows.texts(3).tooltip, "Continue in ~/Whole/web");
+    EXPECT_EQ(rows.texts(4), Texts{});
+}
+
 TEST_F(ProjectRowTest, EachRowSpeaksItsTitleAndSubtitleAndTheSelectedOneItsOpeningControls) {
     opened("Code/alpha", "2024-06-15T11:00:00Z");
     folder("Whole/web");

@@ -552,6 +552,37 @@ TEST_F(SettingsWindowTest, EveryTabShowsItsWholeTitleAtEveryScale) {
     EXPECT_EQ(window->tabButton(SettingsTab::general)->width(), 84);
 }
 
+// At the largest UI scale a long application name stays whole and apart from its key, and the
+// widest key chip stays clear of the launch column.
+TEST_F(SettingsWindowTest, ApplicationRowsKeepTheirColumnsApartAtTheLargestScale) {
+    config.apps = {opener("code"), opener("zed")};
+    config.apps[0].title = "Visual Studio Code";
+    config.keymap = {{"return", "code"}, {"cmd+opt+ctrl+shift+return", "zed"}};
+    open(SettingsTab::applications);
+    state->editConfig([](ConfigStore::ConfigFile& file) { file.uiScale = largestUIScale; });
+    settle();
+    for (const std::string id : {"code", "zed"}) {
+        QWidget* key = section<ConnectiveAppsSection>().openKeyButton(id);
+        ASSERT_TRUE(key);
+        QWidget* row = key;
+        while (row && row->objectName() != "applicationRow") row = row->parentWidget();
+        ASSERT_TRUE(row) << id;
+        const QString title = QString::fromStdString(id == "code" ? "Visual Studio Code" : "zed app");
+        QLabel *name = nullptr, *launch = nullptr;
+        for (auto* label : row->findChildren<QLabel*>()) {
+            if (label->text() == title) name = label;
+            if (label->text() == "app") launch = label;
+        }
+        ASSERT_TRUE(name && launch) << id;
+        const auto left = [row](QWidget* w) { return w->mapTo(row, QPoint(0, 0)).x(); };
+        EXPECT_GE(name->width(), name->sizeHint().width()) << id;
+        EXPECT_LT(left(name) + name->width(), left(key)) << id;
+        EXPECT_LT(left(key) + key->width(), left(launch)) << id;
+    }
+    state->editConfig([](ConfigStore::ConfigFile& file) { file.uiScale = defaultUIScale; });
+    settle();
+}
+
 // Every tab, its texts, tooltips and spoken names included, says the Linux words: the taskbar,
 // the file manager (also an older configuration's "Finder"), Ctrl. The theme cards speak too.
 TEST_F(SettingsWindowTest, EveryTabSpeaksLinux) {

@@ -162,6 +162,29 @@ TEST(Chips, SectionLabelAndKeyChip) {
     EXPECT_EQ(keyChipStyle(dark, true, false, 1, Color::white(0.25)).background, Color::white(0.25));
 }
 
+// The field of the held keys on the selected row: in Ember Dark its outline is lost on the
+// row's fill, so it sinks into the base; where the outline shows it keeps its light fill.
+TEST(Chips, TheHeldKeysFieldReadsAsAKeyOnEverySelectedRow) {
+    for (const auto theme : {ThemePreference::light, ThemePreference::dark, ThemePreference::cobalt,
+                             ThemePreference::sand, ThemePreference::graphite, ThemePreference::abyss}) {
+        const Tokens t = makeTokens(theme, false);
+        for (const auto treatment : {RowTreatment::cursor, RowTreatment::resting}) {
+            const Color ground = rowChromeStyle(t, treatment).fill;
+            const HeldKeysFieldStyle field = heldKeysFieldStyle(t, ground);
+            const bool sunk = field.fill == t.base();
+            EXPECT_TRUE(sunk || contrastRatio(field.outline, ground) >= 1.1) << rawValue(theme);
+            if (!sunk) {
+                EXPECT_EQ(field.fill, t.surface().withOpacity(0.28)) << rawValue(theme);
+            }
+        }
+    }
+    const Tokens dark = makeTokens(ThemePreference::dark, false), light = makeTokens(ThemePreference::light, false);
+    EXPECT_EQ(heldKeysFieldStyle(dark, rowChromeStyle(dark, RowTreatment::cursor).fill).fill, dark.base());
+    EXPECT_EQ(heldKeysFieldStyle(light, rowChromeStyle(light, RowTreatment::cursor).fill),
+              (HeldKeysFieldStyle{
+                  .fill = light.surface().withOpacity(0.28), .outline = light.border(), .text = light.muted()}));
+}
+
 TEST(Chips, IconAndFolderChips) {
     const Tokens light = makeTokens(ThemePreference::light, false), dark = makeTokens(ThemePreference::dark, false);
     const Color tint = paletteColor(0x3f9d94);

@@ -395,3 +395,33 @@ TEST(ShadowRoomItem, TheCapsuleLinesUpWithTheContentAndItsRoomHangsIntoTheMargin
     EXPECT_EQ(save->geometry().right(), 400 - 20 - 1 + room.right()) << "the shadow's room lies in the margin";
     EXPECT_GT(room.bottom(), room.top());
 }
+
+// Wrapped text: a path too long for its lines keeps its start and its end and loses its middle;
+// one that fits is only wrapped; a plain wrap cuts the end of the last line.
+TEST(TextWrapping, APathTooLongLosesItsMiddleAndKeepsBothEnds) {
+    const QFont font = appQFont(true, FontWeight::medium, 11, 96);
+    const QString path = QStringLiteral("~/Code/clients/northwind/quarterly-planning/appendix/drafts/final-review");
+    const double width = QFontMetricsF(font).horizontalAdvance(path) / 4;
+    const QStringList cut = wrappedLinesCutInTheMiddle(path, font, width, 2);
+    ASSERT_EQ(cut.size(), 2);
+    EXPECT_TRUE(cut.front().startsWith(QStringLiteral("~/Code"))) << cut.front().toStdString();
+    EXPECT_TRUE(cut.back().endsWith(QStringLiteral("review"))) << cut.back().toStdString();
+    EXPECT_TRUE(cut.join(QString()).contains(QChar(0x2026)));
+    for (const QString& line : cut) EXPECT_LE(QFontMetricsF(font).horizontalAdvance(line), width + 0.5);
+
+    const QStringList whole = wrappedLinesCutInTheMiddle(path, font, width * 3, 2);
+    ASSERT_EQ(whole.size(), 2);
+    EXPECT_EQ(whole.join(QString()).remove(' '), path);
+    EXPECT_EQ(wrappedLinesCutInTheMiddle(path, font, width, 0), QStringList());
+
+    // Characters outside the basic plane are never split.
+    const QString emoji = QString::fromUtf8("~/😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀/end");
+    for (const QString& line : wrappedLinesCutInTheMiddle(emoji, font, 60, 2))
+        for (qsizetype i = 0; i < line.size(); ++i)
+            if (line.at(i).isHighSurrogate()) {
+                ASSERT_LT(i + 1, line.size());
+                EXPECT_TRUE(line.at(++i).isLowSurrogate());
+            } else {
+                EXPECT_FALSE(line.at(i).isLowSurrogate());
+            }
+}

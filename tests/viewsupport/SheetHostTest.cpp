@@ -144,3 +144,20 @@ TEST(SheetHost, PresentingUnderAnIdThatIsShownReplacesThatSheet) {
     panel.host->dismissAll();
     EXPECT_FALSE(panel.host->hasAttachedSheet());
 }
+
+// A sheet of a fixed width whose content asks for more (long texts at a large UI scale) is
+// still centred at its own width.
+TEST(SheetHost, ASheetNarrowerThanItsContentAsksStaysCentred) {
+    Panel panel;
+    auto* sheet = new QWidget;
+    auto* column = new QVBoxLayout(sheet);
+    auto* wide = new QWidget;
+    wide->setMinimumSize(500, 40);
+    column->addWidget(wide);
+    sheet->setMaximumWidth(300);
+    panel.host->present("wide", sheet);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sheet->width(), 300);
+    EXPECT_EQ(sheet->geometry().center().x(), panel.host->rect().center().x());
+    panel.host->dismissAll();
+}
