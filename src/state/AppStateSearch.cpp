@@ -32,6 +32,11 @@ std::optional<std::string> filePathOfURL(const std::string& url) {
     return result;
 }
 
+// The row of one of the known projects, sharing its folder with them.
+ListItem knownProjectRow(const std::shared_ptr<const std::vector<ProjectFolder>>& known, std::size_t index) {
+    return ListItem::project(std::shared_ptr<const ProjectFolder>(known, &(*known)[index]));
+}
+
 }  // namespace
 
 std::optional<std::string> typedAbsolutePath(std::string_view text) {
@@ -109,7 +114,7 @@ std::vector<ListItem> AppState::rankedSearchRows(const SearchQuery& search) {
     rows.reserve(ordered.size() + 1);
     // The create row stays even when a project already has this name: Return on it reuses it.
     rows.push_back(ListItem::create(query_, slugify(query_), std::string(createSubtitle)));
-    for (const std::size_t i : ordered) rows.push_back(ListItem{ListItem::Project{candidates[i]}});
+    for (const std::size_t i : ordered) rows.push_back(knownProjectRow(pass().knownProjects, i));
     return rows;
 }
 
@@ -133,8 +138,7 @@ std::vector<ListItem> AppState::sectionedRows() {
     const std::size_t restStart = rows.size();
     rows.push_back(ListItem::header(std::string(allProjectsTitle)));
     for (const std::size_t i : names.order)
-        if (!recentFolders.count(candidates[i].absolutePath))
-            rows.push_back(ListItem{ListItem::Project{candidates[i]}});
+        if (!recentFolders.count(candidates[i].absolutePath)) rows.push_back(knownProjectRow(pass().knownProjects, i));
     if (rows.size() == restStart + 1) rows.pop_back();
     return rows;
 }
