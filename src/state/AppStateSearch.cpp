@@ -131,7 +131,18 @@ std::vector<ListItem> AppState::sectionedRows() {
     rows.reserve(candidates.size() + 2);
     if (!recent.empty()) {
         rows.push_back(ListItem::header(std::string(recentlyOpenedTitle)));
-        for (const auto& project : recent) rows.push_back(ListItem::project(project));
+        // Their rows share the known projects' folders too, found among the opened ones.
+        std::vector<std::size_t> opened;
+        const auto& links = passKnownLinks();
+        for (std::size_t i = 0; i < links.size(); ++i)
+            if (links[i].lastOpenedAt) opened.push_back(i);
+        for (const auto& project : recent) {
+            const auto at = std::find_if(opened.begin(), opened.end(), [&](std::size_t i) {
+                return candidates[i].absolutePath == project.absolutePath;
+            });
+            rows.push_back(at != opened.end() ? knownProjectRow(pass().knownProjects, *at)
+                                              : ListItem::project(project));
+        }
     }
     // The rest by name: the whole collection's name order, without the recent ones.
     const auto& names = passKnownNameOrder();
