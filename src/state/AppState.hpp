@@ -179,11 +179,9 @@ public:
     // (the watcher outlives the state); without one, every rebuild lists the folders afresh.
     void setFolderWatcher(FolderWatcher* watcher) { keptListings_.setWatcher(watcher); }
     // Drops the kept listings, so the next rebuild lists every location afresh: at every
-    // summon of the launcher, and after the state changed a location's folder itself.
-    void retakeListings() {
-        keptListings_.forgetAll();
-        knownProjectsMemo_.reset();
-    }
+    // summon of the launcher, and after the state changed a location's folder itself. What was
+    // worked out from the known projects stays only if the fresh listings find the same ones.
+    void retakeListings() { keptListings_.forgetAll(); }
     std::size_t keptListingCount() const { return keptListings_.size(); }
     void scopeDidChange(const Scope& oldScope);
     void browseStackDidChange(const std::vector<ProjectFolder>& oldStack);

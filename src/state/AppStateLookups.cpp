@@ -148,6 +148,16 @@ const std::vector<ProjectFolder>& AppState::passKnownProjects() {
         return *memo;
     }
     memo = std::make_shared<const std::vector<ProjectFolder>>(knownProjects(passExistingRecents()));
+    // Listing every location afresh (each summon does) mostly finds the same projects: their name
+    // order and search forms, which depend on nothing else, stay, and rows keep sharing folders.
+    if (allKept && knownProjectsMemo_ && *knownProjectsMemo_->known == *memo) {
+        inputs.known = knownProjectsMemo_->known;
+        inputs.nameOrder = std::move(knownProjectsMemo_->nameOrder);
+        inputs.searchable = std::move(knownProjectsMemo_->searchable);
+        memo = inputs.known;
+        knownProjectsMemo_ = std::move(inputs);
+        return *memo;
+    }
     if (allKept) {
         inputs.known = memo;
         knownProjectsMemo_ = std::move(inputs);
