@@ -100,9 +100,12 @@ private:
     QImage canvas_;
 };
 
+// Made at the first benchmark and ended in main, while the application still runs.
+std::unique_ptr<WindowFixture> theFixture;
+
 WindowFixture& fixture() {
-    static WindowFixture f;
-    return f;
+    if (!theFixture) theFixture = std::make_unique<WindowFixture>();
+    return *theFixture;
 }
 
 using Clock = std::chrono::steady_clock;
@@ -159,6 +162,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    theFixture.reset();
     benchmark::Shutdown();
     return 0;
 }
