@@ -39,17 +39,7 @@ int main(int argc, char** argv) {
     config.hasOnboarded = true;
     store.saveConfig(config);
 
-    ConfigStore::RecentsFile recents;
-    const auto names = bench::projectNames(projects);
-    for (std::size_t i = 0; i < std::min<std::size_t>(ConfigStore::maxSavedRecents, projects); ++i) {
-        const std::string path = abbreviatingTilde(joinPath(folders[i % locations], names[i]));
-        recents.recents.push_back(RecentEntry{.path = path,
-                                              .projectName = names[i],
-                                              .lastOpenedAt = std::chrono::system_clock::now() - std::chrono::hours(i),
-                                              .interactionCount = 1});
-        if (i % 3 == 0) recents.overrides[path] = ProjectOverride{.icon = "star"};
-    }
-    store.saveRecents(recents);
+    store.saveRecents(bench::fullRecents(folders, projects));
 
     for (const auto& folder : folders) std::printf("%s\n", folder.c_str());
     return 0;

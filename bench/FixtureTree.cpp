@@ -1,8 +1,11 @@
 #include "FixtureTree.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
+
+#include "core/Paths.hpp"
 
 namespace stackyard::bench {
 
@@ -50,6 +53,20 @@ std::vector<std::string> writeTree(const std::string& folder, std::size_t count,
     for (std::size_t i = 0; i < count; ++i)
         std::filesystem::create_directories(rootFolders[i % roots] + "/" + names[i]);
     return rootFolders;
+}
+
+ConfigStore::RecentsFile fullRecents(const std::vector<std::string>& rootFolders, std::size_t count) {
+    ConfigStore::RecentsFile recents;
+    const auto names = projectNames(count);
+    for (std::size_t i = 0; i < std::min<std::size_t>(ConfigStore::maxSavedRecents, count); ++i) {
+        const std::string path = abbreviatingTilde(rootFolders[i % rootFolders.size()] + "/" + names[i]);
+        recents.recents.push_back(RecentEntry{.path = path,
+                                              .projectName = names[i],
+                                              .lastOpenedAt = std::chrono::system_clock::now() - std::chrono::hours(i),
+                                              .interactionCount = 1});
+        if (i % 3 == 0) recents.overrides[path] = ProjectOverride{.icon = "star"};
+    }
+    return recents;
 }
 
 }  // namespace stackyard::bench

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ConfigStore.hpp"
 #include "core/ProjectFolder.hpp"
 
 namespace stackyard::bench {
@@ -16,5 +17,9 @@ std::vector<ProjectFolder> projectFolders(std::size_t count, std::size_t roots =
 // Creates `count` project folders under `folder`, spread over `roots` location folders;
 // returns the location folders.
 std::vector<std::string> writeTree(const std::string& folder, std::size_t count, std::size_t roots = 3);
+
+// A full recents list over the first projects of writeTree's tree (its location folders
+// `rootFolders`), opened an hour apart, every third one a favourite.
+ConfigStore::RecentsFile fullRecents(const std::vector<std::string>& rootFolders, std::size_t count);
 
 }  // namespace stackyard::bench

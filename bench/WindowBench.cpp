@@ -1,7 +1,9 @@
 // From a key event in the launcher's search field to the end of the paint of the visible
-// rows, offscreen with the real delegate, at 10,000 projects in 20 locations with the
-// listings kept between keystrokes as the app keeps them; beside one bare scan of every
-// location. Three keystrokes: a ranked query, one common letter, back to the empty query.
+// rows, offscreen with the real delegate, at 10,000 projects in 20 locations with a full
+// recents list and its favourites, the listings kept between keystrokes as the app keeps
+// them; beside one bare scan of every location. Four keystrokes: a ranked query, one common
+// letter, back to the empty query, and one common letter as the first key after a summon
+// (which lists every location afresh).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -49,6 +51,7 @@ public:
                                               .colorID = "blue",
                                               .rootDir = abbreviatingTilde(locations_[i])});
         store.saveConfig(config);
+        store.saveRecents(bench::fullRecents(locations_, projectCount));
         state_ = std::make_unique<AppState>(store, fakes_.services());
         state_->setFolderWatcher(&watcher_);
         state_->rebuildItems(true);
@@ -78,6 +81,12 @@ public:
         state_->setQuery(text.toStdString());
         QApplication::processEvents();
     }
+    // What a summon does before the first key: every location listed afresh.
+    void summon() {
+        state_->retakeListings();
+        state_->rebuildItems(true);
+        QApplication::processEvents();
+    }
     const std::vector<std::string>& locations() const { return locations_; }
 
 private:
@@ -91,21 +100,26 @@ private:
     QImage canvas_;
 };
 
+// Made at the first benchmark and ended in main, while the application still runs.
+std::unique_ptr<WindowFixture> theFixture;
+
 WindowFixture& fixture() {
-    static WindowFixture f;
-    return f;
+    if (!theFixture) theFixture = std::make_unique<WindowFixture>();
+    return *theFixture;
 }
 
 using Clock = std::chrono::steady_clock;
 
-// Times `forward` (from `from`) and undoes it untimed with `back`, with one bare scan beside.
+// Times `forward` (from `from`) and undoes it untimed with `back`, with one bare scan beside;
+// `afterSummon`: each time right after an untimed summon.
 void RunKeystroke(benchmark::State& state, const QString& from, int key, const QString& text, int backKey,
-                  const QString& backText) {
+                  const QString& backText, bool afterSummon = false) {
     auto& f = fixture();
     f.setText(from);
     const ProjectScanner scanner;
     Clock::duration scanTime{}, keyTime{};
     for (auto _ : state) {
+        if (afterSummon) f.summon();
         const auto start = Clock::now();
         std::size_t total = 0;
         for (const auto& location : f.locations()) total += scanner.scan(location, std::string("root")).size();
@@ -136,6 +150,11 @@ BENCHMARK(BM_WindowCommonLetter)->UseManualTime()->Unit(benchmark::kMillisecond)
 void BM_WindowEmptyQuery(benchmark::State& state) { RunKeystroke(state, "a", Qt::Key_Backspace, {}, Qt::Key_A, "a"); }
 BENCHMARK(BM_WindowEmptyQuery)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+void BM_WindowLetterAfterSummon(benchmark::State& state) {
+    RunKeystroke(state, "", Qt::Key_A, "a", Qt::Key_Backspace, {}, true);
+}
+BENCHMARK(BM_WindowLetterAfterSummon)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -143,6 +162,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    theFixture.reset();
     benchmark::Shutdown();
     return 0;
 }

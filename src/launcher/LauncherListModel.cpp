@@ -1,6 +1,7 @@
 #include "launcher/LauncherListModel.hpp"
 
-#include <QTimer>
+#include <QCoreApplication>
+#include <QEvent>
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +19,11 @@ namespace {
 
 // The side the open button's icon is drawn at (× UI scale).
 constexpr double openingIconSide = 21;
+
+QEvent::Type freeRetiredRowsEvent() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
 
 }  // namespace
 
@@ -107,9 +113,15 @@ void LauncherListModel::take() {
 }
 
 void LauncherListModel::retire(LauncherRows rows) {
-    // Thousands of rows take a while to free: that waits until the new ones are on screen.
+    // Thousands of rows take a while to free: that waits until the new ones are on screen. The
+    // window's paint is posted at low priority, so this goes below it.
     retired_.push_back(std::move(rows));
-    if (retired_.size() == 1) QTimer::singleShot(0, this, [this] { retired_.clear(); });
+    if (retired_.size() == 1)
+        QCoreApplication::postEvent(this, new QEvent(freeRetiredRowsEvent()), Qt::LowEventPriority - 1);
+}
+
+void LauncherListModel::customEvent(QEvent* event) {
+    if (event->type() == freeRetiredRowsEvent()) retired_.clear();
 }
 
 void LauncherListModel::stateChanged(const StateFieldSet& fields) {

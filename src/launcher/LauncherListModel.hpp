@@ -50,6 +50,9 @@ public:
     // The device pixel ratio the opening icon is loaded for: the list's.
     void setDevicePixelRatio(double ratio);
 
+protected:
+    void customEvent(QEvent* event) override;
+
 private:
     void take();
     void retire(LauncherRows rows);

@@ -45,6 +45,13 @@ LauncherListView::LauncherListView(AppState& state, LauncherListModel& model, La
     setViewportMargins(10, 0, 10, 0);
     // The kit's thin bar, kept clear of the pane's rounded bottom corner.
     KitStyle::setScrollBarEndInset(verticalScrollBar(), 8);
+    // A reset leaves the layout to a timer, which runs after the window's next paint: the rows
+    // would then come one frame after the search field shows the key. Laid out now, the
+    // keystroke paints once.
+    connect(&model, &QAbstractItemModel::modelReset, this, [this] {
+        executeDelayedItemsLayout();
+        viewport()->update();
+    });
 }
 
 void LauncherListView::revealID(const std::string& id) {

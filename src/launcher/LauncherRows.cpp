@@ -16,10 +16,7 @@ LauncherRows LauncherRows::make(AppState& state, std::shared_ptr<const std::vect
     LauncherRows rows;
     rows.items_ = std::move(shared);
     const auto& items = *rows.items_;
-    std::vector<const ProjectFolder*> projects;
-    for (const auto& item : items)
-        if (const ProjectFolder* project = item.project()) projects.push_back(project);
-    ProjectRowFactsLookup lookup(state, projects);
+    ProjectRowFactsLookup lookup(state);
     rows.projects_.resize(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
         const ListItem& item = items[i];

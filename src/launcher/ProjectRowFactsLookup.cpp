@@ -6,17 +6,22 @@
 
 namespace stackyard {
 
-ProjectRowFactsLookup::ProjectRowFactsLookup(AppState& state, const std::vector<const ProjectFolder*>& projects)
-    : state_(state) {
+ProjectRowFactsLookup::ProjectRowFactsLookup(AppState& state) : state_(state) {
     topLevelAll_ = state.scope().isAll() && state.browseStack().empty();
     listing_ = !topLevelAll_ || !searchWords(state.query()).empty();
     for (const auto& location : state.config().roots) {
         locationsByID_.try_emplace(location.id, &location);
         locationFolders_.emplace_back(expandingTilde(location.rootDir), &location);
     }
-    if (projects.empty()) return;
-    for (const auto& entry : state.existingRecents())
-        if (entry.lastOpenedAt) openedByFolder_.try_emplace(state.canonicalPath(entry.path), *entry.lastOpenedAt);
+}
+
+const std::unordered_map<std::string, Timestamp>& ProjectRowFactsLookup::openedByFolder() {
+    if (!openedByFolder_) {
+        openedByFolder_.emplace();
+        for (const auto& entry : state_.existingRecents())
+            if (entry.lastOpenedAt) openedByFolder_->try_emplace(state_.canonicalPath(entry.path), *entry.lastOpenedAt);
+    }
+    return *openedByFolder_;
 }
 
 const RootConfig* ProjectRowFactsLookup::locationOf(const ProjectFolder& project) {
@@ -35,7 +40,8 @@ const RootConfig* ProjectRowFactsLookup::locationOf(const ProjectFolder& project
 ProjectRowFacts ProjectRowFactsLookup::facts(const ProjectFolder& project) {
     ProjectRowFacts facts;
     const RootConfig* location = locationOf(project);
-    const auto override = state_.projectOverride(project.absolutePath);
+    const auto known = state_.knownProjectFacts(project);
+    const auto override = known ? known->override : state_.projectOverride(project.absolutePath);
     const auto makeLook = [&] {
         ProjectRowLook look;
         look.colorID = override && override->colorID ? override->colorID
@@ -59,10 +65,12 @@ ProjectRowFacts ProjectRowFactsLookup::facts(const ProjectFolder& project) {
         facts.look = shared;
     }
     if (topLevelAll_ && !location) facts.individualFolder = state_.isIndividualFolder(project);
-    if (!openedByFolder_.empty())
-        if (const auto it = openedByFolder_.find(state_.canonicalPath(project.absolutePath));
-            it != openedByFolder_.end())
+    if (known) {
+        facts.openedAt = known->lastOpenedAt;
+    } else if (const auto& opened = openedByFolder(); !opened.empty()) {
+        if (const auto it = opened.find(state_.canonicalPath(project.absolutePath)); it != opened.end())
             facts.openedAt = it->second;
+    }
     if (!facts.openedAt && listing_) facts.updatedAt = project.modifiedDate;
     return facts;
 }

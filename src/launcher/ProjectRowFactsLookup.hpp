@@ -2,7 +2,8 @@
 // The lookups behind the facts of many project rows at once, as the list stands now: each
 // table (the locations by id, the recents by resolved path) is made once, and a folder's
 // resolved path is asked only when a recent, an override or an individual folder could match
-// it. Used inside one rebuild of the list, it resolves each path once.
+// it. Rows that share the known projects' folders take their override and last opening from
+// the state's table of those. Used inside one rebuild of the list, it resolves each path once.
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -17,7 +18,7 @@ struct RootConfig;
 
 class ProjectRowFactsLookup {
 public:
-    ProjectRowFactsLookup(AppState& state, const std::vector<const ProjectFolder*>& projects);
+    explicit ProjectRowFactsLookup(AppState& state);
     ProjectRowFacts facts(const ProjectFolder& project);
 
 private:
@@ -29,7 +30,9 @@ private:
     std::unordered_map<std::string, const RootConfig*> locationsByID_;
     const RootConfig* lastLocation_ = nullptr;                                // the one found by id last
     std::vector<std::pair<std::string, const RootConfig*>> locationFolders_;  // "~" expanded
-    std::unordered_map<std::string, Timestamp> openedByFolder_;               // by resolved path
+    // By resolved path, for folders that are not the known projects themselves; made when first asked.
+    const std::unordered_map<std::string, Timestamp>& openedByFolder();
+    std::optional<std::unordered_map<std::string, Timestamp>> openedByFolder_;
     // The look of rows without an override, by location (none: the last entry).
     std::unordered_map<const RootConfig*, std::shared_ptr<const ProjectRowLook>> plainLooks_;
 };

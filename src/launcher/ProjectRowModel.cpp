@@ -9,7 +9,7 @@
 namespace stackyard {
 
 ProjectRowFacts ProjectRowFacts::of(AppState& state, const ProjectFolder& project) {
-    return ProjectRowFactsLookup(state, {&project}).facts(project);
+    return ProjectRowFactsLookup(state).facts(project);
 }
 
 bool ProjectRowFacts::operator==(const ProjectRowFacts& other) const {

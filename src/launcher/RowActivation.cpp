@@ -64,7 +64,7 @@ void returnOnRow(AppState& state, const ListItem& item, KeyCombo keys) {
                 // The person confirms the folder in a chooser before it is classified.
                 if (plain) state.confirmFolderAccess(row.path);
             } else {
-                openWith(state, row.folder, keys);
+                openWith(state, *row.folder, keys);
             }
         },
         item.value);

@@ -179,11 +179,9 @@ public:
     // (the watcher outlives the state); without one, every rebuild lists the folders afresh.
     void setFolderWatcher(FolderWatcher* watcher) { keptListings_.setWatcher(watcher); }
     // Drops the kept listings, so the next rebuild lists every location afresh: at every
-    // summon of the launcher, and after the state changed a location's folder itself.
-    void retakeListings() {
-        keptListings_.forgetAll();
-        knownProjectsMemo_.reset();
-    }
+    // summon of the launcher, and after the state changed a location's folder itself. What was
+    // worked out from the known projects stays only if the fresh listings find the same ones.
+    void retakeListings() { keptListings_.forgetAll(); }
     std::size_t keptListingCount() const { return keptListings_.size(); }
     void scopeDidChange(const Scope& oldScope);
     void browseStackDidChange(const std::vector<ProjectFolder>& oldStack);
@@ -227,6 +225,14 @@ public:
     std::optional<ProjectFolder> projectFolderForPath(const std::string& path,
                                                       const std::optional<std::vector<RecentEntry>>& recents = {});
     std::optional<ProjectOverride> projectOverride(const std::string& path);
+    // For a folder that is one of the known projects of the pass under way (as the list's rows
+    // are, not a copy): its override and when it was last opened, from a table made once for as
+    // long as the known projects are kept. None for any other folder.
+    struct KnownProjectFacts {
+        std::optional<ProjectOverride> override;
+        std::optional<Timestamp> lastOpenedAt;
+    };
+    std::optional<KnownProjectFacts> knownProjectFacts(const ProjectFolder& project);
     Favourites favoritePaths(const std::vector<ProjectFolder>& projects);
     // The recents of the projects, by each project's absolutePath.
     RecentsMap recentEntriesByProjectPath(const std::vector<ProjectFolder>& projects,
@@ -386,6 +392,17 @@ private:
     const RecentsMap& passKnownRecents();
     // The search forms of their folder names, by index, kept likewise.
     const std::vector<SearchableName>& passKnownSearchable();
+    // The key of the override naming each one's folder ("" for none) and its last opening, by
+    // index, kept likewise.
+    struct KnownProjectLink {
+        std::string overrideKey;
+        std::optional<Timestamp> lastOpenedAt;
+    };
+    const std::vector<KnownProjectLink>& passKnownLinks();
+    // The index of a folder that is one of the pass's known projects themselves, not a copy.
+    std::optional<std::size_t> passKnownIndex(const ProjectFolder& project) const;
+    // The key of projectOverride's answer, or null.
+    const std::string* projectOverrideKey(const std::string& path);
     std::vector<ProjectFolder> topLevelCandidates(const std::optional<ProjectFolder>& browsedFolder,
                                                   const std::optional<RootConfig>& location);
     bool inPlace(const ProjectFolder& folder);
@@ -445,10 +462,11 @@ private:
         std::vector<RecentEntry> recents;
         std::vector<std::string> overrideKeys;
         std::shared_ptr<const std::vector<ProjectFolder>> known;
-        // Their name order and their recents, once a list asked for them.
+        // Their name order, recents and links, once a list asked for them.
         std::shared_ptr<const NameOrder> nameOrder;
         std::shared_ptr<const RecentsMap> recentsByPath;
         std::shared_ptr<const std::vector<SearchableName>> searchable;
+        std::shared_ptr<const std::vector<KnownProjectLink>> links;
     };
     std::optional<KnownProjectsMemo> knownProjectsMemo_;
     // Search forms and collation keys of names, kept from keystroke to keystroke.

@@ -148,6 +148,16 @@ const std::vector<ProjectFolder>& AppState::passKnownProjects() {
         return *memo;
     }
     memo = std::make_shared<const std::vector<ProjectFolder>>(knownProjects(passExistingRecents()));
+    // Listing every location afresh (each summon does) mostly finds the same projects: their name
+    // order and search forms, which depend on nothing else, stay, and rows keep sharing folders.
+    if (allKept && knownProjectsMemo_ && *knownProjectsMemo_->known == *memo) {
+        inputs.known = knownProjectsMemo_->known;
+        inputs.nameOrder = std::move(knownProjectsMemo_->nameOrder);
+        inputs.searchable = std::move(knownProjectsMemo_->searchable);
+        memo = inputs.known;
+        knownProjectsMemo_ = std::move(inputs);
+        return *memo;
+    }
     if (allKept) {
         inputs.known = memo;
         knownProjectsMemo_ = std::move(inputs);
@@ -202,6 +212,37 @@ const std::vector<SearchableName>& AppState::passKnownSearchable() {
     return *searchable;
 }
 
+const std::vector<AppState::KnownProjectLink>& AppState::passKnownLinks() {
+    const auto& known = passKnownProjects();
+    auto& links = pass().knownLinks;
+    if (links) return *links;
+    const bool kept = knownProjectsMemo_ && knownProjectsMemo_->known == pass().knownProjects;
+    if (kept && knownProjectsMemo_->links) {
+        links = knownProjectsMemo_->links;
+    } else {
+        const RecentsMap& recents = passKnownRecents();
+        std::vector<KnownProjectLink> found(known.size());
+        for (std::size_t i = 0; i < known.size(); ++i) {
+            if (const std::string* key = projectOverrideKey(known[i].absolutePath)) found[i].overrideKey = *key;
+            if (const auto it = recents.find(known[i].absolutePath); it != recents.end())
+                found[i].lastOpenedAt = it->second.lastOpenedAt;
+        }
+        links = std::make_shared<const std::vector<KnownProjectLink>>(std::move(found));
+        if (kept) knownProjectsMemo_->links = links;
+    }
+    return *links;
+}
+
+std::optional<std::size_t> AppState::passKnownIndex(const ProjectFolder& project) const {
+    // Rows of the list point into the known projects rather than holding copies.
+    if (!pass_ || !pass_->knownProjects) return std::nullopt;
+    const auto& known = *pass_->knownProjects;
+    if (known.empty()) return std::nullopt;
+    const auto* first = known.data();
+    if (std::less<>()(&project, first) || !std::less<>()(&project, first + known.size())) return std::nullopt;
+    return static_cast<std::size_t>(&project - first);
+}
+
 std::vector<ProjectFolder> AppState::knownProjects() {
     PassScope scope(*this);
     return passKnownProjects();
@@ -249,22 +290,41 @@ std::optional<ProjectFolder> AppState::projectFolderForPath(const std::string& p
     return recents ? find(knownProjects(*recents)) : find(passKnownProjects());
 }
 
-std::optional<ProjectOverride> AppState::projectOverride(const std::string& path) {
+const std::string* AppState::projectOverrideKey(const std::string& path) {
     const auto& overrides = recentsFile_.overrides;
-    if (overrides.empty()) return std::nullopt;
-    if (auto it = overrides.find(path); it != overrides.end()) return it->second;
+    if (overrides.empty()) return nullptr;
+    if (auto it = overrides.find(path); it != overrides.end()) return &it->first;
     PassScope scope(*this);
     auto& keys = pass().overrideKeys;
     if (!keys) {
         keys.emplace();
         for (const auto& [key, override] : overrides) keys->emplace(canonicalPath(key), key);
     }
-    if (auto it = keys->find(canonicalPath(path)); it != keys->end()) return overrides.at(it->second);
-    return std::nullopt;
+    if (auto it = keys->find(pass().canonical.of(path)); it != keys->end()) return &it->second;
+    return nullptr;
+}
+
+std::optional<ProjectOverride> AppState::projectOverride(const std::string& path) {
+    PassScope scope(*this);  // the key may be the pass's own
+    const std::string* key = projectOverrideKey(path);
+    if (!key) return std::nullopt;
+    return recentsFile_.overrides.at(*key);
+}
+
+std::optional<AppState::KnownProjectFacts> AppState::knownProjectFacts(const ProjectFolder& project) {
+    const auto index = passKnownIndex(project);
+    if (!index) return std::nullopt;
+    const KnownProjectLink& link = passKnownLinks()[*index];
+    KnownProjectFacts facts{.lastOpenedAt = link.lastOpenedAt};
+    if (!link.overrideKey.empty())
+        if (const auto it = recentsFile_.overrides.find(link.overrideKey); it != recentsFile_.overrides.end())
+            facts.override = it->second;
+    return facts;
 }
 
 bool AppState::isFavoriteProject(const ProjectFolder& project) {
-    const auto override = projectOverride(project.absolutePath);
+    const auto known = knownProjectFacts(project);
+    const auto override = known ? known->override : projectOverride(project.absolutePath);
     return override && override->icon.has_value();
 }
 

@@ -32,6 +32,11 @@ std::optional<std::string> filePathOfURL(const std::string& url) {
     return result;
 }
 
+// The row of one of the known projects, sharing its folder with them.
+ListItem knownProjectRow(const std::shared_ptr<const std::vector<ProjectFolder>>& known, std::size_t index) {
+    return ListItem::project(std::shared_ptr<const ProjectFolder>(known, &(*known)[index]));
+}
+
 }  // namespace
 
 std::optional<std::string> typedAbsolutePath(std::string_view text) {
@@ -109,7 +114,7 @@ std::vector<ListItem> AppState::rankedSearchRows(const SearchQuery& search) {
     rows.reserve(ordered.size() + 1);
     // The create row stays even when a project already has this name: Return on it reuses it.
     rows.push_back(ListItem::create(query_, slugify(query_), std::string(createSubtitle)));
-    for (const std::size_t i : ordered) rows.push_back(ListItem{ListItem::Project{candidates[i]}});
+    for (const std::size_t i : ordered) rows.push_back(knownProjectRow(pass().knownProjects, i));
     return rows;
 }
 
@@ -126,15 +131,25 @@ std::vector<ListItem> AppState::sectionedRows() {
     rows.reserve(candidates.size() + 2);
     if (!recent.empty()) {
         rows.push_back(ListItem::header(std::string(recentlyOpenedTitle)));
-        for (const auto& project : recent) rows.push_back(ListItem::project(project));
+        // Their rows share the known projects' folders too, found among the opened ones.
+        std::vector<std::size_t> opened;
+        const auto& links = passKnownLinks();
+        for (std::size_t i = 0; i < links.size(); ++i)
+            if (links[i].lastOpenedAt) opened.push_back(i);
+        for (const auto& project : recent) {
+            const auto at = std::find_if(opened.begin(), opened.end(), [&](std::size_t i) {
+                return candidates[i].absolutePath == project.absolutePath;
+            });
+            rows.push_back(at != opened.end() ? knownProjectRow(pass().knownProjects, *at)
+                                              : ListItem::project(project));
+        }
     }
     // The rest by name: the whole collection's name order, without the recent ones.
     const auto& names = passKnownNameOrder();
     const std::size_t restStart = rows.size();
     rows.push_back(ListItem::header(std::string(allProjectsTitle)));
     for (const std::size_t i : names.order)
-        if (!recentFolders.count(candidates[i].absolutePath))
-            rows.push_back(ListItem{ListItem::Project{candidates[i]}});
+        if (!recentFolders.count(candidates[i].absolutePath)) rows.push_back(knownProjectRow(pass().knownProjects, i));
     if (rows.size() == restStart + 1) rows.pop_back();
     return rows;
 }

@@ -22,7 +22,7 @@ std::string ListItem::id() const {
                           },
                           [](const PathFolder& p) { return "__path-folder__" + p.folder.absolutePath; },
                           [](const AddFolder& a) { return "__add-folder__" + a.path; },
-                          [](const Project& p) { return p.folder.absolutePath; },
+                          [](const Project& p) { return p.folder->absolutePath; },
                       },
                       value);
 }
@@ -34,7 +34,7 @@ bool ListItem::hasID(std::string_view wanted) const {
 
 const ProjectFolder* ListItem::project() const {
     const auto* p = std::get_if<Project>(&value);
-    return p ? &p->folder : nullptr;
+    return p ? p->folder.get() : nullptr;
 }
 
 const ProjectFolder* ListItem::folder() const {
@@ -65,7 +65,7 @@ std::size_t std::hash<stackyard::ListItem>::operator()(const stackyard::ListItem
                    [&](const ListItem::PathCreate& v) { feed(h, v.choice); },
                    [&](const ListItem::PathFolder& v) { h.add(v.folder).add(v.completion); },
                    [&](const ListItem::AddFolder& v) { h.add(v.path); },
-                   [&](const ListItem::Project& v) { h.add(v.folder); },
+                   [&](const ListItem::Project& v) { h.add(*v.folder); },
                },
                item.value);
     return h.value();

@@ -1,6 +1,7 @@
 #pragma once
 // One row of the launcher list. Rows are values: two rows are equal when they are the same
 // kind with equal contents, and each has a text id that the selection and the views use.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,8 +50,10 @@ struct ListItem {
         bool operator==(const AddFolder&) const = default;
     };
     struct Project {
-        ProjectFolder folder;
-        bool operator==(const Project&) const = default;
+        // Never null. Rows drawn from the known projects share their folders: a rebuild of
+        // thousands of rows copies and frees none of them.
+        std::shared_ptr<const ProjectFolder> folder;
+        bool operator==(const Project& other) const { return folder == other.folder || *folder == *other.folder; }
     };
 
     std::variant<Header, Create, PathCreate, PathFolder, AddFolder, Project> value;
@@ -66,7 +69,10 @@ struct ListItem {
         return {PathFolder{std::move(folder), std::move(completion)}};
     }
     static ListItem addFolder(std::string path) { return {AddFolder{std::move(path)}}; }
-    static ListItem project(ProjectFolder folder) { return {Project{std::move(folder)}}; }
+    static ListItem project(ProjectFolder folder) {
+        return {Project{std::make_shared<const ProjectFolder>(std::move(folder))}};
+    }
+    static ListItem project(std::shared_ptr<const ProjectFolder> folder) { return {Project{std::move(folder)}}; }
 
     // "__hdr__" + primary, "__create__", "__path-create__…", "__path-folder__" + path,
     // "__add-folder__" + path, or the project's absolutePath.

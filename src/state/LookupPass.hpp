@@ -28,10 +28,11 @@ public:
     std::optional<std::vector<RecentEntry>> existingRecents;
     std::optional<std::vector<ProjectFolder>> locationProjects;
     std::optional<std::vector<ProjectFolder>> individualFolderProjects;
-    std::shared_ptr<const std::vector<ProjectFolder>> knownProjects;     // of existingRecents
-    std::shared_ptr<const NameOrder> knownNameOrder;                     // of knownProjects
-    std::shared_ptr<const RecentsMap> knownRecents;                      // of knownProjects
-    std::shared_ptr<const std::vector<SearchableName>> knownSearchable;  // of knownProjects
+    std::shared_ptr<const std::vector<ProjectFolder>> knownProjects;            // of existingRecents
+    std::shared_ptr<const NameOrder> knownNameOrder;                            // of knownProjects
+    std::shared_ptr<const RecentsMap> knownRecents;                             // of knownProjects
+    std::shared_ptr<const std::vector<SearchableName>> knownSearchable;         // of knownProjects
+    std::shared_ptr<const std::vector<AppState::KnownProjectLink>> knownLinks;  // of knownProjects
     // Resolved path of an override key -> the first key, in the file's order, naming that folder.
     std::optional<std::unordered_map<std::string, std::string>> overrideKeys;
 };

@@ -198,6 +198,33 @@ TEST_F(LauncherListModelTest, AListingThatShowsTheSameRowsRepaintsNothingAndACha
     EXPECT_EQ(rowOf("Code/delta"), 0);
 }
 
+TEST_F(LauncherListModelTest, ProjectRowsShowTheirOverrideAndLastOpeningAsTheyStandNow) {
+    // Keyed by another spelling of the folder than the listing's.
+    recents.overrides["~/Code/beta"] = ProjectOverride{.colorID = "red"};
+    opened("Code/gamma", "2024-06-15T11:00:00Z");
+    show();
+    const auto facts = [&](const char* relative) {
+        const int row = rowOf(relative);
+        EXPECT_GE(row, 0) << relative;
+        return model().rows().projectFacts(static_cast<std::size_t>(std::max(row, 0)));
+    };
+    // In the All scope the recent one is listed first, among the recently opened.
+    for (const auto& scope : {Scope::root("code"), Scope::all()}) {
+        state->setScope(scope);
+        settle();
+        EXPECT_EQ(facts("Code/beta").look->colorID, "red");
+        EXPECT_FALSE(facts("Code/beta").openedAt);
+        EXPECT_EQ(facts("Code/gamma").look->colorID, "blue");
+        EXPECT_EQ(facts("Code/gamma").openedAt, at("2024-06-15T11:00:00Z"));
+    }
+    // The override changes under the same key: the rows show it at the next rebuild.
+    state->setIcon(IconTarget::project(project(path("Code/beta"))), "star", "green");
+    state->setQuery("beta");
+    settle();
+    EXPECT_EQ(facts("Code/beta").look->colorID, "green");
+    EXPECT_TRUE(facts("Code/beta").look->isFavorite);
+}
+
 TEST_F(LauncherListModelTest, NothingTouchesTheFileSystemWhilePainting) {
     // Rows that look things up: an opened project, a favourite, an individual folder, the
     // selected row's opening controls with its application's icon.

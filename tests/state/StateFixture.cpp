@@ -18,7 +18,7 @@ std::string describe(const ListItem& item) {
             },
             [](const ListItem::PathFolder& p) { return "path-folder:" + p.folder.path + "|" + p.completion; },
             [](const ListItem::AddFolder& a) { return "add:" + a.path; },
-            [](const ListItem::Project& p) { return "proj:" + p.folder.path; },
+            [](const ListItem::Project& p) { return "proj:" + p.folder->path; },
         },
         item.value);
 }
