@@ -155,7 +155,7 @@ LauncherKeyDecision decideLauncherKey(const LauncherKey& key, const LauncherKeyC
     return typeToSearch(key, context);
 }
 
-LauncherKeyContext launcherKeyContext(const AppState& state, LauncherKeyContext window, int paletteCount) {
+LauncherKeyContext launcherKeyContext(AppState& state, LauncherKeyContext window) {
     LauncherKeyContext context = window;
     context.overlay = LauncherOverlay::none;
     if (const auto& overlay = state.overlay()) {
@@ -177,7 +177,8 @@ LauncherKeyContext launcherKeyContext(const AppState& state, LauncherKeyContext 
     context.pinned = state.config().pinned;
     context.uiScale = state.config().uiScale;
     context.paletteIndex = state.paletteIndex();
-    context.paletteCount = paletteCount;
+    // The palette's actions are worked out only while it is open.
+    context.paletteCount = context.overlay == LauncherOverlay::commandPalette ? paletteActionCount(state) : 0;
     context.selected = SelectedRow::none;
     if (const auto item = state.selectedItem()) {
         std::visit(

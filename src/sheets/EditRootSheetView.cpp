@@ -26,7 +26,6 @@
 #include "sheets/SheetText.hpp"
 #include "theme/CapsuleLabel.hpp"
 #include "theme/DesignedMenuCardBackground.hpp"
-#include "theme/DesignedSheetKeyMonitor.hpp"
 #include "theme/DesignedToken.hpp"
 #include "theme/IconChip.hpp"
 #include "theme/KeyChip.hpp"
@@ -35,6 +34,7 @@
 #include "theme/RoundedCardBackground.hpp"
 #include "theme/SectionLabel.hpp"
 #include "theme/ShadowRoomItem.hpp"
+#include "theme/SheetKeyRouting.hpp"
 #include "theme/SoftShadow.hpp"
 #include "theme/SymbolImages.hpp"
 #include "theme/ThemeEnvironment.hpp"
@@ -396,22 +396,11 @@ EditRootSheetView::EditRootSheetView(AppState& state, EditRootSheet::Setup setup
     layout_->setContentsMargins(0, 0, 0, 0);
     sheet_->setOnChange([this] { refresh(); });
     sheet_->loadDraft();
-    keyMonitor_ = new DesignedSheetKeyMonitor(this, [this](SheetKey key, bool isRepeat, bool isKeyUp) {
-        // Keys typed in the picker are the picker's (Return and Escape end it).
-        if (picker_ && picker_->isAncestorOf(QApplication::focusWidget())) return false;
-        const bool consumed = sheet_->handleSheetKey(key, isRepeat, isKeyUp);
-        if (!isKeyUp)
-            QMetaObject::invokeMethod(
-                this, [this] { refresh(); }, Qt::QueuedConnection);
-        return consumed;
-    });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
-    qApp->installEventFilter(this);
     build();
 }
 
 EditRootSheetView::~EditRootSheetView() {
-    qApp->removeEventFilter(this);
     delete picker_.data();  // it lies in the window, not in the sheet
 }
 
@@ -474,16 +463,23 @@ void EditRootSheetView::focusChanged(QWidget* now) {
     if (hadCard != sheet_->openCard().has_value()) refresh();
 }
 
-bool EditRootSheetView::eventFilter(QObject* watched, QEvent* event) {
-    // Any key the sheet does not route itself cancels an armed folder key.
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == window()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const bool routed = key == Qt::Key_Escape || key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Space ||
-                            key == Qt::Key_Return || key == Qt::Key_Enter;
-        if (!routed && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) sheet_->otherKeyPressed();
+KeyAnswer EditRootSheetView::handleKey(const RoutedKey& key) {
+    // Keys typed in the picker are the picker's (Return and Escape end it).
+    if (picker_ && picker_->isAncestorOf(QApplication::focusWidget())) return KeyAnswer::pass;
+    const bool consumed = routeSheetKey(key, [this](SheetKey sheetKey, bool isRepeat, bool isKeyUp) {
+        return sheet_->handleSheetKey(sheetKey, isRepeat, isKeyUp);
+    });
+    if (!key.isRelease())
+        QMetaObject::invokeMethod(
+            this, [this] { refresh(); }, Qt::QueuedConnection);
+    if (consumed) return KeyAnswer::handled;
+    if (key.isRelease() || key.isRepeat()) return KeyAnswer::pass;
+    if (key.is(MacKeyCodes::escape) && !key.holdsCommand()) {
+        sheet_->cancelEditLocation();
+        return KeyAnswer::handled;
     }
-    return false;
+    if (!key.press.macKeyCode || !sheetKeyForKeyCode(*key.press.macKeyCode)) sheet_->otherKeyPressed();
+    return KeyAnswer::pass;
 }
 
 bool EditRootSheetView::dropUriList(const QByteArray& uriList) {
@@ -934,8 +930,7 @@ QWidget* EditRootSheetView::buildBottomBar() {
         row->addWidget(link);
     }
     row->addStretch();
-    row->addWidget(
-        new QuietCapsuleButton("Cancel", QKeySequence(Qt::Key_Escape), [this] { sheet_->cancelEditLocation(); }));
+    row->addWidget(new QuietCapsuleButton("Cancel", QKeySequence(), [this] { sheet_->cancelEditLocation(); }));
     // The capsule, not its shadow's room, is what lines up with the rest of the row.
     ShadowRoomItem::add(outer, save, PrimaryCapsuleButton::shadowRoom());
     saveButton_ = save;

@@ -18,6 +18,7 @@
 #include "state/StateFixture.hpp"
 #include "state/UriList.hpp"
 #include "theme/DesignedToken.hpp"
+#include "viewsupport/SheetHost.hpp"
 
 namespace stackyard::test {
 namespace {
@@ -36,10 +37,12 @@ protected:
         writeFileAtomically(templates + "/a/README.md", "a");
         makeState();
         setup.onDismiss = [this] { dismissed = true; };
+        // Hosted as the launcher and the settings window host it: its keys come through the host.
         window = std::make_unique<QWidget>();
-        view = new EditRootSheetView(*state, std::move(setup), window.get());
-        window->resize(view->sizeHint().width(), 640);
-        view->resize(view->sizeHint().width(), 640);
+        window->resize(640, 720);
+        auto* host = new SheetHost(window.get());
+        view = new EditRootSheetView(*state, std::move(setup));
+        host->present("editRoot", view);
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));

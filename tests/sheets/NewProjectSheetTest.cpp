@@ -244,7 +244,7 @@ TEST_F(NewProjectSheetTest, ReturnWhileAnInputMethodComposesCommitsAndCreatesNot
     EXPECT_EQ(launched(), std::vector<std::string>{"finder"});
 }
 
-TEST_F(NewProjectSheetTest, HeldKeysComeFromKeyEventsAndALostReleaseLeavesNoKeyStuck) {
+TEST_F(NewProjectSheetTest, HeldKeysComeFromTheKeyEventsOfEveryWindow) {
     config.roots = {location("work")};
     open({.prefillName = "Notes"});
     QWidget* field = sheet->nameField();
@@ -253,14 +253,18 @@ TEST_F(NewProjectSheetTest, HeldKeysComeFromKeyEventsAndALostReleaseLeavesNoKeyS
     QApplication::sendEvent(field, &ctrlDown);
     EXPECT_EQ(sheet->controller().heldCombo(), KeyCombo::cmd());
     EXPECT_EQ(sheet->createButton()->shownTitle().toStdString().rfind("Create", 0), 0u);
-    // Super held, then the window loses the keyboard (the desktop's overview took it) and the
-    // release never arrives here.
+    // Super held, then both let go while another window of the app has the keyboard: the
+    // sheet hears it all the same.
     QKeyEvent superDown(QEvent::KeyPress, Qt::Key_Super_L, Qt::ControlModifier);
     QApplication::sendEvent(field, &superDown);
     EXPECT_EQ(sheet->controller().heldCombo(), KeyCombo::cmd() | KeyCombo::ctrl());
     EXPECT_EQ(sheet->createButton()->shownTitle(), "Not assigned");
-    QEvent deactivate(QEvent::WindowDeactivate);
-    QApplication::sendEvent(field->window(), &deactivate);
+    QWidget settings;
+    QKeyEvent superUp(QEvent::KeyRelease, Qt::Key_Super_L, Qt::ControlModifier | Qt::MetaModifier);
+    QApplication::sendEvent(&settings, &superUp);
+    EXPECT_EQ(sheet->controller().heldCombo(), KeyCombo::cmd());
+    QKeyEvent ctrlUp(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
+    QApplication::sendEvent(&settings, &ctrlUp);
     EXPECT_EQ(sheet->controller().heldCombo(), KeyCombo::none());
 }
 
