@@ -1,16 +1,17 @@
 #pragma once
-// The summon shortcut's capture: "press keys…" on a soft capsule. While it is on screen the
-// next key held with at least one modifier becomes the new shortcut and Escape gives up; every
-// other key of the app is swallowed meanwhile. Its monitor goes with the view.
+// The summon shortcut's capture: "press keys…" on a soft capsule. While it is on screen it is
+// the topmost handler on the app's key router: the next key held with at least one modifier
+// becomes the new shortcut and Escape gives up; every other key of the app is swallowed
+// meanwhile. It ends when the view leaves the screen.
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 
-namespace stackyard {
+#include "settings/KeyCapture.hpp"
 
-class KeyCaptureMonitor;
+namespace stackyard {
 
 class HotkeyCaptureView : public QWidget {
     Q_OBJECT
@@ -18,8 +19,10 @@ public:
     // `onCapture`: the macOS key code and Carbon mask of the key, or no key code on Escape.
     using OnCapture = std::function<void(std::optional<std::uint32_t> keyCode, std::uint32_t modifiers)>;
     explicit HotkeyCaptureView(OnCapture onCapture, QWidget* parent = nullptr);
+    ~HotkeyCaptureView() override;
 
-    bool monitoring() const;
+    // Whether the capture takes the keys now.
+    bool capturing() const;
     QSize sizeHint() const override;
 
 protected:
@@ -28,7 +31,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    KeyCaptureMonitor* monitor_ = nullptr;
+    void stop();
+
+    KeyCaptureHandler keys_;
 };
 
 }  // namespace stackyard

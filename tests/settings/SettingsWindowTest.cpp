@@ -189,7 +189,7 @@ TEST_F(SettingsWindowTest, TheSummonCaptureTakesCtrlQAndCtrlShiftKStoresThemAndH
 
     click(section<GeneralSection>().shortcutButton());
     ASSERT_NE(section<GeneralSection>().capture(), nullptr);
-    EXPECT_TRUE(section<GeneralSection>().capture()->monitoring());
+    EXPECT_TRUE(section<GeneralSection>().capture()->capturing());
     EXPECT_TRUE(heldKeys().empty()) << "the summon key is let go while a new one is pressed";
 
     key(Qt::Key_K);  // no modifier: swallowed, still waiting
