@@ -479,7 +479,9 @@ void MainWindowController::focusWindowChanged() {
     if (hasFocus) focusedSinceShow_ = true;
     if (hasFocus && !panelHadFocus_) {
         updateEscapeHotkey();
-        focusSearchField();
+        // A sheet keeps the keyboard (its host hands it the focus): the panel comes back from a
+        // menu that opened the sheet, say.
+        if (!sheets_ || !sheets_->hasAttachedSheet()) focusSearchField();
     }
     if (!hasFocus && panelHadFocus_ && !pinned() && panel_->isVisible()) {
         // Each loss of focus checks on its own a moment later.
