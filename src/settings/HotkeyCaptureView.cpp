@@ -21,6 +21,7 @@ QFont promptFont(const QWidget* widget) {
 
 HotkeyCaptureView::HotkeyCaptureView(OnCapture onCapture, QWidget* parent)
     : QWidget(parent),
+      cancel_([onCapture] { onCapture(std::nullopt, 0); }),
       keys_(decideHotkeyCapture, [onCapture = std::move(onCapture)](const KeyCaptureDecision& decision) {
           if (decision.kind == KeyCaptureDecision::Kind::cancel)
               onCapture(std::nullopt, 0);
@@ -44,6 +45,18 @@ QSize HotkeyCaptureView::sizeHint() const {
 void HotkeyCaptureView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     KeyRouter::instance().push(keys_);
+    // The whole keyboard while it waits: a combination another program holds for itself comes
+    // here all the same, and is then reported as taken.
+    grabKeyboard();
+}
+
+bool HotkeyCaptureView::event(QEvent* event) {
+    // The window lost the focus (another window was clicked): the capture gives up and lets the
+    // keyboard go. Later, since giving up takes this view away.
+    if (event->type() == QEvent::WindowDeactivate && capturing())
+        QMetaObject::invokeMethod(
+            this, [this] { cancel_(); }, Qt::QueuedConnection);
+    return QWidget::event(event);
 }
 
 void HotkeyCaptureView::hideEvent(QHideEvent* event) {
@@ -52,6 +65,7 @@ void HotkeyCaptureView::hideEvent(QHideEvent* event) {
 }
 
 void HotkeyCaptureView::stop() {
+    if (QWidget::keyboardGrabber() == this) releaseKeyboard();
     if (QCoreApplication::instance()) KeyRouter::instance().remove(keys_);
 }
 

@@ -2,7 +2,8 @@
 // The summon shortcut's capture: "press keys…" on a soft capsule. While it is on screen it is
 // the topmost handler on the app's key router: the next key held with at least one modifier
 // becomes the new shortcut and Escape gives up; every other key of the app is swallowed
-// meanwhile. It ends when the view leaves the screen.
+// meanwhile. It holds the keyboard grabbed while it waits, and gives up when its window loses
+// the focus. It ends when the view leaves the screen.
 #include <QWidget>
 
 #include <cstdint>
@@ -29,10 +30,12 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void stop();
 
+    std::function<void()> cancel_;
     KeyCaptureHandler keys_;
 };
 

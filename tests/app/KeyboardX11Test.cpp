@@ -1,7 +1,7 @@
 // The keyboard alone in the app's windows, inside this test process on a private X server, with
 // a window manager or without one (STACKYARD_TEST_WINDOW_MANAGER=1 starts openbox): sheets
-// opened from menus take the keys, the held keys are read afresh on each summon, and Escape
-// ends a sheet in Settings.
+// opened from menus take the keys, the held keys are read afresh on each summon, a captured
+// summon key keeps working, and Escape ends a sheet in Settings.
 #include <gtest/gtest.h>
 
 #include <xcb/xcb.h>
@@ -22,6 +22,7 @@
 #include "launcher/LauncherNavigationBar.hpp"
 #include "launcher/LauncherRootView.hpp"
 #include "launcher/SearchField.hpp"
+#include "settings/GeneralSection.hpp"
 #include "settings/RootsSettingsSection.hpp"
 #include "settings/SettingsWindow.hpp"
 #include "sheets/EditRootSheetView.hpp"
@@ -51,6 +52,20 @@ void press(const std::string& keys) {
 void type(const std::string& text) {
     const auto result = test::runProcess({"xdotool", "type", "--delay", "40", text}, {{"DISPLAY", server->display()}});
     ASSERT_EQ(result.exitCode, 0) << result.err;
+}
+
+// Whether any X client holds the keyboard grabbed: another client's grab then fails.
+bool keyboardIsGrabbed() {
+    xcb_connection_t* connection = xcb_connect(server->display().c_str(), nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    auto* reply = xcb_grab_keyboard_reply(
+        connection, xcb_grab_keyboard(connection, 0, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+        nullptr);
+    const bool grabbed = !reply || reply->status != XCB_GRAB_STATUS_SUCCESS;
+    std::free(reply);
+    xcb_ungrab_keyboard(connection, XCB_CURRENT_TIME);
+    xcb_disconnect(connection);
+    return grabbed;
 }
 
 class KeyboardX11 : public ::testing::Test {
@@ -147,6 +162,100 @@ TEST_F(KeyboardX11, NoModifierStaysHeldAcrossSummons) {
         press("alt+space");
         ASSERT_TRUE(QTest::qWaitFor([&] { return !panel().isVisible(); }, 3000));
     }
+}
+
+// A summon key captured in Settings keeps working after the old one is pressed, and while the
+// capture waits it holds the keyboard, let go whichever way the capture ends.
+TEST_F(KeyboardX11, ACapturedSummonKeyKeepsWorkingAndTheCaptureLetsTheKeyboardGo) {
+    delegate->runMenuAction(MenuAction::settings);
+    SettingsWindow* settings = delegate->settingsWindow();
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settings->isActiveWindow(); }, 3000));
+    const auto general = [&] { return dynamic_cast<GeneralSection*>(settings->section()); };
+    ASSERT_TRUE(general());
+    const auto startCapture = [&] {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return general() && general()->shortcutButton(); }, 1000));
+        QTest::mouseClick(general()->shortcutButton(), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return general()->capture() != nullptr; }, 1000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return keyboardIsGrabbed(); }, 1000)) << "the capture holds the keyboard";
+    };
+    startCapture();
+    press("ctrl+shift+k");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state().config().hotkeyKeyCode == 40; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !keyboardIsGrabbed(); }, 1000)) << "a captured key ends the grab";
+    press("Escape");  // closes Settings
+    QTest::qWait(200);
+    press("ctrl+shift+k");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel().isVisible(); }, 3000));
+    press("ctrl+shift+k");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel().isVisible(); }, 3000));
+    press("alt+space");
+    QTest::qWait(300);
+    EXPECT_FALSE(panel().isVisible()) << "the old key no longer summons";
+    press("ctrl+shift+k");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel().isVisible(); }, 3000)) << "the new key still summons";
+    press("ctrl+shift+k");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel().isVisible(); }, 3000));
+
+    // Escape, another tab, the window closing: each ends the capture and its grab.
+    delegate->runMenuAction(MenuAction::settings);
+    settings = delegate->settingsWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settings->isActiveWindow(); }, 3000));
+    startCapture();
+    press("Escape");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !keyboardIsGrabbed(); }, 1000)) << "Escape";
+    EXPECT_TRUE(settings->isVisible()) << "Escape ends the capture only";
+    startCapture();
+    settings->selectTab(SettingsTab::roots);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !keyboardIsGrabbed(); }, 1000)) << "another tab";
+    settings->selectTab(SettingsTab::general);
+    startCapture();
+    delegate->windowController().summon();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !keyboardIsGrabbed(); }, 1000)) << "the window losing the focus";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !general()->capture(); }, 1000));
+    delegate->windowController().hidePanel();
+    settings->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settings->isActiveWindow(); }, 3000));
+    startCapture();
+    settings->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !keyboardIsGrabbed(); }, 1000)) << "the window closing";
+    EXPECT_EQ(state().config().hotkeyKeyCode, 40u);
+}
+
+// Another program's grab of Ctrl+Alt+J, as a desktop's shortcut holds it.
+class CtrlAltJGrab {
+public:
+    CtrlAltJGrab() : connection_(xcb_connect(server->display().c_str(), nullptr)) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+        constexpr std::uint8_t jKeyCode = 44;
+        xcb_generic_error_t* error = xcb_request_check(
+            connection_, xcb_grab_key_checked(connection_, 0, root, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1, jKeyCode,
+                                              XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+        held_ = error == nullptr;
+        std::free(error);
+    }
+    ~CtrlAltJGrab() { xcb_disconnect(connection_); }
+    bool held() const { return held_; }
+
+private:
+    xcb_connection_t* connection_;
+    bool held_ = false;
+};
+
+TEST_F(KeyboardX11, AKeyAnotherProgramHoldsReachesTheCaptureAndIsReportedTaken) {
+    CtrlAltJGrab grab;
+    ASSERT_TRUE(grab.held());
+    delegate->runMenuAction(MenuAction::settings);
+    SettingsWindow* settings = delegate->settingsWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settings->isActiveWindow(); }, 3000));
+    auto* general = dynamic_cast<GeneralSection*>(settings->section());
+    ASSERT_TRUE(general);
+    QTest::mouseClick(general->shortcutButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keyboardIsGrabbed(); }, 1000));
+    press("ctrl+alt+j");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state().config().hotkeyKeyCode == 38; }, 3000));
+    EXPECT_EQ(delegate->hotkey().lastStatus(), HotkeyStatus::badAccess);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !keyboardIsGrabbed(); }, 1000));
 }
 
 TEST_F(KeyboardX11, EscapeEndsTheEditLocationSheetOfSettingsFromTheNameField) {
