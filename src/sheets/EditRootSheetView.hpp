@@ -16,6 +16,8 @@
 #include "sheets/IconPickerView.hpp"  // complete for the QPointer the picker is kept in
 #include "theme/KeyHandler.hpp"
 
+class QLayout;
+class QLineEdit;
 class QVBoxLayout;
 
 namespace stackyard {
@@ -56,6 +58,13 @@ protected:
 
 private:
     void build();
+    void buildFrame();
+    void orderTabStops();
+    QLayout* buildHeader();
+    QWidget* buildNameSection();
+    void updateNameSection();
+    QLayout* buildFolderSection();
+    QWidget* buildNewProjectsSection();
     QWidget* buildOpenKeysSection();
     QWidget* buildBottomBar();
     void buildCard();
@@ -68,7 +77,13 @@ private:
     std::unique_ptr<EditRootSheet> sheet_;
     QVBoxLayout* layout_ = nullptr;
     QWidget* content_ = nullptr;
-    QWidget* cardLayer_ = nullptr;  // over the whole sheet while a card is open; a click on it closes the card
+    QVBoxLayout* stack_ = nullptr;  // the sections, in content_
+    // Made anew on each redraw: the sections above the name and below it, and the footer.
+    QPointer<QWidget> above_, below_, footer_;
+    QWidget* nameRow_ = nullptr;
+    QPointer<QWidget> iconButton_;
+    QLineEdit* nameField_ = nullptr;  // made once
+    QWidget* cardLayer_ = nullptr;    // over the whole sheet while a card is open; a click on it closes the card
     EditRootSheetCardView* card_ = nullptr;
     QPointer<IconPickerView> picker_;
     QPointer<QWidget> saveButton_;  // follows the name as it is typed
