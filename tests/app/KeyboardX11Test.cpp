@@ -30,6 +30,8 @@
 #include "support/Process.hpp"
 #include "support/TestEnvironment.hpp"
 #include "support/XServer.hpp"
+#include "tour/OnboardingWindow.hpp"
+#include "tour/TourModel.hpp"
 #include "viewsupport/SheetHost.hpp"
 
 namespace stackyard {
@@ -148,6 +150,37 @@ TEST_F(KeyboardX11, ASheetOpenedFromTheScopeMenuTakesTheKeyboard) {
     press("Escape");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !state().overlay(); }, 3000)) << "Escape ends the sheet";
     EXPECT_EQ(state().config().roots.at(0).name, "Code");
+}
+
+// The window system hands a key to the window, then Qt offers it as a shortcut and to each
+// parent of the focused control: still, a key pressed once acts once in every window.
+TEST_F(KeyboardX11, AKeyPressedOnceActsOnce) {
+    home->dir().makeFolder("Code/beta");
+    home->dir().makeFolder("Code/gamma");
+    delegate->state().setScope(Scope::root("code"));
+    summon();
+    const auto selectedIndex = [&] {
+        const auto& items = state().cachedItems();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (state().selectionID() && items[i].hasID(*state().selectionID())) return int(i);
+        return -1;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state().cachedItems().size() >= 3 && selectedIndex() >= 0; }, 3000));
+    const int before = selectedIndex();
+    press("Down");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return selectedIndex() != before; }, 3000));
+    QTest::qWait(200);
+    EXPECT_EQ(selectedIndex(), before + 1) << "the launcher";
+
+    delegate->runMenuAction(MenuAction::welcome);
+    OnboardingWindow* tour = delegate->welcomeWindow();
+    ASSERT_TRUE(tour);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tour->isActiveWindow(); }, 3000));
+    const int page = int(tour->model().currentPage().value_or(TourPage::welcome));
+    press("Return");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return int(*tour->model().currentPage()) != page; }, 3000));
+    QTest::qWait(200);
+    EXPECT_EQ(int(*tour->model().currentPage()), page + 1) << "the tour";
 }
 
 // The summon key's modifier is let go where the app may never hear of it: each show reads the
