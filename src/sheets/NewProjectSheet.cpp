@@ -229,6 +229,7 @@ NewProjectSheet::NewProjectSheet(AppState& state, const Overlay::NewProject& ove
         if (presentAddLocation_) presentAddLocation_();
     });
     if (bridge) connect(bridge, &StateBridge::changed, this, [this] { stateDidChange(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMovedTo(now); });
 }
 
 NewProjectSheet::~NewProjectSheet() = default;
@@ -482,10 +483,21 @@ void NewProjectSheet::refresh() {
     refreshing_ = false;
 }
 
+// A control of the sheet that stands for no focus value (a chip, Cancel) keeps the focus it was
+// given: the sheet's focus is then none, and no redraw takes the focus back.
+void NewProjectSheet::focusMovedTo(QWidget* now) {
+    if (!now || !isAncestorOf(now)) return;
+    const auto within = [now](const QWidget* control) {
+        return control && (control == now || control->isAncestorOf(now));
+    };
+    if (within(nameField_) || within(strip_) || within(well_) || within(createButton_) || within(menuLayer_)) return;
+    controller_->setFocusedTarget(std::nullopt);
+}
+
 void NewProjectSheet::applyFocus() {
-    if (!isVisible()) return;
+    if (!isVisible() || !controller_->focusedTarget()) return;
     QWidget* target = nullptr;
-    switch (controller_->focusedTarget().value_or(Focus::name)) {
+    switch (*controller_->focusedTarget()) {
         case Focus::name: target = nameField_; break;
         case Focus::roots: target = controller_->hasNoLocations() ? static_cast<QWidget*>(well_) : strip_; break;
         case Focus::opener: target = createButton_; break;

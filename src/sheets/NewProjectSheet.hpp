@@ -54,6 +54,7 @@ public:
     QWidget* menuLayer() const { return menuLayer_; }
     NewProjectAddLocationWell* addLocationWell() const { return well_; }
     LocationStrip* locationStrip() const { return strip_; }
+    CheckChip* gitChip() const { return gitChip_; }
     QString destinationShown() const;
     QWidget* destinationText() const;
 
@@ -72,6 +73,7 @@ private:
     void build();
     void refresh();
     void applyFocus();
+    void focusMovedTo(QWidget* now);
     void applyInks();
     void placeMenu();
 
