@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/UIScale.hpp"
@@ -39,6 +40,7 @@
 #include "theme/SymbolImages.hpp"
 #include "theme/ThemeEnvironment.hpp"
 #include "theme/WrappingRowLayout.hpp"
+#include "viewsupport/SheetHost.hpp"
 
 namespace stackyard {
 
@@ -435,8 +437,16 @@ QWidget* EditRootSheetView::widgetFor(Kind kind) const {
 
 void EditRootSheetView::refresh() {
     if (building_) return;
+    // A control that stands for no focus value (the Git chip, a footer button) is made anew
+    // like the rest: the focus goes to the one made at its place in the tab order.
+    const auto stops = SheetHost::tabStops(this);
+    const auto at = std::find(stops.begin(), stops.end(), QApplication::focusWidget());
+    const auto place = at == stops.end() ? -1 : at - stops.begin();
     build();
     applyFocus();
+    if (sheet_->focus() || place < 0) return;
+    const auto now = SheetHost::tabStops(this);
+    if (place < std::ssize(now)) now[std::size_t(place)]->setFocus(Qt::OtherFocusReason);
 }
 
 void EditRootSheetView::applyFocus() {

@@ -60,8 +60,9 @@ protected:
     }
 };
 
-// The controls inside `sheet` that take the focus by tabbing, in their tab order.
-std::vector<QWidget*> tabStops(QWidget* sheet) {
+}  // namespace
+
+std::vector<QWidget*> SheetHost::tabStops(const QWidget* sheet) {
     std::vector<QWidget*> stops;
     for (QWidget* widget = sheet->nextInFocusChain(); widget && widget != sheet; widget = widget->nextInFocusChain())
         if (sheet->isAncestorOf(widget) && widget->isVisibleTo(sheet) && widget->isEnabled() &&
@@ -70,9 +71,11 @@ std::vector<QWidget*> tabStops(QWidget* sheet) {
     return stops;
 }
 
+namespace {
+
 // The first widget inside `sheet` that takes the focus by tabbing, or the sheet itself.
 QWidget* firstFocus(QWidget* sheet) {
-    const auto stops = tabStops(sheet);
+    const auto stops = SheetHost::tabStops(sheet);
     return stops.empty() ? sheet : stops.front();
 }
 

@@ -26,6 +26,9 @@ public:
     explicit SheetHost(QWidget* panel);
     ~SheetHost() override;
 
+    // The controls inside `sheet` that take the focus by tabbing, in their tab order.
+    static std::vector<QWidget*> tabStops(const QWidget* sheet);
+
     // Shows `sheet` under `id` on top of the stack, taking it over, and gives it the focus. A
     // sheet already shown under `id` is replaced where it stands.
     void present(const std::string& id, QWidget* sheet);
