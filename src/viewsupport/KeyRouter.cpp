@@ -17,6 +17,10 @@ constexpr int pollInterval = 1000 / 30;
 
 std::uint32_t bitsOf(Qt::KeyboardModifiers modifiers) { return static_cast<std::uint32_t>(modifiers.toInt()); }
 
+// Whether the window system can be asked which keys are held: on X it is asked itself; elsewhere
+// (offscreen) Qt only echoes the last key event, which tells less than the events themselves.
+bool canAskTheWindowSystem() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
 // The top-level widget a key for `watched` is for: the window of a widget, or the widget of a
 // window (the window system hands a press to the window before the window hands it on).
 const QWidget* windowFor(QObject* watched) {
@@ -60,6 +64,7 @@ void KeyRouter::remove(KeyHandler& handler) {
 }
 
 void KeyRouter::readHeldModifiers() {
+    if (!canAskTheWindowSystem()) return;
     polled_ = keyComboFromModifierFlags(bitsOf(QGuiApplication::queryKeyboardModifiers()));
     stack_.setHeldModifiers(polled_);
 }
@@ -74,7 +79,7 @@ void KeyRouter::pollHeldModifiers() {
 }
 
 void KeyRouter::followHeldModifiers() {
-    const bool wanted = stack_.followsHeldModifiers();
+    const bool wanted = stack_.followsHeldModifiers() && canAskTheWindowSystem();
     if (wanted && !poll_.isActive()) {
         readHeldModifiers();
         poll_.start();

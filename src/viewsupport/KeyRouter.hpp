@@ -7,7 +7,7 @@
 // key a handler takes reaches nothing else; a key they all pass goes its usual way. It also
 // keeps the one truth of the modifiers held, from every key event, from the window system each
 // time a window of the app gains the focus, and several times a second while a handler shows
-// them live.
+// them live (on X; without a display only the key events tell).
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
