@@ -56,7 +56,7 @@ struct Window {
         for (const auto& [key, count] : {std::pair{Qt::Key_Return, &returns}, std::pair{Qt::Key_Escape, &escapes}}) {
             auto* action = new QAction(&window);
             action->setShortcut(key);
-            QObject::connect(action, &QAction::triggered, [count] { ++*count; });
+            QObject::connect(action, &QAction::triggered, [count = count] { ++*count; });
             window.addAction(action);
         }
         window.show();

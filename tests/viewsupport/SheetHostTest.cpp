@@ -34,7 +34,7 @@ public:
         for (const auto& [key, count] : {std::pair{Qt::Key_Return, &saves}, std::pair{Qt::Key_Escape, &cancels}}) {
             auto* action = new QAction(this);
             action->setShortcut(key);
-            QObject::connect(action, &QAction::triggered, [count] { ++*count; });
+            QObject::connect(action, &QAction::triggered, [count = count] { ++*count; });
             addAction(action);
         }
     }
