@@ -557,6 +557,9 @@ void EditRootSheetView::build() {
     below->addWidget(buildOpenKeysSection());
     stack_->insertWidget(0, above_);
     stack_->insertWidget(2, below_);
+    // Made without a parent, as windows: shown as the sections they are now.
+    above_->show();
+    below_->show();
     // The footer row keeps room for the save button's shadow on every side; the room hangs into
     // the sheet's padding, so the row's capsules line up with the sections above.
     footer_ = buildBottomBar();
