@@ -19,7 +19,6 @@
 #include "core/Paths.hpp"
 #include "launcher/LauncherGlassBackground.hpp"
 #include "launcher/LauncherRootView.hpp"
-#include "launcher/PaletteActions.hpp"
 #include "launcher/SearchField.hpp"
 #include "platform/XcbWindowActivation.hpp"
 #include "platform/XkbKeyboardLayout.hpp"
@@ -165,8 +164,6 @@ void AppDelegate::buildLauncherViews() {
     translucency_ = std::make_unique<QtWindowTranslucency>();
     root->glass()->setTranslucency(translucency_.get());
     themedRoot->setTranslucency(translucency_.get());
-    AppState* state = state_.get();
-    windowController_->paletteActionCount = [state] { return paletteActionCount(*state); };
     windowController_->setSearchField(root->searchField());
     sheetPresence_ = std::make_unique<SheetHostPresence>(root->sheetHost());
     windowController_->setSheetPresence(sheetPresence_.get());

@@ -14,7 +14,12 @@ HotkeyManager::~HotkeyManager() {
 }
 
 void HotkeyManager::registerHotKey(std::uint32_t keyCode, std::uint32_t modifiers) {
+    // The key held already stays held: letting it go and taking it again would leave a moment
+    // in which another program may take it.
+    if (registered_ && keyCode == keyCode_ && modifiers == modifiers_) return;
     unregister();
+    keyCode_ = keyCode;
+    modifiers_ = modifiers;
     handlerToken_ = backend_.addPressHandler(
         [weak = std::weak_ptr<HotkeyManager*>(self_)](const HotkeyID& pressed, std::uint32_t timestamp) {
             const auto self = weak.lock();

@@ -22,7 +22,8 @@ public:
     // What a press does; set by the owner.
     std::function<void()> onSummon;
 
-    // Replaces any earlier registration; the outcome is in `lastStatus`.
+    // Replaces any earlier registration; the outcome is in `lastStatus`. The key held already is
+    // left as it is.
     void registerHotKey(std::uint32_t keyCode, std::uint32_t modifiers);
     void unregister();
     bool isRegistered() const { return registered_; }
@@ -39,6 +40,7 @@ private:
     HotkeyID id_;
     int handlerToken_ = 0;
     bool registered_ = false;
+    std::uint32_t keyCode_ = 0, modifiers_ = 0;  // the key registered last
     std::int32_t lastStatus_ = HotkeyStatus::ok;
     std::uint32_t lastPressTime_ = 0;
     std::shared_ptr<HotkeyManager*> self_;

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QSettings>
@@ -11,11 +10,12 @@
 
 #include <algorithm>
 
-#include "app/LauncherKeyFilter.hpp"
+#include "app/LauncherKeyHandler.hpp"
 #include "app/SheetPresence.hpp"
 #include "platform/XcbWindowActivation.hpp"
 #include "platform/qt/QtHotkeyBackends.hpp"
 #include "state/AppState.hpp"
+#include "viewsupport/KeyRouter.hpp"
 
 namespace stackyard {
 
@@ -158,17 +158,9 @@ MainWindowController::MainWindowController(AppState& state, HotkeyBackend& hotke
     panel_->onGeometryChanged = [self] {
         if (self) self->rememberPinnedFrame();
     };
-    keyFilter_ = std::make_unique<LauncherKeyFilter>(
-        state_, static_cast<LauncherKeyEffects&>(*this),
-        LauncherKeyFilter::Window{
-            .panel = [self]() -> QWidget* { return self ? self->panel_.get() : nullptr; },
-            .searchField = [self]() -> QWidget* { return self ? self->searchField_.data() : nullptr; },
-            .sheets = [self]() -> const SheetPresence* { return self ? self->sheets_ : nullptr; },
-            .paletteActionCount = [self] { return self && self->paletteActionCount ? self->paletteActionCount() : 0; },
-            .activatePanel =
-                [self] {
-                    if (self) self->activate(0);
-                }});
+    keys_ = std::make_unique<LauncherKeyHandler>(state_, static_cast<LauncherKeyEffects&>(*this), *panel_);
+    // A click into a launcher that shows without the focus gives it the focus.
+    qApp->installEventFilter(this);
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] { focusWindowChanged(); });
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this] { screensChanged(); });
     applyPinned(pinned());
@@ -180,7 +172,13 @@ MainWindowController::~MainWindowController() {
     state_.setRequestFocusSearch({});
     state_.setRequestPinnedChange({});
     state_.setRequestDockIconChange({});
-    keyFilter_.reset();
+    keys_.reset();
+    qApp->removeEventFilter(this);
+}
+
+void MainWindowController::setSheetPresence(const SheetPresence* sheets) {
+    sheets_ = sheets;
+    keys_->setSheetPresence(sheets);
 }
 
 bool MainWindowController::pinned() const { return state_.config().pinned; }
@@ -237,6 +235,9 @@ void MainWindowController::showPanel(bool summonMode, std::uint32_t timestamp) {
     panel_->raise();
     raiseFloatingWindows();
     activate(timestamp);
+    // The keys held now, not those the last key event left: the summon key's modifier may be
+    // let go before the panel has the focus, and its release then goes elsewhere.
+    KeyRouter::instance().readHeldModifiers();
     const QPointer<MainWindowController> self(this);
     scheduler_.post([self] {
         if (self) self->updateEscapeHotkey();
@@ -261,10 +262,7 @@ void MainWindowController::scheduleListRefresh() {
         state_.rebuildItems(true);
         return;
     }
-    if (!refreshPending_) {
-        refreshPending_ = true;
-        qApp->installEventFilter(this);
-    }
+    refreshPending_ = true;
     refreshPosted_ = false;
     const QPointer<MainWindowController> self(this);
     // The panel's first paint comes with its expose; one already shown is painted already.
@@ -294,10 +292,12 @@ void MainWindowController::cancelListRefresh() {
     refreshPending_ = false;
     refreshPosted_ = false;
     refreshFallback_.cancel();
-    qApp->removeEventFilter(this);
 }
 
 bool MainWindowController::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && !panel_->isActiveWindow()) {
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == panel_.get()) activate(0);
+    }
     if (!refreshPending_) return false;
     switch (event->type()) {
         case QEvent::Expose:
@@ -479,7 +479,9 @@ void MainWindowController::focusWindowChanged() {
     if (hasFocus) focusedSinceShow_ = true;
     if (hasFocus && !panelHadFocus_) {
         updateEscapeHotkey();
-        focusSearchField();
+        // A sheet keeps the keyboard (its host hands it the focus): the panel comes back from a
+        // menu that opened the sheet, say.
+        if (!sheets_ || !sheets_->hasAttachedSheet()) focusSearchField();
     }
     if (!hasFocus && panelHadFocus_ && !pinned() && panel_->isVisible()) {
         // Each loss of focus checks on its own a moment later.
@@ -544,14 +546,9 @@ void MainWindowController::focusSearchField() {
 }
 
 void MainWindowController::resendToSearchField() {
-    QKeyEvent* event = keyFilter_->currentEvent();
-    if (!searchField_ || !event) return;
+    if (!searchField_) return;
     focusSearchField();
-    // The very key, not its characters: the field and its input method take it as typed.
-    QKeyEvent again(QEvent::KeyPress, event->key(), event->modifiers(), event->nativeScanCode(),
-                    event->nativeVirtualKey(), event->nativeModifiers(), event->text(), event->isAutoRepeat(),
-                    event->count());
-    QCoreApplication::sendEvent(searchField_.data(), &again);
+    KeyRouter::instance().resendCurrentKey(searchField_);
 }
 
 }  // namespace stackyard

@@ -23,7 +23,7 @@
 namespace stackyard {
 
 class AppState;
-class LauncherKeyFilter;
+class LauncherKeyHandler;
 class SheetPresence;
 
 class MainWindowController : public QObject, private LauncherKeyEffects {
@@ -59,10 +59,9 @@ public:
     bool isPanelVisibleAndActive() const;
 
     // What the launcher's views supply once they exist.
-    void setSheetPresence(const SheetPresence* sheets) { sheets_ = sheets; }
+    void setSheetPresence(const SheetPresence* sheets);
     void setSearchField(QWidget* field) { searchField_ = field; }
     std::function<void()> onShowSettings;
-    std::function<int()> paletteActionCount;
 
     HotkeyManager& unfocusedEscapeHotkey() { return escapeHotkey_; }
 
@@ -109,7 +108,7 @@ private:
     Scheduler& scheduler_;
     std::unique_ptr<SummonPanel> panel_;
     HotkeyManager escapeHotkey_;
-    std::unique_ptr<LauncherKeyFilter> keyFilter_;
+    std::unique_ptr<LauncherKeyHandler> keys_;
     const SheetPresence* sheets_ = nullptr;
     QPointer<QWidget> searchField_;
     std::optional<Scheduler::Clock::time_point> lastHiddenAt_;

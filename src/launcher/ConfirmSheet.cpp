@@ -1,7 +1,6 @@
 #include "launcher/ConfirmSheet.hpp"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +13,7 @@
 #include "theme/CapsuleLabel.hpp"
 #include "theme/CapsuleStyles.hpp"
 #include "theme/QtTheme.hpp"
+#include "theme/SheetKeyRouting.hpp"
 #include "theme/ThemeEnvironment.hpp"
 
 namespace stackyard {
@@ -71,10 +71,10 @@ ConfirmSheet::ConfirmSheet(AppState& state, Confirmation confirmation)
     setFixedSize(width, layout->totalHeightForWidth(width));
 }
 
-void ConfirmSheet::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return confirmed();
-    if (event->key() == Qt::Key_Escape) return cancelled();
-    QWidget::keyPressEvent(event);
+KeyAnswer ConfirmSheet::handleKey(const RoutedKey& key) {
+    const bool taken =
+        routeConfirmingSheetKey(key, {.confirm = [this] { confirmed(); }, .cancel = [this] { cancelled(); }});
+    return taken ? KeyAnswer::handled : KeyAnswer::pass;
 }
 
 void ConfirmSheet::paintEvent(QPaintEvent*) {

@@ -4,18 +4,20 @@
 #include <QWidget>
 
 #include "launcher/RootOverlays.hpp"
+#include "theme/KeyHandler.hpp"
 
 namespace stackyard {
 
 class AppState;
 
-class ConfirmSheet : public QWidget {
+class ConfirmSheet : public QWidget, public KeyHandler {
     Q_OBJECT
 public:
     ConfirmSheet(AppState& state, Confirmation confirmation);
 
+    KeyAnswer handleKey(const RoutedKey& key) override;
+
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -125,6 +125,67 @@ LauncherKeyDecision typeToSearch(const LauncherKey& key, const LauncherKeyContex
     return act(Action::typeToSearch);
 }
 
+LauncherOverlay launcherOverlay(const AppState& state) {
+    const auto& overlay = state.overlay();
+    if (!overlay) return LauncherOverlay::none;
+    if (overlay->as<Overlay::CommandPalette>()) return LauncherOverlay::commandPalette;
+    if (overlay->as<Overlay::IconPicker>()) return LauncherOverlay::iconPicker;
+    if (const auto* menu = overlay->as<Overlay::ContextMenu>())
+        return std::holds_alternative<MenuTarget::Project>(menu->target.value) ? LauncherOverlay::projectMenu
+                                                                               : LauncherOverlay::locationMenu;
+    return LauncherOverlay::other;
+}
+
+SelectedRow selectedRow(const AppState& state) {
+    const auto item = state.selectedItem();
+    if (!item) return SelectedRow::none;
+    return std::visit(
+        [](const auto& row) {
+            using Row = std::decay_t<decltype(row)>;
+            if constexpr (std::is_same_v<Row, ListItem::Header>) return SelectedRow::header;
+            if constexpr (std::is_same_v<Row, ListItem::Create>) return SelectedRow::create;
+            if constexpr (std::is_same_v<Row, ListItem::PathCreate>) return SelectedRow::pathCreate;
+            if constexpr (std::is_same_v<Row, ListItem::PathFolder>) return SelectedRow::pathFolder;
+            if constexpr (std::is_same_v<Row, ListItem::AddFolder>) return SelectedRow::addFolder;
+            if constexpr (std::is_same_v<Row, ListItem::Project>) return SelectedRow::project;
+            return SelectedRow::none;
+        },
+        item->value);
+}
+
+void trimQueryToBrowsePath(AppState& state) {
+    std::string query = state.query();
+    const std::size_t typed = std::min(state.queryBelowBrowsePath().size(), query.size());
+    query.resize(query.size() - typed);
+    state.setQuery(std::move(query));
+}
+
+// Into the project a project menu is open for, else the selected one.
+void browseForward(AppState& state) {
+    std::optional<ProjectFolder> project;
+    if (const auto& overlay = state.overlay())
+        if (const auto* menu = overlay->as<Overlay::ContextMenu>())
+            if (const auto* target = std::get_if<MenuTarget::Project>(&menu->target.value)) project = target->folder;
+    if (!project) project = state.selectedProject();
+    if (!project) return;
+    if (state.overlay()) state.setOverlay(std::nullopt);
+    state.browseInto(*project, project->absolutePath);
+}
+
+void enterSelectedPathFolder(AppState& state) {
+    if (const auto item = state.selectedItem())
+        if (const auto* pathFolder = std::get_if<ListItem::PathFolder>(&item->value))
+            state.enterPathFolder(pathFolder->folder, pathFolder->completion);
+}
+
+// The last character typed, a whole grapheme cluster.
+void deleteLastCharacter(AppState& state) {
+    const std::string& query = state.query();
+    if (query.empty()) return;
+    const auto clusters = unicode::characters(query);
+    state.setQuery(query.substr(0, query.size() - clusters.back().size()));
+}
+
 }  // namespace
 
 LauncherKeyDecision decideLauncherKey(const LauncherKey& key, const LauncherKeyContext& context) {
@@ -155,21 +216,9 @@ LauncherKeyDecision decideLauncherKey(const LauncherKey& key, const LauncherKeyC
     return typeToSearch(key, context);
 }
 
-LauncherKeyContext launcherKeyContext(const AppState& state, LauncherKeyContext window, int paletteCount) {
+LauncherKeyContext launcherKeyContext(AppState& state, LauncherKeyContext window) {
     LauncherKeyContext context = window;
-    context.overlay = LauncherOverlay::none;
-    if (const auto& overlay = state.overlay()) {
-        if (overlay->as<Overlay::CommandPalette>())
-            context.overlay = LauncherOverlay::commandPalette;
-        else if (overlay->as<Overlay::IconPicker>())
-            context.overlay = LauncherOverlay::iconPicker;
-        else if (const auto* menu = overlay->as<Overlay::ContextMenu>())
-            context.overlay = std::holds_alternative<MenuTarget::Project>(menu->target.value)
-                                  ? LauncherOverlay::projectMenu
-                                  : LauncherOverlay::locationMenu;
-        else
-            context.overlay = LauncherOverlay::other;
-    }
+    context.overlay = launcherOverlay(state);
     context.focusedPanel = state.focusedPanel();
     context.browsing = !state.browseStack().empty();
     context.typedBelowBrowsePath = state.queryBelowBrowsePath().size();
@@ -177,21 +226,9 @@ LauncherKeyContext launcherKeyContext(const AppState& state, LauncherKeyContext 
     context.pinned = state.config().pinned;
     context.uiScale = state.config().uiScale;
     context.paletteIndex = state.paletteIndex();
-    context.paletteCount = paletteCount;
-    context.selected = SelectedRow::none;
-    if (const auto item = state.selectedItem()) {
-        std::visit(
-            [&](const auto& row) {
-                using Row = std::decay_t<decltype(row)>;
-                if constexpr (std::is_same_v<Row, ListItem::Header>) context.selected = SelectedRow::header;
-                if constexpr (std::is_same_v<Row, ListItem::Create>) context.selected = SelectedRow::create;
-                if constexpr (std::is_same_v<Row, ListItem::PathCreate>) context.selected = SelectedRow::pathCreate;
-                if constexpr (std::is_same_v<Row, ListItem::PathFolder>) context.selected = SelectedRow::pathFolder;
-                if constexpr (std::is_same_v<Row, ListItem::AddFolder>) context.selected = SelectedRow::addFolder;
-                if constexpr (std::is_same_v<Row, ListItem::Project>) context.selected = SelectedRow::project;
-            },
-            item->value);
-    }
+    // The palette's actions are worked out only while it is open.
+    context.paletteCount = context.overlay == LauncherOverlay::commandPalette ? paletteActionCount(state) : 0;
+    context.selected = selectedRow(state);
     return context;
 }
 
@@ -204,31 +241,10 @@ void performLauncherKey(const LauncherKeyDecision& decision, AppState& state, La
         case Action::openSelected: activateSelectedRow(state, decision.combo); return;
         case Action::cycleFocus: state.cycleFocusedPanel(decision.delta); return;
         case Action::closeOverlay: state.setOverlay(std::nullopt); return;
-        case Action::trimQueryToBrowsePath: {
-            std::string query = state.query();
-            const std::size_t typed = std::min(state.queryBelowBrowsePath().size(), query.size());
-            query.resize(query.size() - typed);
-            state.setQuery(std::move(query));
-            return;
-        }
+        case Action::trimQueryToBrowsePath: trimQueryToBrowsePath(state); return;
         case Action::browseBack: state.browseBack(); return;
-        case Action::browseForward: {
-            std::optional<ProjectFolder> project;
-            if (const auto& overlay = state.overlay())
-                if (const auto* menu = overlay->as<Overlay::ContextMenu>())
-                    if (const auto* target = std::get_if<MenuTarget::Project>(&menu->target.value))
-                        project = target->folder;
-            if (!project) project = state.selectedProject();
-            if (!project) return;
-            if (state.overlay()) state.setOverlay(std::nullopt);
-            state.browseInto(*project, project->absolutePath);
-            return;
-        }
-        case Action::enterPathFolder:
-            if (const auto item = state.selectedItem())
-                if (const auto* pathFolder = std::get_if<ListItem::PathFolder>(&item->value))
-                    state.enterPathFolder(pathFolder->folder, pathFolder->completion);
-            return;
+        case Action::browseForward: browseForward(state); return;
+        case Action::enterPathFolder: enterSelectedPathFolder(state); return;
         case Action::hidePanel: effects.hidePanel(); return;
         case Action::closeWindow: effects.closeWindow(); return;
         case Action::moveSelection: state.moveSelection(decision.delta); return;
@@ -246,15 +262,10 @@ void performLauncherKey(const LauncherKeyDecision& decision, AppState& state, La
             if (const auto project = state.selectedProject()) copyProjectPath(state, *project);
             return;
         case Action::showSettings: effects.showSettings(); return;
-        case Action::deleteLastCharacter: {
-            const std::string& query = state.query();
-            if (!query.empty()) {
-                const auto clusters = unicode::characters(query);
-                state.setQuery(query.substr(0, query.size() - clusters.back().size()));
-            }
+        case Action::deleteLastCharacter:
+            deleteLastCharacter(state);
             effects.focusSearchField();
             return;
-        }
         case Action::typeToSearch: effects.resendToSearchField(); return;
         case Action::setPaletteIndex: state.setPaletteIndex(decision.index); return;
         case Action::runPaletteAction: runSelectedPaletteAction(state, decision.index); return;

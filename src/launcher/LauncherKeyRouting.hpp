@@ -102,7 +102,7 @@ public:
 };
 
 // The snapshot of `state` for a key; the window supplies what only it knows.
-LauncherKeyContext launcherKeyContext(const AppState& state, LauncherKeyContext window, int paletteCount);
+LauncherKeyContext launcherKeyContext(AppState& state, LauncherKeyContext window);
 
 void performLauncherKey(const LauncherKeyDecision& decision, AppState& state, LauncherKeyEffects& effects);
 

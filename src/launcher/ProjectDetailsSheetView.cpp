@@ -1,7 +1,6 @@
 #include "launcher/ProjectDetailsSheetView.hpp"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -24,6 +23,7 @@
 #include "sheets/SheetText.hpp"
 #include "state/AppState.hpp"
 #include "theme/QtTheme.hpp"
+#include "theme/SheetKeyRouting.hpp"
 #include "theme/ThemeEnvironment.hpp"
 
 namespace stackyard {
@@ -101,10 +101,10 @@ ProjectDetailsSheetView::ProjectDetailsSheetView(AppState& state, ProjectFolder 
         LabelInk::text);
     title_->setWordWrap(true);
     header->addWidget(title_, 1, Qt::AlignTop);
-    header->addWidget(new QuietCapsuleButton(
-                          toQString(ProjectDetailsTexts::doneTitle), QKeySequence(Qt::Key_Escape),
-                          [this] { dismissProjectDetails(state_); }, this),
-                      0, Qt::AlignTop);
+    header->addWidget(
+        new QuietCapsuleButton(
+            toQString(ProjectDetailsTexts::doneTitle), QKeySequence(), [this] { dismissProjectDetails(state_); }, this),
+        0, Qt::AlignTop);
     column->addLayout(header);
 
     scroll_ = new QScrollArea(this);
@@ -186,9 +186,9 @@ void ProjectDetailsSheetView::build() {
     scroll_->verticalScrollBar()->setValue(scrolled);
 }
 
-void ProjectDetailsSheetView::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) return dismissProjectDetails(state_);
-    QWidget::keyPressEvent(event);
+KeyAnswer ProjectDetailsSheetView::handleKey(const RoutedKey& key) {
+    const bool taken = routeConfirmingSheetKey(key, {.cancel = [this] { dismissProjectDetails(state_); }});
+    return taken ? KeyAnswer::handled : KeyAnswer::pass;
 }
 
 void ProjectDetailsSheetView::paintEvent(QPaintEvent*) {

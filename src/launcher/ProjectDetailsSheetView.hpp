@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "core/ProjectFolder.hpp"
+#include "theme/KeyHandler.hpp"
 
 class QLabel;
 class QScrollArea;
@@ -17,7 +18,7 @@ namespace stackyard {
 class AppState;
 class RelativeTimeFormatter;
 
-class ProjectDetailsSheetView : public QWidget {
+class ProjectDetailsSheetView : public QWidget, public KeyHandler {
     Q_OBJECT
 public:
     ProjectDetailsSheetView(AppState& state, ProjectFolder project, const RelativeTimeFormatter& times,
@@ -27,13 +28,13 @@ public:
     // Reads the texts again (recents or locations changed).
     void refresh();
     QScrollArea* details() const { return scroll_; }
+    KeyAnswer handleKey(const RoutedKey& key) override;
 
     static constexpr int sheetWidth = 500;
     static constexpr int sheetHeight = 440;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void build();

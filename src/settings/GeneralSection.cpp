@@ -203,6 +203,7 @@ void GeneralSection::build(QVBoxLayout* column) {
         dockPicker_ = new SegmentedPicker(
             titlesOf(GeneralSettings::dockSegments()), settings.dockSelection(),
             [this](std::size_t i) { settings_->chooseDock(GeneralSettings::dockSegments()[i].value); });
+        dockPicker_->setAccessibleName(QStringLiteral("Taskbar entry"));
         dock->addWidget(dockPicker_);
         dock->addStretch();
         row->addWidget(panel(dock, tokens), 1);
@@ -214,6 +215,7 @@ void GeneralSection::build(QVBoxLayout* column) {
         autoStartPicker_ = new SegmentedPicker(
             titlesOf(GeneralSettings::autoStartSegments()), settings.autoStartSelection(),
             [this](std::size_t i) { settings_->chooseAutoStart(GeneralSettings::autoStartSegments()[i].value); });
+        autoStartPicker_->setAccessibleName(QStringLiteral("Auto start"));
         autoStart->addWidget(autoStartPicker_);
         const AutoStartNote note = settings.autoStartNote();
         switch (note.kind) {
@@ -261,6 +263,7 @@ void GeneralSection::build(QVBoxLayout* column) {
         restorePicker_ = new SegmentedPicker(
             titlesOf(GeneralSettings::restoreSegments()), settings.restoreSelection(),
             [this](std::size_t i) { settings_->chooseRestore(GeneralSettings::restoreSegments()[i].value); });
+        restorePicker_->setAccessibleName(QStringLiteral("Restore on reopen"));
         restore->addWidget(restorePicker_);
         column->addWidget(panel(restore, tokens));
     }

@@ -1,13 +1,14 @@
 #include "settings/HotkeyCaptureView.hpp"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 #include <cmath>
 
 #include "core/UIScale.hpp"
-#include "settings/KeyCaptureMonitor.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeEnvironment.hpp"
+#include "viewsupport/KeyRouter.hpp"
 
 namespace stackyard {
 
@@ -18,22 +19,23 @@ QFont promptFont(const QWidget* widget) {
 }
 }  // namespace
 
-HotkeyCaptureView::HotkeyCaptureView(OnCapture onCapture, QWidget* parent) : QWidget(parent) {
+HotkeyCaptureView::HotkeyCaptureView(OnCapture onCapture, QWidget* parent)
+    : QWidget(parent),
+      cancel_([onCapture] { onCapture(std::nullopt, 0); }),
+      keys_(decideHotkeyCapture, [onCapture = std::move(onCapture)](const KeyCaptureDecision& decision) {
+          if (decision.kind == KeyCaptureDecision::Kind::cancel)
+              onCapture(std::nullopt, 0);
+          else
+              onCapture(decision.keyCode, decision.modifiers);
+      }) {
     setObjectName(QStringLiteral("hotkeyCapture"));
     setAccessibleName(prompt);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    monitor_ = new KeyCaptureMonitor(
-        decideHotkeyCapture,
-        [onCapture = std::move(onCapture)](const KeyCaptureDecision& decision) {
-            if (decision.kind == KeyCaptureDecision::Kind::cancel)
-                onCapture(std::nullopt, 0);
-            else
-                onCapture(decision.keyCode, decision.modifiers);
-        },
-        this);
 }
 
-bool HotkeyCaptureView::monitoring() const { return monitor_->running(); }
+HotkeyCaptureView::~HotkeyCaptureView() { stop(); }
+
+bool HotkeyCaptureView::capturing() const { return KeyRouter::instance().holds(keys_); }
 
 QSize HotkeyCaptureView::sizeHint() const {
     const TextBox box = measureText(promptFont(this), prompt);
@@ -42,12 +44,29 @@ QSize HotkeyCaptureView::sizeHint() const {
 
 void HotkeyCaptureView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    monitor_->start();
+    KeyRouter::instance().push(keys_);
+    // The whole keyboard while it waits: a combination another program holds for itself comes
+    // here all the same, and is then reported as taken.
+    grabKeyboard();
+}
+
+bool HotkeyCaptureView::event(QEvent* event) {
+    // The window lost the focus (another window was clicked): the capture gives up and lets the
+    // keyboard go. Later, since giving up takes this view away.
+    if (event->type() == QEvent::WindowDeactivate && capturing())
+        QMetaObject::invokeMethod(
+            this, [this] { cancel_(); }, Qt::QueuedConnection);
+    return QWidget::event(event);
 }
 
 void HotkeyCaptureView::hideEvent(QHideEvent* event) {
-    monitor_->stop();
+    stop();
     QWidget::hideEvent(event);
+}
+
+void HotkeyCaptureView::stop() {
+    if (QWidget::keyboardGrabber() == this) releaseKeyboard();
+    if (QCoreApplication::instance()) KeyRouter::instance().remove(keys_);
 }
 
 void HotkeyCaptureView::paintEvent(QPaintEvent*) {

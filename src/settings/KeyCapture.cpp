@@ -38,4 +38,11 @@ KeyCaptureDecision decideOpenKeyCapture(const KeyPress& press) {
     return {.kind = Kind::capture, .combo = keyComboFromModifierFlags(press.qtModifiers)};
 }
 
+KeyAnswer KeyCaptureHandler::handleKey(const RoutedKey& key) {
+    const KeyCaptureDecision decision = decide_(key.press);
+    if (!decision.consumes()) return KeyAnswer::pass;
+    if (!key.isRepeat() && decision.kind != KeyCaptureDecision::Kind::swallow && report_) report_(decision);
+    return KeyAnswer::handled;
+}
+
 }  // namespace stackyard

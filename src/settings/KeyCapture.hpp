@@ -1,15 +1,17 @@
 #pragma once
 // What the two key captures of the settings window make of one key event: the summon
 // shortcut capture (any key with at least one modifier) and the open-key capture (Return or
-// the keypad's Enter with the modifiers held). The widgets feed them the key as the one
-// key-code table reads it (platform/KeyPress.hpp) and act on the decision; they take the
-// shortcut-override event as well, so the app's own shortcuts (Ctrl+Q, Ctrl+W) are captured
-// instead of run.
+// the keypad's Enter with the modifiers held). A capture on screen is the topmost handler on
+// the app's key router, so it sees every key of every window before their shortcuts do: the
+// app's own shortcuts (Ctrl+Q, Ctrl+W) are captured instead of run.
 #include <cstdint>
 #include <optional>
 
+#include <functional>
+
 #include "core/KeyCombo.hpp"
 #include "platform/KeyPress.hpp"
+#include "theme/KeyHandler.hpp"
 
 namespace stackyard {
 
@@ -41,5 +43,20 @@ KeyCaptureDecision decideHotkeyCapture(const KeyPress& press);
 // Escape cancels; Return and the keypad's Enter are captured with the open key of the
 // modifiers held (plain Return when none); every other key is swallowed.
 KeyCaptureDecision decideOpenKeyCapture(const KeyPress& press);
+
+// A capture's handler: every key it decides to take is consumed, in any window; a key pressed
+// once (not its repeats) that cancels or is captured is reported.
+class KeyCaptureHandler : public KeyHandler {
+public:
+    using Decide = KeyCaptureDecision (*)(const KeyPress&);
+    using Report = std::function<void(const KeyCaptureDecision&)>;
+
+    KeyCaptureHandler(Decide decide, Report report) : decide_(decide), report_(std::move(report)) {}
+    KeyAnswer handleKey(const RoutedKey& key) override;
+
+private:
+    Decide decide_;
+    Report report_;
+};
 
 }  // namespace stackyard

@@ -1,19 +1,26 @@
 #include "settings/KeyCaptureView.hpp"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 
-#include "settings/KeyCaptureMonitor.hpp"
 #include "settings/SettingsControls.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeEnvironment.hpp"
+#include "viewsupport/KeyRouter.hpp"
 
 namespace stackyard {
 
 KeyCaptureView::KeyCaptureView(std::function<void(std::optional<KeyCombo>)> onCapture, std::function<void()> onClear,
                                QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent),
+      keys_(decideOpenKeyCapture, [onCapture = std::move(onCapture)](const KeyCaptureDecision& decision) {
+          if (decision.kind == KeyCaptureDecision::Kind::cancel)
+              onCapture(std::nullopt);
+          else
+              onCapture(decision.combo);
+      }) {
     setObjectName(QStringLiteral("openKeyCapture"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     const Tokens& tokens = ThemeEnvironment::tokensFor(parent);
@@ -31,26 +38,21 @@ KeyCaptureView::KeyCaptureView(std::function<void(std::optional<KeyCombo>)> onCa
                                  .insetY = 0},
                                 std::move(onClear));
     row->addWidget(clear_);
-    monitor_ = new KeyCaptureMonitor(
-        decideOpenKeyCapture,
-        [onCapture = std::move(onCapture)](const KeyCaptureDecision& decision) {
-            if (decision.kind == KeyCaptureDecision::Kind::cancel)
-                onCapture(std::nullopt);
-            else
-                onCapture(decision.combo);
-        },
-        this);
 }
 
-bool KeyCaptureView::monitoring() const { return monitor_->running(); }
+KeyCaptureView::~KeyCaptureView() {
+    if (QCoreApplication::instance()) KeyRouter::instance().remove(keys_);
+}
+
+bool KeyCaptureView::capturing() const { return KeyRouter::instance().holds(keys_); }
 
 void KeyCaptureView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    monitor_->start();
+    KeyRouter::instance().push(keys_);
 }
 
 void KeyCaptureView::hideEvent(QHideEvent* event) {
-    monitor_->stop();
+    KeyRouter::instance().remove(keys_);
     QWidget::hideEvent(event);
 }
 

@@ -1,17 +1,18 @@
 #pragma once
 // An application's open-key capture: "press ↵ with modifiers…" and a "clear" button on a soft
-// capsule. While it is on screen the next Return or keypad Enter reports the modifiers held,
-// Escape gives up, and every other key of the app is swallowed. Its monitor goes with the view.
+// capsule. While it is on screen it is the topmost handler on the app's key router: the next
+// Return or keypad Enter reports the modifiers held, Escape gives up, and every other key of the
+// app is swallowed. It leaves the router with the screen.
 #include <QWidget>
 
 #include <functional>
 #include <optional>
 
 #include "core/KeyCombo.hpp"
+#include "settings/KeyCapture.hpp"
 
 namespace stackyard {
 
-class KeyCaptureMonitor;
 class SettingsButton;
 
 class KeyCaptureView : public QWidget {
@@ -19,8 +20,10 @@ class KeyCaptureView : public QWidget {
 public:
     KeyCaptureView(std::function<void(std::optional<KeyCombo>)> onCapture, std::function<void()> onClear,
                    QWidget* parent = nullptr);
+    ~KeyCaptureView() override;
 
-    bool monitoring() const;
+    // Whether the capture takes the keys now.
+    bool capturing() const;
     SettingsButton* clearButton() const { return clear_; }
 
 protected:
@@ -29,7 +32,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    KeyCaptureMonitor* monitor_ = nullptr;
+    KeyCaptureHandler keys_;
     SettingsButton* clear_ = nullptr;
 };
 

@@ -3,12 +3,15 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 #include <cmath>
+#include <map>
 
 #include "core/UIScale.hpp"
 #include "theme/CapsuleStyles.hpp"
@@ -59,6 +62,73 @@ void makeAccessibleLink(QAbstractButton* button) {
     }();
     (void)installed;
     button->setProperty(linkProperty, true);
+}
+
+// One segment of a picker, as a screen reader reads it: a tab of its list, checked when chosen.
+class SegmentAccessible : public QAccessibleInterface {
+public:
+    SegmentAccessible(SegmentedPicker* picker, std::size_t index) : picker_(picker), index_(index) {}
+    bool isValid() const override { return picker_ && index_ < picker_->count(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return parent()->window(); }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(picker_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Name && isValid() ? picker_->segmentTitle(index_) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!isValid()) return {};
+        const QRect local = picker_->segmentRect(index_);
+        return {picker_->mapToGlobal(local.topLeft()), local.size()};
+    }
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.checkable = true;
+        state.selectable = true;
+        state.checked = isValid() && picker_->selected() == index_;
+        state.selected = state.checked;
+        return state;
+    }
+
+private:
+    QPointer<SegmentedPicker> picker_;
+    std::size_t index_;
+};
+
+// The picker as a list of tabs, one child per segment.
+class SegmentedPickerAccessible : public QAccessibleWidget {
+public:
+    explicit SegmentedPickerAccessible(SegmentedPicker* picker) : QAccessibleWidget(picker, QAccessible::PageTabList) {}
+    int childCount() const override { return static_cast<int>(picker()->count()); }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount()) return nullptr;
+        auto& made = children_[static_cast<std::size_t>(index)];
+        if (!made) made = QAccessible::registerAccessibleInterface(new SegmentAccessible(picker(), std::size_t(index)));
+        return QAccessible::accessibleInterface(made);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (int i = 0; i < childCount(); ++i)
+            if (this->child(i) == child) return i;
+        return -1;
+    }
+    ~SegmentedPickerAccessible() override {
+        for (const auto& [index, id] : children_) QAccessible::deleteAccessibleInterface(id);
+    }
+
+private:
+    SegmentedPicker* picker() const { return static_cast<SegmentedPicker*>(widget()); }
+    mutable std::map<std::size_t, QAccessible::Id> children_;
+};
+
+QAccessibleInterface* segmentedPickerFactory(const QString&, QObject* object) {
+    if (auto* picker = qobject_cast<SegmentedPicker*>(object)) return new SegmentedPickerAccessible(picker);
+    return nullptr;
 }
 
 }  // namespace
@@ -216,9 +286,14 @@ QFont segmentFont(const QWidget* widget) {
 SegmentedPicker::SegmentedPicker(std::vector<QString> titles, std::optional<std::size_t> selected,
                                  std::function<void(std::size_t)> onChoose, QWidget* parent)
     : QWidget(parent), titles_(std::move(titles)), selected_(selected), onChoose_(std::move(onChoose)) {
+    static const bool installed = [] {
+        QAccessible::installFactory(segmentedPickerFactory);
+        return true;
+    }();
+    (void)installed;
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
-    setAccessibleName(QString());
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 QSize SegmentedPicker::sizeHint() const {
@@ -258,17 +333,44 @@ void SegmentedPicker::paintEvent(QPaintEvent*) {
         painter.setPen(toQColor(chosen ? tokens.text() : tokens.muted()));
         painter.drawText(segment, Qt::AlignCenter, titles_[i]);
     }
+    if (hasFocus()) strokeRoundedRectInside(painter, QRectF(rect()), 7, toQColor(tokens.accent()), 2);
 }
 
 void SegmentedPicker::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     for (std::size_t i = 0; i < titles_.size(); ++i) {
         if (!segmentRect(i).contains(event->position().toPoint())) continue;
-        selected_ = i;
-        update();
-        if (onChoose_) onChoose_(i);
+        choose(i);
         return;
     }
+}
+
+// The arrows choose the segment beside the chosen one (the first or the last when none is).
+void SegmentedPicker::keyPressEvent(QKeyEvent* event) {
+    const bool back = event->key() == Qt::Key_Left || event->key() == Qt::Key_Up;
+    const bool forward = event->key() == Qt::Key_Right || event->key() == Qt::Key_Down;
+    if ((!back && !forward) || titles_.empty() || event->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const std::size_t last = titles_.size() - 1;
+    std::size_t next = back ? last : 0;
+    if (selected_) next = back ? (*selected_ == 0 ? 0 : *selected_ - 1) : std::min(*selected_ + 1, last);
+    if (next != selected_) choose(next);
+}
+
+void SegmentedPicker::choose(std::size_t index) {
+    selected_ = index;
+    update();
+    if (QAccessible::isActive()) {
+        QAccessibleStateChangeEvent changed(this, [] {
+            QAccessible::State state;
+            state.checked = true;
+            return state;
+        }());
+        QAccessible::updateAccessibility(&changed);
+    }
+    if (onChoose_) onChoose_(index);
 }
 
 // ---------------------------------------------------------------------------------------------

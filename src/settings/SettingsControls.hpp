@@ -79,7 +79,9 @@ private:
 };
 
 // A segmented picker: one segment per title, the chosen one raised; none chosen when the
-// stored value matches no segment. A click reports the segment's index.
+// stored value matches no segment. A click, or an arrow key while it has the focus, reports the
+// segment's index. Screen readers read it as a list of tabs named by the picker's accessible
+// name, one tab per segment.
 class SegmentedPicker : public QWidget {
     Q_OBJECT
 public:
@@ -95,8 +97,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void choose(std::size_t index);
+
     std::vector<QString> titles_;
     std::optional<std::size_t> selected_;
     std::function<void(std::size_t)> onChoose_;

@@ -1,7 +1,6 @@
 #include "sheets/ClassifyFolderSheetView.hpp"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,6 +15,7 @@
 #include "sheets/SheetText.hpp"
 #include "state/AppState.hpp"
 #include "theme/QtTheme.hpp"
+#include "theme/SheetKeyRouting.hpp"
 #include "theme/SymbolImages.hpp"
 #include "theme/ThemeEnvironment.hpp"
 
@@ -177,7 +177,7 @@ ClassifyFolderSheetView::ClassifyFolderSheetView(AppState& state, FolderCandidat
     note->setWordWrap(true);  // at a large UI scale it takes two lines beside Cancel
     footer->addWidget(note, 1);
     footer->addWidget(new QuietCapsuleButton(
-        QString::fromUtf8(ClassifyFolderSheet::cancelTitle), QKeySequence(Qt::Key_Escape),
+        QString::fromUtf8(ClassifyFolderSheet::cancelTitle), QKeySequence(),
         [this] { ClassifyFolderSheet::cancel(state_); }, this));
     column->addLayout(footer);
 }
@@ -192,14 +192,11 @@ void ClassifyFolderSheetView::paintEvent(QPaintEvent*) {
     QPainter(this).fillRect(rect(), toQColor(ThemeEnvironment::tokensFor(this).base()));
 }
 
-void ClassifyFolderSheetView::keyPressEvent(QKeyEvent* event) {
+KeyAnswer ClassifyFolderSheetView::handleKey(const RoutedKey& key) {
     // Return adds just this folder; it never makes a location.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (!event->isAutoRepeat()) sheet_.addJustThisFolder(state_);
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) return ClassifyFolderSheet::cancel(state_);
-    QWidget::keyPressEvent(event);
+    const bool taken = routeConfirmingSheetKey(key, {.confirm = [this] { sheet_.addJustThisFolder(state_); },
+                                                     .cancel = [this] { ClassifyFolderSheet::cancel(state_); }});
+    return taken ? KeyAnswer::handled : KeyAnswer::pass;
 }
 
 }  // namespace stackyard

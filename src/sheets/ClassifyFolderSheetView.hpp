@@ -5,24 +5,25 @@
 #include <QWidget>
 
 #include "sheets/ClassifyFolderSheet.hpp"
+#include "theme/KeyHandler.hpp"
 
 namespace stackyard {
 
 class AppState;
 
-class ClassifyFolderSheetView : public QWidget {
+class ClassifyFolderSheetView : public QWidget, public KeyHandler {
     Q_OBJECT
 public:
     ClassifyFolderSheetView(AppState& state, FolderCandidate candidate, QWidget* parent = nullptr);
 
     const ClassifyFolderSheet& sheet() const { return sheet_; }
     QSize sizeHint() const override;
+    KeyAnswer handleKey(const RoutedKey& key) override;
 
     static constexpr int sheetWidth = 470;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     AppState& state_;

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/UIScale.hpp"
@@ -26,7 +27,6 @@
 #include "sheets/SheetText.hpp"
 #include "theme/CapsuleLabel.hpp"
 #include "theme/DesignedMenuCardBackground.hpp"
-#include "theme/DesignedSheetKeyMonitor.hpp"
 #include "theme/DesignedToken.hpp"
 #include "theme/IconChip.hpp"
 #include "theme/KeyChip.hpp"
@@ -35,10 +35,12 @@
 #include "theme/RoundedCardBackground.hpp"
 #include "theme/SectionLabel.hpp"
 #include "theme/ShadowRoomItem.hpp"
+#include "theme/SheetKeyRouting.hpp"
 #include "theme/SoftShadow.hpp"
 #include "theme/SymbolImages.hpp"
 #include "theme/ThemeEnvironment.hpp"
 #include "theme/WrappingRowLayout.hpp"
+#include "viewsupport/SheetHost.hpp"
 
 namespace stackyard {
 
@@ -396,22 +398,11 @@ EditRootSheetView::EditRootSheetView(AppState& state, EditRootSheet::Setup setup
     layout_->setContentsMargins(0, 0, 0, 0);
     sheet_->setOnChange([this] { refresh(); });
     sheet_->loadDraft();
-    keyMonitor_ = new DesignedSheetKeyMonitor(this, [this](SheetKey key, bool isRepeat, bool isKeyUp) {
-        // Keys typed in the picker are the picker's (Return and Escape end it).
-        if (picker_ && picker_->isAncestorOf(QApplication::focusWidget())) return false;
-        const bool consumed = sheet_->handleSheetKey(key, isRepeat, isKeyUp);
-        if (!isKeyUp)
-            QMetaObject::invokeMethod(
-                this, [this] { refresh(); }, Qt::QueuedConnection);
-        return consumed;
-    });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
-    qApp->installEventFilter(this);
     build();
 }
 
 EditRootSheetView::~EditRootSheetView() {
-    qApp->removeEventFilter(this);
     delete picker_.data();  // it lies in the window, not in the sheet
 }
 
@@ -446,8 +437,16 @@ QWidget* EditRootSheetView::widgetFor(Kind kind) const {
 
 void EditRootSheetView::refresh() {
     if (building_) return;
+    // A control that stands for no focus value (the Git chip, a footer button) is made anew
+    // like the rest: the focus goes to the one made at its place in the tab order.
+    const auto stops = SheetHost::tabStops(this);
+    const auto at = std::find(stops.begin(), stops.end(), QApplication::focusWidget());
+    const auto place = at == stops.end() ? -1 : at - stops.begin();
     build();
     applyFocus();
+    if (sheet_->focus() || place < 0) return;
+    const auto now = SheetHost::tabStops(this);
+    if (place < std::ssize(now)) now[std::size_t(place)]->setFocus(Qt::OtherFocusReason);
 }
 
 void EditRootSheetView::applyFocus() {
@@ -469,21 +468,29 @@ void EditRootSheetView::focusChanged(QWidget* now) {
     // buttons) still takes the focus away from a card's owner.
     if (!field && picker_ && picker_->isAncestorOf(now)) return;
     if (sheet_->focus() == field) return;
-    const bool hadCard = sheet_->openCard().has_value();
     sheet_->setFocus(field);
-    if (hadCard != sheet_->openCard().has_value()) refresh();
+    // The outline and the rings follow the focus.
+    refresh();
 }
 
-bool EditRootSheetView::eventFilter(QObject* watched, QEvent* event) {
-    // Any key the sheet does not route itself cancels an armed folder key.
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == window()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const bool routed = key == Qt::Key_Escape || key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Space ||
-                            key == Qt::Key_Return || key == Qt::Key_Enter;
-        if (!routed && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) sheet_->otherKeyPressed();
+KeyAnswer EditRootSheetView::handleKey(const RoutedKey& key) {
+    // Keys typed in the picker are the picker's (Return and Escape end it).
+    if (picker_ && picker_->isAncestorOf(QApplication::focusWidget())) return KeyAnswer::pass;
+    const bool consumed = routeSheetKey(key, [this](SheetKey sheetKey, bool isRepeat, bool isKeyUp) {
+        return sheet_->handleSheetKey(sheetKey, isRepeat, isKeyUp);
+    });
+    if (consumed) {
+        QMetaObject::invokeMethod(
+            this, [this] { refresh(); }, Qt::QueuedConnection);
+        return KeyAnswer::handled;
     }
-    return false;
+    if (key.isRelease() || key.isRepeat()) return KeyAnswer::pass;
+    if (key.is(MacKeyCodes::escape) && !key.holdsCommand()) {
+        sheet_->cancelEditLocation();
+        return KeyAnswer::handled;
+    }
+    if (!key.press.macKeyCode || !sheetKeyForKeyCode(*key.press.macKeyCode)) sheet_->otherKeyPressed();
+    return KeyAnswer::pass;
 }
 
 bool EditRootSheetView::dropUriList(const QByteArray& uriList) {
@@ -518,90 +525,176 @@ void EditRootSheetView::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
 }
 
+// The parts of the sheet other than the name field are made anew on each redraw; the name field
+// is made once, so that nothing is undone under the person's typing (the caret, the selection,
+// the undo history).
 void EditRootSheetView::build() {
     building_ = true;
+    if (!content_) buildFrame();
+    for (QPointer<QWidget>* part : {&above_, &below_, &footer_}) {
+        if (!*part) continue;
+        stack_->removeWidget(*part);
+        (*part)->hide();
+        (*part)->deleteLater();
+    }
+    delete stack_->takeAt(stack_->count() - 1);  // the stretch
+    fields_.clear();
+    const auto column = [](QWidget* widget) {
+        auto* layout = new QVBoxLayout(widget);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(16);
+        return layout;
+    };
+    above_ = new QWidget;
+    below_ = new QWidget;
+    QVBoxLayout* above = column(above_);
+    QVBoxLayout* below = column(below_);
+    above->addLayout(buildHeader());
+    updateNameSection();
+    // A new location asks for its folder first.
+    (sheet_->isNew() ? above : below)->addLayout(buildFolderSection());
+    below->addWidget(buildNewProjectsSection());
+    below->addWidget(buildOpenKeysSection());
+    stack_->insertWidget(0, above_);
+    stack_->insertWidget(2, below_);
+    // Made without a parent, as windows: shown as the sections they are now.
+    above_->show();
+    below_->show();
+    // The footer row keeps room for the save button's shadow on every side; the room hangs into
+    // the sheet's padding, so the row's capsules line up with the sections above.
+    footer_ = buildBottomBar();
+    if (sheet_->removeConfirm().isConfirming)
+        stack_->addWidget(footer_);
+    else
+        ShadowRoomItem::add(stack_, footer_, PrimaryCapsuleButton::shadowRoom());
+    stack_->addStretch(1);  // a sheet held taller (under the picker) keeps its sections together
+    orderTabStops();
+
+    layout_->activate();
+    content_->layout()->activate();
+    buildCard();
+    adjustSize();
+    layOutNow();
+    placeCard();
+    placePicker();
+    building_ = false;
+}
+
+void EditRootSheetView::buildFrame() {
+    content_ = new QWidget(this);
+    stack_ = new QVBoxLayout(content_);
+    stack_->setContentsMargins(sheetPadding, sheetPadding, sheetPadding, sheetPadding);
+    stack_->setSpacing(16);
+    stack_->addWidget(buildNameSection());
+    stack_->addStretch(1);
+    layout_->addWidget(content_);
+    content_->show();
+}
+
+// The name field is made once: its place in the tab order follows the folder section of a new
+// location, which comes before it.
+void EditRootSheetView::orderTabStops() {
+    if (!sheet_->isNew()) return;
+    QWidget* last = nullptr;
+    for (QWidget* widget : above_->findChildren<QWidget*>())
+        if (widget->focusPolicy() & Qt::TabFocus) last = widget;
+    if (last) QWidget::setTabOrder(last, nameField_);
+}
+
+QLayout* EditRootSheetView::buildHeader() {
+    const Tokens& tokens = ThemeEnvironment::tokensFor(this);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    if (sheet_->isNew())
+        row->addWidget(new SymbolView("plus", 11, FontWeight::bold, tokens.accentSoftText(), QSize(22, 22),
+                                      tokens.accentSoft(), 11));
+    row->addWidget(textLabel(q(sheet_->title()), false, FontWeight::semibold, 15, tokens.text()));
+    row->addStretch();
+    return row;
+}
+
+QWidget* EditRootSheetView::buildNameSection() {
+    auto* section = new QWidget;
+    auto* column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(5);
+    column->addWidget(new SectionLabel("Name"));
+    nameRow_ = new QWidget;
+    auto* row = new QHBoxLayout(nameRow_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    nameField_ = new QLineEdit(q(sheet_->draft().name));
+    nameField_->setObjectName("nameField");
+    connect(nameField_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        sheet_->setName(text.toStdString());
+        if (saveButton_) saveButton_->setEnabled(sheet_->canSaveLocation());
+    });
+    row->addWidget(nameField_, 1);
+    column->addWidget(nameRow_);
+    return section;
+}
+
+// What the name section shows of the sheet's state, on the widgets it keeps: the icon button
+// is made anew, the field only follows a name set from elsewhere (a chosen folder names it).
+void EditRootSheetView::updateNameSection() {
     const Tokens& tokens = ThemeEnvironment::tokensFor(this);
     const double scale = currentUIScale();
-    if (content_) {
-        content_->hide();
-        content_->deleteLater();
+    EditRootSheet& sheet = *sheet_;
+    if (iconButton_) {
+        iconButton_->hide();
+        iconButton_->deleteLater();
     }
-    fields_.clear();
+    const Color wellFill = faded(tokens.surface(), tokens.isDark ? 0.55 : 0.75);
+    iconButton_ = new QWidget;
+    iconButton_->setObjectName("iconButton");
+    iconButton_->setAccessibleName(q(sheet.iconButtonAccessibilityLabel()));
+    auto* iconRow = new QHBoxLayout(iconButton_);
+    iconRow->setContentsMargins(5, 0, 8, 0);
+    iconRow->setSpacing(5);
+    iconRow->addWidget(new IconChip({.symbol = "folder",
+                                     .iconID = sheet.draft().icon,
+                                     .color = tokens.colorForColorID(sheet.draft().colorID),
+                                     .size = 24}));
+    iconRow->addWidget(new SymbolView("chevron.down", 7 * scale, FontWeight::bold, tokens.muted(),
+                                      QSize(int(std::ceil(7 * scale)), int(std::ceil(7 * scale)))));
+    iconButton_->setStyleSheet(
+        QString("#iconButton{background:%1;border:1px solid %2;border-radius:9px;}")
+            .arg(toQColor(wellFill).name(QColor::HexArgb), toQColor(tokens.border()).name(QColor::HexArgb)));
+    iconButton_->setAttribute(Qt::WA_StyledBackground);
+    new Clickable(iconButton_, [this] {
+        sheet_->setPickerShown(true);
+        refresh();
+    });
+    static_cast<QHBoxLayout*>(nameRow_->layout())->insertWidget(0, iconButton_);
+
+    const QString name = q(sheet.draft().name);
+    if (nameField_->text() != name) nameField_->setText(name);
+    nameField_->setPlaceholderText(q(sheet.namePlaceholder()));
+    nameField_->setFont(appQFont(false, FontWeight::regular, 14 * scale, screenDpiY()));
+    const bool focused = sheet.focus() == EditLocationField::of(Kind::name);
+    nameField_->setStyleSheet(
+        QString("QLineEdit{background:%1;color:%2;border:%3px solid %4;border-radius:9px;padding:8px 11px;}")
+            .arg(toQColor(tokens.searchBG()).name(QColor::HexArgb), toQColor(tokens.text()).name(QColor::HexArgb))
+            .arg(focused ? 1.5 : 1)
+            .arg(toQColor(focused ? tokens.accent() : tokens.border()).name(QColor::HexArgb)));
+    fields_.emplace_back(EditLocationField::of(Kind::name), nameField_);
+    if (sheet.needsFolder() != (nameRow_->graphicsEffect() != nullptr)) {
+        QGraphicsOpacityEffect* effect = nullptr;
+        if (sheet.needsFolder()) {
+            effect = new QGraphicsOpacityEffect(nameRow_);
+            effect->setOpacity(0.6);
+        }
+        nameRow_->setGraphicsEffect(effect);
+    }
+}
+
+// Folder: the well while a new location has none, else the chosen folder.
+QLayout* EditRootSheetView::buildFolderSection() {
+    const Tokens& tokens = ThemeEnvironment::tokensFor(this);
+    const double scale = currentUIScale();
     EditRootSheet& sheet = *sheet_;
     const auto remember = [this](EditLocationField field, QWidget* widget) { fields_.emplace_back(field, widget); };
     const Color wellFill = faded(tokens.surface(), tokens.isDark ? 0.55 : 0.75);
-
-    content_ = new QWidget(this);
-    auto* stack = new QVBoxLayout(content_);
-    stack->setContentsMargins(sheetPadding, sheetPadding, sheetPadding, sheetPadding);
-    stack->setSpacing(16);
-
-    // Header.
-    {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(8);
-        if (sheet.isNew())
-            row->addWidget(new SymbolView("plus", 11, FontWeight::bold, tokens.accentSoftText(), QSize(22, 22),
-                                          tokens.accentSoft(), 11));
-        row->addWidget(textLabel(q(sheet.title()), false, FontWeight::semibold, 15, tokens.text()));
-        row->addStretch();
-        stack->addLayout(row);
-    }
-
-    // Name.
-    auto* nameSection = new QVBoxLayout;
-    nameSection->setSpacing(5);
-    {
-        nameSection->addWidget(new SectionLabel("Name"));
-        auto* row = new QHBoxLayout;
-        row->setSpacing(8);
-        auto* iconButton = new QWidget;
-        iconButton->setObjectName("iconButton");
-        iconButton->setAccessibleName(q(sheet.iconButtonAccessibilityLabel()));
-        auto* iconRow = new QHBoxLayout(iconButton);
-        iconRow->setContentsMargins(5, 0, 8, 0);
-        iconRow->setSpacing(5);
-        iconRow->addWidget(new IconChip({.symbol = "folder",
-                                         .iconID = sheet.draft().icon,
-                                         .color = tokens.colorForColorID(sheet.draft().colorID),
-                                         .size = 24}));
-        iconRow->addWidget(new SymbolView("chevron.down", 7 * scale, FontWeight::bold, tokens.muted(),
-                                          QSize(int(std::ceil(7 * scale)), int(std::ceil(7 * scale)))));
-        iconButton->setStyleSheet(
-            QString("#iconButton{background:%1;border:1px solid %2;border-radius:9px;}")
-                .arg(toQColor(wellFill).name(QColor::HexArgb), toQColor(tokens.border()).name(QColor::HexArgb)));
-        iconButton->setAttribute(Qt::WA_StyledBackground);
-        new Clickable(iconButton, [this] {
-            sheet_->setPickerShown(true);
-            refresh();
-        });
-        row->addWidget(iconButton);
-        auto* name = new QLineEdit(q(sheet.draft().name));
-        name->setObjectName("nameField");
-        name->setPlaceholderText(q(sheet.namePlaceholder()));
-        name->setFont(appQFont(false, FontWeight::regular, 14 * scale, screenDpiY()));
-        const bool focused = sheet.focus() == EditLocationField::of(Kind::name);
-        name->setStyleSheet(
-            QString("QLineEdit{background:%1;color:%2;border:%3px solid %4;border-radius:9px;padding:8px 11px;}")
-                .arg(toQColor(tokens.searchBG()).name(QColor::HexArgb), toQColor(tokens.text()).name(QColor::HexArgb))
-                .arg(focused ? 1.5 : 1)
-                .arg(toQColor(focused ? tokens.accent() : tokens.border()).name(QColor::HexArgb)));
-        connect(name, &QLineEdit::textEdited, this, [this](const QString& text) {
-            sheet_->setName(text.toStdString());
-            if (saveButton_) saveButton_->setEnabled(sheet_->canSaveLocation());
-        });
-        remember(EditLocationField::of(Kind::name), name);
-        row->addWidget(name, 1);
-        auto* rowWidget = boxed(row);
-        if (sheet.needsFolder()) {
-            auto* effect = new QGraphicsOpacityEffect(rowWidget);
-            effect->setOpacity(0.6);
-            rowWidget->setGraphicsEffect(effect);
-        }
-        nameSection->addWidget(rowWidget);
-    }
-
-    // Folder: the well while a new location has none, else the chosen folder.
     auto* folderSection = new QVBoxLayout;
     folderSection->setSpacing(5);
     folderSection->addWidget(new SectionLabel("Folder"));
@@ -668,102 +761,79 @@ void EditRootSheetView::build() {
         row->addWidget(change);
         folderSection->addWidget(rowWidget);
     }
-    if (sheet.isNew()) {
-        stack->addLayout(folderSection);
-        stack->addLayout(nameSection);
+    return folderSection;
+}
+
+QWidget* EditRootSheetView::buildNewProjectsSection() {
+    const Tokens& tokens = ThemeEnvironment::tokensFor(this);
+    const double scale = currentUIScale();
+    EditRootSheet& sheet = *sheet_;
+    const auto remember = [this](EditLocationField field, QWidget* widget) { fields_.emplace_back(field, widget); };
+    auto* section = new QVBoxLayout;
+    section->setSpacing(5);
+    section->addWidget(new SectionLabel("New projects"));
+    auto* card = new RoundedCardBackground;
+    card->setObjectName("newProjectsCard");
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(11, 6, 4, 7);
+    column->setSpacing(5);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(6);
+    const auto choice = sheet.currentTemplateChoice();
+    const bool isTemplate = choice.kind != EditLocationTemplateChoice::Kind::empty;
+    const int iconFrame = int(std::ceil(14 * scale));
+    row->addWidget(new SymbolView(
+        choice.kind == EditLocationTemplateChoice::Kind::templateFolder ? "square.on.square" : "square.dashed",
+        10 * scale, FontWeight::medium, tokens.faint(), QSize(iconFrame, iconFrame)));
+    auto* token = new DesignedToken({.text = q(sheet.templateTokenText()),
+                                     .mono = isTemplate,
+                                     .open = sheet.openCard() == EditLocationCard::templateCard(),
+                                     .focused = sheet.focus() == EditLocationField::of(Kind::templateToken),
+                                     .warning = choice.kind == EditLocationTemplateChoice::Kind::missing});
+    token->setObjectName("templateToken");
+    token->setFocusPolicy(Qt::StrongFocus);
+    token->setAccessibleName(q(sheet.templateTokenAccessibilityLabel()));
+    new Clickable(token, [this] {
+        sheet_->setFocus(EditLocationField::of(Kind::templateToken));
+        sheet_->toggleTemplateCard();
+        refresh();
+    });
+    remember(EditLocationField::of(Kind::templateToken), token);
+    auto* lead =
+        textLabel(isTemplate ? "Start from the" : "Start as an", false, FontWeight::regular, 11.5, tokens.muted());
+    auto* trail = isTemplate ? textLabel("template", false, FontWeight::regular, 11.5, tokens.muted()) : nullptr;
+    auto* git = new CheckChip(
+        "Git repo", "Git repository (includes .gitignore)", [this] { return sheet_->gitRepo(); },
+        [this](bool on) { sheet_->setGitRepo(on); }, false);
+    // The long sentence when it fits beside the chip, else the token and its last word.
+    const int offered = sheetWidth - 2 * sheetPadding - 11 - 4 - iconFrame - 6 - 6 - git->sizeHint().width() - 6;
+    const int longWidth =
+        lead->sizeHint().width() + 5 + token->sizeHint().width() + (trail ? 5 + trail->sizeHint().width() : 0);
+    auto* sentence = new QHBoxLayout;
+    sentence->setSpacing(5);
+    if (longWidth <= offered) {
+        sentence->addWidget(lead);
     } else {
-        stack->addLayout(nameSection);
-        stack->addLayout(folderSection);
+        delete lead;
     }
-
-    // New projects.
-    {
-        auto* section = new QVBoxLayout;
-        section->setSpacing(5);
-        section->addWidget(new SectionLabel("New projects"));
-        auto* card = new RoundedCardBackground;
-        card->setObjectName("newProjectsCard");
-        auto* column = new QVBoxLayout(card);
-        column->setContentsMargins(11, 6, 4, 7);
-        column->setSpacing(5);
-        auto* row = new QHBoxLayout;
-        row->setSpacing(6);
-        const auto choice = sheet.currentTemplateChoice();
-        const bool isTemplate = choice.kind != EditLocationTemplateChoice::Kind::empty;
-        const int iconFrame = int(std::ceil(14 * scale));
-        row->addWidget(new SymbolView(
-            choice.kind == EditLocationTemplateChoice::Kind::templateFolder ? "square.on.square" : "square.dashed",
-            10 * scale, FontWeight::medium, tokens.faint(), QSize(iconFrame, iconFrame)));
-        auto* token = new DesignedToken({.text = q(sheet.templateTokenText()),
-                                         .mono = isTemplate,
-                                         .open = sheet.openCard() == EditLocationCard::templateCard(),
-                                         .focused = sheet.focus() == EditLocationField::of(Kind::templateToken),
-                                         .warning = choice.kind == EditLocationTemplateChoice::Kind::missing});
-        token->setObjectName("templateToken");
-        token->setFocusPolicy(Qt::StrongFocus);
-        token->setAccessibleName(q(sheet.templateTokenAccessibilityLabel()));
-        new Clickable(token, [this] {
-            sheet_->setFocus(EditLocationField::of(Kind::templateToken));
-            sheet_->toggleTemplateCard();
-            refresh();
-        });
-        remember(EditLocationField::of(Kind::templateToken), token);
-        auto* lead =
-            textLabel(isTemplate ? "Start from the" : "Start as an", false, FontWeight::regular, 11.5, tokens.muted());
-        auto* trail = isTemplate ? textLabel("template", false, FontWeight::regular, 11.5, tokens.muted()) : nullptr;
-        auto* git = new CheckChip(
-            "Git repo", "Git repository (includes .gitignore)", [this] { return sheet_->gitRepo(); },
-            [this](bool on) { sheet_->setGitRepo(on); }, false);
-        // The long sentence when it fits beside the chip, else the token and its last word.
-        const int offered = sheetWidth - 2 * sheetPadding - 11 - 4 - iconFrame - 6 - 6 - git->sizeHint().width() - 6;
-        const int longWidth =
-            lead->sizeHint().width() + 5 + token->sizeHint().width() + (trail ? 5 + trail->sizeHint().width() : 0);
-        auto* sentence = new QHBoxLayout;
-        sentence->setSpacing(5);
-        if (longWidth <= offered) {
-            sentence->addWidget(lead);
-        } else {
-            delete lead;
-        }
-        sentence->addWidget(token);
-        if (trail) sentence->addWidget(trail);
-        row->addLayout(sentence);
-        row->addStretch();
-        row->addWidget(git);
-        column->addLayout(row);
-        if (const auto status = sheet.templateStatusLine()) {
-            auto* line = oneLine(q(status->text), false, FontWeight::regular, 10.5,
-                                 status->isWarning ? tokens.dangerColor() : tokens.faint());
-            line->setObjectName("templateStatus");
-            line->setContentsMargins(0, 0, 0, 0);
-            auto* indent = new QHBoxLayout;
-            indent->setContentsMargins(int(std::round(14 * scale + 6)), 0, 8, 0);
-            indent->addWidget(line, 1);
-            column->addLayout(indent);
-        }
-        section->addWidget(card);
-        stack->addLayout(section);
+    sentence->addWidget(token);
+    if (trail) sentence->addWidget(trail);
+    row->addLayout(sentence);
+    row->addStretch();
+    row->addWidget(git);
+    column->addLayout(row);
+    if (const auto status = sheet.templateStatusLine()) {
+        auto* line = oneLine(q(status->text), false, FontWeight::regular, 10.5,
+                             status->isWarning ? tokens.dangerColor() : tokens.faint());
+        line->setObjectName("templateStatus");
+        line->setContentsMargins(0, 0, 0, 0);
+        auto* indent = new QHBoxLayout;
+        indent->setContentsMargins(int(std::round(14 * scale + 6)), 0, 8, 0);
+        indent->addWidget(line, 1);
+        column->addLayout(indent);
     }
-
-    stack->addWidget(buildOpenKeysSection());
-    // The footer row keeps room for the save button's shadow on every side; the room hangs into
-    // the sheet's padding, so the row's capsules line up with the sections above.
-    if (sheet_->removeConfirm().isConfirming)
-        stack->addWidget(buildBottomBar());
-    else
-        ShadowRoomItem::add(stack, buildBottomBar(), PrimaryCapsuleButton::shadowRoom());
-    stack->addStretch(1);  // a sheet held taller (under the picker) keeps its sections together
-
-    layout_->addWidget(content_);
-    content_->show();
-    layout_->activate();
-    content_->layout()->activate();
-    buildCard();
-    adjustSize();
-    layOutNow();
-    placeCard();
-    placePicker();
-    building_ = false;
+    section->addWidget(card);
+    return boxed(section);
 }
 
 QWidget* EditRootSheetView::buildOpenKeysSection() {
@@ -934,8 +1004,7 @@ QWidget* EditRootSheetView::buildBottomBar() {
         row->addWidget(link);
     }
     row->addStretch();
-    row->addWidget(
-        new QuietCapsuleButton("Cancel", QKeySequence(Qt::Key_Escape), [this] { sheet_->cancelEditLocation(); }));
+    row->addWidget(new QuietCapsuleButton("Cancel", QKeySequence(), [this] { sheet_->cancelEditLocation(); }));
     // The capsule, not its shadow's room, is what lines up with the rest of the row.
     ShadowRoomItem::add(outer, save, PrimaryCapsuleButton::shadowRoom());
     saveButton_ = save;
@@ -1069,7 +1138,7 @@ void EditRootSheetView::placePicker() {
     // Under the icon button, as a popover hangs from it.
     QWidget* host = picker_->parentWidget();
     QPoint at = mapTo(host, QPoint(sheetPadding, 56));
-    if (auto* button = findChild<QWidget*>("iconButton")) at = button->mapTo(host, QPoint(0, button->height() + 6));
+    if (iconButton_) at = iconButton_->mapTo(host, QPoint(0, iconButton_->height() + 6));
     // Kept inside the window: moved left, then up, when it would pass its edges.
     picker_->move(std::max(0, std::min(at.x(), host->width() - picker_->width() - 8)),
                   std::max(0, std::min(at.y(), host->height() - picker_->height() - 8)));

@@ -2,7 +2,8 @@
 // The Edit Location sheet's widgets: the header, the name with its icon button, the folder
 // well or row, the new-projects row, the open keys, and the footer or the remove strip, with
 // the open anchored card drawn over them. Everything shown is read from `EditRootSheet`;
-// clicks, keys, drops and focus changes are handed to it and the sheet is drawn again.
+// clicks, keys, drops and focus changes are handed to it and the sheet is drawn again. Its keys
+// come from the sheet host it lies in, as the key router's handler of its window.
 #include <QPointer>
 #include <QWidget>
 
@@ -13,14 +14,15 @@
 #include "sheets/EditRootSheet.hpp"
 #include "sheets/EditRootSheetCardView.hpp"
 #include "sheets/IconPickerView.hpp"  // complete for the QPointer the picker is kept in
+#include "theme/KeyHandler.hpp"
 
+class QLayout;
+class QLineEdit;
 class QVBoxLayout;
 
 namespace stackyard {
 
-class DesignedSheetKeyMonitor;
-
-class EditRootSheetView : public QWidget {
+class EditRootSheetView : public QWidget, public KeyHandler {
     Q_OBJECT
 public:
     EditRootSheetView(AppState& state, EditRootSheet::Setup setup, QWidget* parent = nullptr);
@@ -42,10 +44,13 @@ public:
     // A drop of a text/uri-list payload on the folder well.
     bool dropUriList(const QByteArray& uriList);
 
+    // The keys of its window while it is the topmost sheet: the sheet's own routing; a key it
+    // does not route cancels an armed folder key, and Escape it lets through cancels.
+    KeyAnswer handleKey(const RoutedKey& key) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -53,6 +58,13 @@ protected:
 
 private:
     void build();
+    void buildFrame();
+    void orderTabStops();
+    QLayout* buildHeader();
+    QWidget* buildNameSection();
+    void updateNameSection();
+    QLayout* buildFolderSection();
+    QWidget* buildNewProjectsSection();
     QWidget* buildOpenKeysSection();
     QWidget* buildBottomBar();
     void buildCard();
@@ -65,11 +77,16 @@ private:
     std::unique_ptr<EditRootSheet> sheet_;
     QVBoxLayout* layout_ = nullptr;
     QWidget* content_ = nullptr;
-    QWidget* cardLayer_ = nullptr;  // over the whole sheet while a card is open; a click on it closes the card
+    QVBoxLayout* stack_ = nullptr;  // the sections, in content_
+    // Made anew on each redraw: the sections above the name and below it, and the footer.
+    QPointer<QWidget> above_, below_, footer_;
+    QWidget* nameRow_ = nullptr;
+    QPointer<QWidget> iconButton_;
+    QLineEdit* nameField_ = nullptr;  // made once
+    QWidget* cardLayer_ = nullptr;    // over the whole sheet while a card is open; a click on it closes the card
     EditRootSheetCardView* card_ = nullptr;
     QPointer<IconPickerView> picker_;
     QPointer<QWidget> saveButton_;  // follows the name as it is typed
-    DesignedSheetKeyMonitor* keyMonitor_ = nullptr;
     std::vector<std::pair<EditLocationField, QPointer<QWidget>>> fields_;
     bool building_ = false;
 };

@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -17,7 +15,6 @@
 #include "core/Paths.hpp"
 #include "core/UIScale.hpp"
 #include "sheets/CheckChip.hpp"
-#include "sheets/ModifierKeyMonitor.hpp"
 #include "sheets/NewProjectAddLocationWell.hpp"
 #include "sheets/NewProjectLocationStrip.hpp"
 #include "sheets/OpenerMenuCard.hpp"
@@ -29,6 +26,7 @@
 #include "theme/SectionLabel.hpp"
 #include "theme/ShadowRoomItem.hpp"
 #include "theme/SymbolImages.hpp"
+#include "viewsupport/KeyRouter.hpp"
 #include "viewsupport/StateBridge.hpp"
 
 namespace stackyard {
@@ -231,18 +229,17 @@ NewProjectSheet::NewProjectSheet(AppState& state, const Overlay::NewProject& ove
         if (presentAddLocation_) presentAddLocation_();
     });
     if (bridge) connect(bridge, &StateBridge::changed, this, [this] { stateDidChange(); });
-    monitor_ = new ModifierKeyMonitor(
-        this,
-        ModifierKeyCallbacks{
-            .onModifiersChanged = [this](KeyCombo combo) { controller_->setHeldCombo(combo); },
-            .onReturn = [this](KeyCombo combo) { controller_->handleReturn(combo, false, false); },
-            .onMenuKey = [this](SheetKey key, bool isRepeat) { return controller_->handleMenuKey(key, isRepeat); }},
-        [this] { return composing_; });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMovedTo(now); });
 }
 
-NewProjectSheet::~NewProjectSheet() {
-    if (monitor_) monitor_->stop();
+NewProjectSheet::~NewProjectSheet() = default;
+
+KeyAnswer NewProjectSheet::handleKey(const RoutedKey& key) {
+    const bool taken = controller_->handleKey(key, KeyRouter::instance().composing(), nameField_->hasFocus());
+    return taken ? KeyAnswer::handled : KeyAnswer::pass;
 }
+
+void NewProjectSheet::heldModifiersChanged(KeyCombo held) { controller_->setHeldCombo(held); }
 
 void NewProjectSheet::build() {
     const double scale = currentUIScale();
@@ -350,7 +347,7 @@ void NewProjectSheet::build() {
     auto* footer = new QHBoxLayout;
     footer->setSpacing(10);
     cancel_ = new QuietCapsuleButton(
-        QStringLiteral("Cancel"), QKeySequence(Qt::Key_Escape), [this] { controller_->cancel(); }, this);
+        QStringLiteral("Cancel"), QKeySequence(), [this] { controller_->cancel(); }, this);
     footer->addWidget(cancel_);
     footer->addStretch(1);
     footer->addSpacing(8);
@@ -486,10 +483,21 @@ void NewProjectSheet::refresh() {
     refreshing_ = false;
 }
 
+// A control of the sheet that stands for no focus value (a chip, Cancel) keeps the focus it was
+// given: the sheet's focus is then none, and no redraw takes the focus back.
+void NewProjectSheet::focusMovedTo(QWidget* now) {
+    if (!now || !isAncestorOf(now)) return;
+    const auto within = [now](const QWidget* control) {
+        return control && (control == now || control->isAncestorOf(now));
+    };
+    if (within(nameField_) || within(strip_) || within(well_) || within(createButton_) || within(menuLayer_)) return;
+    controller_->setFocusedTarget(std::nullopt);
+}
+
 void NewProjectSheet::applyFocus() {
-    if (!isVisible()) return;
+    if (!isVisible() || !controller_->focusedTarget()) return;
     QWidget* target = nullptr;
-    switch (controller_->focusedTarget().value_or(Focus::name)) {
+    switch (*controller_->focusedTarget()) {
         case Focus::name: target = nameField_; break;
         case Focus::roots: target = controller_->hasNoLocations() ? static_cast<QWidget*>(well_) : strip_; break;
         case Focus::opener: target = createButton_; break;
@@ -534,19 +542,7 @@ void NewProjectSheet::paintEvent(QPaintEvent*) {
 }
 
 bool NewProjectSheet::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == nameField_) {
-        switch (event->type()) {
-            case QEvent::FocusIn: controller_->setFocusedTarget(Focus::name); break;
-            case QEvent::InputMethod:
-                composing_ = !static_cast<QInputMethodEvent*>(event)->preeditString().isEmpty();
-                break;
-            case QEvent::KeyPress:
-                if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && controller_->handleNameFieldDown())
-                    return true;
-                break;
-            default: break;
-        }
-    }
+    if (watched == nameField_ && event->type() == QEvent::FocusIn) controller_->setFocusedTarget(Focus::name);
     return KitWidget::eventFilter(watched, event);
 }
 

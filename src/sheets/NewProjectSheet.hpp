@@ -2,13 +2,15 @@
 // The New Project sheet as the person sees it: name, location (cards, a fixed folder, or the
 // add-location well), the destination and options, Cancel and the split create button, and
 // the opener menu over the sheet. Every decision is NewProjectSheetController's; this view
-// draws it, forwards events to it, and keeps the keyboard focus where it says.
+// draws it, forwards events to it, and keeps the keyboard focus where it says. Its keys and the
+// held modifiers come from the sheet host it lies in, as the key router's handler of its window.
 #include <QPointer>
 
 #include <functional>
 #include <memory>
 
 #include "sheets/NewProjectSheetController.hpp"
+#include "theme/KeyHandler.hpp"
 #include "theme/KitWidget.hpp"
 
 class QHBoxLayout;
@@ -21,14 +23,13 @@ namespace stackyard {
 class CheckChip;
 class DestinationText;
 class LocationStrip;
-class ModifierKeyMonitor;
 class NewProjectAddLocationWell;
 class OpenerMenuCard;
 class QuietCapsuleButton;
 class SplitCreateButton;
 class StateBridge;
 
-class NewProjectSheet : public KitWidget {
+class NewProjectSheet : public KitWidget, public KeyHandler {
     Q_OBJECT
 public:
     static constexpr int sheetWidth = 460;
@@ -53,9 +54,14 @@ public:
     QWidget* menuLayer() const { return menuLayer_; }
     NewProjectAddLocationWell* addLocationWell() const { return well_; }
     LocationStrip* locationStrip() const { return strip_; }
+    CheckChip* gitChip() const { return gitChip_; }
     QString destinationShown() const;
     QWidget* destinationText() const;
-    ModifierKeyMonitor* keyMonitor() const { return monitor_; }
+
+    KeyAnswer handleKey(const RoutedKey& key) override;
+    void heldModifiersChanged(KeyCombo held) override;
+    // The held keys choose the create button's opener: they are followed live.
+    bool followsHeldModifiers() const override { return true; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -67,13 +73,13 @@ private:
     void build();
     void refresh();
     void applyFocus();
+    void focusMovedTo(QWidget* now);
     void applyInks();
     void placeMenu();
 
     std::unique_ptr<NewProjectSheetController> controller_;
     std::function<void()> presentAddLocation_;
     bool shownOnce_ = false;
-    bool composing_ = false;
     bool refreshing_ = false;
 
     QLineEdit* nameField_ = nullptr;
@@ -94,7 +100,6 @@ private:
     SplitCreateButton* createButton_ = nullptr;
     QWidget* menuLayer_ = nullptr;
     OpenerMenuCard* menuCard_ = nullptr;
-    ModifierKeyMonitor* monitor_ = nullptr;
 };
 
 }  // namespace stackyard

@@ -4,6 +4,7 @@
 
 #include "core/FolderNaming.hpp"
 #include "core/Paths.hpp"
+#include "theme/SheetKey.hpp"
 
 namespace stackyard {
 
@@ -263,6 +264,21 @@ bool NewProjectSheetController::handleNameFieldDown() {
     if (menu_.isOpen || showsFixedBaseDirectory()) return false;
     setFocusedTarget(FocusTarget::roots);
     return true;
+}
+
+bool NewProjectSheetController::handleKey(const RoutedKey& key, bool composing, bool nameFieldFocused) {
+    if (key.isRelease()) return false;
+    if (key.isReturn()) return handleReturn(key.combo(), key.isRepeat(), composing);
+    // With Ctrl held the menu keys keep their ordinary meaning (shortcuts, text editing).
+    if (key.holdsCommand() || !key.press.macKeyCode) return false;
+    const auto sheetKey = sheetKeyForKeyCode(*key.press.macKeyCode);
+    if (!sheetKey) return false;
+    if (handleMenuKey(*sheetKey, key.isRepeat())) return true;
+    if (*sheetKey == SheetKey::escape) {
+        if (!key.isRepeat()) cancel();
+        return true;
+    }
+    return *sheetKey == SheetKey::down && nameFieldFocused && handleNameFieldDown();
 }
 
 // ----- Adding a location -----

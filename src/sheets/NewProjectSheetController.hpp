@@ -14,6 +14,7 @@
 #include "sheets/NewProjectOpener.hpp"
 #include "state/AppState.hpp"
 #include "state/Overlay.hpp"
+#include "theme/RoutedKey.hpp"
 
 namespace stackyard {
 
@@ -93,6 +94,10 @@ public:
     bool handleMenuKey(SheetKey key, bool isRepeat);
     // Down in the name field with the menu closed: to the cards, unless the destination is fixed.
     bool handleNameFieldDown();
+    // A key of the sheet's window, as the key router hands it: Return with the keys of its press
+    // (a repeat only swallowed), the menu keys without Ctrl, Down from the name field, and
+    // Escape the menu leaves, which cancels. True when the key is taken.
+    bool handleKey(const RoutedKey& key, bool composing, bool nameFieldFocused);
 
     // ----- Adding a location -----
     // Asks the owner to show the Edit Location sheet for a new location.

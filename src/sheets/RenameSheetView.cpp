@@ -1,10 +1,10 @@
 #include "sheets/RenameSheetView.hpp"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "core/UIScale.hpp"
@@ -15,6 +15,7 @@
 #include "theme/PrimaryCapsuleButton.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ShadowRoomItem.hpp"
+#include "theme/SheetKeyRouting.hpp"
 #include "theme/ThemeEnvironment.hpp"
 
 namespace stackyard {
@@ -90,8 +91,7 @@ RenameSheetView::RenameSheetView(AppState& state, ProjectFolder project, QWidget
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     cancelButton_ = new QuietCapsuleButton(
-        QString::fromUtf8(RenameSheet::cancelTitle), QKeySequence(Qt::Key_Escape),
-        [this] { RenameSheet::cancel(state_); }, this);
+        QString::fromUtf8(RenameSheet::cancelTitle), QKeySequence(), [this] { RenameSheet::cancel(state_); }, this);
     buttons->addWidget(cancelButton_);
     // Never disabled: an empty or unchanged name is the state's to judge. Return reaches the
     // sheet from the field (which passes it on after reporting it) or from anywhere else in
@@ -134,14 +134,10 @@ void RenameSheetView::paintEvent(QPaintEvent*) {
     QPainter(this).fillRect(rect(), toQColor(tokens.base()));
 }
 
-void RenameSheetView::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (!event->isAutoRepeat()) submit();
-        return;
-    }
-    // Escape as Cancel, also where the window's shortcuts do not reach (it is not active).
-    if (event->key() == Qt::Key_Escape) return RenameSheet::cancel(state_);
-    QWidget::keyPressEvent(event);
+KeyAnswer RenameSheetView::handleKey(const RoutedKey& key) {
+    const bool taken = routeConfirmingSheetKey(
+        key, {.confirm = [this] { submit(); }, .cancel = [this] { RenameSheet::cancel(state_); }});
+    return taken ? KeyAnswer::handled : KeyAnswer::pass;
 }
 
 }  // namespace stackyard

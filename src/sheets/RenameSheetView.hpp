@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "sheets/RenameSheet.hpp"
+#include "theme/KeyHandler.hpp"
 
 class QLineEdit;
 
@@ -14,7 +15,7 @@ class AppState;
 class PrimaryCapsuleButton;
 class QuietCapsuleButton;
 
-class RenameSheetView : public QWidget {
+class RenameSheetView : public QWidget, public KeyHandler {
     Q_OBJECT
 public:
     RenameSheetView(AppState& state, ProjectFolder project, QWidget* parent = nullptr);
@@ -23,13 +24,13 @@ public:
     QuietCapsuleButton* cancelButton() const { return cancelButton_; }
     PrimaryCapsuleButton* renameButton() const { return renameButton_; }
     void submit();
+    KeyAnswer handleKey(const RoutedKey& key) override;
 
     static constexpr int sheetWidth = 400;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     AppState& state_;

@@ -1,6 +1,5 @@
 #include "theme/SheetKeyRouting.hpp"
 
-#include "core/KeyCombo.hpp"
 #include "platform/MacKeyCodes.hpp"
 
 namespace stackyard {
@@ -17,14 +16,26 @@ std::optional<SheetKey> sheetKeyForKeyCode(std::uint32_t macKeyCode) {
     }
 }
 
-bool routeSheetKey(const MonitoredKeyEvent& event, const void* hostWindow, const SheetKeyCallback& onKey) {
-    if (event.window != hostWindow) return false;
+bool routeSheetKey(const RoutedKey& key, const SheetKeyCallback& onKey) {
     // Command combinations belong to menus and shortcuts.
-    if (event.qtModifiers & QtModifier::control) return false;
-    const auto key = sheetKeyForKeyCode(event.macKeyCode);
-    if (!key || !onKey) return false;
-    const bool isRepeat = !event.isKeyUp && event.isAutoRepeat;
-    return onKey(*key, isRepeat, event.isKeyUp);
+    if (key.holdsCommand() || !key.press.macKeyCode) return false;
+    const auto sheetKey = sheetKeyForKeyCode(*key.press.macKeyCode);
+    if (!sheetKey || !onKey) return false;
+    const bool isRepeat = !key.isRelease() && key.isRepeat();
+    return onKey(*sheetKey, isRepeat, key.isRelease());
+}
+
+bool routeConfirmingSheetKey(const RoutedKey& key, const SheetActions& actions) {
+    if (key.isRelease() || key.holdsCommand()) return false;
+    if (key.isReturn() && actions.confirm) {
+        if (!key.isRepeat()) actions.confirm();
+        return true;
+    }
+    if (key.is(MacKeyCodes::escape) && actions.cancel) {
+        if (!key.isRepeat()) actions.cancel();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace stackyard

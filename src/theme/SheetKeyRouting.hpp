@@ -1,27 +1,30 @@
 #pragma once
-// What a sheet's key monitor does with one key event of the application, decided without a
-// toolkit: only presses in the sheet's own window, without Command, of the five sheet keys
-// are offered to the sheet; its callback decides whether the event is consumed.
-#include <cstdint>
+// Which keys a sheet drawn with the design kit steers itself, decided without a toolkit: the
+// five sheet keys, pressed or released, without Command (Ctrl); their callback decides whether
+// the key is consumed. The sheet's handler has already told the key is for its window.
 #include <functional>
 
+#include "theme/KeyHandler.hpp"
+#include "theme/RoutedKey.hpp"
 #include "theme/SheetKey.hpp"
 
 namespace stackyard {
 
-struct MonitoredKeyEvent {
-    std::uint32_t macKeyCode = 0;
-    std::uint32_t qtModifiers = 0;  // QtModifier bits; Ctrl stands for Command
-    bool isKeyUp = false;
-    bool isAutoRepeat = false;
-    const void* window = nullptr;  // the window the event is for
-};
-
 // (key, isRepeat, isKeyUp) → true when the sheet handled it.
 using SheetKeyCallback = std::function<bool(SheetKey, bool, bool)>;
 
-// True when the event is consumed. `hostWindow` is the sheet's window, or null when the sheet
-// is in none; an event is for the sheet only when its window is the same (or both are null).
-bool routeSheetKey(const MonitoredKeyEvent& event, const void* hostWindow, const SheetKeyCallback& onKey);
+// True when the key is consumed.
+bool routeSheetKey(const RoutedKey& key, const SheetKeyCallback& onKey);
+
+// What a sheet with a default action and a way out does with Return and Escape (the
+// confirmation, the rename, the classify question, the details).
+struct SheetActions {
+    std::function<void()> confirm;  // none: Return is left to the focused control
+    std::function<void()> cancel;
+};
+
+// Return or keypad Enter confirms once (its repeats are only swallowed), Escape cancels; with
+// Ctrl held both belong to menus and shortcuts. True when the key is consumed.
+bool routeConfirmingSheetKey(const RoutedKey& key, const SheetActions& actions);
 
 }  // namespace stackyard

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/LinuxWords.hpp"
@@ -25,11 +26,12 @@
 #include "tour/TourContent.hpp"
 #include "tour/TourControls.hpp"
 #include "tour/TourDemos.hpp"
-#include "tour/TourKeyMonitor.hpp"
+#include "tour/TourKeyRouter.hpp"
 #include "tour/TourLadderCard.hpp"
 #include "tour/TourMiniLauncher.hpp"
 #include "tour/TourMiniNewProject.hpp"
 #include "tour/TourPageText.hpp"
+#include "viewsupport/KeyRouter.hpp"
 #include "viewsupport/StateBridge.hpp"
 
 namespace stackyard {
@@ -147,9 +149,11 @@ OnboardingWindow::OnboardingWindow(AppState& state, TourMode mode, std::function
     model_->setHostWindow(static_cast<QWidget*>(this));
     flow_ = std::make_unique<OnboardingFlow>(
         *model_, state_, [this](bool summon) { end(summon); }, [this] { chooseOtherApp(); });
-    keys_ = new TourKeyMonitor(
-        this, [this](TourKey key, bool isRepeat) { return flow_->handleTourKey(key, isRepeat); },
+    keys_ = std::make_unique<TourKeyRouter>(
+        [this](TourKey key, bool isRepeat) { return flow_->handleTourKey(key, isRepeat); },
         [this](KeyCombo held) { model_->setHeld(held); });
+    keys_->setWindow(KeyRouter::windowOf(this));
+    KeyRouter::instance().push(*keys_);
     bridge_ = new StateBridge(state_, this);
     connect(bridge_, &StateBridge::changed, this, [this] { rebuild(); });
 
@@ -170,6 +174,7 @@ OnboardingWindow::OnboardingWindow(AppState& state, TourMode mode, std::function
 }
 
 OnboardingWindow::~OnboardingWindow() {
+    KeyRouter::instance().remove(*keys_);
     // Whatever closed the window (or never showed it), the run is committed once.
     model_->setOnChange({});
     if (!closed_) model_->commitTourIfNeeded(state_);
@@ -244,7 +249,16 @@ void OnboardingWindow::chooseOtherApp() {
 void OnboardingWindow::rebuild() {
     if (keys_) {
         const auto page = model_->currentPage();
-        keys_->setTracking(page == TourPage::openKeys && model_->tracksLiveModifiers() && !model_->finished());
+        const bool tracking = page == TourPage::openKeys && model_->tracksLiveModifiers() && !model_->finished();
+        if (keys_->setTracking(tracking)) {
+            // The keys held already light up on the next turn, once this page is drawn.
+            QTimer::singleShot(0, this, [this] {
+                KeyRouter& router = KeyRouter::instance();
+                router.readHeldModifiers();
+                keys_->reportCurrentModifiers(router.heldModifiers());
+            });
+        }
+        KeyRouter::instance().followHeldModifiers();
     }
     QWidget* old = scroll_->takeWidget();
     // The old page may be running the click that changed it: it goes once that returns.

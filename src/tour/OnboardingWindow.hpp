@@ -1,7 +1,7 @@
 #pragma once
 // The Welcome window: one run of the onboarding tour, 560 by 560, showing the intro of an
 // updated tour or the current page in a scroll area over a footer of page dots and two
-// buttons, driven from the keyboard by its key monitor. Closing the window, however it
+// buttons, driven from the keyboard through its handler on the app's key router. Closing the window, however it
 // happens, commits the run once. The application shell creates it and shows it.
 #include <QWidget>
 
@@ -22,7 +22,7 @@ namespace stackyard {
 
 class AppState;
 class StateBridge;
-class TourKeyMonitor;
+class TourKeyRouter;
 
 class OnboardingWindow : public QWidget {
     Q_OBJECT
@@ -77,7 +77,7 @@ private:
     std::optional<std::string> documentsFolder_;
     std::function<SummonKeyAvailability()> summonKeyAvailability_;
     StateBridge* bridge_ = nullptr;
-    TourKeyMonitor* keys_ = nullptr;
+    std::unique_ptr<TourKeyRouter> keys_;
     QScrollArea* scroll_ = nullptr;
     QWidget* footer_ = nullptr;
     QVBoxLayout* outer_ = nullptr;

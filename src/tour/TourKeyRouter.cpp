@@ -2,37 +2,28 @@
 
 namespace stackyard {
 
-bool TourKeyRouter::handle(const TourKeyEvent& event, const void* hostWindow) {
-    if (removed_ || event.window != hostWindow) return false;
-    switch (event.type) {
-        case TourKeyEvent::Type::modifiersChanged:
-            if (tracking_) report(keyComboFromModifierFlags(event.qtModifiers));
-            return false;
-        case TourKeyEvent::Type::keyUp: return false;
-        case TourKeyEvent::Type::keyDown: break;
-    }
+KeyAnswer TourKeyRouter::handleKey(const RoutedKey& key) {
+    if (key.window != window_ || key.isRelease() || !key.press.macKeyCode) return KeyAnswer::pass;
     // Ctrl combinations belong to menus and shortcuts.
-    if (event.qtModifiers & QtModifier::control) return false;
-    const auto key = tourKeyForKeyCode(event.macKeyCode);
-    if (!key || !onKey_) return false;
-    return onKey_(*key, event.isAutoRepeat);
+    if (key.holdsCommand()) return KeyAnswer::pass;
+    const auto tourKey = tourKeyForKeyCode(*key.press.macKeyCode);
+    if (!tourKey || !onKey_) return KeyAnswer::pass;
+    return onKey_(*tourKey, key.isRepeat()) ? KeyAnswer::handled : KeyAnswer::pass;
+}
+
+void TourKeyRouter::heldModifiersChanged(KeyCombo held) {
+    if (tracking_) report(held);
 }
 
 bool TourKeyRouter::setTracking(bool on) {
-    if (removed_ || on == tracking_) return false;
+    if (on == tracking_) return false;
     tracking_ = on;
     lastCombo_.reset();
     return on;
 }
 
-void TourKeyRouter::reportCurrentModifiers(std::uint32_t qtModifiers) {
-    if (removed_ || !tracking_) return;
-    report(keyComboFromModifierFlags(qtModifiers));
-}
-
-void TourKeyRouter::remove() {
-    removed_ = true;
-    tracking_ = false;
+void TourKeyRouter::reportCurrentModifiers(KeyCombo held) {
+    if (tracking_) report(held);
 }
 
 void TourKeyRouter::report(KeyCombo combo) {

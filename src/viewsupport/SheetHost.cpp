@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "theme/DesignedSheetKeyMonitor.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/SoftShadow.hpp"
 #include "theme/ThemeEnvironment.hpp"
+#include "viewsupport/KeyRouter.hpp"
 
 namespace stackyard {
 
@@ -60,13 +60,23 @@ protected:
     }
 };
 
-// The first widget inside `sheet` that takes the focus by tabbing, or the sheet itself.
-QWidget* firstFocus(QWidget* sheet) {
+}  // namespace
+
+std::vector<QWidget*> SheetHost::tabStops(const QWidget* sheet) {
+    std::vector<QWidget*> stops;
     for (QWidget* widget = sheet->nextInFocusChain(); widget && widget != sheet; widget = widget->nextInFocusChain())
         if (sheet->isAncestorOf(widget) && widget->isVisibleTo(sheet) && widget->isEnabled() &&
             (widget->focusPolicy() & Qt::TabFocus))
-            return widget;
-    return sheet;
+            stops.push_back(widget);
+    return stops;
+}
+
+namespace {
+
+// The first widget inside `sheet` that takes the focus by tabbing, or the sheet itself.
+QWidget* firstFocus(QWidget* sheet) {
+    const auto stops = SheetHost::tabStops(sheet);
+    return stops.empty() ? sheet : stops.front();
 }
 
 }  // namespace
@@ -77,6 +87,8 @@ SheetHost::SheetHost(QWidget* panel) : QWidget(panel) {
     panel->installEventFilter(this);
     hide();
 }
+
+SheetHost::~SheetHost() { KeyRouter::instance().remove(*this); }
 
 std::vector<std::string> SheetHost::ids() const {
     std::vector<std::string> out;
@@ -116,6 +128,10 @@ void SheetHost::present(const std::string& id, QWidget* sheet) {
     show();
     raise();
     if (topmostSheet() == sheet) firstFocus(sheet)->setFocus(Qt::OtherFocusReason);
+    KeyRouter& router = KeyRouter::instance();
+    if (!wasAttached) router.push(*this);
+    if (auto* handler = dynamic_cast<KeyHandler*>(sheet)) handler->heldModifiersChanged(router.heldModifiers());
+    router.followHeldModifiers();
     if (!wasAttached) emit attachmentChanged(true);
 }
 
@@ -138,7 +154,10 @@ void SheetHost::dismiss(const std::string& id) {
         firstFocus(topmostSheet())->setFocus(Qt::OtherFocusReason);
     if (stack_.empty()) {
         hide();
+        KeyRouter::instance().remove(*this);
         emit attachmentChanged(false);
+    } else {
+        KeyRouter::instance().followHeldModifiers();
     }
 }
 
@@ -159,7 +178,6 @@ void SheetHost::restack() {
         layer.outline->show();
         layer.outline->raise();
         layer.sheet->setEnabled(topmost);
-        for (auto* monitor : layer.sheet->findChildren<DesignedSheetKeyMonitor*>()) monitor->setSuspended(!topmost);
     }
 }
 
@@ -186,6 +204,46 @@ void SheetHost::placeSheets() {
         layer.backdrop->setGeometry(rect());
         if (layer.sheet) placeSheet(layer.sheet);
     }
+}
+
+void SheetHost::moveFocusInSheet(QWidget* sheet, bool forward) {
+    const auto stops = tabStops(sheet);
+    if (stops.empty()) return;
+    const auto at = std::find(stops.begin(), stops.end(), QApplication::focusWidget());
+    QWidget* next = nullptr;
+    if (at == stops.end())
+        next = forward ? stops.front() : stops.back();
+    else if (forward)
+        next = at + 1 == stops.end() ? stops.front() : *(at + 1);
+    else
+        next = at == stops.begin() ? stops.back() : *(at - 1);
+    next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+KeyAnswer SheetHost::handleKey(const RoutedKey& key) {
+    QWidget* sheet = topmostSheet();
+    if (!sheet || key.window != KeyRouter::windowOf(this)) return KeyAnswer::pass;
+    if (auto* handler = dynamic_cast<KeyHandler*>(sheet); handler && handler->handleKey(key) == KeyAnswer::handled)
+        return KeyAnswer::handled;
+    const bool otherModifiers = (key.press.qtModifiers & (QtModifier::control | QtModifier::alt | QtModifier::meta));
+    if (!key.is(MacKeyCodes::tab) || otherModifiers) return KeyAnswer::pass;
+    // A control the host holds beside the sheet (a popover of the sheet) tabs on its own.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && isAncestorOf(focus) && !sheet->isAncestorOf(focus)) return KeyAnswer::pass;
+    if (!key.isRelease()) moveFocusInSheet(sheet, !(key.press.qtModifiers & QtModifier::shift));
+    return KeyAnswer::handled;
+}
+
+void SheetHost::heldModifiersChanged(KeyCombo held) {
+    for (const Layer& layer : stack_)
+        if (auto* handler = dynamic_cast<KeyHandler*>(layer.sheet.data())) handler->heldModifiersChanged(held);
+}
+
+bool SheetHost::followsHeldModifiers() const {
+    return std::any_of(stack_.begin(), stack_.end(), [](const Layer& layer) {
+        const auto* handler = dynamic_cast<const KeyHandler*>(layer.sheet.data());
+        return handler && handler->followsHeldModifiers();
+    });
 }
 
 bool SheetHost::eventFilter(QObject* watched, QEvent* event) {

@@ -3,8 +3,11 @@
 // focus from the summoned panel): the host lies over the whole panel, keeps a stack of sheets
 // keyed by their overlay's id, dims what lies under each sheet, shows each sheet on the kit's
 // card (corners of 14, outlined in `border`, a soft shadow below), and lets only the topmost
-// one act. Covered sheets are disabled (their buttons and shortcuts do nothing) and their key
-// monitors are suspended. The keyboard routing of the panel asks `hasAttachedSheet()`.
+// one act. Covered sheets are disabled (their buttons and shortcuts do nothing). While it holds
+// a sheet, the host is a handler on the key router: the keys of its window go first to the
+// topmost sheet (a sheet that steers its own keys is a `KeyHandler`), and Tab and Shift+Tab
+// move the focus round that sheet's controls, never behind it. The launcher's keys ask
+// `hasAttachedSheet()`.
 #include <QPointer>
 #include <QWidget>
 
@@ -12,14 +15,19 @@
 #include <vector>
 
 #include "theme/Color.hpp"
+#include "theme/KeyHandler.hpp"
 
 namespace stackyard {
 
-class SheetHost : public QWidget {
+class SheetHost : public QWidget, private KeyHandler {
     Q_OBJECT
 public:
     // A host over `panel`, which it follows in size; hidden while it holds no sheet.
     explicit SheetHost(QWidget* panel);
+    ~SheetHost() override;
+
+    // The controls inside `sheet` that take the focus by tabbing, in their tab order.
+    static std::vector<QWidget*> tabStops(const QWidget* sheet);
 
     // Shows `sheet` under `id` on top of the stack, taking it over, and gives it the focus. A
     // sheet already shown under `id` is replaced where it stands.
@@ -45,6 +53,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    KeyAnswer handleKey(const RoutedKey& key) override;
+    // Told on to every sheet it holds that shows them.
+    void heldModifiersChanged(KeyCombo held) override;
+    bool followsHeldModifiers() const override;
+    // Tab within the topmost sheet, round from its last control to its first.
+    void moveFocusInSheet(QWidget* sheet, bool forward);
+
     struct Layer {
         std::string id;
         QWidget* backdrop = nullptr;  // the dim, with the card's shadow

@@ -35,6 +35,17 @@ TEST_F(Managers, RegisteringAgainReplacesTheKey) {
     EXPECT_EQ(summons, 1);
 }
 
+// A capture's end and its announcement both ask for the new key: it is taken once.
+TEST_F(Managers, TheKeyHeldAlreadyIsNotTakenAgain) {
+    summon.registerHotKey(kKey, command);
+    summon.registerHotKey(kKey, command);
+    EXPECT_EQ(backend.registerCalls, 1);
+    summon.unregister();
+    summon.registerHotKey(kKey, command);
+    EXPECT_EQ(backend.registerCalls, 2);
+    EXPECT_TRUE(backend.press(kKey, command));
+}
+
 TEST_F(Managers, EachActsOnlyOnItsOwnKeyAndOnALaterTurn) {
     summon.registerHotKey(space, option);
     escapeKey.registerHotKey(escape, 0);

@@ -215,7 +215,7 @@ class LauncherKeyActions : public test::StateTest {
 protected:
     RecordingEffects effects;
     LauncherKeyDecision route(const LauncherKey& k) {
-        const auto decision = decideLauncherKey(k, launcherKeyContext(*state, {}, 0));
+        const auto decision = decideLauncherKey(k, launcherKeyContext(*state, {}));
         performLauncherKey(decision, *state, effects);
         return decision;
     }

@@ -3,6 +3,8 @@
 // launcher, and the details, classify and rename sheets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -587,3 +589,71 @@ TEST_F(LauncherOverlaysTest, ThePickerWritesEachPickAtOnceAndClearGivesALocation
     EXPECT_EQ(state->overlay(), std::nullopt);
     EXPECT_EQ(storedConfig().roots[0].colorID, "orange");
 }
+
+namespace stackyard::test {
+namespace {
+
+// Tab goes round each sheet's controls in reading order, top to bottom and then left to right,
+// and comes back to where it started without ever leaving the sheet; Shift+Tab goes back the
+// same way. A control is told by its place (a sheet may draw its controls anew as the focus moves).
+TEST_F(LauncherOverlaysTest, TabGoesRoundEachSheetInReadingOrder) {
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    const ProjectFolder site = project(path("Code/site"));
+    const std::vector<std::pair<const char*, Overlay>> sheets{
+        {"new project", Overlay{Overlay::NewProject{.prefillName = "Notes", .rootID = "code"}}},
+        {"edit location", Overlay{Overlay::EditRoot{"code"}}},
+        {"add location", Overlay{Overlay::EditRoot{}}},
+        {"open keys", Overlay{Overlay::EditRootOpenKeys{"code"}}},
+        {"classify", Overlay{Overlay::ClassifyFolder{FolderCandidate{.path = path("Code/other")}}}},
+        {"remove location", Overlay{Overlay::ConfirmRemoveRoot{"code"}}},
+        {"trash", Overlay{Overlay::ConfirmTrash{site}}},
+        {"rename", Overlay{Overlay::Rename{site}}},
+        {"details", Overlay{Overlay::ProjectDetails{site}}},
+    };
+    const auto focused = [&] {
+        QWidget* now = QApplication::focusWidget();
+        EXPECT_TRUE(now && sheet()->isAncestorOf(now)) << "the focus left the sheet";
+        return now ? QRect(now->mapTo(sheet(), QPoint(0, 0)), now->size()) : QRect();
+    };
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        settle();
+    };
+    for (const auto& [name, overlay] : sheets) {
+        SCOPED_TRACE(name);
+        state->setOverlay(overlay);
+        settle();
+        ASSERT_NE(sheet(), nullptr);
+        std::vector<QRect> forward{focused()};
+        for (int i = 0; i < 40; ++i) {
+            press(Qt::Key_Tab);
+            const QRect now = focused();
+            if (now == forward.front() || HasFailure()) break;
+            forward.push_back(now);
+        }
+        EXPECT_EQ(focused(), forward.front()) << "Tab comes round";
+        // Reading order, from the control nearest the top.
+        const auto first = std::min_element(forward.begin(), forward.end(), [](const QRect& a, const QRect& b) {
+            return std::pair(a.top(), a.left()) < std::pair(b.top(), b.left());
+        });
+        std::rotate(forward.begin(), first, forward.end());
+        for (std::size_t i = 1; i < forward.size(); ++i) {
+            const QRect& before = forward[i - 1];
+            const QRect& after = forward[i];
+            const bool sameRow = after.top() < before.bottom() && before.top() < after.bottom();
+            EXPECT_TRUE(sameRow ? after.left() > before.left() : after.top() >= before.bottom())
+                << "stop " << i << " at " << after.x() << "," << after.y() << " after " << before.x() << ","
+                << before.y();
+        }
+        const QRect start = focused();
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focused(), start) << "Shift+Tab goes back";
+        state->setOverlay(std::nullopt);
+        settle();
+    }
+}
+
+}  // namespace
+}  // namespace stackyard::test

@@ -189,7 +189,7 @@ TEST_F(SettingsWindowTest, TheSummonCaptureTakesCtrlQAndCtrlShiftKStoresThemAndH
 
     click(section<GeneralSection>().shortcutButton());
     ASSERT_NE(section<GeneralSection>().capture(), nullptr);
-    EXPECT_TRUE(section<GeneralSection>().capture()->monitoring());
+    EXPECT_TRUE(section<GeneralSection>().capture()->capturing());
     EXPECT_TRUE(heldKeys().empty()) << "the summon key is let go while a new one is pressed";
 
     key(Qt::Key_K);  // no modifier: swallowed, still waiting
@@ -525,6 +525,40 @@ TEST_F(SettingsWindowTest, TheAutoStartSwitchWritesAndRemovesTheAutostartFile) {
     picker = section<GeneralSection>().autoStartPicker();
     click(picker, picker->segmentRect(1).center());
     EXPECT_FALSE(std::filesystem::exists(LinuxAutoStartService::entryPath()));
+}
+
+// The segmented pickers take the keyboard: Tab reaches them, the arrows choose, and screen
+// readers hear each picker's name and its segments.
+TEST_F(SettingsWindowTest, TheSegmentedPickersTakeTheKeyboardAndNameTheirSegments) {
+    open();
+    auto& general = section<GeneralSection>();
+    for (SegmentedPicker* picker : {general.dockPicker(), general.autoStartPicker(), general.restorePicker()})
+        EXPECT_TRUE(picker->focusPolicy() & Qt::TabFocus);
+    QAccessibleInterface* dock = QAccessible::queryAccessibleInterface(general.dockPicker());
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(dock->text(QAccessible::Name), "Taskbar entry");
+
+    SegmentedPicker* restore = general.restorePicker();
+    const auto& segments = GeneralSettings::restoreSegments();
+    const std::size_t before = restore->selected().value_or(0);
+    ASSERT_LT(before + 1, segments.size());
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(restore);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->text(QAccessible::Name), "Restore on reopen");
+    EXPECT_EQ(reader->role(), QAccessible::PageTabList);
+    ASSERT_EQ(reader->childCount(), int(segments.size()));
+    EXPECT_EQ(reader->child(1)->text(QAccessible::Name), "30s");
+    EXPECT_TRUE(reader->child(int(before))->state().checked);
+
+    restore->setFocus();
+    QTest::keyClick(restore, Qt::Key_Right);
+    settle();
+    EXPECT_EQ(storedConfig().restoreGraceSeconds, segments[before + 1].value);
+    restore = section<GeneralSection>().restorePicker();
+    EXPECT_EQ(restore->selected(), std::optional<std::size_t>(before + 1));
+    reader = QAccessible::queryAccessibleInterface(restore);
+    EXPECT_TRUE(reader->child(int(before + 1))->state().checked);
+    EXPECT_FALSE(reader->child(int(before))->state().checked);
 }
 
 // At the largest UI scale each tab grows to show its whole title, and the five still fit the bar.

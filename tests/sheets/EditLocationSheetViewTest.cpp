@@ -18,6 +18,7 @@
 #include "state/StateFixture.hpp"
 #include "state/UriList.hpp"
 #include "theme/DesignedToken.hpp"
+#include "viewsupport/SheetHost.hpp"
 
 namespace stackyard::test {
 namespace {
@@ -36,10 +37,12 @@ protected:
         writeFileAtomically(templates + "/a/README.md", "a");
         makeState();
         setup.onDismiss = [this] { dismissed = true; };
+        // Hosted as the launcher and the settings window host it: its keys come through the host.
         window = std::make_unique<QWidget>();
-        view = new EditRootSheetView(*state, std::move(setup), window.get());
-        window->resize(view->sizeHint().width(), 640);
-        view->resize(view->sizeHint().width(), 640);
+        window->resize(640, 720);
+        auto* host = new SheetHost(window.get());
+        view = new EditRootSheetView(*state, std::move(setup));
+        host->present("editRoot", view);
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -103,6 +106,50 @@ TEST_F(EditLocationSheetViewTest, ChooseANameAndReturnAddTheLocation) {
     EXPECT_EQ(roots[0].rootDir, "~/Work/Clients");
     EXPECT_TRUE(ProjectScanner::isFolder(path("Work/Clients")));
     EXPECT_TRUE(dismissed);
+}
+
+// Every key the sheet watches (Space, the arrows, Escape) and every redraw leaves the name field
+// as it is: the caret, the selection and the undo history stay, and typing goes where the caret is.
+TEST_F(EditLocationSheetViewTest, TypingInTheNameIsNeverUndoneByARedraw) {
+    openExisting();
+    auto* name = qobject_cast<QLineEdit*>(field(F::name));
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    name->setText("CodeProjects");
+    name->setCursorPosition(4);
+    for (const char* typed : {" ", "n", "e", "w"}) {
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        settle();
+    }
+    EXPECT_EQ(field(F::name), name) << "the same field";
+    EXPECT_EQ(name->text(), "Code newProjects");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    settle();
+    QTest::keyClicks(QApplication::focusWidget(), "Client Work");
+    settle();
+    EXPECT_EQ(name->text(), "Client Work");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    EXPECT_NE(name->text(), "Client Work") << "the undo history stays";
+    name->selectAll();
+    QTest::keyClicks(name, "Client Work");
+    key(Qt::Key_Return);
+    EXPECT_EQ(storedConfig().roots.at(0).name, "Client Work");
+}
+
+// Tab moves the accent outline off the name field and the focus ring onto the control it reaches.
+TEST_F(EditLocationSheetViewTest, TheFocusedControlShowsTheFocusAfterTab) {
+    openExisting();
+    auto* name = qobject_cast<QLineEdit*>(field(F::name));
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    settle();
+    const QString focusedLook = name->styleSheet();
+    key(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), name);
+    EXPECT_NE(name->styleSheet(), focusedLook) << "the name field loses its accent outline";
+    EXPECT_EQ(view->sheet().focus(), EditLocationField::of(F::change));
+    EXPECT_EQ(QApplication::focusWidget(), field(F::change)) << "the control drawn with the ring has the focus";
 }
 
 TEST_F(EditLocationSheetViewTest, TheTemplateCardOpensWithDownAndReturnChooses) {

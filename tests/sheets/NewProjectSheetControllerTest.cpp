@@ -7,7 +7,6 @@
 
 #include "core/ConfigStore.hpp"
 #include "platform/MacKeyCodes.hpp"
-#include "sheets/ModifierKeyRouting.hpp"
 #include "sheets/NewProjectSheetController.hpp"
 #include "state/AppState.hpp"
 #include "state/FakeAppServices.hpp"
@@ -332,73 +331,46 @@ TEST(FirstNewRootID, Cases) {
     EXPECT_EQ(firstNewRootID({}, {"x", "y"}), "x");
 }
 
-// ----- The modifier key monitor's rules -----
+// ----- The keys the router hands the sheet -----
 
-TEST(ModifierKeyRouting, PublishesEachChangeOnce) {
-    std::vector<KeyCombo> seen;
-    const ModifierKeyCallbacks callbacks{.onModifiersChanged = [&](KeyCombo c) { seen.push_back(c); }};
-    HeldComboPublisher publisher;
-    for (auto combo : {KeyCombo::none(), KeyCombo::none(), KeyCombo::opt(), KeyCombo::opt(), KeyCombo::none()})
-        publisher.publish(combo, callbacks);
-    EXPECT_EQ(seen, (std::vector<KeyCombo>{KeyCombo::none(), KeyCombo::opt(), KeyCombo::none()}));
-}
-
-TEST(ModifierKeyRouting, ModifierKeysCorrectTheEventState) {
-    constexpr int keyControl = 0x01000021, keySuperL = 0x01000053, keyA = 0x41;
-    EXPECT_EQ(modifiersAfterKey(keyControl, true, 0), QtModifier::control);
-    EXPECT_EQ(modifiersAfterKey(keyControl, false, QtModifier::control | QtModifier::shift), QtModifier::shift);
-    EXPECT_EQ(modifiersAfterKey(keySuperL, false, QtModifier::meta), 0u);
-    EXPECT_EQ(modifiersAfterKey(keyA, true, QtModifier::alt), QtModifier::alt);
-}
-
-TEST(ModifierKeyRouting, KeyTable) {
-    int window = 0, other = 0;
+TEST_F(SheetTest, KeysOfTheSheetsWindow) {
+    config.roots = {location("a")};
+    auto& s = open();
+    state->setOverlay(Overlay{Overlay::NewProject{}});
+    const auto key = [](std::uint32_t code, std::uint32_t modifiers = 0, bool repeat = false, bool up = false) {
+        return RoutedKey{
+            .press = {.macKeyCode = code, .qtModifiers = modifiers, .isKeyUp = up, .isAutoRepeat = repeat}};
+    };
     struct Case {
         const char* what;
-        MonitoredKeyEvent event;
-        bool composing;
-        bool swallowed;
-        std::string calls;
-    } cases[] = {
-        {"Ctrl+Return",
-         {.macKeyCode = MacKeyCodes::returnKey, .qtModifiers = QtModifier::control, .window = &window},
-         false,
-         true,
-         "return:1"},
-        {"keypad Enter", {.macKeyCode = MacKeyCodes::keypadEnter, .window = &window}, false, true, "return:0"},
-        {"repeated Return",
-         {.macKeyCode = MacKeyCodes::returnKey, .isAutoRepeat = true, .window = &window},
-         false,
-         true,
-         ""},
-        {"Return while composing", {.macKeyCode = MacKeyCodes::returnKey, .window = &window}, true, false, ""},
-        {"Return elsewhere", {.macKeyCode = MacKeyCodes::returnKey, .window = &other}, false, false, ""},
-        {"Ctrl+Down",
-         {.macKeyCode = MacKeyCodes::downArrow, .qtModifiers = QtModifier::control, .window = &window},
-         false,
-         false,
-         ""},
-        {"repeated Down",
-         {.macKeyCode = MacKeyCodes::downArrow, .isAutoRepeat = true, .window = &window},
-         false,
-         true,
-         "menu:2r"},
-        {"Escape", {.macKeyCode = MacKeyCodes::escape, .window = &window}, false, true, "menu:0"},
-        {"a letter", {.macKeyCode = 0, .window = &window}, false, false, ""},
-        {"Space declined", {.macKeyCode = MacKeyCodes::space, .window = &window}, false, false, "menu:3"},
+        RoutedKey key;
+        bool composing, nameFocused, taken;
+    } passed[] = {
+        {"Return while composing", key(MacKeyCodes::returnKey), true, true, false},
+        {"Ctrl+Down", key(MacKeyCodes::downArrow, QtModifier::control), false, true, false},
+        {"Down outside the name field", key(MacKeyCodes::downArrow), false, false, false},
+        {"Space on no control of the menu", key(MacKeyCodes::space), false, false, false},
+        {"a letter", key(0x00), false, true, false},
+        {"a release", key(MacKeyCodes::escape, 0, false, true), false, true, false},
+        {"keypad Enter with no name", key(MacKeyCodes::keypadEnter, QtModifier::keypad), false, true, true},
+        {"a repeated Return", key(MacKeyCodes::returnKey, 0, true), false, true, true},
     };
-    for (const auto& c : cases) {
-        std::string calls;
-        const ModifierKeyCallbacks callbacks{
-            .onReturn = [&](KeyCombo combo) { calls += "return:" + std::to_string(combo.rawValue); },
-            .onMenuKey =
-                [&](SheetKey key, bool isRepeat) {
-                    calls += "menu:" + std::to_string(static_cast<int>(key)) + (isRepeat ? "r" : "");
-                    return key != SheetKey::space;
-                }};
-        EXPECT_EQ(routeModifierMonitorKey(c.event, &window, c.composing, callbacks), c.swallowed) << c.what;
-        EXPECT_EQ(calls, c.calls) << c.what;
-    }
+    for (const auto& c : passed) EXPECT_EQ(s.handleKey(c.key, c.composing, c.nameFocused), c.taken) << c.what;
+    EXPECT_TRUE(state->overlay().has_value());
+
+    // Down from the name field moves to the cards.
+    EXPECT_TRUE(s.handleKey(key(MacKeyCodes::downArrow), false, true));
+    EXPECT_EQ(s.focusedTarget(), Focus::roots);
+    // Escape closes an open menu first, then cancels; its repeats do nothing more.
+    s.setName("x");
+    s.toggleMenu();
+    EXPECT_TRUE(s.handleKey(key(MacKeyCodes::escape), false, false));
+    EXPECT_FALSE(s.menu().isOpen);
+    EXPECT_TRUE(state->overlay().has_value());
+    EXPECT_TRUE(s.handleKey(key(MacKeyCodes::escape, 0, true), false, false));
+    EXPECT_TRUE(state->overlay().has_value());
+    EXPECT_TRUE(s.handleKey(key(MacKeyCodes::escape, QtModifier::shift), false, false));
+    EXPECT_FALSE(state->overlay().has_value());
 }
 
 }  // namespace

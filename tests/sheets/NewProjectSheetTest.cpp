@@ -14,6 +14,7 @@
 
 #include "core/ConfigStore.hpp"
 #include "core/UIScale.hpp"
+#include "sheets/CheckChip.hpp"
 #include "sheets/NewProjectAddLocationWell.hpp"
 #include "sheets/NewProjectLocationStrip.hpp"
 #include "sheets/NewProjectOpener.hpp"
@@ -93,6 +94,29 @@ protected:
         return apps;
     }
 };
+
+// A chip reached with Tab keeps the focus: neither a held modifier nor Space on it takes the
+// focus back to the locations.
+TEST_F(NewProjectSheetTest, AChipReachedWithTabKeepsTheFocus) {
+    config.roots = {location("work"), location("home")};
+    open({.prefillName = "Notes"});
+    ASSERT_EQ(sheet->controller().focusedTarget(), NewProjectSheetController::FocusTarget::roots);
+    for (int i = 0; i < 10 && QApplication::focusWidget() != sheet->gitChip(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), sheet->gitChip());
+    EXPECT_EQ(sheet->controller().focusedTarget(), std::nullopt) << "the locations no longer look focused";
+    QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Alt, Qt::NoModifier);
+    QApplication::sendEvent(sheet->gitChip(), &altDown);
+    QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+    QApplication::sendEvent(sheet->gitChip(), &altUp);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), sheet->gitChip());
+    const bool git = sheet->controller().options().gitRepo;
+    QTest::keyClick(sheet->gitChip(), Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(sheet->controller().options().gitRepo, !git);
+    EXPECT_EQ(QApplication::focusWidget(), sheet->gitChip());
+}
 
 TEST_F(NewProjectSheetTest, CtrlReturnCreatesWithTemplateAndGitAndOpensInTheBoundApplication) {
     config.roots = {location("work")};
@@ -244,7 +268,7 @@ TEST_F(NewProjectSheetTest, ReturnWhileAnInputMethodComposesCommitsAndCreatesNot
     EXPECT_EQ(launched(), std::vector<std::string>{"finder"});
 }
 
-TEST_F(NewProjectSheetTest, HeldKeysComeFromKeyEventsAndALostReleaseLeavesNoKeyStuck) {
+TEST_F(NewProjectSheetTest, HeldKeysComeFromTheKeyEventsOfEveryWindow) {
     config.roots = {location("work")};
     open({.prefillName = "Notes"});
     QWidget* field = sheet->nameField();
@@ -253,14 +277,18 @@ TEST_F(NewProjectSheetTest, HeldKeysComeFromKeyEventsAndALostReleaseLeavesNoKeyS
     QApplication::sendEvent(field, &ctrlDown);
     EXPECT_EQ(sheet->controller().heldCombo(), KeyCombo::cmd());
     EXPECT_EQ(sheet->createButton()->shownTitle().toStdString().rfind("Create", 0), 0u);
-    // Super held, then the window loses the keyboard (the desktop's overview took it) and the
-    // release never arrives here.
+    // Super held, then both let go while another window of the app has the keyboard: the
+    // sheet hears it all the same.
     QKeyEvent superDown(QEvent::KeyPress, Qt::Key_Super_L, Qt::ControlModifier);
     QApplication::sendEvent(field, &superDown);
     EXPECT_EQ(sheet->controller().heldCombo(), KeyCombo::cmd() | KeyCombo::ctrl());
     EXPECT_EQ(sheet->createButton()->shownTitle(), "Not assigned");
-    QEvent deactivate(QEvent::WindowDeactivate);
-    QApplication::sendEvent(field->window(), &deactivate);
+    QWidget settings;
+    QKeyEvent superUp(QEvent::KeyRelease, Qt::Key_Super_L, Qt::ControlModifier | Qt::MetaModifier);
+    QApplication::sendEvent(&settings, &superUp);
+    EXPECT_EQ(sheet->controller().heldCombo(), KeyCombo::cmd());
+    QKeyEvent ctrlUp(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
+    QApplication::sendEvent(&settings, &ctrlUp);
     EXPECT_EQ(sheet->controller().heldCombo(), KeyCombo::none());
 }
 

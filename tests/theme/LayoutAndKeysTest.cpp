@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "core/KeyCombo.hpp"
+#include "theme/KeyHandlerStack.hpp"
 #include "theme/SheetKeyRouting.hpp"
 #include "theme/SymbolTable.hpp"
 #include "theme/WrappingHStack.hpp"
@@ -56,8 +59,7 @@ TEST(SheetKeyMonitor, KeyCodesOfTheFiveKeys) {
     for (const auto& c : cases) EXPECT_EQ(sheetKeyForKeyCode(c.code), c.key) << c.code;
 }
 
-TEST(SheetKeyMonitor, RoutingOffersOnlyOwnWindowKeysWithoutCommand) {
-    int ownWindow = 0, otherWindow = 0;
+TEST(SheetKeyRouting, OffersTheFiveKeysWithoutCommand) {
     struct Call {
         SheetKey key;
         bool isRepeat, isKeyUp;
@@ -69,44 +71,105 @@ TEST(SheetKeyMonitor, RoutingOffersOnlyOwnWindowKeysWithoutCommand) {
         calls.push_back({key, isRepeat, isKeyUp});
         return answer;
     };
-    const auto press = [&](std::uint32_t code, std::uint32_t modifiers = 0, const void* window = nullptr) {
-        return MonitoredKeyEvent{.macKeyCode = code, .qtModifiers = modifiers, .window = window ? window : &ownWindow};
+    const auto press = [](std::uint32_t code, std::uint32_t modifiers = 0) {
+        return RoutedKey{.press = {.macKeyCode = code, .qtModifiers = modifiers}};
     };
 
-    EXPECT_FALSE(routeSheetKey(press(36, QtModifier::control), &ownWindow, onKey));
-    EXPECT_FALSE(routeSheetKey(press(53, QtModifier::control | QtModifier::shift), &ownWindow, onKey));
-    EXPECT_FALSE(routeSheetKey(press(125, QtModifier::control), &ownWindow, onKey));
-    EXPECT_FALSE(routeSheetKey(press(48), &ownWindow, onKey));
-    EXPECT_FALSE(routeSheetKey(press(0), &ownWindow, onKey));
-    EXPECT_FALSE(routeSheetKey(press(123), &ownWindow, onKey));
-    EXPECT_FALSE(routeSheetKey(press(36, 0, &otherWindow), &ownWindow, onKey));
+    EXPECT_FALSE(routeSheetKey(press(36, QtModifier::control), onKey));
+    EXPECT_FALSE(routeSheetKey(press(53, QtModifier::control | QtModifier::shift), onKey));
+    EXPECT_FALSE(routeSheetKey(press(125, QtModifier::control), onKey));
+    EXPECT_FALSE(routeSheetKey(press(48), onKey));
+    EXPECT_FALSE(routeSheetKey(press(0), onKey));
+    EXPECT_FALSE(routeSheetKey(press(123), onKey));
+    EXPECT_FALSE(routeSheetKey(RoutedKey{}, onKey));  // a key without a code
     EXPECT_TRUE(calls.empty());
 
     // Shift, Option and Control do not matter; both Enter keys arrive as enter.
-    EXPECT_TRUE(routeSheetKey(press(36, QtModifier::shift | QtModifier::alt | QtModifier::meta), &ownWindow, onKey));
-    EXPECT_TRUE(routeSheetKey(press(76, QtModifier::keypad), &ownWindow, onKey));
+    EXPECT_TRUE(routeSheetKey(press(36, QtModifier::shift | QtModifier::alt | QtModifier::meta), onKey));
+    EXPECT_TRUE(routeSheetKey(press(76, QtModifier::keypad), onKey));
     // Holding the down arrow: a press, repeats, then a release that is never a repeat.
-    MonitoredKeyEvent down = press(125);
-    routeSheetKey(down, &ownWindow, onKey);
-    down.isAutoRepeat = true;
-    routeSheetKey(down, &ownWindow, onKey);
-    down.isKeyUp = true;
-    routeSheetKey(down, &ownWindow, onKey);
+    RoutedKey down = press(125);
+    routeSheetKey(down, onKey);
+    down.press.isAutoRepeat = true;
+    routeSheetKey(down, onKey);
+    down.press.isKeyUp = true;
+    routeSheetKey(down, onKey);
     answer = false;
-    EXPECT_FALSE(routeSheetKey(press(49), &ownWindow, onKey));  // not handled: goes on to the focused control
+    EXPECT_FALSE(routeSheetKey(press(49), onKey));  // not handled: goes on to the focused control
     EXPECT_EQ(calls, (std::vector<Call>{{SheetKey::enter, false, false},
                                         {SheetKey::enter, false, false},
                                         {SheetKey::down, false, false},
                                         {SheetKey::down, true, false},
                                         {SheetKey::down, false, true},
                                         {SheetKey::space, false, false}}));
-    // A sheet in no window sees events of no window, and only those.
-    calls.clear();
-    answer = true;
-    EXPECT_TRUE(routeSheetKey(MonitoredKeyEvent{.macKeyCode = 53}, nullptr, onKey));
-    EXPECT_FALSE(routeSheetKey(press(53), nullptr, onKey));
-    EXPECT_EQ(calls.size(), 1u);
-    EXPECT_FALSE(routeSheetKey(press(53), &ownWindow, nullptr));
+    EXPECT_FALSE(routeSheetKey(press(53), nullptr));
+}
+
+TEST(RoutedKey, TheReleaseOfAModifierIsCountedAsLetGo) {
+    constexpr int keyControl = 0x01000021, keySuperL = 0x01000053, keyA = 0x41;
+    EXPECT_EQ(modifiersAfterKey(keyControl, true, 0), QtModifier::control);
+    EXPECT_EQ(modifiersAfterKey(keyControl, false, QtModifier::control | QtModifier::shift), QtModifier::shift);
+    EXPECT_EQ(modifiersAfterKey(keySuperL, false, QtModifier::meta), 0u);
+    EXPECT_EQ(modifiersAfterKey(keyA, true, QtModifier::alt), QtModifier::alt);
+}
+
+// The router's stack: the last handler pushed is asked first, the first that takes a key ends
+// its way down, and one that leaves while it answers is not asked again.
+TEST(KeyHandlerStack, OffersFromTheTopDownAndTellsEveryoneTheHeldModifiers) {
+    struct Handler : KeyHandler {
+        std::string name;
+        std::vector<std::string>* asked;
+        std::function<KeyAnswer()> answer = [] { return KeyAnswer::pass; };
+        std::vector<KeyCombo> held;
+        bool follows = false;
+        Handler(std::string n, std::vector<std::string>* a) : name(std::move(n)), asked(a) {}
+        KeyAnswer handleKey(const RoutedKey&) override {
+            asked->push_back(name);
+            return answer();
+        }
+        void heldModifiersChanged(KeyCombo combo) override { held.push_back(combo); }
+        bool followsHeldModifiers() const override { return follows; }
+    };
+    std::vector<std::string> asked;
+    Handler launcher("launcher", &asked), sheet("sheet", &asked), capture("capture", &asked);
+    KeyHandlerStack stack;
+    stack.push(launcher);
+    stack.push(sheet);
+    EXPECT_EQ(stack.offer({}), KeyAnswer::pass);
+    EXPECT_EQ(asked, (std::vector<std::string>{"sheet", "launcher"}));
+
+    asked.clear();
+    stack.push(capture);
+    capture.answer = [] { return KeyAnswer::handled; };
+    EXPECT_EQ(stack.offer({}), KeyAnswer::handled);
+    EXPECT_EQ(asked, std::vector<std::string>{"capture"});
+
+    // A capture that ends while it answers passes; the sheet it took with it is not asked.
+    asked.clear();
+    capture.answer = [&] {
+        stack.remove(capture);
+        stack.remove(sheet);
+        return KeyAnswer::pass;
+    };
+    EXPECT_EQ(stack.offer({}), KeyAnswer::pass);
+    EXPECT_EQ(asked, (std::vector<std::string>{"capture", "launcher"}));
+    EXPECT_FALSE(stack.contains(sheet));
+
+    // Held modifiers: each change once, to every handler; a handler that comes hears them at once.
+    stack.setHeldModifiers(KeyCombo::opt());
+    stack.setHeldModifiers(KeyCombo::opt());
+    stack.setHeldModifiers(KeyCombo{});
+    EXPECT_EQ(launcher.held, (std::vector<KeyCombo>{KeyCombo::opt(), KeyCombo{}}));
+    EXPECT_FALSE(stack.followsHeldModifiers());
+    sheet.follows = true;
+    stack.push(sheet);
+    EXPECT_EQ(sheet.held, std::vector<KeyCombo>{KeyCombo{}});
+    EXPECT_TRUE(stack.followsHeldModifiers());
+    // Pushed again, it moves to the top rather than being asked twice.
+    stack.push(launcher);
+    asked.clear();
+    stack.offer({});
+    EXPECT_EQ(asked, (std::vector<std::string>{"launcher", "sheet"}));
 }
 
 TEST(SymbolTable, LookupsAndChromeNames) {

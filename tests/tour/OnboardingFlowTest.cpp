@@ -183,10 +183,11 @@ TEST(TourKeyRouter, OffersTourKeysOfItsOwnWindow) {
         },
         [](KeyCombo) {});
     int window = 0, other = 0;
+    router.setWindow(&window);
     const auto press = [&](std::uint32_t code, std::uint32_t modifiers = 0, bool repeat = false,
                            const void* w = nullptr) {
-        return router.handle(
-            {.macKeyCode = code, .qtModifiers = modifiers, .isAutoRepeat = repeat, .window = w ? w : &window}, &window);
+        return router.handleKey({.press = {.macKeyCode = code, .qtModifiers = modifiers, .isAutoRepeat = repeat},
+                                 .window = w ? w : &window}) == KeyAnswer::handled;
     };
     EXPECT_TRUE(press(MacKeyCodes::returnKey));
     EXPECT_TRUE(press(MacKeyCodes::keypadEnter, QtModifier::shift | QtModifier::keypad));
@@ -194,48 +195,37 @@ TEST(TourKeyRouter, OffersTourKeysOfItsOwnWindow) {
     EXPECT_FALSE(press(MacKeyCodes::returnKey, QtModifier::control));  // Ctrl: menus and shortcuts
     EXPECT_FALSE(press(MacKeyCodes::tab));
     EXPECT_FALSE(press(MacKeyCodes::escape, 0, false, &other));
-    EXPECT_FALSE(router.handle(
-        {.type = TourKeyEvent::Type::keyUp, .macKeyCode = MacKeyCodes::returnKey, .window = &window}, &window));
+    EXPECT_EQ(router.handleKey({.press = {.macKeyCode = MacKeyCodes::returnKey, .isKeyUp = true}, .window = &window}),
+              KeyAnswer::pass);
     consume = false;
     EXPECT_FALSE(press(MacKeyCodes::upArrow));
     EXPECT_EQ(offered,
               (std::vector<std::pair<TourKey, bool>>{
                   {TourKey::enter, false}, {TourKey::enter, false}, {TourKey::space, true}, {TourKey::up, false}}));
-
-    router.remove();
-    consume = true;
-    EXPECT_FALSE(press(MacKeyCodes::returnKey));
-    EXPECT_EQ(offered.size(), 4u);
 }
 
 TEST(TourKeyRouter, ReportsEachChangeOfTheHeldModifiersWhileTracking) {
     std::vector<KeyCombo> reported;
     TourKeyRouter router([](TourKey, bool) { return false; }, [&](KeyCombo held) { reported.push_back(held); });
-    const auto modifiers = [&](std::uint32_t flags) {
-        EXPECT_FALSE(router.handle({.type = TourKeyEvent::Type::modifiersChanged, .qtModifiers = flags}, nullptr));
-    };
-    modifiers(QtModifier::shift);  // not tracking yet
+    router.heldModifiersChanged(KeyCombo::shift());  // not tracking yet
     EXPECT_TRUE(reported.empty());
+    EXPECT_FALSE(router.followsHeldModifiers());
 
     EXPECT_TRUE(router.setTracking(true));
     EXPECT_FALSE(router.setTracking(true));
-    router.reportCurrentModifiers(QtModifier::alt);  // held before tracking began
-    modifiers(QtModifier::alt);                      // unchanged: not again
-    modifiers(QtModifier::shift);
-    modifiers(0);
-    modifiers(0x40000000);  // a flag that is no modifier of an open key
+    EXPECT_TRUE(router.followsHeldModifiers());
+    router.reportCurrentModifiers(KeyCombo::opt());  // held before tracking began
+    router.heldModifiersChanged(KeyCombo::opt());    // unchanged: not again
+    router.heldModifiersChanged(KeyCombo::shift());
+    router.heldModifiersChanged(KeyCombo::none());
     EXPECT_EQ(reported, (std::vector<KeyCombo>{KeyCombo::opt(), KeyCombo::shift(), KeyCombo::none()}));
 
     // Off and on again: the held keys are reported again, even unchanged.
     EXPECT_FALSE(router.setTracking(false));
+    router.heldModifiersChanged(KeyCombo::cmd());
+    EXPECT_EQ(reported.size(), 3u);
     EXPECT_TRUE(router.setTracking(true));
-    router.reportCurrentModifiers(0);
-    EXPECT_EQ(reported.size(), 4u);
-
-    router.remove();
-    EXPECT_FALSE(router.tracking());
-    modifiers(QtModifier::control);
-    router.reportCurrentModifiers(QtModifier::control);
+    router.reportCurrentModifiers(KeyCombo::none());
     EXPECT_EQ(reported.size(), 4u);
 }
 

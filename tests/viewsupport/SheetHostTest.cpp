@@ -1,23 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
-#include <memory>
-
-#include "theme/DesignedSheetKeyMonitor.hpp"
+#include "theme/SheetKeyRouting.hpp"
 #include "viewsupport/SheetHost.hpp"
 
 using namespace stackyard;
 
 namespace {
 
-// A sheet with a text field, Save on Return and Cancel on Escape, and a key monitor that
-// records what it is offered and answers `takes`.
-struct TestSheet {
-    QWidget* widget = new QWidget;
+// A sheet with a text field, Save on Return and Cancel on Escape (window shortcuts, as buttons
+// hold them), that steers its own keys: it records the sheet keys it is offered and takes
+// them while `takes`.
+class TestSheet : public QWidget, public KeyHandler {
+public:
     QLineEdit* field = new QLineEdit;
     QPushButton* save = new QPushButton("Save");
     QPushButton* cancel = new QPushButton("Cancel");
@@ -26,23 +27,27 @@ struct TestSheet {
     bool takes = true;
 
     explicit TestSheet(std::vector<SheetKey>* log) : offered(log) {
-        auto* column = new QVBoxLayout(widget);
+        auto* column = new QVBoxLayout(this);
         column->addWidget(field);
         column->addWidget(save);
         column->addWidget(cancel);
-        save->setShortcut(Qt::Key_Return);
-        cancel->setShortcut(Qt::Key_Escape);
-        QObject::connect(save, &QPushButton::clicked, [this] { ++saves; });
-        QObject::connect(cancel, &QPushButton::clicked, [this] { ++cancels; });
-        new DesignedSheetKeyMonitor(widget, [this](SheetKey key, bool, bool isKeyUp) {
-            if (!isKeyUp) offered->push_back(key);
-            return takes;
-        });
+        for (const auto& [key, count] : {std::pair{Qt::Key_Return, &saves}, std::pair{Qt::Key_Escape, &cancels}}) {
+            auto* action = new QAction(this);
+            action->setShortcut(key);
+            QObject::connect(action, &QAction::triggered, [count = count] { ++*count; });
+            addAction(action);
+        }
+    }
+    KeyAnswer handleKey(const RoutedKey& key) override {
+        return routeSheetKey(key,
+                             [this](SheetKey sheetKey, bool, bool isKeyUp) {
+                                 if (!isKeyUp) offered->push_back(sheetKey);
+                                 return takes;
+                             })
+                   ? KeyAnswer::handled
+                   : KeyAnswer::pass;
     }
 };
-
-// A button's shortcut clicks it with an animated click: its signal comes a moment later.
-void settle() { QTest::qWait(250); }
 
 struct Panel {
     QWidget window;
@@ -61,18 +66,18 @@ TEST(SheetHost, OnlyTheTopmostSheetActs) {
     Panel panel;
     ASSERT_TRUE(QTest::qWaitForWindowActive(&panel.window));
     std::vector<SheetKey> lower, upper;
-    auto first = std::make_unique<TestSheet>(&lower);
-    auto second = std::make_unique<TestSheet>(&upper);
+    auto* first = new TestSheet(&lower);
+    auto* second = new TestSheet(&upper);
     std::vector<bool> attachment;
     QObject::connect(panel.host, &SheetHost::attachmentChanged, [&](bool attached) { attachment.push_back(attached); });
     EXPECT_FALSE(panel.host->hasAttachedSheet());
 
-    panel.host->present("rename-/a", first->widget);
-    panel.host->present("icon-root-a", second->widget);
+    panel.host->present("rename-/a", first);
+    panel.host->present("icon-root-a", second);
     EXPECT_EQ(panel.host->ids(), (std::vector<std::string>{"rename-/a", "icon-root-a"}));
     EXPECT_TRUE(panel.host->hasAttachedSheet());
-    EXPECT_TRUE(second->widget->isAncestorOf(QApplication::focusWidget()));
-    EXPECT_FALSE(first->widget->isEnabled());
+    EXPECT_TRUE(second->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_FALSE(first->isEnabled());
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
@@ -82,14 +87,13 @@ TEST(SheetHost, OnlyTheTopmostSheetActs) {
     // The upper sheet declines: the covered sheet's Cancel does not run either.
     second->takes = false;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    settle();
     EXPECT_EQ(first->cancels, 0);
     EXPECT_EQ(second->cancels, 1);
     EXPECT_TRUE(lower.empty());
 
     panel.host->dismiss("icon-root-a");
-    EXPECT_TRUE(first->widget->isEnabled());
-    EXPECT_TRUE(first->widget->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(first->isEnabled());
+    EXPECT_TRUE(first->isAncestorOf(QApplication::focusWidget()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     EXPECT_EQ(lower, std::vector<SheetKey>{SheetKey::up});
 
@@ -98,18 +102,17 @@ TEST(SheetHost, OnlyTheTopmostSheetActs) {
     EXPECT_EQ(attachment, (std::vector<bool>{true, false}));
 }
 
-TEST(SheetHost, ReturnAndEscapeReachTheMonitorBeforeButtonShortcuts) {
+TEST(SheetHost, ReturnAndEscapeReachTheSheetBeforeButtonShortcuts) {
     Panel panel;
     ASSERT_TRUE(QTest::qWaitForWindowActive(&panel.window));
     std::vector<SheetKey> offered;
-    auto sheet = std::make_unique<TestSheet>(&offered);
-    panel.host->present("new", sheet->widget);
+    auto* sheet = new TestSheet(&offered);
+    panel.host->present("new", sheet);
     ASSERT_EQ(QApplication::focusWidget(), sheet->field);
 
     QTest::keyClick(sheet->field, Qt::Key_Return);
     QTest::keyClick(sheet->field, Qt::Key_Escape);
     QTest::keyClick(sheet->field, Qt::Key_Return);
-    settle();
     EXPECT_EQ(offered, (std::vector<SheetKey>{SheetKey::enter, SheetKey::escape, SheetKey::enter}));
     EXPECT_EQ(sheet->saves, 0);
     EXPECT_EQ(sheet->cancels, 0);
@@ -119,7 +122,6 @@ TEST(SheetHost, ReturnAndEscapeReachTheMonitorBeforeButtonShortcuts) {
     sheet->takes = false;
     QTest::keyClick(sheet->field, Qt::Key_Return);
     QTest::keyClick(sheet->field, Qt::Key_Escape);
-    settle();
     EXPECT_EQ(offered, (std::vector<SheetKey>{SheetKey::enter, SheetKey::escape}));
     EXPECT_EQ(sheet->saves, 1);
     EXPECT_EQ(sheet->cancels, 1);
@@ -132,13 +134,13 @@ TEST(SheetHost, ReturnAndEscapeReachTheMonitorBeforeButtonShortcuts) {
 TEST(SheetHost, PresentingUnderAnIdThatIsShownReplacesThatSheet) {
     Panel panel;
     std::vector<SheetKey> log;
-    auto first = std::make_unique<TestSheet>(&log);
-    auto replacement = std::make_unique<TestSheet>(&log);
-    panel.host->present("details-/p", first->widget);
-    QPointer<QWidget> old(first->widget);
-    panel.host->present("details-/p", replacement->widget);
+    auto* first = new TestSheet(&log);
+    auto* replacement = new TestSheet(&log);
+    panel.host->present("details-/p", first);
+    QPointer<QWidget> old(first);
+    panel.host->present("details-/p", replacement);
     EXPECT_EQ(panel.host->ids(), std::vector<std::string>{"details-/p"});
-    EXPECT_EQ(panel.host->topmostSheet(), replacement->widget);
+    EXPECT_EQ(panel.host->topmostSheet(), replacement);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(old.isNull());
     panel.host->dismissAll();
@@ -160,4 +162,29 @@ TEST(SheetHost, ASheetNarrowerThanItsContentAsksStaysCentred) {
     EXPECT_EQ(sheet->width(), 300);
     EXPECT_EQ(sheet->geometry().center().x(), panel.host->rect().center().x());
     panel.host->dismissAll();
+}
+
+// Tab and Shift+Tab go round the topmost sheet's controls and never reach what it covers.
+TEST(SheetHost, TabGoesRoundTheTopmostSheet) {
+    Panel panel;
+    auto* behind = new QLineEdit(&panel.window);
+    behind->lower();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel.window));
+    std::vector<SheetKey> log;
+    auto* sheet = new TestSheet(&log);
+    panel.host->present("rename-/a", sheet);
+    ASSERT_EQ(QApplication::focusWidget(), sheet->field);
+    std::vector<QWidget*> visited;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(visited, (std::vector<QWidget*>{sheet->save, sheet->cancel, sheet->field}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), sheet->cancel);
+    // Lost behind the sheet, the focus comes back into it with the next Tab.
+    behind->setFocus();
+    QTest::keyClick(behind, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), sheet->field);
+    EXPECT_EQ(behind->text(), "");
 }

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +18,35 @@ namespace stackyard {
 namespace {
 
 constexpr int locationRole = Qt::UserRole;
+
+// The filter's keys: Down goes on into the list, at its first application shown.
+class FilterKeys : public QObject {
+public:
+    FilterKeys(QLineEdit* filter, QListWidget* list) : QObject(filter), list_(list) {
+        filter->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Down) return false;
+        QListWidgetItem* current = list_->currentItem();
+        if (!current || current->isHidden()) current = firstShown(list_);
+        if (!current) return false;
+        list_->setCurrentItem(current);
+        list_->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+
+public:
+    static QListWidgetItem* firstShown(QListWidget* list) {
+        for (int row = 0; row < list->count(); ++row)
+            if (!list->item(row)->isHidden()) return list->item(row);
+        return nullptr;
+    }
+
+private:
+    QListWidget* list_;
+};
 
 }  // namespace
 
@@ -53,9 +83,16 @@ void QtApplicationChooser::chooseApplication(const ApplicationChooserOptions& op
 
     auto chosen = std::make_shared<std::optional<std::string>>();
     QObject::connect(filter, &QLineEdit::textChanged, list, [list](const QString& text) {
-        for (int row = 0; row < list->count(); ++row)
-            list->item(row)->setHidden(!list->item(row)->text().contains(text, Qt::CaseInsensitive));
+        int shown = 0;
+        for (int row = 0; row < list->count(); ++row) {
+            const bool hidden = !list->item(row)->text().contains(text, Qt::CaseInsensitive);
+            list->item(row)->setHidden(hidden);
+            shown += hidden ? 0 : 1;
+        }
+        // The one application left is the one Return picks.
+        if (shown == 1) list->setCurrentItem(FilterKeys::firstShown(list));
     });
+    new FilterKeys(filter, list);
     auto accept = [dialog, list, chosen] {
         if (QListWidgetItem* item = list->currentItem(); item && !item->isHidden()) {
             *chosen = item->data(locationRole).toString().toStdString();
@@ -65,7 +102,10 @@ void QtApplicationChooser::chooseApplication(const ApplicationChooserOptions& op
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, accept);
     QObject::connect(list, &QListWidget::itemActivated, dialog, accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    QObject::connect(dialog, &QDialog::finished, dialog, [chosen, done = std::move(done)](int) { done(*chosen); });
+    // Answered once: Return in the list activates its row and then reaches the default button.
+    QObject::connect(
+        dialog, &QDialog::finished, dialog, [chosen, done = std::move(done)](int) { done(*chosen); },
+        Qt::SingleShotConnection);
     dialog->resize(420, 480);
     // Window-modal over the window that asked, without an event loop of its own; closes with it.
     if (options.hostWindow)

@@ -274,6 +274,51 @@ TEST(QtDialogs, TheApplicationChooserFiltersAndAnswersTheDesktopFile) {
     EXPECT_TRUE(chosen->ends_with("/applications/editor.desktop")) << *chosen;
 }
 
+// The keyboard alone: Return with one application left picks it; Down goes into the list.
+TEST(QtDialogs, TheApplicationChooserTakesTheKeyboard) {
+    QtApplicationChooser chooser(personPresent);
+    std::vector<std::optional<std::string>> answers;
+    const auto ask = [&] {
+        chooser.chooseApplication({.title = "Open With", .prompt = "Open"},
+                                  [&](std::optional<std::string> application) { answers.push_back(application); });
+        QDialog* dialog = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QDialog*>(widget); d && d->isVisible() && d->findChild<QListWidget*>())
+                    dialog = d;
+            return dialog != nullptr;
+        }));
+        if (dialog) {
+            dialog->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        }
+        return dialog;
+    };
+    QDialog* dialog = ask();
+    ASSERT_TRUE(dialog);
+    auto* filter = dialog->findChild<QLineEdit*>();
+    QTest::keyClicks(filter, "edit");
+    QTest::keyClick(filter, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.size() == 1; }));
+    ASSERT_TRUE(answers[0]);
+    EXPECT_TRUE(answers[0]->ends_with("/applications/editor.desktop")) << *answers[0];
+
+    dialog = ask();
+    ASSERT_TRUE(dialog);
+    filter = dialog->findChild<QLineEdit*>();
+    auto* list = dialog->findChild<QListWidget*>();
+    QTest::keyClick(filter, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    EXPECT_EQ(list->currentRow(), 0);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.size() == 2; }));
+    ASSERT_TRUE(answers[1]);
+    EXPECT_TRUE(answers[1]->ends_with("/applications/editor.desktop")) << *answers[1];
+    QApplication::processEvents();
+    EXPECT_EQ(answers.size(), 2u) << "answered once";
+}
+
 // Over the window that asked, the chooser is window-modal; a second request closes the first,
 // whose caller hears that nothing was chosen.
 TEST(QtDialogs, OneApplicationChooserIsOpenAtATime) {

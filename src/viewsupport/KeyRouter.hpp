@@ -1,0 +1,82 @@
+#pragma once
+// The app's one reader of key events. It sees every key event of every window before the
+// window's shortcuts and its focused control do, reads it once into a `RoutedKey` (Qt offers a
+// press first as a shortcut check, then as the press itself, to the window and then to each
+// parent of the focused control while it is ignored: that is one key), and offers it down its
+// stack of handlers: the topmost sheet of a window, the tour, a key capture, the launcher. A
+// key a handler takes reaches nothing else; a key they all pass goes its usual way. It also
+// keeps the one truth of the modifiers held, from every key event, from the window system each
+// time a window of the app gains the focus, and several times a second while a handler shows
+// them live (on X; without a display only the key events tell).
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include "theme/KeyHandlerStack.hpp"
+
+class QKeyEvent;
+class QWidget;
+
+namespace stackyard {
+
+class KeyRouter : public QObject {
+    Q_OBJECT
+public:
+    // The router of the running application, made on first use; it goes with the application.
+    static KeyRouter& instance();
+
+    // On top of the stack, from now until removed (a handler removes itself before it goes).
+    void push(KeyHandler& handler);
+    void remove(KeyHandler& handler);
+    bool holds(const KeyHandler& handler) const { return stack_.contains(handler); }
+
+    KeyCombo heldModifiers() const { return stack_.heldModifiers(); }
+    // Reads the held modifiers from the window system now; the handlers hear of a change.
+    void readHeldModifiers();
+    // A handler's wish to follow the held modifiers live changed.
+    void followHeldModifiers();
+
+    // Whether an input method is composing text in the focused field.
+    bool composing() const { return composing_; }
+    // Hands the key being routed to `widget` as a press of its own, bypassing the handlers (the
+    // launcher types a key into its search field this way). Nothing happens outside routing.
+    void resendCurrentKey(QWidget* widget);
+
+    // The window a handler compares a key's window with.
+    static const void* windowOf(const QWidget* widget);
+
+    // One key event as the handlers read it.
+    static RoutedKey routedKey(const QKeyEvent& event, const QWidget* window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit KeyRouter(QObject* parent);
+    bool route(QObject* watched, QKeyEvent* event);
+    // Whether the event is the key event decided last, seen again; then `handled` says its
+    // answer.
+    bool seenBefore(const QKeyEvent* event, bool* handled);
+    void pollHeldModifiers();
+
+    KeyHandlerStack stack_;
+    QTimer poll_;
+    KeyCombo polled_;  // the window system's last reading
+    QKeyEvent* current_ = nullptr;
+    bool resending_ = false;
+    bool composing_ = false;
+    // The key event decided last.
+    struct Decided {
+        const QEvent* event = nullptr;
+        int type = 0;
+        quint64 timestamp = 0;
+        int key = 0;
+        quint32 scanCode = 0;
+        unsigned modifiers = 0;
+        bool repeat = false;
+        bool handled = false;
+    };
+    Decided last_;
+};
+
+}  // namespace stackyard

@@ -1,0 +1,333 @@
+// The keyboard alone in the app's windows, inside this test process on a private X server, with
+// a window manager or without one (STACKYARD_TEST_WINDOW_MANAGER=1 starts openbox): sheets
+// opened from menus take the keys, the held keys are read afresh on each summon, a captured
+// summon key keeps working, and Escape ends a sheet in Settings.
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/AppDelegate.hpp"
+#include "app/MainWindowController.hpp"
+#include "core/ConfigStore.hpp"
+#include "core/Paths.hpp"
+#include "launcher/LauncherNavigationBar.hpp"
+#include "launcher/LauncherRootView.hpp"
+#include "launcher/SearchField.hpp"
+#include "settings/GeneralSection.hpp"
+#include "settings/RootsSettingsSection.hpp"
+#include "settings/SettingsWindow.hpp"
+#include "sheets/EditRootSheetView.hpp"
+#include "state/AppState.hpp"
+#include "support/Process.hpp"
+#include "support/TestEnvironment.hpp"
+#include "support/XServer.hpp"
+#include "tour/OnboardingWindow.hpp"
+#include "tour/TourModel.hpp"
+#include "viewsupport/SheetHost.hpp"
+
+namespace stackyard {
+namespace {
+
+test::XServer* server = nullptr;
+
+// One or more keys, apart by spaces, as xdotool names them.
+void press(const std::string& keys) {
+    std::vector<std::string> argv{"xdotool", "key", "--delay", "40"};
+    for (std::size_t at = 0; at < keys.size();) {
+        const std::size_t end = std::min(keys.find(' ', at), keys.size());
+        argv.push_back(keys.substr(at, end - at));
+        at = end + 1;
+    }
+    const auto result = test::runProcess(argv, {{"DISPLAY", server->display()}});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+}
+
+void type(const std::string& text) {
+    const auto result = test::runProcess({"xdotool", "type", "--delay", "40", text}, {{"DISPLAY", server->display()}});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+}
+
+// Whether any X client holds the keyboard grabbed: another client's grab then fails.
+bool keyboardIsGrabbed() {
+    xcb_connection_t* connection = xcb_connect(server->display().c_str(), nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    auto* reply = xcb_grab_keyboard_reply(
+        connection, xcb_grab_keyboard(connection, 0, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+        nullptr);
+    const bool grabbed = !reply || reply->status != XCB_GRAB_STATUS_SUCCESS;
+    std::free(reply);
+    xcb_ungrab_keyboard(connection, XCB_CURRENT_TIME);
+    xcb_disconnect(connection);
+    return grabbed;
+}
+
+class KeyboardX11 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!server->isRunning()) GTEST_SKIP() << server->problem();
+        home = std::make_unique<test::TempHome>();
+        home->dir().makeFolder("Code/site");
+        ConfigStore store(dataFolder());
+        ConfigStore::ConfigFile config = store.defaultConfig();
+        config.roots = {
+            RootConfig{.id = "code", .name = "Code", .icon = "folder", .colorID = "blue", .rootDir = "~/Code"}};
+        store.saveConfig(config);
+        auto lock = AppLock::acquire(home->dir().makeFolder("lock") + "/app.lock");
+        ASSERT_TRUE(lock);
+        delegate =
+            std::make_unique<AppDelegate>(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
+    }
+    void TearDown() override {
+        delegate.reset();
+        home.reset();
+    }
+    AppState& state() { return delegate->state(); }
+    SummonPanel& panel() { return delegate->windowController().panel(); }
+    LauncherRootView& root() { return *panel().findChild<LauncherRootView*>(); }
+    QLineEdit* searchField() { return root().findChild<SearchField*>(); }
+    void summon() {
+        delegate->windowController().summon();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel().isVisible() && panel().isActiveWindow(); }, 3000));
+        QTest::qWait(100);
+    }
+    // Opens the navigation bar's scope menu with a click, as a person does.
+    QMenu* openScopeMenu() {
+        auto* bar = root().findChild<LauncherNavigationBar*>();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->scopeButtonRect().center().toPoint());
+        QMenu* menu = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                menu = bar->scopeMenu();
+                return menu && menu->isVisible();
+            },
+            3000));
+        QTest::qWait(100);
+        return menu;
+    }
+    QWidget* topmostSheet() { return root().findChild<SheetHost*>()->topmostSheet(); }
+    bool focusIsInSheet() {
+        QWidget* sheet = topmostSheet();
+        return sheet && sheet->isAncestorOf(QApplication::focusWidget());
+    }
+
+    std::unique_ptr<test::TempHome> home;
+    std::unique_ptr<AppDelegate> delegate;
+};
+
+// The menu closes after its choice: the sheet it opened keeps the keyboard all the same.
+TEST_F(KeyboardX11, ASheetOpenedFromTheScopeMenuTakesTheKeyboard) {
+    summon();
+    // Add location… (the one before the last entry, Manage Code).
+    ASSERT_TRUE(openScopeMenu());
+    press("Up Up Return");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return topmostSheet() != nullptr; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focusIsInSheet(); }, 3000));
+    type("x");
+    QTest::qWait(200);
+    EXPECT_EQ(searchField()->text(), "");
+    press("Escape");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !state().overlay(); }, 3000)) << "Escape ends the sheet";
+
+    // Manage Code › Edit location & path… (the one before Remove location…).
+    ASSERT_TRUE(openScopeMenu());
+    press("Up Right");
+    QTest::qWait(200);
+    press("Up Up Return");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dynamic_cast<EditRootSheetView*>(topmostSheet()) != nullptr; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focusIsInSheet(); }, 3000));
+    type("x");
+    QTest::qWait(200);
+    EXPECT_EQ(searchField()->text(), "");
+    press("Escape");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !state().overlay(); }, 3000)) << "Escape ends the sheet";
+    EXPECT_EQ(state().config().roots.at(0).name, "Code");
+}
+
+// The window system hands a key to the window, then Qt offers it as a shortcut and to each
+// parent of the focused control: still, a key pressed once acts once in every window.
+TEST_F(KeyboardX11, AKeyPressedOnceActsOnce) {
+    home->dir().makeFolder("Code/beta");
+    home->dir().makeFolder("Code/gamma");
+    delegate->state().setScope(Scope::root("code"));
+    summon();
+    const auto selectedIndex = [&] {
+        const auto& items = state().cachedItems();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (state().selectionID() && items[i].hasID(*state().selectionID())) return int(i);
+        return -1;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state().cachedItems().size() >= 3 && selectedIndex() >= 0; }, 3000));
+    const int before = selectedIndex();
+    press("Down");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return selectedIndex() != before; }, 3000));
+    QTest::qWait(200);
+    EXPECT_EQ(selectedIndex(), before + 1) << "the launcher";
+
+    delegate->runMenuAction(MenuAction::welcome);
+    OnboardingWindow* tour = delegate->welcomeWindow();
+    ASSERT_TRUE(tour);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tour->isActiveWindow(); }, 3000));
+    const int page = int(tour->model().currentPage().value_or(TourPage::welcome));
+    press("Return");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return int(*tour->model().currentPage()) != page; }, 3000));
+    QTest::qWait(200);
+    EXPECT_EQ(int(*tour->model().currentPage()), page + 1) << "the tour";
+}
+
+// The summon key's modifier is let go where the app may never hear of it: each show reads the
+// keys held afresh, so no open key is left lit.
+TEST_F(KeyboardX11, NoModifierStaysHeldAcrossSummons) {
+    ASSERT_EQ(delegate->hotkey().lastStatus(), HotkeyStatus::ok);
+    for (int round = 0; round < 5; ++round) {
+        press("alt+space");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel().isVisible(); }, 3000)) << "round " << round;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return state().heldModifiers() == KeyCombo::none(); }, 1000))
+            << "round " << round << ": " << state().heldModifiers().symbols();
+        press("alt+space");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !panel().isVisible(); }, 3000));
+    }
+}
+
+// A summon key captured in Settings keeps working after the old one is pressed, and while the
+// capture waits it holds the keyboard, let go whichever way the capture ends.
+TEST_F(KeyboardX11, ACapturedSummonKeyKeepsWorkingAndTheCaptureLetsTheKeyboardGo) {
+    delegate->runMenuAction(MenuAction::settings);
+    SettingsWindow* settings = delegate->settingsWindow();
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settings->isActiveWindow(); }, 3000));
+    const auto general = [&] { return dynamic_cast<GeneralSection*>(settings->section()); };
+    ASSERT_TRUE(general());
+    const auto startCapture = [&] {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return general() && general()->shortcutButton(); }, 1000));
+        QTest::mouseClick(general()->shortcutButton(), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return general()->capture() != nullptr; }, 1000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return keyboardIsGrabbed(); }, 1000)) << "the capture holds the keyboard";
+    };
+    startCapture();
+    press("ctrl+shift+k");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state().config().hotkeyKeyCode == 40; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !keyboardIsGrabbed(); }, 1000)) << "a captured key ends the grab";
+    press("Escape");  // closes Settings
+    QTest::qWait(200);
+    press("ctrl+shift+k");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel().isVisible(); }, 3000));
+    press("ctrl+shift+k");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel().isVisible(); }, 3000));
+    press("alt+space");
+    QTest::qWait(300);
+    EXPECT_FALSE(panel().isVisible()) << "the old key no longer summons";
+    press("ctrl+shift+k");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel().isVisible(); }, 3000)) << "the new key still summons";
+    press("ctrl+shift+k");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel().isVisible(); }, 3000));
+
+    // Escape, another tab, the window closing: each ends the capture and its grab.
+    delegate->runMenuAction(MenuAction::settings);
+    settings = delegate->settingsWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settings->isActiveWindow(); }, 3000));
+    startCapture();
+    press("Escape");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !keyboardIsGrabbed(); }, 1000)) << "Escape";
+    EXPECT_TRUE(settings->isVisible()) << "Escape ends the capture only";
+    startCapture();
+    settings->selectTab(SettingsTab::roots);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !keyboardIsGrabbed(); }, 1000)) << "another tab";
+    settings->selectTab(SettingsTab::general);
+    startCapture();
+    delegate->windowController().summon();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !keyboardIsGrabbed(); }, 1000)) << "the window losing the focus";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !general()->capture(); }, 1000));
+    delegate->windowController().hidePanel();
+    settings->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settings->isActiveWindow(); }, 3000));
+    startCapture();
+    settings->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !keyboardIsGrabbed(); }, 1000)) << "the window closing";
+    EXPECT_EQ(state().config().hotkeyKeyCode, 40u);
+}
+
+// Another program's grab of Ctrl+Alt+J, as a desktop's shortcut holds it.
+class CtrlAltJGrab {
+public:
+    CtrlAltJGrab() : connection_(xcb_connect(server->display().c_str(), nullptr)) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+        constexpr std::uint8_t jKeyCode = 44;
+        xcb_generic_error_t* error = xcb_request_check(
+            connection_, xcb_grab_key_checked(connection_, 0, root, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1, jKeyCode,
+                                              XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+        held_ = error == nullptr;
+        std::free(error);
+    }
+    ~CtrlAltJGrab() { xcb_disconnect(connection_); }
+    bool held() const { return held_; }
+
+private:
+    xcb_connection_t* connection_;
+    bool held_ = false;
+};
+
+TEST_F(KeyboardX11, AKeyAnotherProgramHoldsReachesTheCaptureAndIsReportedTaken) {
+    CtrlAltJGrab grab;
+    ASSERT_TRUE(grab.held());
+    delegate->runMenuAction(MenuAction::settings);
+    SettingsWindow* settings = delegate->settingsWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settings->isActiveWindow(); }, 3000));
+    auto* general = dynamic_cast<GeneralSection*>(settings->section());
+    ASSERT_TRUE(general);
+    QTest::mouseClick(general->shortcutButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keyboardIsGrabbed(); }, 1000));
+    press("ctrl+alt+j");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state().config().hotkeyKeyCode == 38; }, 3000));
+    EXPECT_EQ(delegate->hotkey().lastStatus(), HotkeyStatus::badAccess);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !keyboardIsGrabbed(); }, 1000));
+}
+
+TEST_F(KeyboardX11, EscapeEndsTheEditLocationSheetOfSettingsFromTheNameField) {
+    delegate->runMenuAction(MenuAction::settings);
+    SettingsWindow* settings = delegate->settingsWindow();
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settings->isActiveWindow(); }, 3000));
+    settings->selectTab(SettingsTab::roots);
+    auto* locations = dynamic_cast<RootsSettingsSection*>(settings->section());
+    ASSERT_TRUE(locations);
+    QTest::mouseClick(locations->editButton("code"), Qt::LeftButton);
+    auto* host = settings->findChild<SheetHost*>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host->hasAttachedSheet(); }, 3000));
+    auto* sheet = dynamic_cast<EditRootSheetView*>(host->topmostSheet());
+    ASSERT_TRUE(sheet);
+    auto* name = sheet->findChild<QLineEdit*>();
+    ASSERT_TRUE(name);
+    name->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 1000));
+    press("Escape");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !host->hasAttachedSheet(); }, 3000));
+    EXPECT_TRUE(settings->isVisible()) << "the sheet's Escape leaves the window open";
+}
+
+}  // namespace
+}  // namespace stackyard
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+    const char* windowManager = std::getenv("STACKYARD_TEST_WINDOW_MANAGER");
+    stackyard::test::XServer xserver(windowManager && std::string(windowManager) == "1");
+    stackyard::server = &xserver;
+    if (xserver.isRunning()) {
+        ::setenv("DISPLAY", xserver.display().c_str(), 1);
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    } else {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}
