@@ -847,7 +847,11 @@ TEST_F(LauncherRootViewTest, AFolderDropGoesToTheStateAndAnythingElseChangesNoth
         drop(QByteArray("file://") + QByteArray::fromStdString(loose).replace(" ", "%20") + "\r\n");
     EXPECT_TRUE(targeted);
     EXPECT_TRUE(accepted);
-    EXPECT_TRUE(state->overlay() || state->feedback());
+    // One folder outside every location: the launcher asks what it is.
+    ASSERT_TRUE(state->overlay());
+    const auto* classify = state->overlay()->as<Overlay::ClassifyFolder>();
+    ASSERT_TRUE(classify);
+    EXPECT_EQ(classify->candidate.path, "~/Loose/notes");
 }
 
 TEST_F(LauncherRootViewTest, ScreenReadersHearEachRowAndTheSelectedRowsOpeningControls) {
