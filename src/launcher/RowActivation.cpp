@@ -72,7 +72,9 @@ void returnOnRow(AppState& state, const ListItem& item, KeyCombo keys) {
 
 }  // namespace
 
-RowFollowUp activateRow(AppState& state, ListItem item, const RowTrigger& trigger) {
+// By value on purpose: the row may be rebuilt away while it acts.
+RowFollowUp activateRow(AppState& state, ListItem item,  // NOLINT(performance-unnecessary-value-param)
+                        const RowTrigger& trigger) {
     const ProjectFolder* project = item.project();
     switch (trigger.kind) {
         case RowTrigger::Kind::returnKey: returnOnRow(state, item, trigger.modifiers); return RowFollowUp::none;

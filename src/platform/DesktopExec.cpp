@@ -74,9 +74,7 @@ ScannedLine scan(std::string_view line) {
         } else if (state == '\'' || state == '"') {
             if (c == state && !(state == '"' && oddBackslashes)) state = 0;
             extend(p, p + 1);
-        } else if (c == '\n') {
-            word.reset();
-        } else if (c == ' ' || c == '\t') {
+        } else if (c == '\n' || c == ' ' || c == '\t') {
             word.reset();
         } else if (c == '\'' || c == '"') {
             extend(p, p + 1);
@@ -182,6 +180,19 @@ std::string receivedText(std::string_view line, const Word& word, const std::vec
 // backslash, in a comment, a here-document, a command substitution or an expansion), since a
 // value there might be read as code.
 enum class ShellSpot { plain, singleQuoted, doubleQuoted };
+
+// Whether the unquoted character at `i` starts an expansion, a command substitution, a
+// here-document or a comment.
+bool startsCodeOrComment(std::string_view script, std::size_t i) {
+    const char c = script[i];
+    const bool last = i + 1 == script.size();
+    if (c == '`') return true;
+    if (c == '$') return last || std::string_view("({'\"").find(script[i + 1]) != std::string_view::npos;
+    if (c == '<') return !last && script[i + 1] == '<';
+    if (c == '#') return i == 0 || std::string_view(" \t\n;&|(){}").find(script[i - 1]) != std::string_view::npos;
+    return false;
+}
+
 std::optional<ShellSpot> shellSpotAfter(std::string_view script) {
     ShellSpot spot = ShellSpot::plain;
     for (std::size_t i = 0; i < script.size(); ++i) {
@@ -191,9 +202,8 @@ std::optional<ShellSpot> shellSpotAfter(std::string_view script) {
             if (c == '\'') spot = ShellSpot::plain;
             continue;
         }
-        if (c == '`') return std::nullopt;
-        if (c == '$' && (last || std::string_view("({'\"").find(script[i + 1]) != std::string_view::npos))
-            return std::nullopt;
+        // Inside double quotes only the expansions count; a here-document or a comment is text.
+        if ((c == '`' || c == '$') && startsCodeOrComment(script, i)) return std::nullopt;
         if (c == '\\') {
             if (last) return std::nullopt;
             ++i;
@@ -203,10 +213,7 @@ std::optional<ShellSpot> shellSpotAfter(std::string_view script) {
             spot = ShellSpot::singleQuoted;
         } else if (c == '"') {
             spot = ShellSpot::doubleQuoted;
-        } else if (c == '<' && !last && script[i + 1] == '<') {
-            return std::nullopt;
-        } else if (c == '#' &&
-                   (i == 0 || std::string_view(" \t\n;&|(){}").find(script[i - 1]) != std::string_view::npos)) {
+        } else if (startsCodeOrComment(script, i)) {
             return std::nullopt;
         }
     }

@@ -39,11 +39,30 @@ std::vector<HotkeyID> HotkeyRegistry::ids() const {
     return ids;
 }
 
+namespace {
+
+// Only the keyboard modifiers count; pointer buttons and the layout group do not, nor do Lock
+// and NumLock.
+std::uint16_t comboState(std::uint16_t xState, const XModifierBits& bits) {
+    constexpr std::uint16_t keyboardModifiers = 0xFF;
+    return xState & keyboardModifiers & ~(xLockMask | bits.numLock);
+}
+
+}  // namespace
+
+bool HotkeyRegistry::holds(std::uint32_t xKeyCode, std::uint16_t xState, const XModifierBits& bits) const {
+    const Grab grab{.xKeyCode = xKeyCode, .xModifiers = comboState(xState, bits)};
+    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.grab == grab; });
+}
+
+bool HotkeyRegistry::holdsKey(std::uint32_t xKeyCode) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& entry) { return entry.grab.xKeyCode == xKeyCode; });
+}
+
 std::optional<HotkeyID> HotkeyRegistry::press(std::uint32_t xKeyCode, std::uint16_t xState, std::uint32_t time,
                                               const XModifierBits& bits) {
-    // Only the keyboard modifiers count; pointer buttons and the layout group do not.
-    constexpr std::uint16_t keyboardModifiers = 0xFF;
-    const std::uint16_t state = xState & keyboardModifiers & ~(xLockMask | bits.numLock);
+    const std::uint16_t state = comboState(xState, bits);
     for (Entry& entry : entries_) {
         if (entry.grab.xKeyCode != xKeyCode || entry.grab.xModifiers != state) continue;
         const bool repeat = entry.held || (entry.releasedAt && *entry.releasedAt == time && time != 0);

@@ -45,6 +45,9 @@ public:
     std::optional<HotkeyID> press(std::uint32_t xKeyCode, std::uint16_t xState, std::uint32_t time,
                                   const XModifierBits& bits);
     void release(std::uint32_t xKeyCode, std::uint32_t time);
+    // Whether a hot key holds this combination, or this key with any modifiers.
+    bool holds(std::uint32_t xKeyCode, std::uint16_t xState, const XModifierBits& bits) const;
+    bool holdsKey(std::uint32_t xKeyCode) const;
 
 private:
     struct Entry {

@@ -146,19 +146,33 @@ void XcbHotkeyBackend::regrabAll() {
     }
 }
 
-bool XcbHotkeyBackend::handleEvent(const xcb_generic_event_t* event) {
+bool XcbHotkeyBackend::readdressToFocus(xcb_key_press_event_t* key) {
+    auto* reply = xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
+    const xcb_window_t focus = reply ? reply->focus : XCB_NONE;
+    std::free(reply);
+    constexpr xcb_window_t pointerRoot = 1;
+    if (focus == XCB_NONE || focus == pointerRoot || focus == root_) return true;
+    key->event = focus;
+    key->child = XCB_NONE;
+    return false;
+}
+
+bool XcbHotkeyBackend::handleEvent(xcb_generic_event_t* event) {
     if (!connection_ || !event) return false;
     switch (event->response_type & ~0x80) {
         case XCB_KEY_PRESS: {
-            const auto* press = reinterpret_cast<const xcb_key_press_event_t*>(event);
+            auto* press = reinterpret_cast<xcb_key_press_event_t*>(event);
             if (press->event != root_) return false;
+            if (!registry_.holds(press->detail, press->state, bits_)) return readdressToFocus(press);
             const auto id = registry_.press(press->detail, press->state, press->time, bits_);
             if (id) notifyPress(*id, press->time);
             return true;  // presses reach the root window only through our grabs
         }
         case XCB_KEY_RELEASE: {
-            const auto* release = reinterpret_cast<const xcb_key_release_event_t*>(event);
+            auto* release = reinterpret_cast<xcb_key_release_event_t*>(event);
             if (release->event != root_) return false;
+            // The release ends the press of a let-go grab too: it goes where that press went.
+            if (!registry_.holdsKey(release->detail)) return readdressToFocus(release);
             registry_.release(release->detail, release->time);
             return true;
         }

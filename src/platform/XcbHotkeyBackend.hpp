@@ -27,8 +27,11 @@ public:
     void unregisterHotKey(const HotkeyID& id) override;
 
     // True when the event was a press or release of a grabbed combination (it is then used up).
-    // A change of the keyboard mapping is noticed here too, and the grabs renewed.
-    bool handleEvent(const xcb_generic_event_t* event);
+    // A change of the keyboard mapping is noticed here too, and the grabs renewed. A key that
+    // reached the root window through a grab let go while it was on its way (the key no hot key
+    // holds any more) was typed into the window that has the focus now: the event is readdressed
+    // to that window, for the toolkit to deliver, and false returned.
+    bool handleEvent(xcb_generic_event_t* event);
 
     const XModifierBits& modifierBits() const { return bits_; }
 
@@ -41,6 +44,7 @@ private:
     void ungrab(const HotkeyRegistry::Grab& grab);
     void readModifierMap();
     void regrabAll();
+    bool readdressToFocus(xcb_key_press_event_t* key);
 
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t root_ = XCB_NONE;

@@ -135,7 +135,13 @@ void RootsSettingsSection::build(QVBoxLayout* column) {
                                     "projects themselves."),
                      false, FontWeight::regular, 10.5, tokens.muted(), true));
     column->addLayout(header);
+    buildLocations(column, tokens);
+    column->addWidget(ruleLine(tokens.border()));
+    buildFolders(column, tokens);
+    column->addStretch();
+}
 
+void RootsSettingsSection::buildLocations(QVBoxLayout* column, const Tokens& tokens) {
     auto* locationsHeading = new QHBoxLayout;
     locationsHeading->addWidget(new SectionLabel(QStringLiteral("Project locations")));
     locationsHeading->addStretch();
@@ -149,68 +155,67 @@ void RootsSettingsSection::build(QVBoxLayout* column) {
     if (locations.empty()) {
         column->addWidget(emptyBlock("folder.badge.plus", 22, 8, "No locations yet",
                                      "Add a location to discover the project folders inside it.", tokens));
-    } else {
-        auto* list = new QVBoxLayout;
-        list->setSpacing(6);
-        for (const LocationRow& row : locations) {
-            const RootConfig& location = row.location;
-            auto* line = new QHBoxLayout;
-            const Color tint = tokens.colorForColorID(location.colorID);
-            line->addWidget(new PaintedBox(
-                QSize(22, 22), [icon = location.icon, tint](QPainter& p, const QRectF& r, const Tokens&) {
-                    CatalogIconGlyph::paint(p, r, icon, "folder", 14, toQColor(tint), FontWeight::medium);
-                }));
-            auto* texts = new QVBoxLayout;
-            texts->setSpacing(2);
-            auto* name =
-                settingsText(qText(displayText(location.name)), false, FontWeight::semibold, 13, tokens.text());
-            name->setObjectName(QStringLiteral("locationName"));
-            texts->addWidget(name);
-            auto* path =
-                settingsText(qText(displayText(location.rootDir)), true, FontWeight::regular, 10, tokens.muted());
-            path->setToolTip(path->text());
-            texts->addWidget(middleElided(path, 380));
-            line->addLayout(texts, 1);
-            line->addSpacing(8);
-            auto* arrows = new QHBoxLayout;
-            arrows->setSpacing(2);
-            for (const int offset : {-1, +1}) {
-                const bool enabled = offset < 0 ? row.upEnabled : row.downEnabled;
-                auto* arrow =
-                    new SettingsButton(QString(),
-                                       {.symbol = offset < 0 ? "chevron.up" : "chevron.down",
-                                        .symbolSize = 9,
-                                        .symbolWeight = FontWeight::semibold,
-                                        .foreground = enabled ? tokens.muted() : tokens.faint(),
-                                        .fill = tokens.surface2(),
-                                        .radius = 5,
-                                        .insetX = 0,
-                                        .insetY = 0,
-                                        .fixedSize = QSize(20, 18)},
-                                       [this, id = location.id, offset] { settings_.moveLocation(id, offset); });
-                arrow->setEnabled(enabled);
-                arrow->setAccessibleName(offset < 0 ? QStringLiteral("Move up") : QStringLiteral("Move down"));
-                moveButtons_[{location.id, offset}] = arrow;
-                arrows->addWidget(arrow);
-            }
-            line->addLayout(arrows);
-            auto* edit = new SettingsButton(QStringLiteral("Edit"),
-                                            {.weight = FontWeight::semibold,
-                                             .size = 11.5,
-                                             .foreground = tokens.accentSoftText(),
-                                             .fill = tokens.accentSoft(),
-                                             .insetX = 10,
-                                             .insetY = 5},
-                                            [this, id = location.id] { openSheet(RootEditTarget::editing(id)); });
-            editButtons_[location.id] = edit;
-            line->addWidget(edit);
-            list->addWidget(card(line, tokens, "locationCard"));
-        }
-        column->addLayout(list);
+        return;
     }
+    auto* list = new QVBoxLayout;
+    list->setSpacing(6);
+    for (const LocationRow& row : locations) list->addWidget(locationCard(row, tokens));
+    column->addLayout(list);
+}
 
-    column->addWidget(ruleLine(tokens.border()));
+QWidget* RootsSettingsSection::locationCard(const LocationRow& row, const Tokens& tokens) {
+    const RootConfig& location = row.location;
+    auto* line = new QHBoxLayout;
+    const Color tint = tokens.colorForColorID(location.colorID);
+    line->addWidget(
+        new PaintedBox(QSize(22, 22), [icon = location.icon, tint](QPainter& p, const QRectF& r, const Tokens&) {
+            CatalogIconGlyph::paint(p, r, icon, "folder", 14, toQColor(tint), FontWeight::medium);
+        }));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* name = settingsText(qText(displayText(location.name)), false, FontWeight::semibold, 13, tokens.text());
+    name->setObjectName(QStringLiteral("locationName"));
+    texts->addWidget(name);
+    auto* path = settingsText(qText(displayText(location.rootDir)), true, FontWeight::regular, 10, tokens.muted());
+    path->setToolTip(path->text());
+    texts->addWidget(middleElided(path, 380));
+    line->addLayout(texts, 1);
+    line->addSpacing(8);
+    auto* arrows = new QHBoxLayout;
+    arrows->setSpacing(2);
+    for (const int offset : {-1, +1}) {
+        const bool enabled = offset < 0 ? row.upEnabled : row.downEnabled;
+        auto* arrow = new SettingsButton(QString(),
+                                         {.symbol = offset < 0 ? "chevron.up" : "chevron.down",
+                                          .symbolSize = 9,
+                                          .symbolWeight = FontWeight::semibold,
+                                          .foreground = enabled ? tokens.muted() : tokens.faint(),
+                                          .fill = tokens.surface2(),
+                                          .radius = 5,
+                                          .insetX = 0,
+                                          .insetY = 0,
+                                          .fixedSize = QSize(20, 18)},
+                                         [this, id = location.id, offset] { settings_.moveLocation(id, offset); });
+        arrow->setEnabled(enabled);
+        arrow->setAccessibleName(offset < 0 ? QStringLiteral("Move up") : QStringLiteral("Move down"));
+        moveButtons_[{location.id, offset}] = arrow;
+        arrows->addWidget(arrow);
+    }
+    line->addLayout(arrows);
+    auto* edit = new SettingsButton(QStringLiteral("Edit"),
+                                    {.weight = FontWeight::semibold,
+                                     .size = 11.5,
+                                     .foreground = tokens.accentSoftText(),
+                                     .fill = tokens.accentSoft(),
+                                     .insetX = 10,
+                                     .insetY = 5},
+                                    [this, id = location.id] { openSheet(RootEditTarget::editing(id)); });
+    editButtons_[location.id] = edit;
+    line->addWidget(edit);
+    return card(line, tokens, "locationCard");
+}
 
+void RootsSettingsSection::buildFolders(QVBoxLayout* column, const Tokens& tokens) {
     auto* foldersHeading = new QHBoxLayout;
     foldersHeading->addWidget(new SectionLabel(QStringLiteral("Individual folders")));
     foldersHeading->addStretch();
@@ -224,69 +229,73 @@ void RootsSettingsSection::build(QVBoxLayout* column) {
     if (folders.empty()) {
         column->addWidget(emptyBlock("folder", 20, 7, "No individual folders",
                                      "Keep an exact folder without adding its parent as a location.", tokens));
-    } else {
-        auto* list = new QVBoxLayout;
-        list->setSpacing(6);
-        for (const FolderRow& folder : folders) {
-            auto* line = new QHBoxLayout;
-            const bool unavailable = folder.unavailable();
-            line->addWidget(symbolBox(unavailable ? "folder.badge.questionmark" : "folder", 14,
-                                      unavailable ? tokens.dangerColor() : tokens.muted(), 22, FontWeight::medium));
-            auto* texts = new QVBoxLayout;
-            texts->setSpacing(2);
-            texts->addWidget(
-                settingsText(qText(displayText(folder.title)), false, FontWeight::semibold, 13, tokens.text()));
-            auto* pathLine = new QHBoxLayout;
-            pathLine->setSpacing(5);
-            auto* path =
-                settingsText(qText(displayText(folder.folder.path)), true, FontWeight::regular, 10, tokens.muted());
-            path->setToolTip(path->text());
-            pathLine->addWidget(middleElided(path, 340));
-            if (unavailable) {
-                auto* missing = settingsText(QString::fromUtf8(LocationSettings::unavailableText), true,
-                                             FontWeight::semibold, 9.5, tokens.dangerColor());
-                missing->setObjectName(QStringLiteral("folderUnavailable"));
-                pathLine->addWidget(missing);
-            }
-            pathLine->addStretch();
-            texts->addLayout(pathLine);
-            line->addLayout(texts, 1);
-            line->addSpacing(8);
-
-            auto* menu = new QMenu(content());
-            for (const FolderMenuEntry entry : folder.menu()) {
-                if (entry == FolderMenuEntry::divider) {
-                    menu->addSeparator();
-                    continue;
-                }
-                menu->addAction(menuText(LocationSettings::menuTitle(entry)), this, [this, entry, folder] {
-                    switch (entry) {
-                        case FolderMenuEntry::open: settings_.open(folder); break;
-                        case FolderMenuEntry::reveal: settings_.reveal(folder); break;
-                        case FolderMenuEntry::reconnect: settings_.reconnect(folder); break;
-                        case FolderMenuEntry::remove: confirmRemove(folder); break;
-                        case FolderMenuEntry::divider: break;
-                    }
-                });
-            }
-            folderMenus_[folder.folder.id] = menu;
-            auto* more = new SettingsButton(QString(), {.symbol = "ellipsis",
-                                                        .symbolSize = 11,
-                                                        .symbolWeight = FontWeight::semibold,
-                                                        .foreground = tokens.muted(),
-                                                        .fill = tokens.surface2(),
-                                                        .insetX = 0,
-                                                        .insetY = 0,
-                                                        .fixedSize = QSize(28, 24)});
-            more->setAccessibleName(QStringLiteral("More"));
-            connect(more, &QAbstractButton::clicked, this,
-                    [more, menu] { menu->popup(more->mapToGlobal(QPoint(0, more->height()))); });
-            line->addWidget(more);
-            list->addWidget(card(line, tokens, "folderCard"));
-        }
-        column->addLayout(list);
+        return;
     }
-    column->addStretch();
+    auto* list = new QVBoxLayout;
+    list->setSpacing(6);
+    for (const FolderRow& folder : folders) list->addWidget(folderCard(folder, tokens));
+    column->addLayout(list);
+}
+
+QWidget* RootsSettingsSection::folderCard(const FolderRow& folder, const Tokens& tokens) {
+    auto* line = new QHBoxLayout;
+    const bool unavailable = folder.unavailable();
+    line->addWidget(symbolBox(unavailable ? "folder.badge.questionmark" : "folder", 14,
+                              unavailable ? tokens.dangerColor() : tokens.muted(), 22, FontWeight::medium));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(settingsText(qText(displayText(folder.title)), false, FontWeight::semibold, 13, tokens.text()));
+    auto* pathLine = new QHBoxLayout;
+    pathLine->setSpacing(5);
+    auto* path = settingsText(qText(displayText(folder.folder.path)), true, FontWeight::regular, 10, tokens.muted());
+    path->setToolTip(path->text());
+    pathLine->addWidget(middleElided(path, 340));
+    if (unavailable) {
+        auto* missing = settingsText(QString::fromUtf8(LocationSettings::unavailableText), true, FontWeight::semibold,
+                                     9.5, tokens.dangerColor());
+        missing->setObjectName(QStringLiteral("folderUnavailable"));
+        pathLine->addWidget(missing);
+    }
+    pathLine->addStretch();
+    texts->addLayout(pathLine);
+    line->addLayout(texts, 1);
+    line->addSpacing(8);
+
+    QMenu* menu = folderMenu(folder);
+    folderMenus_[folder.folder.id] = menu;
+    auto* more = new SettingsButton(QString(), {.symbol = "ellipsis",
+                                                .symbolSize = 11,
+                                                .symbolWeight = FontWeight::semibold,
+                                                .foreground = tokens.muted(),
+                                                .fill = tokens.surface2(),
+                                                .insetX = 0,
+                                                .insetY = 0,
+                                                .fixedSize = QSize(28, 24)});
+    more->setAccessibleName(QStringLiteral("More"));
+    connect(more, &QAbstractButton::clicked, this,
+            [more, menu] { menu->popup(more->mapToGlobal(QPoint(0, more->height()))); });
+    line->addWidget(more);
+    return card(line, tokens, "folderCard");
+}
+
+QMenu* RootsSettingsSection::folderMenu(const FolderRow& folder) {
+    auto* menu = new QMenu(content());
+    for (const FolderMenuEntry entry : folder.menu()) {
+        if (entry == FolderMenuEntry::divider) {
+            menu->addSeparator();
+            continue;
+        }
+        menu->addAction(menuText(LocationSettings::menuTitle(entry)), this, [this, entry, folder] {
+            switch (entry) {
+                case FolderMenuEntry::open: settings_.open(folder); break;
+                case FolderMenuEntry::reveal: settings_.reveal(folder); break;
+                case FolderMenuEntry::reconnect: settings_.reconnect(folder); break;
+                case FolderMenuEntry::remove: confirmRemove(folder); break;
+                case FolderMenuEntry::divider: break;
+            }
+        });
+    }
+    return menu;
 }
 
 }  // namespace stackyard

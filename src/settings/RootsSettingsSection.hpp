@@ -13,6 +13,8 @@ class QMenu;
 
 namespace stackyard {
 
+struct Tokens;
+
 class RootsSettingsSection : public SettingsSection {
     Q_OBJECT
 public:
@@ -34,6 +36,11 @@ protected:
     void build(QVBoxLayout* column) override;
 
 private:
+    void buildLocations(QVBoxLayout* column, const Tokens& tokens);
+    QWidget* locationCard(const LocationRow& row, const Tokens& tokens);
+    void buildFolders(QVBoxLayout* column, const Tokens& tokens);
+    QWidget* folderCard(const FolderRow& folder, const Tokens& tokens);
+    QMenu* folderMenu(const FolderRow& folder);
     SettingsContext& context_;
     SheetHost& sheets_;
     LocationSettings settings_;

@@ -69,6 +69,65 @@ void TemplatesSettingsSection::create() {
     rebuild();
 }
 
+void TemplatesSettingsSection::buildNewTemplateRow(QVBoxLayout* column, const Tokens& tokens, double scale) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    nameField_ = new QLineEdit(qText(settings_.newName()));
+    nameField_->setObjectName(QStringLiteral("newTemplateName"));
+    nameField_->setPlaceholderText(QString::fromUtf8("New template name\u2026"));
+    nameField_->setFont(appQFont(false, FontWeight::regular, 12 * scale, screenDpiY()));
+    nameField_->setStyleSheet(
+        QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3; border-radius: 8px; "
+                       "padding: 7px 10px; }")
+            .arg(cssColor(tokens.searchBG()), cssColor(tokens.text()), cssColor(tokens.border())));
+    row->addWidget(nameField_, 1);
+    create_ = new SettingsButton(QStringLiteral("Create & open"),
+                                 {.weight = FontWeight::semibold,
+                                  .size = 11.5,
+                                  .foreground = tokens.buttonText(),
+                                  .fill = tokens.buttonBG(),
+                                  .insetX = 13,
+                                  .insetY = 7},
+                                 [this] { create(); });
+    create_->setObjectName(QStringLiteral("createTemplate"));
+    create_->setEnabled(settings_.canCreate());
+    row->addWidget(create_);
+    QAbstractButton* createButton = create_;
+    connect(nameField_, &QLineEdit::textEdited, this, [this, createButton](const QString& text) {
+        const bool hadError =
+            settings_.creationFeedback() && settings_.creationFeedback()->kind == Feedback::Kind::error;
+        settings_.setNewName(text.toStdString());
+        createButton->setEnabled(settings_.canCreate());
+        if (hadError && feedback_) {
+            feedback_->parentWidget()->hide();
+            feedback_ = nullptr;
+        }
+    });
+    connect(nameField_, &QLineEdit::returnPressed, this, [this] { create(); });
+    column->addLayout(row);
+    if (refocusName_) {
+        refocusName_ = false;
+        QLineEdit* field = nameField_;
+        QTimer::singleShot(0, field, [field] { field->setFocus(Qt::OtherFocusReason); });
+    }
+}
+
+// The outcome of the last creation.
+void TemplatesSettingsSection::buildCreationOutcome(QVBoxLayout* column, const Tokens& tokens, double scale) {
+    if (const auto& outcome = settings_.creationFeedback()) {
+        const bool success = outcome->kind == Feedback::Kind::success;
+        const Color color = success ? tokens.successColor() : tokens.dangerColor();
+        auto* row = new QHBoxLayout;
+        row->setSpacing(6);
+        row->addWidget(symbolBox(success ? "checkmark.circle.fill" : "exclamationmark.triangle.fill", 10.5 * scale,
+                                 color, 11 * scale, FontWeight::medium));
+        feedback_ = settingsText(qText(outcome->message), false, FontWeight::medium, 10.5, color, true);
+        feedback_->setObjectName(success ? QStringLiteral("feedbackSuccess") : QStringLiteral("feedbackError"));
+        row->addWidget(feedback_, 1);
+        column->addWidget(boxed(row));
+    }
+}
+
 void TemplatesSettingsSection::build(QVBoxLayout* column) {
     const Tokens& tokens = ThemeEnvironment::tokensFor(this);
     const double scale = currentUIScale();
@@ -116,63 +175,8 @@ void TemplatesSettingsSection::build(QVBoxLayout* column) {
         column->addWidget(framedBox(strip, tokens.accentSoft().withOpacity(0.45), tokens.border(), 9, "stepsStrip"));
     }
 
-    // New template.
-    {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(8);
-        nameField_ = new QLineEdit(qText(settings_.newName()));
-        nameField_->setObjectName(QStringLiteral("newTemplateName"));
-        nameField_->setPlaceholderText(QString::fromUtf8("New template name\u2026"));
-        nameField_->setFont(appQFont(false, FontWeight::regular, 12 * scale, screenDpiY()));
-        nameField_->setStyleSheet(
-            QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3; border-radius: 8px; "
-                           "padding: 7px 10px; }")
-                .arg(cssColor(tokens.searchBG()), cssColor(tokens.text()), cssColor(tokens.border())));
-        row->addWidget(nameField_, 1);
-        create_ = new SettingsButton(QStringLiteral("Create & open"),
-                                     {.weight = FontWeight::semibold,
-                                      .size = 11.5,
-                                      .foreground = tokens.buttonText(),
-                                      .fill = tokens.buttonBG(),
-                                      .insetX = 13,
-                                      .insetY = 7},
-                                     [this] { create(); });
-        create_->setObjectName(QStringLiteral("createTemplate"));
-        create_->setEnabled(settings_.canCreate());
-        row->addWidget(create_);
-        QAbstractButton* createButton = create_;
-        connect(nameField_, &QLineEdit::textEdited, this, [this, createButton](const QString& text) {
-            const bool hadError =
-                settings_.creationFeedback() && settings_.creationFeedback()->kind == Feedback::Kind::error;
-            settings_.setNewName(text.toStdString());
-            createButton->setEnabled(settings_.canCreate());
-            if (hadError && feedback_) {
-                feedback_->parentWidget()->hide();
-                feedback_ = nullptr;
-            }
-        });
-        connect(nameField_, &QLineEdit::returnPressed, this, [this] { create(); });
-        column->addLayout(row);
-        if (refocusName_) {
-            refocusName_ = false;
-            QLineEdit* field = nameField_;
-            QTimer::singleShot(0, field, [field] { field->setFocus(Qt::OtherFocusReason); });
-        }
-    }
-
-    // The outcome of the last creation.
-    if (const auto& outcome = settings_.creationFeedback()) {
-        const bool success = outcome->kind == Feedback::Kind::success;
-        const Color color = success ? tokens.successColor() : tokens.dangerColor();
-        auto* row = new QHBoxLayout;
-        row->setSpacing(6);
-        row->addWidget(symbolBox(success ? "checkmark.circle.fill" : "exclamationmark.triangle.fill", 10.5 * scale,
-                                 color, 11 * scale, FontWeight::medium));
-        feedback_ = settingsText(qText(outcome->message), false, FontWeight::medium, 10.5, color, true);
-        feedback_->setObjectName(success ? QStringLiteral("feedbackSuccess") : QStringLiteral("feedbackError"));
-        row->addWidget(feedback_, 1);
-        column->addWidget(boxed(row));
-    }
+    buildNewTemplateRow(column, tokens, scale);
+    buildCreationOutcome(column, tokens, scale);
 
     // Template folders.
     {

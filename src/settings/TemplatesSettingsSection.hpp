@@ -15,6 +15,8 @@ class QLineEdit;
 
 namespace stackyard {
 
+struct Tokens;
+
 class TemplatesSettingsSection : public SettingsSection {
     Q_OBJECT
 public:
@@ -32,6 +34,8 @@ protected:
     void build(QVBoxLayout* column) override;
 
 private:
+    void buildNewTemplateRow(QVBoxLayout* column, const Tokens& tokens, double scale);
+    void buildCreationOutcome(QVBoxLayout* column, const Tokens& tokens, double scale);
     void create();
 
     SettingsContext& context_;

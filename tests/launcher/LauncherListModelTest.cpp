@@ -16,6 +16,7 @@
 #include "launcher/LauncherRootView.hpp"
 #include "launcher/LauncherRowDelegate.hpp"
 #include "support/FileSystemProbe.hpp"
+#include "support/LauncherViewFixture.hpp"
 #include "theme/ApplicationIcon.hpp"
 #include "viewsupport/StateBridge.hpp"
 
@@ -34,10 +35,8 @@ void gatherModelTesterFailures(QtMsgType type, const QMessageLogContext& context
         previousHandler(type, context, message);
 }
 
-class LauncherListModelTest : public StateTest {
+class LauncherListModelTest : public LauncherViewTest {
 protected:
-    std::unique_ptr<StateBridge> bridge;
-    std::unique_ptr<LauncherRootView> view;
     std::unique_ptr<QAbstractItemModelTester> tester;
 
     void SetUp() override {
@@ -51,13 +50,7 @@ protected:
         config.keymap = {{"return", "zed"}, {"cmd+return", "vim"}};
     }
     void show() {
-        makeState();
-        bridge = std::make_unique<StateBridge>(*state);
-        view = std::make_unique<LauncherRootView>(*state, *bridge);
-        view->resize(640, 480);
-        view->show();
-        state->setScope(Scope::root("code"));
-        settle();
+        showView(640, 480);
         modelTesterFailures.clear();
         previousHandler = qInstallMessageHandler(gatherModelTesterFailures);
         tester = std::make_unique<QAbstractItemModelTester>(&model(),
@@ -69,13 +62,8 @@ protected:
             qInstallMessageHandler(previousHandler);
             EXPECT_TRUE(modelTesterFailures.isEmpty()) << modelTesterFailures.join("\n").toStdString();
         }
-        view.reset();
-        bridge.reset();
+        LauncherViewTest::TearDown();
     }
-    static void settle() {
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    }
-    LauncherListView& list() { return *view->listView(); }
     LauncherListModel& model() { return *static_cast<LauncherListModel*>(list().model()); }
     int rowOf(const std::string& relative) { return model().rowOfID(path(relative)); }
     // The rows named by the dataChanged signals of `spy`, in order.

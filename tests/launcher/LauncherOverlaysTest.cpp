@@ -31,6 +31,7 @@
 #include "sheets/OverlayCardLayer.hpp"
 #include "sheets/QuietCapsuleButton.hpp"
 #include "sheets/RenameSheetView.hpp"
+#include "support/LauncherViewFixture.hpp"
 #include "support/MacWords.hpp"
 #include "theme/FolderChip.hpp"
 #include "theme/IconChip.hpp"
@@ -46,11 +47,8 @@ using namespace stackyard::test;
 
 namespace {
 
-class LauncherOverlaysTest : public StateTest {
+class LauncherOverlaysTest : public LauncherViewTest {
 protected:
-    std::unique_ptr<StateBridge> bridge;
-    std::unique_ptr<LauncherRootView> view;
-
     void SetUp() override {
         folder("Code/site");
         folder("Code/other");
@@ -65,20 +63,7 @@ protected:
                                        .lastOpenedAt = at("2024-05-01T10:00:00Z"),
                                        .interactionCount = 2}};
         favourite(path("Code/site"), "star");
-        makeState();
-        bridge = std::make_unique<StateBridge>(*state);
-        view = std::make_unique<LauncherRootView>(*state, *bridge);
-        view->resize(720, 520);
-        view->show();
-        state->setScope(Scope::root("code"));
-        settle();
-    }
-    void TearDown() override {
-        view.reset();
-        bridge.reset();
-    }
-    static void settle() {
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        showView(720, 520);
     }
     void openPalette(const std::string& relative) {
         state->setSelectionID(path(relative));
@@ -156,7 +141,7 @@ TEST_F(LauncherOverlaysTest, AGitRepositoryHasNoGitRowAndWithoutASelectionNothin
     // The layer fades out, then goes, and takes no clicks meanwhile.
     OverlayCardLayer* layer = view->overlayHost()->paletteLayer();
     EXPECT_TRUE(layer->testAttribute(Qt::WA_TransparentForMouseEvents));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !layer->isVisible(); }, 2000));
+    EXPECT_TRUE(settleUntil([&] { return !layer->isVisible(); }, "!layer->isVisible()"));
     EXPECT_FALSE(layer->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
@@ -207,11 +192,11 @@ TEST_F(LauncherOverlaysTest, TheLayersFadeUnlessTheDesktopAsksForLessMotion) {
     openPalette("Code/site");
     EXPECT_TRUE(palette->isVisible());
     EXPECT_TRUE(fading(palette));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !palette->graphicsEffect(); }, 2000));
+    EXPECT_TRUE(settleUntil([&] { return !palette->graphicsEffect(); }, "!palette->graphicsEffect()"));
     state->setOverlay(std::nullopt);
     settle();
     EXPECT_TRUE(palette->isVisible());  // still fading out
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !palette->isVisible(); }, 2000));
+    EXPECT_TRUE(settleUntil([&] { return !palette->isVisible(); }, "!palette->isVisible()"));
 
     // Less motion: each layer is there at once and gone at once, the palette and the picker.
     motion.setReduced(true);
@@ -245,9 +230,11 @@ TEST_F(LauncherOverlaysTest, TheOpenPickerTakesAChangedTheme) {
     EXPECT_EQ(picker->grab().toImage().pixelColor(padding * picker->devicePixelRatioF()), toQColor(light.base()));
 
     environment->setTokens(dark);
-    settle();
+    const auto cardColour = [&] { return picker->grab().toImage().pixelColor(padding * picker->devicePixelRatioF()); };
+    EXPECT_TRUE(
+        settleUntil([&] { return cardColour() == toQColor(dark.base()); }, "the card painted in the dark theme"))
+        << cardColour().name().toStdString();
     EXPECT_EQ(view->overlayHost()->iconPicker(), picker);
-    EXPECT_EQ(picker->grab().toImage().pixelColor(padding * picker->devicePixelRatioF()), toQColor(dark.base()));
     EXPECT_EQ(title->palette().color(QPalette::WindowText), toQColor(dark.text()));
 }
 
@@ -341,7 +328,7 @@ TEST_F(LauncherOverlaysTest, RenameWithTheUnchangedNameClosesWithoutAToastAndEsc
     ASSERT_TRUE(sheetAs<RenameSheetView>());
     // Escape is Cancel's shortcut, which clicks it a moment later.
     QTest::keyClick(sheetAs<RenameSheetView>()->nameField(), Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !state->overlay(); }, 2000));
+    EXPECT_TRUE(settleUntil([&] { return !state->overlay(); }, "!state->overlay()"));
 }
 
 TEST_F(LauncherOverlaysTest, ClassifysReturnAddsTheFolderToTheConfiguration) {
@@ -441,7 +428,7 @@ TEST_F(LauncherOverlaysTest, TheDetailsShowTheProjectsTextsAndCopyKeepsTheSheet)
     settle();
     EXPECT_EQ(sheetAs<ProjectDetailsSheetView>(), details);
     QTest::keyClick(details, Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !state->overlay(); }, 2000));
+    EXPECT_TRUE(settleUntil([&] { return !state->overlay(); }, "!state->overlay()"));
     settle();
     EXPECT_FALSE(sheet());
 }

@@ -31,6 +31,7 @@
 #include "sheets/EditRootSheetView.hpp"
 #include "sheets/NewProjectAddLocationWell.hpp"
 #include "sheets/NewProjectSheet.hpp"
+#include "support/LauncherViewFixture.hpp"
 #include "theme/MenuText.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeResolver.hpp"
@@ -43,11 +44,8 @@ using namespace stackyard::test;
 
 namespace {
 
-class LauncherRootViewTest : public StateTest {
+class LauncherRootViewTest : public LauncherViewTest {
 protected:
-    std::unique_ptr<StateBridge> bridge;
-    std::unique_ptr<LauncherRootView> view;
-
     void SetUp() override {
         for (int i = 0; i < 40; ++i) folder("Code/project-" + std::to_string(100 + i));
         folder("Code/alpha");
@@ -55,20 +53,7 @@ protected:
         config.apps = {opener("zed", "Zed"), opener("vim", "Vim")};
         for (const auto& app : config.apps) fakes.workspace.bundles[*app.bundleID] = "/apps/" + app.id + ".desktop";
         config.keymap = {{"return", "zed"}, {"cmd+return", "vim"}};
-        makeState();
-        bridge = std::make_unique<StateBridge>(*state);
-        view = std::make_unique<LauncherRootView>(*state, *bridge);
-        view->resize(640, 480);
-        view->show();
-        state->setScope(Scope::root("code"));
-        settle();
-    }
-    void TearDown() override {
-        view.reset();
-        bridge.reset();
-    }
-    static void settle() {
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        showView(640, 480);
     }
     // A double click as the window system delivers it, at a point of the window: the first click
     // is handled (and whatever it shows is shown) before the second press comes, which Qt turns
@@ -80,7 +65,6 @@ protected:
         QTest::mouseClick(view->windowHandle(), Qt::LeftButton, {}, at);
         settle();
     }
-    LauncherListView& list() { return *view->listView(); }
     int scrollValue() { return list().verticalScrollBar()->value(); }
     // The row's rectangle in the list's viewport.
     QRect cellRect(const std::string& id) {
@@ -678,9 +662,9 @@ TEST_F(LauncherRootViewTest, WithMotionTheToastSlidesInAndOutButChangesInPlace) 
     const double rest = view->height() - 54;
     const auto capsuleBottom = [&] { return toast.mapTo(view.get(), toast.capsuleRect().bottomLeft()).y(); };
     // The animation takes 0.12 seconds; a busy machine may take longer to run it.
-    const auto waitForTheEnd = [&] {
-        QTest::qWait(FeedbackToast::durationMilliseconds);
-        for (int i = 0; i < 100 && toast.progress() != 0 && toast.progress() != 1; ++i) QTest::qWait(20);
+    const auto waitForTheEnd = [&](bool shown) {
+        (void)settleUntil([&] { return shown ? toast.progress() == 1 : !toast.isVisible(); },
+                          shown ? "the toast fully shown" : "the toast hidden");
     };
 
     state->showFeedback(Feedback::Kind::success, "Opened in Zed");
@@ -689,7 +673,7 @@ TEST_F(LauncherRootViewTest, WithMotionTheToastSlidesInAndOutButChangesInPlace) 
     EXPECT_TRUE(toast.isVisible());
     EXPECT_LT(toast.progress(), 1);
     EXPECT_GT(capsuleBottom(), rest + 1);
-    waitForTheEnd();
+    waitForTheEnd(true);
     EXPECT_EQ(toast.progress(), 1);
     EXPECT_NEAR(capsuleBottom(), rest, 1);
 
@@ -704,7 +688,7 @@ TEST_F(LauncherRootViewTest, WithMotionTheToastSlidesInAndOutButChangesInPlace) 
     settle();
     ASSERT_FALSE(state->feedback());
     EXPECT_TRUE(toast.isVisible());
-    waitForTheEnd();
+    waitForTheEnd(false);
     EXPECT_EQ(toast.progress(), 0);
     EXPECT_FALSE(toast.isVisible());
 }
@@ -863,7 +847,11 @@ TEST_F(LauncherRootViewTest, AFolderDropGoesToTheStateAndAnythingElseChangesNoth
         drop(QByteArray("file://") + QByteArray::fromStdString(loose).replace(" ", "%20") + "\r\n");
     EXPECT_TRUE(targeted);
     EXPECT_TRUE(accepted);
-    EXPECT_TRUE(state->overlay() || state->feedback());
+    // One folder outside every location: the launcher asks what it is.
+    ASSERT_TRUE(state->overlay());
+    const auto* classify = state->overlay()->as<Overlay::ClassifyFolder>();
+    ASSERT_TRUE(classify);
+    EXPECT_EQ(classify->candidate.path, "~/Loose/notes");
 }
 
 TEST_F(LauncherRootViewTest, ScreenReadersHearEachRowAndTheSelectedRowsOpeningControls) {

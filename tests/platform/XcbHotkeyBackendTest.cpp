@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/XcbHotkeyBackend.hpp"
@@ -73,6 +74,40 @@ TEST_F(XcbHotkeys, AltSpaceFiresOncePerPressAlsoWithNumLockOn) {
     backend.unregisterHotKey(summon);
     type(backend, {"alt+space"});
     EXPECT_EQ(presses, 2);
+}
+
+// A grab let go while a key it caught was on its way (the app gave it up as its window took
+// the focus): the key is not lost but readdressed to the focused window.
+TEST_F(XcbHotkeys, AKeyCaughtByAGrabLetGoMeanwhileGoesToTheFocusedWindow) {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_window_t window = xcb_generate_id(connection);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 100, 100, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    xcb_map_window(connection, window);
+    xcb_aux_sync();
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+
+    constexpr HotkeyID escape{fourCharCode("STKE"), 1};
+    constexpr std::uint32_t escapeKey = 0x35;
+    XcbHotkeyBackend backend(connection);
+    int presses = 0;
+    backend.addPressHandler([&](const HotkeyID&, std::uint32_t) { ++presses; });
+    ASSERT_EQ(backend.registerHotKey(escape, escapeKey, 0), HotkeyStatus::ok);
+    const auto result = test::runProcess({"xdotool", "key", "Escape"}, {{"DISPLAY", server.display()}});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    xcb_aux_sync();
+    backend.unregisterHotKey(escape);
+
+    std::vector<std::pair<int, xcb_window_t>> keys;  // type and window, as the toolkit sees them
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+        const int type = event->response_type & ~0x80;
+        if ((type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE) && !backend.handleEvent(event))
+            keys.emplace_back(type, reinterpret_cast<xcb_key_press_event_t*>(event)->event);
+        std::free(event);
+    }
+    EXPECT_EQ(presses, 0);
+    const std::vector<std::pair<int, xcb_window_t>> expected{{XCB_KEY_PRESS, window}, {XCB_KEY_RELEASE, window}};
+    EXPECT_EQ(keys, expected);
 }
 
 TEST_F(XcbHotkeys, ACombinationAnotherClientHoldsIsRefusedAndFreedWhenItLetsGo) {

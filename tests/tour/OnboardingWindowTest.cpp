@@ -10,6 +10,7 @@
 
 #include <filesystem>
 
+#include "core/LinuxWords.hpp"
 #include "core/UIScale.hpp"
 #include "sheets/SplitCreateButton.hpp"
 #include "state/StateFixture.hpp"
@@ -163,9 +164,12 @@ TEST_F(OnboardingWindowTest, ArrowsChooseTheUsualAppWhichIsSavedAtTheCommit) {
     const std::string chosen = tiles[2].id;
     ASSERT_TRUE(window->model().returnApp(*state));
     EXPECT_EQ(window->model().returnApp(*state)->id, chosen);
-    // The key card follows the run's choice at once.
-    auto* note = window->findChild<QLabel*>("keyCardNote");
-    ASSERT_TRUE(note);
+    // The key card follows the run's choice at once: Return's entry names the chosen app.
+    auto* card = window->findChild<QWidget*>("keyCard");
+    ASSERT_TRUE(card);
+    const QString spoken = card->accessibleName();
+    EXPECT_TRUE(spoken.contains(QString::fromStdString(LinuxWords::openerTitle(chosen, tiles[2].title))))
+        << spoken.toStdString();
     EXPECT_EQ(saved().keymap.count("return") ? saved().keymap.at("return") : "", before);
     // Space on a focused app tile selects it again.
     press(Qt::Key_Space);

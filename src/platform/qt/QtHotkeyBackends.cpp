@@ -24,10 +24,11 @@ public:
 private:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
         if (eventType != "xcb_generic_event_t") return false;
-        handleEvent(static_cast<const xcb_generic_event_t*>(message));
+        handleEvent(static_cast<xcb_generic_event_t*>(message));
         // Qt sees the event as well: it takes the press's time as the app's own, which the
         // window summoned by it needs to be allowed the focus; it finds no window of its own
-        // for a press on the root window and does nothing more with it.
+        // for a press on the root window and does nothing more with it. A key readdressed to the
+        // focused window reaches that window as typed.
         return false;
     }
 };
