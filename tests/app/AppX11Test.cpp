@@ -549,6 +549,13 @@ TEST_P(AppOnX11, CtrlQInTheLauncherEndsTheAppWithExitZero) {
 // its lock free for the next start.
 TEST_P(AppOnX11, WhenTheXServerGoesTheAppEndsAsOnSigterm) {
     const pid_t app = startApp({"--login-item"});
+    // Only once the app is listening has it finished starting: a display lost during the start
+    // is Qt's to handle, and Qt ends the process with status 1.
+    const auto listening = [&] {
+        const auto names = test::listFolder(runtime);
+        return std::any_of(names.begin(), names.end(), [](const std::string& name) { return name.ends_with(".sock"); });
+    };
+    ASSERT_TRUE(waitFor(listening, 10s)) << readFile(log);
     server.stop();
     int status = -1;
     EXPECT_TRUE(waitFor([&] { return test::hasExited(app, &status); }, 10s)) << readFile(log);
