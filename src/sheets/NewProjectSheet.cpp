@@ -242,17 +242,27 @@ KeyAnswer NewProjectSheet::handleKey(const RoutedKey& key) {
 void NewProjectSheet::heldModifiersChanged(KeyCombo held) { controller_->setHeldCombo(held); }
 
 void NewProjectSheet::build() {
-    const double scale = currentUIScale();
-    const double dpi = dpiY();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(16);
 
     auto* header = new SheetHeader(this);
-    header->setFont(appQFont(false, FontWeight::semibold, 15 * scale, dpi));
+    header->setFont(appQFont(false, FontWeight::semibold, 15 * currentUIScale(), dpiY()));
     column->addWidget(header);
+    buildNameSection(column);
+    buildLocationSection(column);
+    buildOptionsCard(column);
+    buildFooter(column);
+    buildOpenerMenu();
 
-    // Name.
+    setTabOrder(nameField_, well_);
+    setTabOrder(well_, strip_);
+    setTabOrder(strip_, createButton_);
+}
+
+void NewProjectSheet::buildNameSection(QVBoxLayout* column) {
+    const double scale = currentUIScale();
+    const double dpi = dpiY();
     auto* nameSection = new QVBoxLayout;
     nameSection->setSpacing(5);
     nameSection->addWidget(new SectionLabel(QStringLiteral("Name"), this));
@@ -274,8 +284,11 @@ void NewProjectSheet::build() {
     frameLayout->addWidget(nameField_);
     nameSection->addWidget(frame);
     column->addLayout(nameSection);
+}
 
-    // Location.
+void NewProjectSheet::buildLocationSection(QVBoxLayout* column) {
+    const double scale = currentUIScale();
+    const double dpi = dpiY();
     auto* locationSection = new QVBoxLayout;
     locationSection->setSpacing(6);
     locationSection->addWidget(new SectionLabel(QStringLiteral("Location"), this));
@@ -299,8 +312,11 @@ void NewProjectSheet::build() {
     locationStack_->addWidget(strip_);
     locationSection->addWidget(locationStack_);
     column->addLayout(locationSection);
+}
 
-    // Options.
+void NewProjectSheet::buildOptionsCard(QVBoxLayout* column) {
+    const double scale = currentUIScale();
+    const double dpi = dpiY();
     optionsCard_ = new OptionsCard(this);
     optionsCard_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* options = new QVBoxLayout(optionsCard_);
@@ -342,8 +358,9 @@ void NewProjectSheet::build() {
     choices->addWidget(gitChip_);
     options->addLayout(choices);
     column->addWidget(optionsCard_);
+}
 
-    // Footer.
+void NewProjectSheet::buildFooter(QVBoxLayout* column) {
     auto* footer = new QHBoxLayout;
     footer->setSpacing(10);
     cancel_ = new QuietCapsuleButton(
@@ -359,8 +376,10 @@ void NewProjectSheet::build() {
     // lines up with the options card above.
     ShadowRoomItem::add(footer, createButton_, SplitCreateButton::shadowRoom());
     column->addLayout(footer);
+}
 
-    // The opener menu over the whole sheet.
+void NewProjectSheet::buildOpenerMenu() {
+    // The opener menu lies over the whole sheet.
     menuLayer_ = new MenuLayer([this] { controller_->closeMenu(); },
                                [this](QPainter& painter) {
                                    painter.setRenderHint(QPainter::Antialiasing);
@@ -369,10 +388,6 @@ void NewProjectSheet::build() {
                                this);
     menuLayer_->hide();
     menuCard_ = new OpenerMenuCard([this](int index) { controller_->chooseOpenerItem(index); }, menuLayer_);
-
-    setTabOrder(nameField_, well_);
-    setTabOrder(well_, strip_);
-    setTabOrder(strip_, createButton_);
 }
 
 void NewProjectSheet::showEvent(QShowEvent* event) {

@@ -14,6 +14,7 @@
 #include "theme/KitWidget.hpp"
 
 class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
@@ -71,6 +72,11 @@ protected:
 
 private:
     void build();
+    void buildNameSection(QVBoxLayout* column);
+    void buildLocationSection(QVBoxLayout* column);
+    void buildOptionsCard(QVBoxLayout* column);
+    void buildFooter(QVBoxLayout* column);
+    void buildOpenerMenu();
     void refresh();
     void applyFocus();
     void focusMovedTo(QWidget* now);
