@@ -557,9 +557,6 @@ void EditRootSheetView::build() {
     below->addWidget(buildOpenKeysSection());
     stack_->insertWidget(0, above_);
     stack_->insertWidget(2, below_);
-    // Made without a parent, as windows: shown as the sections they are now.
-    above_->show();
-    below_->show();
     // The footer row keeps room for the save button's shadow on every side; the room hangs into
     // the sheet's padding, so the row's capsules line up with the sections above.
     footer_ = buildBottomBar();
@@ -567,6 +564,9 @@ void EditRootSheetView::build() {
         stack_->addWidget(footer_);
     else
         ShadowRoomItem::add(stack_, footer_, PrimaryCapsuleButton::shadowRoom());
+    // A part put into a sheet already shown stays hidden until a later turn, and the layouts
+    // would size the sheet without it, squashing the others into what is left: shown now.
+    for (QWidget* part : {above_.data(), below_.data(), footer_.data()}) part->show();
     stack_->addStretch(1);  // a sheet held taller (under the picker) keeps its sections together
     orderTabStops();
 
@@ -666,6 +666,7 @@ void EditRootSheetView::updateNameSection() {
         refresh();
     });
     static_cast<QHBoxLayout*>(nameRow_->layout())->insertWidget(0, iconButton_);
+    iconButton_->show();  // counted by the name row's layout from the start
 
     const QString name = q(sheet.draft().name);
     if (nameField_->text() != name) nameField_->setText(name);

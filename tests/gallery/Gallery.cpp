@@ -4,7 +4,9 @@
 #include <QDialog>
 #include <QPainter>
 #include <QPointer>
-#include <QTimer>
+
+#include <algorithm>
+#include <vector>
 
 #include "theme/QtTheme.hpp"
 #include "theme/SectionLabel.hpp"
@@ -72,20 +74,22 @@ QLabel* windowPicture(QWidget& toShow) {
 }
 
 QLabel* dialogPicture(const std::function<void()>& open) {
-    QLabel* picture = nullptr;
-    // A modal dialog runs its own loop: the picture is taken from inside it.
-    const auto take = [&picture] {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible() && !picture) {
-                picture = windowPicture(*dialog);
-                dialog->reject();
-            }
-    };
-    QTimer::singleShot(0, take);
+    // The views open their dialogs and go on (the answer comes to a callback): the dialog is up
+    // once `open` returns, and closing it gives its callback the answer a cancel gives.
+    std::vector<QPointer<QWidget>> before;
+    for (QWidget* window : QApplication::topLevelWidgets()) before.emplace_back(window);
     open();
     QApplication::processEvents();
-    if (!picture) take();
-    return picture ? picture : new QLabel(QStringLiteral("(no dialog came)"));
+    QPointer<QDialog> dialog;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* shown = qobject_cast<QDialog*>(window);
+            shown && shown->isVisible() && std::find(before.begin(), before.end(), shown) == before.end())
+            dialog = shown;
+    if (!dialog) return new QLabel(QStringLiteral("(no dialog came)"));
+    QLabel* picture = windowPicture(*dialog);
+    if (dialog) dialog->reject();
+    QApplication::processEvents();
+    return picture;
 }
 
 std::vector<Scene>& registeredScenes() {

@@ -70,6 +70,18 @@ protected:
             if (b->text() == text && b->isVisible()) return b;
         return nullptr;
     }
+    // The sheet and every shown part of it that lays out others are at least as tall as they ask.
+    void expectNothingSquashed(const char* when) {
+        QList<QWidget*> parts = view->findChildren<QWidget*>();
+        parts.prepend(view);
+        for (QWidget* part : parts) {
+            if (!part->isVisible() || !part->layout()) continue;
+            const int wanted =
+                part->hasHeightForWidth() ? part->heightForWidth(part->width()) : part->sizeHint().height();
+            EXPECT_GE(part->height(), wanted)
+                << when << ": " << part->metaObject()->className() << " " << part->objectName().toStdString();
+        }
+    }
     // The text a one-line text of the sheet shows in full.
     std::string labelText(const char* name) {
         for (auto* w : view->findChildren<QWidget*>(name))
@@ -308,6 +320,39 @@ TEST_F(EditLocationSheetViewTest, OpenKeyRowsTheirCardsAndANewKeyReachConfig) {
     EXPECT_TRUE(dismissed);
     const auto stored = storedConfig().roots.at(0).openerOverrides;
     EXPECT_EQ(stored, (std::optional<OpenerOverrides>{{{"cmd+return", "cursor"}, {"shift+return", ""}}}));
+}
+
+// The sections are remade around the name field on each redraw, also while the sheet is shown.
+TEST_F(EditLocationSheetViewTest, NoSectionIsSquashedBeforeOrAfterARedraw) {
+    const std::string file = home.dir().writeFile("notes.txt", "x");
+    open();  // the folder well, its question and hint wrapping
+    expectNothingSquashed("a new location");
+    view->dropUriList(QByteArray::fromStdString(fileURLFromLocalPath(file) + "\r\n"));
+    settle();
+    expectNothingSquashed("a refused drop");
+
+    config.roots = {location("code", "Code Projects", "~/Code")};
+    config.roots[0].templateID = "a";  // the new-projects card with its second line
+    open({.rootID = "code"});
+    expectNothingSquashed("an existing location");
+    key(Qt::Key_Tab);
+    expectNothingSquashed("after Tab");
+    QTest::keyClicks(field(F::name), "s");
+    settle();
+    expectNothingSquashed("after typing");
+}
+
+// Outside a sheet host the sheet sizes itself, as it is drawn again on being shown.
+TEST_F(EditLocationSheetViewTest, ASheetThatSizesItselfKeepsItsSectionsWhole) {
+    config.roots = {location("code", "Code Projects", "~/Code")};
+    config.roots[0].templateID = "a";
+    makeState();
+    window = std::make_unique<QWidget>();
+    view = new EditRootSheetView(*state, {.rootID = "code", .onDismiss = [] {}}, window.get());
+    window->resize(view->width(), view->height());
+    window->show();
+    settle();
+    expectNothingSquashed("shown");
 }
 
 TEST_F(EditLocationSheetViewTest, ALocationRemovedMeanwhileSavesNothingAndSaysSo) {
