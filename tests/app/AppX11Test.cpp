@@ -549,13 +549,12 @@ TEST_P(AppOnX11, CtrlQInTheLauncherEndsTheAppWithExitZero) {
 // its lock free for the next start.
 TEST_P(AppOnX11, WhenTheXServerGoesTheAppEndsAsOnSigterm) {
     const pid_t app = startApp({"--login-item"});
-    // Only once the app is listening has it finished starting: a display lost during the start
-    // is Qt's to handle, and Qt ends the process with status 1.
-    const auto listening = [&] {
-        const auto names = test::listFolder(runtime);
-        return std::any_of(names.begin(), names.end(), [](const std::string& name) { return name.ends_with(".sock"); });
-    };
-    ASSERT_TRUE(waitFor(listening, 10s)) << readFile(log);
+    // Only once the app answers in its event loop has it finished starting (a second start is
+    // answered there, by showing the launcher): a display lost during the start is Qt's to
+    // handle, and Qt ends the process with status 1.
+    const pid_t second = test::spawnBackground({STACKYARD_BINARY}, environment(), log);
+    ASSERT_TRUE(waitFor([&] { return test::hasExited(second); }, 10s)) << readFile(log);
+    ASSERT_TRUE(waitFor([&] { return launcherVisible(); }, 10s)) << readFile(log);
     server.stop();
     int status = -1;
     EXPECT_TRUE(waitFor([&] { return test::hasExited(app, &status); }, 10s)) << readFile(log);
