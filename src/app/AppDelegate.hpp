@@ -75,6 +75,9 @@ public:
     ~AppDelegate() override;
     AppDelegate(const AppDelegate&) = delete;
     AppDelegate& operator=(const AppDelegate&) = delete;
+    // What must not outlive the app when it cannot end in order (the display gone under Qt):
+    // its socket file.
+    void removeSocketFile() { instance_.removeSocketFile(); }
 
     // The summon hot key's action: hides the launcher when it has the focus, else summons it.
     void toggleLauncher();

@@ -125,9 +125,13 @@ extern "C" __attribute__((visibility("default"))) int stackyard_run_app(int argc
     };
     const TerminationSignals termination(terminate);
     // The display going away ends the app the same way.
-    const DisplayConnectionWatch displayConnection(terminate);
+    AppDelegate* running = nullptr;
+    const DisplayConnectionWatch displayConnection(terminate, [&running] {
+        if (running) running->removeSocketFile();
+    });
     registerAppFonts();
     AppDelegate delegate(data, std::move(*lock), socketPath, launch);
+    running = &delegate;
     if (inBackground) BackgroundStart::finish();
     if (terminated) return 0;
     return application.exec();

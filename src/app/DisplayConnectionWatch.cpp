@@ -3,7 +3,10 @@
 #include <QGuiApplication>
 
 #include <glib.h>
+#include <unistd.h>
+
 #include <xcb/xcb.h>
+#include <cstdlib>
 
 namespace stackyard {
 
@@ -44,12 +47,28 @@ GSourceFuncs sourceFunctions{.prepare = isBroken,
                              .closure_callback = {},
                              .closure_marshal = {}};
 
+// The watch an exit from inside Qt finds; none once the watch is gone (the orderly end).
+xcb_connection_t* exitingConnection = nullptr;
+std::function<void()>* leaveAtExit = nullptr;
+
+void leaveIfTheDisplayWentAway() {
+    if (!exitingConnection || !xcb_connection_has_error(exitingConnection)) return;
+    (*leaveAtExit)();
+    // The rest of the exit would tear down windows over a dead connection.
+    ::_exit(0);
+}
+
 }  // namespace
 
-DisplayConnectionWatch::DisplayConnectionWatch(std::function<void()> ended) {
+DisplayConnectionWatch::DisplayConnectionWatch(std::function<void()> ended, std::function<void()> leaveAtOnce) {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection) return;
+    static const bool registered = std::atexit(leaveIfTheDisplayWentAway) == 0;
+    if (registered) {
+        exitingConnection = connection;
+        leaveAtExit = new std::function<void()>(std::move(leaveAtOnce));
+    }
     source_ = reinterpret_cast<Source*>(g_source_new(&sourceFunctions, sizeof(Source)));
     source_->connection = connection;
     source_->ended = new std::function<void()>(std::move(ended));
@@ -60,6 +79,9 @@ DisplayConnectionWatch::DisplayConnectionWatch(std::function<void()> ended) {
 
 DisplayConnectionWatch::~DisplayConnectionWatch() {
     if (!source_) return;
+    exitingConnection = nullptr;
+    delete leaveAtExit;
+    leaveAtExit = nullptr;
     delete source_->ended;
     g_source_destroy(&source_->base);
     g_source_unref(&source_->base);

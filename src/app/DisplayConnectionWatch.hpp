@@ -9,9 +9,10 @@ namespace stackyard {
 class DisplayConnectionWatch {
 public:
     // Watches the X11 connection of the running application, if it has one; `ended` runs on
-    // the event loop once that connection has broken. Qt never gets to read the broken
-    // connection, and with it to call exit, while the watch exists.
-    explicit DisplayConnectionWatch(std::function<void()> ended);
+    // the event loop once that connection has broken. Qt can still meet the broken connection
+    // first, outside that loop's order (a request that waits for its reply), and call exit(1):
+    // then `leaveAtOnce` runs from that exit instead, and the process ends with status 0.
+    DisplayConnectionWatch(std::function<void()> ended, std::function<void()> leaveAtOnce);
     ~DisplayConnectionWatch();
     DisplayConnectionWatch(const DisplayConnectionWatch&) = delete;
     DisplayConnectionWatch& operator=(const DisplayConnectionWatch&) = delete;

@@ -36,8 +36,10 @@ SingleInstance::~SingleInstance() {
     retry_.stop();
     folderNotifier_.reset();
     notifier_.reset();
-    // Another app may have its socket here now (this one's was removed and a new app made
-    // its own): that one is left alone.
+    removeSocketFile();
+}
+
+void SingleInstance::removeSocketFile() {
     if (listener_ && socketFileIsOurs()) ::unlink(socketPath_.c_str());
 }
 

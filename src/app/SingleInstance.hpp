@@ -38,6 +38,9 @@ public:
     explicit SingleInstance(Limits limits);
     // Removes the socket, but only when the file at its path is still this app's.
     ~SingleInstance();
+    // Removes the socket file while it is still this app's (another app may have made its own
+    // at the same path since).
+    void removeSocketFile();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
