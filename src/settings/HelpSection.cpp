@@ -69,6 +69,64 @@ HelpSection::HelpSection(SettingsContext& context, std::string executable, QWidg
     rebuild();
 }
 
+namespace {
+
+// The brand, the version, the one-line pitch and the support links.
+QHBoxLayout* aboutRow(const Tokens& tokens, double s) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(14);
+    row->addWidget(new BrandMark(44 * s), 0, Qt::AlignVCenter);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(8);
+    titleRow->addWidget(settingsText(QStringLiteral("Stackyard"), false, FontWeight::medium, 17, tokens.text()), 0,
+                        Qt::AlignBaseline);
+    if (const auto version = AppVersion::bundleVersion()) {
+        auto* shown = settingsText(qText(version->displayVersion()), false, FontWeight::regular, 12, tokens.faint());
+        shown->setAccessibleName(QStringLiteral("version ") + shown->text());
+        shown->setObjectName(QStringLiteral("version"));
+        titleRow->addWidget(shown, 0, Qt::AlignBaseline);
+    }
+    titleRow->addStretch();
+    texts->addLayout(titleRow);
+    texts->addWidget(
+        settingsText(QString::fromUtf8("Create project folders in different locations \u2014 and open them in your "
+                                       "favorite apps in one keystroke."),
+                     false, FontWeight::regular, 11.5, tokens.muted(), true));
+    const auto links = SupportPages::builtIn().links();
+    if (!links.empty()) {
+        auto* linkRow = new QHBoxLayout;
+        linkRow->setContentsMargins(0, 4, 0, 0);
+        linkRow->setSpacing(6);
+        bool first = true;
+        for (const SupportLink& link : links) {
+            if (!first)
+                linkRow->addWidget(
+                    settingsText(QString::fromUtf8("\u00B7"), false, FontWeight::regular, 11.5, tokens.faint()));
+            first = false;
+            auto* button = new SettingsButton(qText(link.title),
+                                              {.weight = FontWeight::medium,
+                                               .size = 11.5,
+                                               .foreground = tokens.accentSoftText(),
+                                               .insetX = 0,
+                                               .insetY = 0,
+                                               .underlineWhileHovering = true,
+                                               .link = true},
+                                              [url = link.url] { QDesktopServices::openUrl(QUrl(qText(url))); });
+            button->setToolTip(qText(link.url));
+            button->setAccessibleDescription(QStringLiteral("Opens in your browser"));
+            linkRow->addWidget(button);
+        }
+        linkRow->addStretch();
+        texts->addLayout(linkRow);
+    }
+    row->addLayout(texts, 1);
+    return row;
+}
+
+}  // namespace
+
 QAbstractButton* HelpSection::copyButton(const std::string& blockID) const {
     const auto found = copyButtons_.find(blockID);
     return found == copyButtons_.end() ? nullptr : found->second;
@@ -88,60 +146,7 @@ void HelpSection::build(QVBoxLayout* column) {
         return items;
     };
 
-    // About.
-    {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(14);
-        row->addWidget(new BrandMark(44 * s), 0, Qt::AlignVCenter);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(3);
-        auto* titleRow = new QHBoxLayout;
-        titleRow->setSpacing(8);
-        titleRow->addWidget(settingsText(QStringLiteral("Stackyard"), false, FontWeight::medium, 17, tokens.text()), 0,
-                            Qt::AlignBaseline);
-        if (const auto version = AppVersion::bundleVersion()) {
-            auto* shown =
-                settingsText(qText(version->displayVersion()), false, FontWeight::regular, 12, tokens.faint());
-            shown->setAccessibleName(QStringLiteral("version ") + shown->text());
-            shown->setObjectName(QStringLiteral("version"));
-            titleRow->addWidget(shown, 0, Qt::AlignBaseline);
-        }
-        titleRow->addStretch();
-        texts->addLayout(titleRow);
-        texts->addWidget(
-            settingsText(QString::fromUtf8("Create project folders in different locations \u2014 and open them in your "
-                                           "favorite apps in one keystroke."),
-                         false, FontWeight::regular, 11.5, tokens.muted(), true));
-        const auto links = SupportPages::builtIn().links();
-        if (!links.empty()) {
-            auto* linkRow = new QHBoxLayout;
-            linkRow->setContentsMargins(0, 4, 0, 0);
-            linkRow->setSpacing(6);
-            bool first = true;
-            for (const SupportLink& link : links) {
-                if (!first)
-                    linkRow->addWidget(
-                        settingsText(QString::fromUtf8("\u00B7"), false, FontWeight::regular, 11.5, tokens.faint()));
-                first = false;
-                auto* button = new SettingsButton(qText(link.title),
-                                                  {.weight = FontWeight::medium,
-                                                   .size = 11.5,
-                                                   .foreground = tokens.accentSoftText(),
-                                                   .insetX = 0,
-                                                   .insetY = 0,
-                                                   .underlineWhileHovering = true,
-                                                   .link = true},
-                                                  [url = link.url] { QDesktopServices::openUrl(QUrl(qText(url))); });
-                button->setToolTip(qText(link.url));
-                button->setAccessibleDescription(QStringLiteral("Opens in your browser"));
-                linkRow->addWidget(button);
-            }
-            linkRow->addStretch();
-            texts->addLayout(linkRow);
-        }
-        row->addLayout(texts, 1);
-        column->addLayout(row);
-    }
+    column->addLayout(aboutRow(tokens, s));
 
     // The basics.
     {
