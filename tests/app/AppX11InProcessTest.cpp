@@ -26,6 +26,7 @@
 
 #include "app/AboutDialog.hpp"
 #include "app/AppDelegate.hpp"
+#include "app/InProcessApp.hpp"
 #include "app/MainWindowController.hpp"
 #include "app/WhatsNewWindow.hpp"
 #include "core/ConfigStore.hpp"
@@ -44,7 +45,7 @@
 namespace stackyard {
 namespace {
 
-test::XServer* server = nullptr;
+test::XServer*& server = test::privateXServer();
 
 void press(const std::string& keys) {
     const auto result = test::runProcess({"xdotool", "key", keys}, {{"DISPLAY", server->display()}});
@@ -478,17 +479,4 @@ TEST(SummonList, AProjectChangedWhileHiddenShowsItsNewTimeAndPlace) {
 }  // namespace
 }  // namespace stackyard
 
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-    stackyard::test::XServer xserver;
-    stackyard::server = &xserver;
-    if (xserver.isRunning()) {
-        ::setenv("DISPLAY", xserver.display().c_str(), 1);
-        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    } else {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    QApplication application(argc, argv);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return stackyard::test::runOnPrivateXServer(argc, argv); }

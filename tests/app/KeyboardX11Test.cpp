@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/AppDelegate.hpp"
+#include "app/InProcessApp.hpp"
 #include "app/MainWindowController.hpp"
 #include "core/ConfigStore.hpp"
 #include "core/Paths.hpp"
@@ -37,7 +38,7 @@
 namespace stackyard {
 namespace {
 
-test::XServer* server = nullptr;
+test::XServer*& server = test::privateXServer();
 
 // One or more keys, apart by spaces, as xdotool names them.
 void press(const std::string& keys) {
@@ -70,35 +71,10 @@ bool keyboardIsGrabbed() {
     return grabbed;
 }
 
-class KeyboardX11 : public ::testing::Test {
+class KeyboardX11 : public test::InProcessAppTest {
 protected:
-    void SetUp() override {
-        if (!server->isRunning()) GTEST_SKIP() << server->problem();
-        home = std::make_unique<test::TempHome>();
-        home->dir().makeFolder("Code/site");
-        ConfigStore store(dataFolder());
-        ConfigStore::ConfigFile config = store.defaultConfig();
-        config.roots = {
-            RootConfig{.id = "code", .name = "Code", .icon = "folder", .colorID = "blue", .rootDir = "~/Code"}};
-        store.saveConfig(config);
-        auto lock = AppLock::acquire(home->dir().makeFolder("lock") + "/app.lock");
-        ASSERT_TRUE(lock);
-        delegate =
-            std::make_unique<AppDelegate>(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
-    }
-    void TearDown() override {
-        delegate.reset();
-        home.reset();
-    }
     AppState& state() { return delegate->state(); }
-    SummonPanel& panel() { return delegate->windowController().panel(); }
-    LauncherRootView& root() { return *panel().findChild<LauncherRootView*>(); }
     QLineEdit* searchField() { return root().findChild<SearchField*>(); }
-    void summon() {
-        delegate->windowController().summon();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return panel().isVisible() && panel().isActiveWindow(); }, 3000));
-        QTest::qWait(100);
-    }
     // Opens the navigation bar's scope menu with a click, as a person does.
     QMenu* openScopeMenu() {
         auto* bar = root().findChild<LauncherNavigationBar*>();
@@ -118,9 +94,6 @@ protected:
         QWidget* sheet = topmostSheet();
         return sheet && sheet->isAncestorOf(QApplication::focusWidget());
     }
-
-    std::unique_ptr<test::TempHome> home;
-    std::unique_ptr<AppDelegate> delegate;
 };
 
 // The menu closes after its choice: the sheet it opened keeps the keyboard all the same.
@@ -316,18 +289,4 @@ TEST_F(KeyboardX11, EscapeEndsTheEditLocationSheetOfSettingsFromTheNameField) {
 }  // namespace
 }  // namespace stackyard
 
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-    const char* windowManager = std::getenv("STACKYARD_TEST_WINDOW_MANAGER");
-    stackyard::test::XServer xserver(windowManager && std::string(windowManager) == "1");
-    stackyard::server = &xserver;
-    if (xserver.isRunning()) {
-        ::setenv("DISPLAY", xserver.display().c_str(), 1);
-        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    } else {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    QApplication application(argc, argv);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return stackyard::test::runOnPrivateXServer(argc, argv); }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/AppDelegate.hpp"
+#include "app/InProcessApp.hpp"
 #include "core/ConfigStore.hpp"
 #include "core/Paths.hpp"
 #include "launcher/CommandPaletteView.hpp"
@@ -29,44 +30,14 @@
 namespace stackyard {
 namespace {
 
-test::XServer* server = nullptr;
+test::XServer*& server = test::privateXServer();
 
 void press(const std::string& keys) {
     const auto result = test::runProcess({"xdotool", "key", "--delay", "40", keys}, {{"DISPLAY", server->display()}});
     ASSERT_EQ(result.exitCode, 0) << result.err;
 }
 
-class LauncherOverlaysX11 : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!server->isRunning()) GTEST_SKIP() << server->problem();
-        home = std::make_unique<test::TempHome>();
-        home->dir().makeFolder("Code/site");
-        ConfigStore store(dataFolder());
-        ConfigStore::ConfigFile config = store.defaultConfig();
-        config.roots = {
-            RootConfig{.id = "code", .name = "Code", .icon = "folder", .colorID = "blue", .rootDir = "~/Code"}};
-        store.saveConfig(config);
-        auto lock = AppLock::acquire(home->dir().makeFolder("lock") + "/app.lock");
-        ASSERT_TRUE(lock);
-        delegate =
-            std::make_unique<AppDelegate>(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
-    }
-    void TearDown() override {
-        delegate.reset();
-        home.reset();
-    }
-    SummonPanel& panel() { return delegate->windowController().panel(); }
-    LauncherRootView& root() { return *panel().findChild<LauncherRootView*>(); }
-    void summon() {
-        delegate->windowController().summon();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return panel().isVisible() && panel().isActiveWindow(); }, 3000));
-        QTest::qWait(100);
-    }
-
-    std::unique_ptr<test::TempHome> home;
-    std::unique_ptr<AppDelegate> delegate;
-};
+using LauncherOverlaysX11 = test::InProcessAppTest;
 
 TEST_F(LauncherOverlaysX11, WithoutACompositorTheBackdropIsTheOpaqueBaseColour) {
     // The alpha channel is asked for before the panel is first shown.
@@ -127,17 +98,4 @@ TEST_F(LauncherOverlaysX11, CtrlKThenCopyPathPutsThePathOnTheClipboard) {
 }  // namespace
 }  // namespace stackyard
 
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-    stackyard::test::XServer xserver;
-    stackyard::server = &xserver;
-    if (xserver.isRunning()) {
-        ::setenv("DISPLAY", xserver.display().c_str(), 1);
-        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    } else {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    QApplication application(argc, argv);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return stackyard::test::runOnPrivateXServer(argc, argv); }

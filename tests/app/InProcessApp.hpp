@@ -1,0 +1,80 @@
+#pragma once
+// The real app made inside a test program, on a private X server that the program's tests share
+// (offscreen when no X server can start).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/AppDelegate.hpp"
+#include "app/MainWindowController.hpp"
+#include "core/ConfigStore.hpp"
+#include "core/Paths.hpp"
+#include "launcher/LauncherRootView.hpp"
+#include "support/TestEnvironment.hpp"
+#include "support/XServer.hpp"
+
+namespace stackyard::test {
+
+// The program's X server, made by runOnPrivateXServer before any test runs.
+inline XServer*& privateXServer() {
+    static XServer* server = nullptr;
+    return server;
+}
+
+// The app as started at login, over a home with one location, Code (~/Code, holding "site").
+class InProcessAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!privateXServer()->isRunning()) GTEST_SKIP() << privateXServer()->problem();
+        home = std::make_unique<TempHome>();
+        home->dir().makeFolder("Code/site");
+        ConfigStore store(dataFolder());
+        ConfigStore::ConfigFile config = store.defaultConfig();
+        config.roots = {
+            RootConfig{.id = "code", .name = "Code", .icon = "folder", .colorID = "blue", .rootDir = "~/Code"}};
+        store.saveConfig(config);
+        auto lock = AppLock::acquire(home->dir().makeFolder("lock") + "/app.lock");
+        ASSERT_TRUE(lock);
+        delegate =
+            std::make_unique<AppDelegate>(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
+    }
+    void TearDown() override {
+        delegate.reset();
+        home.reset();
+    }
+    SummonPanel& panel() { return delegate->windowController().panel(); }
+    LauncherRootView& root() { return *panel().findChild<LauncherRootView*>(); }
+    void summon() {
+        delegate->windowController().summon();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel().isVisible() && panel().isActiveWindow(); }, 3000));
+        QTest::qWait(100);
+    }
+
+    std::unique_ptr<TempHome> home;
+    std::unique_ptr<AppDelegate> delegate;
+};
+
+// Runs the program's tests with the Qt application on the private X server; with
+// STACKYARD_TEST_WINDOW_MANAGER=1 the server runs openbox too.
+inline int runOnPrivateXServer(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+    const char* windowManager = std::getenv("STACKYARD_TEST_WINDOW_MANAGER");
+    XServer xserver(windowManager && std::string(windowManager) == "1");
+    privateXServer() = &xserver;
+    if (xserver.isRunning()) {
+        ::setenv("DISPLAY", xserver.display().c_str(), 1);
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    } else {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}
+
+}  // namespace stackyard::test
