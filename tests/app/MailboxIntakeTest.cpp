@@ -166,7 +166,8 @@ TEST_F(MailboxIntakeTest, AFullMailboxIsTakenASlicePerTurnOldestFirst) {
     std::vector<std::string> ids;
     for (std::size_t i = 0; i < 2 * slice + 3; ++i) {
         ids.push_back(leave(colour()));
-        std::this_thread::sleep_for(1ms);  // distinct creation times
+        // Distinct creation times: file times move in steps of the kernel's clock tick, up to 10 ms.
+        std::this_thread::sleep_for(11ms);
     }
     const auto answeredCount = [&] {
         return static_cast<std::size_t>(
