@@ -133,6 +133,8 @@ extern "C" __attribute__((visibility("default"))) int stackyard_run_app(int argc
     AppDelegate delegate(data, std::move(*lock), socketPath, launch);
     running = &delegate;
     if (inBackground) BackgroundStart::finish();
-    if (terminated) return 0;
-    return application.exec();
+    const int status = terminated ? 0 : application.exec();
+    // The delegate closes down next, its socket with it; it is no longer there to ask.
+    running = nullptr;
+    return status;
 }
