@@ -28,12 +28,12 @@ QEvent::Type freeRetiredRowsEvent() {
 }  // namespace
 
 LauncherListModel::LauncherListModel(AppState& state, StateBridge& bridge, QObject* parent)
-    : QAbstractListModel(parent), state_(state), scale_(currentUIScale()) {
+    : QAbstractListModel(parent), state_(state), keptFacts_(state), scale_(currentUIScale()) {
     // The rows come straight from each rebuild, in the same turn, inside the rebuild's lookups.
     rebuilds_ = state_.observeRebuilds([this](StateField) { take(); });
     connect(&bridge, &StateBridge::changed, this, &LauncherListModel::stateChanged);
     beginResetModel();
-    rows_ = LauncherRows::take(state_);
+    rows_ = LauncherRows::take(state_, &keptFacts_);
     endResetModel();
     followSelection(true);
 }
@@ -79,7 +79,7 @@ void LauncherListModel::setDevicePixelRatio(double ratio) {
 }
 
 void LauncherListModel::take() {
-    LauncherRows fresh = LauncherRows::take(state_);
+    LauncherRows fresh = LauncherRows::take(state_, &keptFacts_);
     const double scale = currentUIScale();
     const bool rescaled = scale != scale_;
     // Rows of the same kinds in the same places keep the layout: only the rows that show

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "launcher/KeptRowFacts.hpp"
 #include "launcher/LauncherRows.hpp"
 #include "launcher/OpeningModel.hpp"
 #include "launcher/RelativeTimeFormatter.hpp"
@@ -66,6 +67,7 @@ private:
 
     AppState& state_;
     Subscription rebuilds_;
+    KeptRowFacts keptFacts_;
     LauncherRows rows_;
     std::vector<LauncherRows> retired_;  // replaced rows, freed once the new ones are painted
     double scale_ = 0;                   // the UI scale the rows were laid out at

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "launcher/KeptRowFacts.hpp"
 #include "launcher/ListRowTexts.hpp"
 #include "launcher/ProjectRowFactsLookup.hpp"
 #include "state/AppState.hpp"
@@ -10,18 +11,28 @@ namespace stackyard {
 
 LauncherRows::LauncherRows() : items_(std::make_shared<const std::vector<ListItem>>()) {}
 
-LauncherRows LauncherRows::take(AppState& state) { return make(state, state.sharedCachedItems()); }
+LauncherRows LauncherRows::take(AppState& state, KeptRowFacts* kept) {
+    return make(state, state.sharedCachedItems(), kept);
+}
 
-LauncherRows LauncherRows::make(AppState& state, std::shared_ptr<const std::vector<ListItem>> shared) {
+LauncherRows LauncherRows::make(AppState& state, std::shared_ptr<const std::vector<ListItem>> shared,
+                                KeptRowFacts* kept) {
     LauncherRows rows;
     rows.items_ = std::move(shared);
     const auto& items = *rows.items_;
-    ProjectRowFactsLookup lookup(state);
+    ProjectRowFactsLookup lookup(state, kept);
     rows.projects_.resize(items.size());
+    if (kept && kept->knownProjects()) {
+        rows.known_ = kept->knownProjects();
+        rows.knownIndex_.assign(items.size(), notKnown);
+    }
     for (std::size_t i = 0; i < items.size(); ++i) {
         const ListItem& item = items[i];
         if (const ProjectFolder* project = item.project()) {
             rows.projects_[i] = lookup.facts(*project);
+            if (rows.known_)
+                if (const auto index = kept->indexOf(*project))
+                    rows.knownIndex_[i] = static_cast<std::uint32_t>(*index);
         } else if (const auto* suggestion = std::get_if<ListItem::PathFolder>(&item.value)) {
             Texts texts;
             const auto location = ListRowTexts::pathFolderLocation(state, suggestion->folder);

@@ -4,6 +4,7 @@
 // folder suggestion's location) is looked up once, when the rows are taken, so that painting a
 // row or reading it aloud needs the row alone. A project row's texts are formed from those
 // facts when the row is first shown, and its relative times against the clock each time.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 namespace stackyard {
 
 class AppState;
+class KeptRowFacts;
 
 class LauncherRows {
 public:
@@ -30,9 +32,11 @@ public:
     LauncherRows();
     // The rows of the state's last rebuild. Taken while that rebuild tells its observers
     // (AppState::observeRebuilds), every folder is resolved once, by the rebuild itself.
-    static LauncherRows take(AppState& state);
+    // The known projects' facts come from `kept` where it has them, and are kept there.
+    static LauncherRows take(AppState& state, KeptRowFacts* kept = nullptr);
     // Given rows, with what each shows as the state stands now.
-    static LauncherRows make(AppState& state, std::shared_ptr<const std::vector<ListItem>> items);
+    static LauncherRows make(AppState& state, std::shared_ptr<const std::vector<ListItem>> items,
+                             KeptRowFacts* kept = nullptr);
 
     std::size_t size() const { return items_->size(); }
     const std::vector<ListItem>& items() const { return *items_; }
@@ -47,9 +51,20 @@ public:
     std::optional<std::size_t> find(const std::string& id) const;
     // Whether row `row` shows what row `other` of `rows` shows.
     bool showsAlike(std::size_t row, const LauncherRows& rows, std::size_t other) const;
+    // The known projects whose folders the rows share, when taken with kept facts, and a row's
+    // index among them: what the views measure of a project can be kept by that index.
+    const std::shared_ptr<const std::vector<ProjectFolder>>& knownProjects() const { return known_; }
+    std::optional<std::size_t> knownIndex(std::size_t row) const {
+        if (row >= knownIndex_.size() || knownIndex_[row] == notKnown) return std::nullopt;
+        return knownIndex_[row];
+    }
 
 private:
+    static constexpr std::uint32_t notKnown = UINT32_MAX;
+
     std::shared_ptr<const std::vector<ListItem>> items_;
+    std::shared_ptr<const std::vector<ProjectFolder>> known_;
+    std::vector<std::uint32_t> knownIndex_;             // by row, when known_ is set
     std::vector<ProjectRowFacts> projects_;             // by row; empty for other rows
     std::vector<std::pair<std::size_t, Texts>> texts_;  // by row, for the few rows that have them
     mutable std::vector<std::unique_ptr<const ProjectRowModel>> models_;

@@ -2,13 +2,15 @@
 
 #include "core/Paths.hpp"
 #include "core/SearchRules.hpp"
+#include "launcher/KeptRowFacts.hpp"
 #include "state/AppState.hpp"
 
 namespace stackyard {
 
-ProjectRowFactsLookup::ProjectRowFactsLookup(AppState& state) : state_(state) {
+ProjectRowFactsLookup::ProjectRowFactsLookup(AppState& state, KeptRowFacts* kept) : state_(state), kept_(kept) {
     topLevelAll_ = state.scope().isAll() && state.browseStack().empty();
     listing_ = !topLevelAll_ || !searchWords(state.query()).empty();
+    if (kept_) kept_->follow(state.passKnownProjectsIfListed(), (topLevelAll_ ? 1U : 0U) | (listing_ ? 2U : 0U));
     for (const auto& location : state.config().roots) {
         locationsByID_.try_emplace(location.id, &location);
         locationFolders_.emplace_back(expandingTilde(location.rootDir), &location);
@@ -38,6 +40,15 @@ const RootConfig* ProjectRowFactsLookup::locationOf(const ProjectFolder& project
 }
 
 ProjectRowFacts ProjectRowFactsLookup::facts(const ProjectFolder& project) {
+    const auto index = kept_ ? kept_->indexOf(project) : std::nullopt;
+    if (!index) return lookUp(project);
+    if (const ProjectRowFacts* known = kept_->find(*index)) return *known;
+    ProjectRowFacts facts = lookUp(project);
+    kept_->keep(*index, facts);
+    return facts;
+}
+
+ProjectRowFacts ProjectRowFactsLookup::lookUp(const ProjectFolder& project) {
     ProjectRowFacts facts;
     const RootConfig* location = locationOf(project);
     const auto known = state_.knownProjectFacts(project);

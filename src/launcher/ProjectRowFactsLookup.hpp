@@ -14,17 +14,21 @@
 namespace stackyard {
 
 class AppState;
+class KeptRowFacts;
 struct RootConfig;
 
 class ProjectRowFactsLookup {
 public:
-    explicit ProjectRowFactsLookup(AppState& state);
+    // With `kept`, the known projects' facts are taken from it and kept in it.
+    explicit ProjectRowFactsLookup(AppState& state, KeptRowFacts* kept = nullptr);
     ProjectRowFacts facts(const ProjectFolder& project);
 
 private:
     const RootConfig* locationOf(const ProjectFolder& project);
+    ProjectRowFacts lookUp(const ProjectFolder& project);
 
     AppState& state_;
+    KeptRowFacts* kept_;
     bool topLevelAll_ = false;  // the All scope, nothing browsed: rows name their location
     bool listing_ = false;      // a location, a browsed folder or a search: never-opened rows say when they changed
     std::unordered_map<std::string, const RootConfig*> locationsByID_;

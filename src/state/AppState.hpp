@@ -233,6 +233,9 @@ public:
         std::optional<Timestamp> lastOpenedAt;
     };
     std::optional<KnownProjectFacts> knownProjectFacts(const ProjectFolder& project);
+    // The known projects as the lookup pass under way holds them, once it has listed them:
+    // rows that share these folders are the known projects themselves. None outside a pass.
+    std::shared_ptr<const std::vector<ProjectFolder>> passKnownProjectsIfListed() const;
     Favourites favoritePaths(const std::vector<ProjectFolder>& projects);
     // The recents of the projects, by each project's absolutePath.
     RecentsMap recentEntriesByProjectPath(const std::vector<ProjectFolder>& projects,

@@ -233,6 +233,10 @@ const std::vector<AppState::KnownProjectLink>& AppState::passKnownLinks() {
     return *links;
 }
 
+std::shared_ptr<const std::vector<ProjectFolder>> AppState::passKnownProjectsIfListed() const {
+    return pass_ ? pass_->knownProjects : nullptr;
+}
+
 std::optional<std::size_t> AppState::passKnownIndex(const ProjectFolder& project) const {
     // Rows of the list point into the known projects rather than holding copies.
     if (!pass_ || !pass_->knownProjects) return std::nullopt;

@@ -15,6 +15,7 @@
 #include "launcher/LauncherListModel.hpp"
 #include "launcher/LauncherRootView.hpp"
 #include "launcher/LauncherRowDelegate.hpp"
+#include "platform/FakeFolderWatcher.hpp"
 #include "support/FileSystemProbe.hpp"
 #include "support/LauncherViewFixture.hpp"
 #include "theme/ApplicationIcon.hpp"
@@ -211,6 +212,39 @@ TEST_F(LauncherListModelTest, ProjectRowsShowTheirOverrideAndLastOpeningAsTheySt
     settle();
     EXPECT_EQ(facts("Code/beta").look->colorID, "green");
     EXPECT_TRUE(facts("Code/beta").look->isFavorite);
+
+    // The rows' facts are kept from keystroke to keystroke of a search over the same projects
+    // (while the locations' listings are kept, as the app keeps them under a folder watcher),
+    // yet follow an override or a location changed between two keystrokes.
+    FakeFolderWatcher watcher;
+    state->setFolderWatcher(&watcher);
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+        const char* relative;
+        const char* colour;
+    };
+    const Change changes[] = {
+        {"an override under its key",
+         [&] {
+             state->editRecents([](ConfigStore::RecentsFile& file) {
+                 for (auto& [key, override] : file.overrides) override.colorID = "purple";
+             });
+         },
+         "Code/beta", "purple"},
+        {"a location's colour",
+         [&] { state->editConfig([](ConfigStore::ConfigFile& file) { file.roots.at(0).colorID = "teal"; }); },
+         "Code/gamma", "teal"},
+    };
+    for (const auto& change : changes) {
+        state->setQuery("a");
+        settle();
+        change.make();
+        state->setQuery("a ");
+        settle();
+        EXPECT_EQ(facts(change.relative).look->colorID, change.colour) << change.name;
+    }
+    state->setFolderWatcher(nullptr);
 }
 
 TEST_F(LauncherListModelTest, NothingTouchesTheFileSystemWhilePainting) {
