@@ -6,9 +6,11 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <unordered_map>
 
 #include "core/DisplayText.hpp"
 #include "core/KeyCombo.hpp"
@@ -33,6 +35,8 @@ namespace stackyard {
 namespace {
 
 constexpr double chipSide = 28;
+// Enough for every name of a large collection; past it the widths are measured afresh.
+constexpr std::size_t maxKeptNameWidths = 50000;
 constexpr double rowRadius = 11;
 // A project row: padded 8 above and below its name and subtitle, 4 between them.
 constexpr double projectVerticalPadding = 8, nameSubtitleSpacing = 4;
@@ -72,9 +76,17 @@ struct LauncherRowDelegate::Metrics {
     double scale = 0;
     QFont name, subtitle, sectionLabel, pathHeader, headerSecondary, openTitle, keys;
     double nameLineHeight = 0, subtitleHeight = 0, sectionLabelHeight = 0, pathLineHeight = 0;
-    // The widest printable ASCII character of the name's face: a name of n such characters is
-    // never wider than n of them.
+    // The advance of each printable ASCII character in the name's face, and the widest of
+    // them: a plain name is about as wide as its letters' advances added up.
+    std::array<double, 0x7f - 0x20> nameASCIIAdvance{};
     double nameWidestASCII = 0;
+    // The width of each name as shown on one line (at most: a plain name's is its letters'
+    // advances with one widest letter to spare for kerning), measured once, as the same
+    // projects are listed again at every keystroke: by index among the known projects, and for
+    // other rows' names that are not plain, by stored name.
+    mutable std::shared_ptr<const std::vector<ProjectFolder>> widthsOfKnown;
+    mutable std::vector<float> knownNameWidths;  // negative: not measured yet
+    mutable std::unordered_map<std::string, double> nameWidths;
     double openingWidth = 0;
 
     explicit Metrics(double s) : scale(s) {
@@ -90,8 +102,10 @@ struct LauncherRowDelegate::Metrics {
         sectionLabelHeight = QFontMetricsF(sectionLabel).height();
         pathLineHeight = QFontMetricsF(pathHeader).height();
         const QFontMetricsF nameMetrics(name);
-        for (char16_t c = 0x20; c < 0x7f; ++c)
-            nameWidestASCII = std::max(nameWidestASCII, nameMetrics.horizontalAdvance(QChar(c)));
+        for (char16_t c = 0x20; c < 0x7f; ++c) {
+            nameASCIIAdvance[c - 0x20] = nameMetrics.horizontalAdvance(QChar(c));
+            nameWidestASCII = std::max(nameWidestASCII, nameASCIIAdvance[c - 0x20]);
+        }
         // The button holds the longest built-in opener's title whole, at rest and while one
         // modifier is held (the field then grows to hold, say, "Shift+↵"); more keys held take
         // their room from the button. The controls are never narrower than their usual width.
@@ -181,17 +195,46 @@ QStringList LauncherRowDelegate::nameLines(const QString& name, double width, in
 }
 
 int LauncherRowDelegate::nameLineCount(const LauncherListModel& model, int row, double width) const {
-    const ListItem* item = model.item(model.index(row));
-    const ProjectFolder* folder = item ? item->project() : nullptr;
-    if (!folder) return 1;
-    // Most names are short and plain: they fit in one line whatever their letters, and are not
-    // measured, nor is the row's model formed before the row is shown. (A name with other
-    // characters may show longer than it is stored: a control character shows as "\n", say.)
-    const std::string& stored = folder->folderName;
-    const bool plain = std::all_of(stored.begin(), stored.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
-    if (plain && static_cast<double>(stored.size()) * metrics().nameWidestASCII <= width) return 1;
-    const auto& shown = model.rows().project(static_cast<std::size_t>(row)).title;
-    return static_cast<int>(nameLines(toQString(shown), width, 2).size());
+    // Every row is measured at each keystroke, so a name is measured as text once, and a plain
+    // name not even once; nor is a row's model formed before the row is shown. (A name with
+    // other characters may show longer than it is stored: a control character shows as "\n".)
+    const LauncherRows& rows = model.rows();
+    const auto at = static_cast<std::size_t>(row);
+    const Metrics& m = metrics();
+    const auto shown = [&] { return toQString(rows.project(at).title); };
+    double measured = -1;
+    if (const auto index = rows.knownIndex(at)) {
+        // Read from a table in the order of the known projects: the rows' folders lie all over
+        // memory, and thousands of them are laid out at each keystroke.
+        if (m.widthsOfKnown != rows.knownProjects()) {
+            m.widthsOfKnown = rows.knownProjects();
+            m.knownNameWidths.assign(m.widthsOfKnown->size(), -1.F);
+        }
+        float& kept = m.knownNameWidths[*index];
+        if (kept < 0) kept = static_cast<float>(oneLineNameWidth(rows.item(at).project()->folderName, shown));
+        measured = kept;
+    } else if (const ProjectFolder* folder = rows.item(at).project()) {
+        if (m.nameWidths.size() > maxKeptNameWidths) m.nameWidths.clear();
+        const auto [kept, added] = m.nameWidths.try_emplace(folder->folderName, 0.0);
+        if (added) kept->second = oneLineNameWidth(folder->folderName, shown);
+        measured = kept->second;
+    } else {
+        return 1;
+    }
+    // A width a point short of the line still fits once Qt rounds it; nearer, or wider, the
+    // name is laid out as it will be painted.
+    if (measured + 1 <= width) return 1;
+    return static_cast<int>(nameLines(shown(), width, 2).size());
+}
+
+double LauncherRowDelegate::oneLineNameWidth(const std::string& stored, const std::function<QString()>& shown) const {
+    const Metrics& m = metrics();
+    double advance = m.nameWidestASCII;
+    for (const char c : stored) {
+        if (c < 0x20 || c >= 0x7f) return QFontMetricsF(m.name).horizontalAdvance(shown());
+        advance += m.nameASCIIAdvance[static_cast<std::size_t>(c - 0x20)];
+    }
+    return advance;
 }
 
 double LauncherRowDelegate::headerTextWidth(double rowWidth, const ListItem& item) const {

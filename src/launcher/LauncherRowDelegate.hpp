@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QStyledItemDelegate>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -98,6 +99,8 @@ private:
     // A project row's name in at most `maxLines` lines of `width`.
     QStringList nameLines(const QString& name, double width, int maxLines) const;
     int nameLineCount(const LauncherListModel& model, int row, double width) const;
+    // The width a name takes on one line, or a little more; `shown` gives it as shown.
+    double oneLineNameWidth(const std::string& stored, const std::function<QString()>& shown) const;
     double projectHeight(int nameLines) const;
     // A header: its text's width, and its primary text in lines (a path takes two at most).
     double headerTextWidth(double rowWidth, const ListItem& item) const;
