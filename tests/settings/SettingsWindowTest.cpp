@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -695,6 +696,67 @@ TEST_F(SettingsWindowTest, HelpsShortcutsListEveryOpenKeyModifier) {
         if (cap->options().glyph != QString::fromUtf8("\u21B5")) continue;
         EXPECT_EQ(cap->options().label, "Enter");
     }
+}
+
+
+// Space on the focused "Change" starts the capture; when it ends the focus is back on "Change".
+TEST_F(SettingsWindowTest, SpaceOnChangeStartsTheSummonCaptureAndTheFocusComesBack) {
+    open();
+    section<GeneralSection>().shortcutButton()->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Space);
+    ASSERT_NE(section<GeneralSection>().capture(), nullptr);
+    EXPECT_TRUE(section<GeneralSection>().capture()->capturing());
+    key(Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(storedConfig().hotkeyKeyCode, 40u);
+    ASSERT_NE(section<GeneralSection>().shortcutButton(), nullptr);
+    EXPECT_TRUE(section<GeneralSection>().shortcutButton()->hasFocus());
+    key(Qt::Key_Return);  // Return presses it too
+    EXPECT_NE(section<GeneralSection>().capture(), nullptr);
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(section<GeneralSection>().shortcutButton()->hasFocus());
+}
+
+// A "…" or add button pressed with Space opens its menu with the keyboard in it, its first entry
+// lit: Return takes the entry, Escape closes the menu and leaves the focus on the button.
+TEST_F(SettingsWindowTest, AMenuButtonPressedWithSpaceOpensItsMenuForTheKeyboard) {
+    folder("Notes");
+    config.individualFolders = {IndividualFolderConfig{.id = "notes", .path = "~/Notes"}};
+    config.apps = {opener("code"), opener("zed")};
+    struct Case {
+        SettingsTab tab;
+        const char* button;
+        std::function<QMenu*()> menu;
+        int key;
+    } const cases[] = {
+        {SettingsTab::roots, "folderMore-notes", [&] { return section<RootsSettingsSection>().folderMenu("notes"); },
+         Qt::Key_Escape},
+        {SettingsTab::applications, "addApplication", [&] { return section<ConnectiveAppsSection>().addMenu(); },
+         Qt::Key_Escape},
+        {SettingsTab::applications, "applicationMore-zed",
+         [&] { return section<ConnectiveAppsSection>().rowMenu("zed"); }, Qt::Key_Return},  // "Remove"
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        window->selectTab(c.tab);
+        settle();
+        auto* button = window->section()->findChild<QAbstractButton*>(c.button);
+        ASSERT_NE(button, nullptr);
+        button->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Space);
+        QMenu* menu = c.menu();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        EXPECT_EQ(QApplication::activePopupWidget(), menu);
+        ASSERT_NE(menu->activeAction(), nullptr);
+        EXPECT_EQ(menu->activeAction(), menu->actions().front());
+        QTest::keyClick(menu, static_cast<Qt::Key>(c.key));
+        settle();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        if (c.key == Qt::Key_Escape) EXPECT_TRUE(button->hasFocus());
+    }
+    ASSERT_EQ(storedConfig().apps.size(), 1u);
+    EXPECT_EQ(storedConfig().apps[0].id, "code");
 }
 
 }  // namespace
