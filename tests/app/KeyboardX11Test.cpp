@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include <algorithm>
@@ -20,10 +21,12 @@
 #include "app/MainWindowController.hpp"
 #include "core/ConfigStore.hpp"
 #include "core/Paths.hpp"
+#include "core/UIScale.hpp"
 #include "launcher/LauncherNavigationBar.hpp"
 #include "launcher/LauncherRootView.hpp"
 #include "launcher/SearchField.hpp"
 #include "settings/GeneralSection.hpp"
+#include "settings/HotkeyCaptureView.hpp"
 #include "settings/RootsSettingsSection.hpp"
 #include "settings/SettingsWindow.hpp"
 #include "sheets/EditRootSheetView.hpp"
@@ -211,6 +214,17 @@ TEST_F(KeyboardX11, ACapturedSummonKeyKeepsWorkingAndTheCaptureLetsTheKeyboardGo
     press("Escape");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !keyboardIsGrabbed(); }, 1000)) << "Escape";
     EXPECT_TRUE(settings->isVisible()) << "Escape ends the capture only";
+    // The tab drawn anew under a waiting capture (the UI scale changed through the
+    // configuration): the capture waits on with the keyboard, and Escape still lets it go.
+    startCapture();
+    QPointer<HotkeyCaptureView> drawnBefore = general()->capture();
+    state().editConfig([](ConfigStore::ConfigFile& file) { file.uiScale = largestUIScale; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !drawnBefore && general()->capture(); }, 3000)) << "drawn anew";
+    EXPECT_TRUE(keyboardIsGrabbed()) << "the capture drawn anew";
+    press("Escape");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !keyboardIsGrabbed(); }, 1000)) << "Escape after the tab was drawn anew";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !general()->capture(); }, 1000));
+    state().editConfig([](ConfigStore::ConfigFile& file) { file.uiScale = defaultUIScale; });
     startCapture();
     settings->selectTab(SettingsTab::roots);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !keyboardIsGrabbed(); }, 1000)) << "another tab";
