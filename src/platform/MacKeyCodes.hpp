@@ -7,8 +7,8 @@
 
 namespace stackyard::MacKeyCodes {
 
-inline constexpr std::uint32_t returnKey = 36, tab = 48, space = 49, escape = 53, keypadEnter = 76, leftArrow = 123,
-                               rightArrow = 124, downArrow = 125, upArrow = 126;
+inline constexpr std::uint32_t returnKey = 36, tab = 48, space = 49, escape = 53, keypadEnter = 76, pageUp = 116,
+                               pageDown = 121, leftArrow = 123, rightArrow = 124, downArrow = 125, upArrow = 126;
 
 // The X key code of a macOS virtual key code, or none for a code with no key here.
 std::optional<std::uint32_t> xKeyCode(std::uint32_t macKeyCode);

@@ -138,8 +138,7 @@ void ConnectiveAppsSection::build(QVBoxLayout* column) {
     auto* add = new SettingsButton(QStringLiteral("Add application"), addPillLook(tokens));
     add->setObjectName(QStringLiteral("addApplication"));
     QMenu* menu = addMenu_;
-    connect(add, &QAbstractButton::clicked, this,
-            [add, menu] { menu->popup(add->mapToGlobal(QPoint(0, add->height() + 2))); });
+    connect(add, &QAbstractButton::clicked, this, [add, menu] { popUpMenuUnder(*menu, *add, 2); });
     header->addWidget(add, 0, Qt::AlignVCenter);
     column->addLayout(header);
 
@@ -196,11 +195,17 @@ void ConnectiveAppsSection::build(QVBoxLayout* column) {
             if (app.openKey) {
                 auto* chip = new KeyChip(qText(app.openKeyText), false, false);
                 chip->setAttribute(Qt::WA_TransparentForMouseEvents);
-                auto* holder = new SettingsButton(
-                    QString(), {.foreground = tokens.text(), .insetX = 0, .insetY = 0, .fixedSize = chip->sizeHint()},
-                    begin);
+                // The chip covers what it lies on: room around it shows the focus ring.
+                constexpr int ringRoom = 3;
+                auto* holder = new SettingsButton(QString(),
+                                                  {.foreground = tokens.text(),
+                                                   .radius = 7,
+                                                   .insetX = 0,
+                                                   .insetY = 0,
+                                                   .fixedSize = chip->sizeHint() + QSize(2 * ringRoom, 2 * ringRoom)},
+                                                  begin);
                 auto* chipLayout = new QHBoxLayout(holder);
-                chipLayout->setContentsMargins(0, 0, 0, 0);
+                chipLayout->setContentsMargins(ringRoom, ringRoom, ringRoom, ringRoom);
                 chipLayout->addWidget(chip);
                 holder->setAccessibleName(qText(app.openKeyText));
                 button = holder;
@@ -224,7 +229,8 @@ void ConnectiveAppsSection::build(QVBoxLayout* column) {
                 button->setAccessibleName(qText(app.openKeyText));
             }
             button->setToolTip(qText(app.openKeyHelp));
-            button->setObjectName(QStringLiteral("openKey"));
+            // Named by its application, so that the focus comes back to it after a capture.
+            button->setObjectName(QString::fromStdString("openKey-" + app.id));
             openKeyButtons_[app.id] = button;
             keyWidget = button;
         }
@@ -252,8 +258,8 @@ void ConnectiveAppsSection::build(QVBoxLayout* column) {
                                                     .insetY = 0,
                                                     .fixedSize = QSize(24, 20)});
         more->setAccessibleName(QStringLiteral("More"));
-        connect(more, &QAbstractButton::clicked, this,
-                [more, rowMenu] { rowMenu->popup(more->mapToGlobal(QPoint(0, more->height()))); });
+        more->setObjectName(QString::fromStdString("applicationMore-" + app.id));
+        connect(more, &QAbstractButton::clicked, this, [more, rowMenu] { popUpMenuUnder(*rowMenu, *more); });
         row->addWidget(more);
         rows->addWidget(framedBox(row, tokens.surface().withOpacity(0.6), tokens.border(), 9, "applicationRow"));
     }

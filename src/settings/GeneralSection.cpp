@@ -121,7 +121,6 @@ void GeneralSection::build(QVBoxLayout* column) {
         } else
             strand_->setSelection(theme);
         rows->addWidget(strand_);
-        strand_->show();
         auto* described = new QHBoxLayout;
         described->setSpacing(8);
         described->addWidget(settingsText(toQString(title(theme)), false, FontWeight::semibold, 13, tokens.text()));
@@ -129,6 +128,9 @@ void GeneralSection::build(QVBoxLayout* column) {
                              1);
         rows->addLayout(described);
         column->addWidget(panel(rows, tokens));
+        // Shown once it lies in the section: a strand made just now and shown without a parent
+        // would be a window of its own, and take the activation from the settings window.
+        strand_->show();
     }
 
     // Summon shortcut, Taskbar entry, Auto start.

@@ -198,6 +198,8 @@ QWidget* RootsSettingsSection::locationCard(const LocationRow& row, const Tokens
                                          [this, id = location.id, offset] { settings_.moveLocation(id, offset); });
         arrow->setEnabled(enabled);
         arrow->setAccessibleName(offset < 0 ? QStringLiteral("Move up") : QStringLiteral("Move down"));
+        // Named, so that the arrow keeps the focus when the list is drawn in its new order.
+        arrow->setObjectName(QString::fromStdString((offset < 0 ? "moveUp-" : "moveDown-") + location.id));
         moveButtons_[{location.id, offset}] = arrow;
         arrows->addWidget(arrow);
     }
@@ -210,6 +212,7 @@ QWidget* RootsSettingsSection::locationCard(const LocationRow& row, const Tokens
                                      .insetX = 10,
                                      .insetY = 5},
                                     [this, id = location.id] { openSheet(RootEditTarget::editing(id)); });
+    edit->setObjectName(QString::fromStdString("edit-" + location.id));
     editButtons_[location.id] = edit;
     line->addWidget(edit);
     return card(line, tokens, "locationCard");
@@ -272,8 +275,8 @@ QWidget* RootsSettingsSection::folderCard(const FolderRow& folder, const Tokens&
                                                 .insetY = 0,
                                                 .fixedSize = QSize(28, 24)});
     more->setAccessibleName(QStringLiteral("More"));
-    connect(more, &QAbstractButton::clicked, this,
-            [more, menu] { menu->popup(more->mapToGlobal(QPoint(0, more->height()))); });
+    more->setObjectName(QString::fromStdString("folderMore-" + folder.folder.id));
+    connect(more, &QAbstractButton::clicked, this, [more, menu] { popUpMenuUnder(*menu, *more); });
     line->addWidget(more);
     return card(line, tokens, "folderCard");
 }

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -175,6 +176,22 @@ QWidget* boxed(QLayout* layout) {
     return widget;
 }
 
+void paintFocusRing(QPainter& painter, const QRectF& rect, double radius, const Tokens& tokens) {
+    constexpr double ringWidth = 2;
+    strokeRoundedRectInside(painter, rect, radius, toQColor(tokens.accent()), ringWidth);
+}
+
+void popUpMenuUnder(QMenu& menu, QWidget& button, int gap) {
+    const bool fromKeyboard = button.hasFocus();
+    menu.popup(button.mapToGlobal(QPoint(0, button.height() + gap)));
+    if (!fromKeyboard) return;
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator() || !action->isEnabled() || !action->isVisible()) continue;
+        menu.setActiveAction(action);
+        break;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 
 SettingsButton::SettingsButton(const QString& title, SettingsButtonLook look, std::function<void()> action,
@@ -182,7 +199,7 @@ SettingsButton::SettingsButton(const QString& title, SettingsButtonLook look, st
     : QAbstractButton(parent), look_(std::move(look)) {
     if (look_.link) makeAccessibleLink(this);
     setText(title);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
@@ -206,10 +223,17 @@ QSizeF SettingsButton::labelSize() const {
     return {width + 2 * look_.insetX, height + 2 * look_.insetY};
 }
 
+double SettingsButton::ringRoom() const {
+    constexpr double room = 3;
+    const bool bare = !look_.fill && !look_.border && !look_.fixedSize && (look_.symbol || !text().isEmpty());
+    return bare ? room : 0;
+}
+
 QSize SettingsButton::sizeHint() const {
     if (look_.fixedSize) return *look_.fixedSize;
     const QSizeF size = labelSize();
-    return {static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height()))};
+    const double room = 2 * ringRoom();
+    return {static_cast<int>(std::ceil(size.width() + room)), static_cast<int>(std::ceil(size.height() + room))};
 }
 
 void SettingsButton::paintEvent(QPaintEvent*) {
@@ -247,6 +271,27 @@ void SettingsButton::paintEvent(QPaintEvent*) {
         painter.drawText(QRectF(x, label.top(), box.width + 2, label.height()), Qt::AlignVCenter | Qt::AlignLeft,
                          text());
     }
+    if (hasFocus()) {
+        // Round the label, or round the whole button where the label is its own children or
+        // fills a fixed frame.
+        const bool whole = look_.fixedSize || (text().isEmpty() && !look_.symbol);
+        const double room = ringRoom();
+        const QRectF ring = whole ? frame : label.adjusted(-room, -room, room, room).intersected(frame);
+        // A bare label gets a softly rounded box; a background or outline is followed.
+        constexpr double bareRadius = 5;
+        const double radius = room > 0 ? bareRadius : look_.radius.value_or(ring.height() / 2);
+        painter.setOpacity(1);
+        paintFocusRing(painter, ring, radius, ThemeEnvironment::tokensFor(this));
+    }
+}
+
+void SettingsButton::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void SettingsButton::enterEvent(QEnterEvent* event) {
@@ -333,7 +378,7 @@ void SegmentedPicker::paintEvent(QPaintEvent*) {
         painter.setPen(toQColor(chosen ? tokens.text() : tokens.muted()));
         painter.drawText(segment, Qt::AlignCenter, titles_[i]);
     }
-    if (hasFocus()) strokeRoundedRectInside(painter, QRectF(rect()), 7, toQColor(tokens.accent()), 2);
+    if (hasFocus()) paintFocusRing(painter, QRectF(rect()), 7, tokens);
 }
 
 void SegmentedPicker::mouseReleaseEvent(QMouseEvent* event) {

@@ -17,6 +17,7 @@
 
 class QLabel;
 class QLayout;
+class QMenu;
 
 namespace stackyard {
 
@@ -34,6 +35,14 @@ QWidget* framedBox(QLayout* layout, const Color& fill, const std::optional<Color
 // A full-width line one point high.
 QWidget* ruleLine(const Color& color);
 QWidget* boxed(QLayout* layout);
+
+// The keyboard focus ring of the settings window's controls: two points of the theme's accent
+// along the inside of `rect`, its corners rounded by `radius`.
+void paintFocusRing(QPainter& painter, const QRectF& rect, double radius, const Tokens& tokens);
+
+// Pops `menu` up under `button`, `gap` points below it. Opened from the keyboard (the button has
+// the focus), its first entry is lit, so that Return takes it and the arrows go on from there.
+void popUpMenuUnder(QMenu& menu, QWidget& button, int gap = 0);
 
 struct SettingsButtonLook {
     std::optional<std::string> symbol;  // a symbol before the title
@@ -56,7 +65,9 @@ struct SettingsButtonLook {
 };
 
 // A button without chrome of its own: the look's label on its background; dimmed while held
-// down, at half opacity while disabled. The whole rectangle takes clicks.
+// down, at half opacity while disabled. The whole rectangle takes clicks. Tab reaches it, not a
+// click; Space or Return presses it, and the focus ring shows while it has the focus. A
+// button with no background and no outline keeps a little room around its label for the ring.
 class SettingsButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -68,11 +79,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
     QSizeF labelSize() const;
+    // The room kept on each side of a bare label for the focus ring.
+    double ringRoom() const;
 
     SettingsButtonLook look_;
     bool hovering_ = false;

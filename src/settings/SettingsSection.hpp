@@ -53,6 +53,8 @@ protected:
 private:
     QVBoxLayout* layout_ = nullptr;
     QWidget* content_ = nullptr;
+    // The name of the control the focus goes back to once a drawing shows it again.
+    QString awaitingFocus_;
 };
 
 }  // namespace stackyard

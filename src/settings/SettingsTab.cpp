@@ -42,6 +42,34 @@ SettingsTabTile settingsTabTile(double titleWidth, double titleHeight) {
     return {width, height};
 }
 
+SettingsTab neighbouringTab(SettingsTab tab, int step) {
+    const int count = static_cast<int>(allSettingsTabs.size());
+    const int index = ((static_cast<int>(tab) + step) % count + count) % count;
+    return allSettingsTabs[static_cast<std::size_t>(index)];
+}
+
+SettingsWindowKey settingsWindowKey(const RoutedKey& key, bool tabBarFocused, bool sheetAttached) {
+    if (sheetAttached || key.isRelease() || !key.press.macKeyCode) return SettingsWindowKey::pass;
+    const std::uint32_t modifiers = key.press.qtModifiers & ~QtModifier::keypad;
+    const bool shift = modifiers & QtModifier::shift;
+    const bool ctrlOnly = (modifiers & ~QtModifier::shift) == QtModifier::control;
+    switch (*key.press.macKeyCode) {
+        case MacKeyCodes::escape: return modifiers == 0 ? SettingsWindowKey::close : SettingsWindowKey::pass;
+        case MacKeyCodes::tab:
+            if (!ctrlOnly) return SettingsWindowKey::pass;
+            return shift ? SettingsWindowKey::previousTab : SettingsWindowKey::nextTab;
+        case MacKeyCodes::pageDown:
+        case MacKeyCodes::pageUp:
+            if (!ctrlOnly || shift) return SettingsWindowKey::pass;
+            return key.is(MacKeyCodes::pageDown) ? SettingsWindowKey::nextTab : SettingsWindowKey::previousTab;
+        case MacKeyCodes::leftArrow:
+        case MacKeyCodes::rightArrow:
+            if (!tabBarFocused || modifiers != 0) return SettingsWindowKey::pass;
+            return key.is(MacKeyCodes::rightArrow) ? SettingsWindowKey::nextTab : SettingsWindowKey::previousTab;
+        default: return SettingsWindowKey::pass;
+    }
+}
+
 bool SettingsTabModel::select(SettingsTab tab) {
     if (tab == selected_) return false;
     selected_ = tab;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "theme/RoutedKey.hpp"
+
 namespace stackyard {
 
 enum class SettingsTab { general, applications, roots, templates, help };
@@ -17,6 +19,18 @@ std::optional<SettingsTab> settingsTabFromRawValue(std::string_view text);
 std::string_view title(SettingsTab tab);
 // The symbol drawn over the title (a name of the symbol table).
 std::string_view symbolName(SettingsTab tab);
+
+// The tab `step` places after `tab` on the bar (before it for a negative step), round the bar:
+// after Help comes General again.
+SettingsTab neighbouringTab(SettingsTab tab, int step);
+
+// What a key of the settings window does before its focused control sees it. Escape alone
+// closes the window. Ctrl+Tab and Ctrl+PgDown choose the next tab, Ctrl+Shift+Tab and Ctrl+PgUp
+// the one before, wherever the focus is; Left and Right do the same while a tab of the bar has
+// the focus. A sheet over the window takes the keys it wants itself; every key it leaves passes
+// here too, since the window under a sheet is not to be changed. Releases pass.
+enum class SettingsWindowKey { pass, close, nextTab, previousTab };
+SettingsWindowKey settingsWindowKey(const RoutedKey& key, bool tabBarFocused, bool sheetAttached);
 
 // The tile of one tab on the bar: 84 × 48, widened (and made taller) only as much as the
 // tab's title in its scaled font needs, with a little room on either side. Five tiles, their

@@ -1,5 +1,6 @@
 #include "settings/SettingsWindow.hpp"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -18,6 +19,7 @@
 #include "theme/QtTheme.hpp"
 #include "theme/SymbolImages.hpp"
 #include "theme/ThemeEnvironment.hpp"
+#include "viewsupport/KeyRouter.hpp"
 #include "viewsupport/SheetHost.hpp"
 #include "viewsupport/StateBridge.hpp"
 
@@ -28,7 +30,7 @@ constexpr int windowWidth = 720, windowHeight = 640;
 }  // namespace
 
 SettingsTabButton::SettingsTabButton(SettingsTab tab, QWidget* parent) : QAbstractButton(parent), tab_(tab) {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::NoFocus);  // the chosen tab's is set by setSelected
     setCursor(Qt::PointingHandCursor);
     setText(toQString(title(tab)));
     setAccessibleName(text());
@@ -47,7 +49,17 @@ void SettingsTabButton::fitTitle() {
 
 void SettingsTabButton::setSelected(bool selected) {
     selected_ = selected;
+    setFocusPolicy(selected ? Qt::TabFocus : Qt::NoFocus);
     update();
+}
+
+void SettingsTabButton::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void SettingsTabButton::paintEvent(QPaintEvent*) {
@@ -65,6 +77,7 @@ void SettingsTabButton::paintEvent(QPaintEvent*) {
     painter.setPen(color);
     painter.drawText(QRectF(0, top + symbol + spacing, width(), titleBox.height), Qt::AlignHCenter | Qt::AlignVCenter,
                      QFontMetricsF(font).elidedText(text(), Qt::ElideRight, width() - 4));
+    if (hasFocus()) paintFocusRing(painter, QRectF(rect()), 9, tokens);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -107,14 +120,22 @@ SettingsWindow::SettingsWindow(SettingsContext context, StateBridge& bridge, QWi
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll_->setStyleSheet(QString::fromLatin1(clearScrollAreaStyleSheet()));
+    // The column is no stop of the Tab key (it would show no focus); a control it gets to is
+    // scrolled into view instead.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     stack->addWidget(scroll_, 1);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && scroll_->widget() && scroll_->widget()->isAncestorOf(now)) scroll_->ensureWidgetVisible(now, 8, 8);
+    });
 
     sheets_ = new SheetHost(this);
     makeSection();
     connect(&bridge, &StateBridge::changed, this, &SettingsWindow::stateChanged);
+    KeyRouter::instance().push(keys_);
 }
 
 SettingsWindow::~SettingsWindow() {
+    if (QCoreApplication::instance()) KeyRouter::instance().remove(keys_);
     // Sections end their captures first: the shell gets its summon key back.
     delete scroll_->takeWidget();
 }
@@ -171,12 +192,41 @@ bool SettingsWindow::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void SettingsWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && !sheets_->hasAttachedSheet()) {
-        close();
-        return;
+KeyAnswer SettingsWindow::Keys::handleKey(const RoutedKey& key) {
+    if (key.window != KeyRouter::windowOf(&window_)) return KeyAnswer::pass;
+    return window_.windowKey(key) ? KeyAnswer::handled : KeyAnswer::pass;
+}
+
+bool SettingsWindow::windowKey(const RoutedKey& key) {
+    const SettingsWindowKey action = settingsWindowKey(key, tabBarHasFocus(), sheets_->hasAttachedSheet());
+    switch (action) {
+        case SettingsWindowKey::pass: return false;
+        case SettingsWindowKey::close: close(); return true;
+        case SettingsWindowKey::nextTab:
+        case SettingsWindowKey::previousTab: {
+            // On the next turn: the section goes with its controls, and one of them is where
+            // the key is still being delivered.
+            const int step = action == SettingsWindowKey::nextTab ? +1 : -1;
+            QMetaObject::invokeMethod(this, [this, step] { stepTab(step); }, Qt::QueuedConnection);
+            return true;
+        }
     }
-    QWidget::keyPressEvent(event);
+    return false;
+}
+
+bool SettingsWindow::tabBarHasFocus() const {
+    QWidget* focus = focusWidget();
+    for (const auto& [tab, button] : tabButtons_)
+        if (button == focus) return true;
+    return false;
+}
+
+void SettingsWindow::stepTab(int step) {
+    QWidget* focus = focusWidget();
+    // A control of the old section goes with it: the focus goes to the tab instead.
+    const bool moves = !focus || tabBarHasFocus() || (section_ && (focus == section_ || section_->isAncestorOf(focus)));
+    selectTab(neighbouringTab(tab(), step));
+    if (moves) tabButton(tab())->setFocus(Qt::TabFocusReason);
 }
 
 void SettingsWindow::hideEvent(QHideEvent* event) {

@@ -2,7 +2,10 @@
 // The settings window: a bar of five tabs, a rule, and the chosen tab's section in a
 // scrolling column, 720 × 640, in the app's theme and UI scale (drawn again the moment either
 // changes). The section is made afresh whenever another tab is chosen. Sheets (Edit
-// Location) lie over the window in its own sheet host. Escape closes the window.
+// Location) lie over the window in its own sheet host. The window's own keys go through the
+// app's key router: Escape closes the window, Ctrl+Tab and Ctrl+PgDown (with Shift, or PgUp,
+// backwards) go round the tabs from anywhere in it, and the arrows do while a tab has the focus.
+// Tab reaches the chosen tab of the bar and then the section's controls in reading order.
 #include <QAbstractButton>
 #include <QPointer>
 #include <QWidget>
@@ -13,6 +16,7 @@
 
 #include "settings/SettingsSection.hpp"
 #include "settings/SettingsTab.hpp"
+#include "theme/KeyHandler.hpp"
 #include "theme/Tokens.hpp"
 
 class QScrollArea;
@@ -24,7 +28,8 @@ class StateBridge;
 class StateFieldSet;
 
 // One tab of the bar: its symbol over its title on an 84 × 48 tile (wider where the title at
-// the UI scale needs it), soft accent when chosen.
+// the UI scale needs it), soft accent when chosen. Only the chosen tab is a stop of the Tab
+// key (the arrows reach the others); Space or Return chooses a focused tab.
 class SettingsTabButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -38,6 +43,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QFont titleFont() const;
@@ -65,11 +71,25 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The window's handler on the key router, below any sheet or capture of the window.
+    class Keys : public KeyHandler {
+    public:
+        explicit Keys(SettingsWindow& window) : window_(window) {}
+        KeyAnswer handleKey(const RoutedKey& key) override;
+
+    private:
+        SettingsWindow& window_;
+    };
+
+    bool windowKey(const RoutedKey& key);
+    // Chooses the tab `step` away round the bar; the focus goes to its tab unless it stays on a
+    // control the section change leaves in place.
+    void stepTab(int step);
+    bool tabBarHasFocus() const;
     void makeSection();
     // Draws the window again for a new theme or UI scale; false when neither changed.
     bool refreshTheme();
@@ -83,6 +103,7 @@ private:
     SheetHost* sheets_ = nullptr;
     Tokens shownTokens_;
     double scale_ = 0;
+    Keys keys_{*this};
 };
 
 }  // namespace stackyard

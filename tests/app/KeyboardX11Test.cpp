@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include <algorithm>
@@ -20,10 +21,12 @@
 #include "app/MainWindowController.hpp"
 #include "core/ConfigStore.hpp"
 #include "core/Paths.hpp"
+#include "core/UIScale.hpp"
 #include "launcher/LauncherNavigationBar.hpp"
 #include "launcher/LauncherRootView.hpp"
 #include "launcher/SearchField.hpp"
 #include "settings/GeneralSection.hpp"
+#include "settings/HotkeyCaptureView.hpp"
 #include "settings/RootsSettingsSection.hpp"
 #include "settings/SettingsWindow.hpp"
 #include "sheets/EditRootSheetView.hpp"
@@ -110,19 +113,34 @@ TEST_F(KeyboardX11, ASheetOpenedFromTheScopeMenuTakesTheKeyboard) {
     press("Escape");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !state().overlay(); }, 3000)) << "Escape ends the sheet";
 
-    // Manage Code › Edit location & path… (the one before Remove location…).
-    ASSERT_TRUE(openScopeMenu());
-    press("Up Right");
-    QTest::qWait(200);
-    press("Up Up Return");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dynamic_cast<EditRootSheetView*>(topmostSheet()) != nullptr; }, 3000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return focusIsInSheet(); }, 3000));
-    type("x");
-    QTest::qWait(200);
-    EXPECT_EQ(searchField()->text(), "");
-    press("Escape");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !state().overlay(); }, 3000)) << "Escape ends the sheet";
-    EXPECT_EQ(state().config().roots.at(0).name, "Code");
+    // The entries of Manage Code, counted up from its last one.
+    struct Round {
+        const char* keys;
+        const char* entry;
+        const char* overlay;
+    } const rounds[] = {
+        {"Up Up Return", "Edit location & path…", "editRoot-code"},
+        {"Up Up Up Return", "Edit open keys…", "editRootKeys-code"},
+        {"Up Return", "Remove location…", "removeRoot-code"},
+    };
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.entry);
+        ASSERT_TRUE(openScopeMenu());
+        press("Up Right");
+        QTest::qWait(200);
+        press(round.keys);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return topmostSheet() != nullptr; }, 3000));
+        ASSERT_TRUE(state().overlay());
+        EXPECT_EQ(state().overlay()->id(), round.overlay);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return focusIsInSheet(); }, 3000));
+        type("x");
+        QTest::qWait(200);
+        EXPECT_EQ(searchField()->text(), "");
+        press("Escape");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !state().overlay(); }, 3000)) << "Escape ends the sheet";
+        ASSERT_EQ(state().config().roots.size(), 1u);
+        EXPECT_EQ(state().config().roots.at(0).name, "Code");
+    }
 }
 
 // The window system hands a key to the window, then Qt offers it as a shortcut and to each
@@ -211,6 +229,17 @@ TEST_F(KeyboardX11, ACapturedSummonKeyKeepsWorkingAndTheCaptureLetsTheKeyboardGo
     press("Escape");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !keyboardIsGrabbed(); }, 1000)) << "Escape";
     EXPECT_TRUE(settings->isVisible()) << "Escape ends the capture only";
+    // The tab drawn anew under a waiting capture (the UI scale changed through the
+    // configuration): the capture waits on with the keyboard, and Escape still lets it go.
+    startCapture();
+    QPointer<HotkeyCaptureView> drawnBefore = general()->capture();
+    state().editConfig([](ConfigStore::ConfigFile& file) { file.uiScale = largestUIScale; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !drawnBefore && general()->capture(); }, 3000)) << "drawn anew";
+    EXPECT_TRUE(keyboardIsGrabbed()) << "the capture drawn anew";
+    press("Escape");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !keyboardIsGrabbed(); }, 1000)) << "Escape after the tab was drawn anew";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !general()->capture(); }, 1000));
+    state().editConfig([](ConfigStore::ConfigFile& file) { file.uiScale = defaultUIScale; });
     startCapture();
     settings->selectTab(SettingsTab::roots);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !keyboardIsGrabbed(); }, 1000)) << "another tab";

@@ -1,6 +1,8 @@
 // The tab bar's tabs and the chosen tab.
 #include <gtest/gtest.h>
 
+#include "core/KeyCombo.hpp"
+#include "platform/MacKeyCodes.hpp"
 #include "settings/SettingsTab.hpp"
 
 namespace stackyard {
@@ -44,6 +46,53 @@ TEST(SettingsTabTest, TileGrowsOnlyForATitleThatNeedsIt) {
         EXPECT_EQ(settingsTabTile(c.titleWidth, c.titleHeight), c.tile) << c.titleWidth << " x " << c.titleHeight;
     // Five of the widest tiles, four gaps of 4 and insets of 12 fit the 720-point window.
     EXPECT_LE(5 * settingsTabTileMaxWidth + 4 * 4 + 2 * 12, 720);
+}
+
+TEST(SettingsTabTest, NeighbouringTabsGoRoundTheBar) {
+    EXPECT_EQ(neighbouringTab(SettingsTab::general, +1), SettingsTab::applications);
+    EXPECT_EQ(neighbouringTab(SettingsTab::help, +1), SettingsTab::general);
+    EXPECT_EQ(neighbouringTab(SettingsTab::general, -1), SettingsTab::help);
+    EXPECT_EQ(neighbouringTab(SettingsTab::roots, -1), SettingsTab::applications);
+}
+
+TEST(SettingsTabTest, WindowKeysCloseAndGoRoundTheTabsUnlessASheetIsOver) {
+    using enum SettingsWindowKey;
+    using namespace MacKeyCodes;
+    constexpr std::uint32_t ctrl = QtModifier::control, shift = QtModifier::shift, alt = QtModifier::alt;
+    struct Case {
+        std::uint32_t key, modifiers;
+        bool tabBarFocused, sheet;
+        SettingsWindowKey expected;
+    } const cases[] = {
+        {escape, 0, false, false, close},
+        {escape, QtModifier::keypad, false, false, close},
+        {escape, shift, false, false, pass},
+        {escape, 0, false, true, pass},  // the sheet's Escape, not the window's
+        {tab, ctrl, false, false, nextTab},
+        {tab, ctrl | shift, false, false, previousTab},
+        {tab, ctrl, true, false, nextTab},
+        {tab, 0, false, false, pass},  // Tab moves the focus
+        {tab, shift, false, false, pass},
+        {tab, ctrl | alt, false, false, pass},
+        {tab, ctrl, false, true, pass},
+        {pageDown, ctrl, false, false, nextTab},
+        {pageUp, ctrl, false, false, previousTab},
+        {pageDown, 0, false, false, pass},  // scrolls
+        {pageDown, ctrl | shift, false, false, pass},
+        {rightArrow, 0, true, false, nextTab},
+        {leftArrow, 0, true, false, previousTab},
+        {rightArrow, 0, false, false, pass},  // the theme reel's and the pickers' arrows
+        {leftArrow, shift, true, false, pass},
+        {rightArrow, 0, true, true, pass},
+        {space, 0, true, false, pass},  // presses the focused tab
+    };
+    for (const Case& c : cases) {
+        RoutedKey key{.press = {.macKeyCode = c.key, .qtModifiers = c.modifiers}};
+        EXPECT_EQ(settingsWindowKey(key, c.tabBarFocused, c.sheet), c.expected)
+            << c.key << " " << std::hex << c.modifiers << " bar " << c.tabBarFocused << " sheet " << c.sheet;
+    }
+    RoutedKey release{.press = {.macKeyCode = escape, .isKeyUp = true}};
+    EXPECT_EQ(settingsWindowKey(release, false, false), pass);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -695,6 +696,150 @@ TEST_F(SettingsWindowTest, HelpsShortcutsListEveryOpenKeyModifier) {
         if (cap->options().glyph != QString::fromUtf8("\u21B5")) continue;
         EXPECT_EQ(cap->options().label, "Enter");
     }
+}
+
+
+// What a stop of the Tab key is called: its spoken name, its text, or its object's name.
+QString stopName(QWidget* widget) {
+    if (!widget) return QStringLiteral("(none)");
+    if (!widget->accessibleName().isEmpty()) return widget->accessibleName();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !button->text().isEmpty())
+        return button->text();
+    return widget->objectName();
+}
+
+// From the window's start, Tab reaches the chosen tab and then every control of its section in
+// reading order, top to bottom and left to right, each showing the focus; then it goes round.
+TEST_F(SettingsWindowTest, TabReachesEachSectionsControlsInReadingOrder) {
+    folder("Code");
+    folder("Notes");
+    config.roots = {location("code", "Code Projects", "~/Code")};
+    config.individualFolders = {IndividualFolderConfig{.id = "notes", .path = "~/Notes"}};
+    config.apps = {opener("code"), opener("zed")};
+    config.keymap = {{"cmd+return", "zed"}};
+    home.dir().makeFolder(".local/share/Stackyard/Templates/notes");
+    struct Case {
+        SettingsTab tab;
+        QStringList stops;
+    } const cases[] = {
+        {SettingsTab::general,
+         {"General", "themeReel", "Alt+Space, Change", "Taskbar entry", "Auto start", "Restore on reopen"}},
+        {SettingsTab::applications,
+         {"Applications", "Add application", QString::fromUtf8("＋ key"), "More", QString::fromUtf8("Ctrl+↵"),
+          "More"}},
+        {SettingsTab::roots, {"Locations", "Add location", "Edit", "Add folder", "More"}},
+        // "Create & open" waits for a name.
+        {SettingsTab::templates, {"Templates", "Open folder", "newTemplateName", "Refresh", "Open", "Default template"}},
+        {SettingsTab::help,
+         {"Help", "Privacy Policy", "Support", "Website", "Take the tour again", QString::fromUtf8("What's New…"),
+          "Set up the command line and MCP server"}},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(title(c.tab).data());
+        window->selectTab(c.tab);
+        settle();
+        if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+        QStringList stops;
+        for (int i = 0; i < 40; ++i) {
+            key(Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            if (!stops.isEmpty() && stopName(focus) == stops.front()) break;
+            stops << stopName(focus);
+        }
+        EXPECT_EQ(stops, c.stops) << stops.join(" | ").toStdString();
+    }
+}
+
+// Space on the focused "Change" starts the capture; when it ends the focus is back on "Change".
+TEST_F(SettingsWindowTest, SpaceOnChangeStartsTheSummonCaptureAndTheFocusComesBack) {
+    open();
+    section<GeneralSection>().shortcutButton()->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Space);
+    ASSERT_NE(section<GeneralSection>().capture(), nullptr);
+    EXPECT_TRUE(section<GeneralSection>().capture()->capturing());
+    key(Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(storedConfig().hotkeyKeyCode, 40u);
+    ASSERT_NE(section<GeneralSection>().shortcutButton(), nullptr);
+    EXPECT_TRUE(section<GeneralSection>().shortcutButton()->hasFocus());
+    key(Qt::Key_Return);  // Return presses it too
+    EXPECT_NE(section<GeneralSection>().capture(), nullptr);
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(section<GeneralSection>().shortcutButton()->hasFocus());
+}
+
+// Ctrl+Tab and Ctrl+PgDown go round the tabs from anywhere in the window, a text field
+// included; the arrows do on the bar. The focus of a section that goes moves to the new tab.
+TEST_F(SettingsWindowTest, CtrlTabAndTheArrowsOnTheBarGoRoundTheTabs) {
+    open(SettingsTab::templates);
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        SettingsTab expected;
+    } const steps[] = {
+        {Qt::Key_Tab, Qt::ControlModifier, SettingsTab::help},
+        {Qt::Key_Tab, Qt::ControlModifier, SettingsTab::general},  // round the bar
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, SettingsTab::help},
+        {Qt::Key_PageUp, Qt::ControlModifier, SettingsTab::templates},
+        {Qt::Key_PageDown, Qt::ControlModifier, SettingsTab::help},
+        {Qt::Key_Left, {}, SettingsTab::templates},  // the focus is on the bar by now
+        {Qt::Key_Right, {}, SettingsTab::help},
+    };
+    section<TemplatesSettingsSection>().nameField()->setFocus();
+    for (const Case& step : steps) {
+        key(step.key, step.modifiers);
+        EXPECT_EQ(window->tab(), step.expected) << step.key;
+        EXPECT_TRUE(window->tabButton(step.expected)->hasFocus()) << step.key;
+        EXPECT_EQ(window->tabButton(step.expected)->focusPolicy(), Qt::TabFocus);
+    }
+    // Another tab's button is no stop of Tab; Space on a focused tab chooses it.
+    EXPECT_EQ(window->tabButton(SettingsTab::general)->focusPolicy(), Qt::NoFocus);
+    window->tabButton(SettingsTab::general)->setFocus();
+    key(Qt::Key_Space);
+    EXPECT_EQ(window->tab(), SettingsTab::general);
+}
+
+// A "…" or add button pressed with Space opens its menu with the keyboard in it, its first entry
+// lit: Return takes the entry, Escape closes the menu and leaves the focus on the button.
+TEST_F(SettingsWindowTest, AMenuButtonPressedWithSpaceOpensItsMenuForTheKeyboard) {
+    folder("Notes");
+    config.individualFolders = {IndividualFolderConfig{.id = "notes", .path = "~/Notes"}};
+    config.apps = {opener("code"), opener("zed")};
+    struct Case {
+        SettingsTab tab;
+        const char* button;
+        std::function<QMenu*()> menu;
+        int key;
+    } const cases[] = {
+        {SettingsTab::roots, "folderMore-notes", [&] { return section<RootsSettingsSection>().folderMenu("notes"); },
+         Qt::Key_Escape},
+        {SettingsTab::applications, "addApplication", [&] { return section<ConnectiveAppsSection>().addMenu(); },
+         Qt::Key_Escape},
+        {SettingsTab::applications, "applicationMore-zed",
+         [&] { return section<ConnectiveAppsSection>().rowMenu("zed"); }, Qt::Key_Return},  // "Remove"
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        window->selectTab(c.tab);
+        settle();
+        auto* button = window->section()->findChild<QAbstractButton*>(c.button);
+        ASSERT_NE(button, nullptr);
+        button->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Space);
+        QMenu* menu = c.menu();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        EXPECT_EQ(QApplication::activePopupWidget(), menu);
+        ASSERT_NE(menu->activeAction(), nullptr);
+        EXPECT_EQ(menu->activeAction(), menu->actions().front());
+        QTest::keyClick(menu, static_cast<Qt::Key>(c.key));
+        settle();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        if (c.key == Qt::Key_Escape) EXPECT_TRUE(button->hasFocus());
+    }
+    ASSERT_EQ(storedConfig().apps.size(), 1u);
+    EXPECT_EQ(storedConfig().apps[0].id, "code");
 }
 
 }  // namespace

@@ -191,6 +191,16 @@ TEST_F(OnboardingWindowTest, ClickingATileRemovesTheKeyboardRing) {
     EXPECT_TRUE(window->findChild<TourAppTile*>("tourTile0")->selected());
 }
 
+// "Other app…", reached with the arrows and pressed with Space, asks over the tour window.
+TEST_F(OnboardingWindowTest, TheOtherAppChooserIsHostedByTheTourWindow) {
+    open(TourMode::firstRun());
+    while (window->model().currentPage() != TourPage::returnApp) press(Qt::Key_Return);
+    for (std::size_t i = 0; i <= window->model().tiles().size(); ++i) press(Qt::Key_Right);
+    press(Qt::Key_Space);
+    ASSERT_EQ(fakes.applicationChooser.shown.size(), 1u);
+    EXPECT_EQ(fakes.applicationChooser.shown[0].hostWindow, static_cast<QWidget*>(window.get()));
+}
+
 TEST_F(OnboardingWindowTest, CreatingStackyardInDocumentsIsSavedOnlyWhenTheWindowCloses) {
     open(TourMode::firstRun());
     press(Qt::Key_Return);
