@@ -836,7 +836,9 @@ TEST_F(SettingsWindowTest, AMenuButtonPressedWithSpaceOpensItsMenuForTheKeyboard
         QTest::keyClick(menu, static_cast<Qt::Key>(c.key));
         settle();
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-        if (c.key == Qt::Key_Escape) EXPECT_TRUE(button->hasFocus());
+        if (c.key == Qt::Key_Escape) {
+            EXPECT_TRUE(button->hasFocus());
+        }
     }
     ASSERT_EQ(storedConfig().apps.size(), 1u);
     EXPECT_EQ(storedConfig().apps[0].id, "code");
