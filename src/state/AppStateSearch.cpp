@@ -120,28 +120,38 @@ std::vector<ListItem> AppState::rankedSearchRows(const SearchQuery& search) {
 
 std::vector<ListItem> AppState::sectionedRows() {
     const auto& candidates = passKnownProjects();
-    const auto recent = recentlyOpenedProjects(candidates, passKnownRecents(), maxRecentlyOpened, &nameMemo_);
+    // The opened ones are marked in the links, in the known projects' order: only they are
+    // copied and sorted by their last opening.
+    const auto& links = passKnownLinks();
+    std::vector<std::size_t> opened;
+    for (std::size_t i = 0; i < links.size(); ++i)
+        if (links[i].lastOpenedAt) opened.push_back(i);
+    std::vector<ProjectFolder> openedProjects;
+    openedProjects.reserve(opened.size());
+    for (const std::size_t i : opened) openedProjects.push_back(candidates[i]);
+    const auto recent = recentlyOpenedProjects(openedProjects, passKnownRecents(), maxRecentlyOpened, &nameMemo_);
 
     // The known projects hold each folder once, so a recent one is left out of the rest by its
-    // own path.
-    std::unordered_set<std::string_view> recentFolders;
-    for (const auto& project : recent) recentFolders.insert(project.absolutePath);
+    // index, or by its own path should it be a copy.
+    std::vector<char> isRecent(candidates.size(), 0);
+    std::unordered_set<std::string_view> recentCopies;
 
     std::vector<ListItem> rows;
     rows.reserve(candidates.size() + 2);
     if (!recent.empty()) {
         rows.push_back(ListItem::header(std::string(recentlyOpenedTitle)));
         // Their rows share the known projects' folders too, found among the opened ones.
-        std::vector<std::size_t> opened;
-        const auto& links = passKnownLinks();
-        for (std::size_t i = 0; i < links.size(); ++i)
-            if (links[i].lastOpenedAt) opened.push_back(i);
         for (const auto& project : recent) {
             const auto at = std::find_if(opened.begin(), opened.end(), [&](std::size_t i) {
                 return candidates[i].absolutePath == project.absolutePath;
             });
-            rows.push_back(at != opened.end() ? knownProjectRow(pass().knownProjects, *at)
-                                              : ListItem::project(project));
+            if (at != opened.end()) {
+                isRecent[*at] = 1;
+                rows.push_back(knownProjectRow(pass().knownProjects, *at));
+            } else {
+                recentCopies.insert(project.absolutePath);
+                rows.push_back(ListItem::project(project));
+            }
         }
     }
     // The rest by name: the whole collection's name order, without the recent ones.
@@ -149,7 +159,8 @@ std::vector<ListItem> AppState::sectionedRows() {
     const std::size_t restStart = rows.size();
     rows.push_back(ListItem::header(std::string(allProjectsTitle)));
     for (const std::size_t i : names.order)
-        if (!recentFolders.count(candidates[i].absolutePath)) rows.push_back(knownProjectRow(pass().knownProjects, i));
+        if (!isRecent[i] && (recentCopies.empty() || !recentCopies.count(candidates[i].absolutePath)))
+            rows.push_back(knownProjectRow(pass().knownProjects, i));
     if (rows.size() == restStart + 1) rows.pop_back();
     return rows;
 }
