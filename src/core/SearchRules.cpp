@@ -41,6 +41,19 @@ std::vector<std::string_view> wordViews(std::string_view form) {
     return words;
 }
 
+// Whether `test` holds for any of the space-separated words of `form`, as wordViews splits them.
+template <typename Test>
+bool anyWord(std::string_view form, Test test) {
+    std::size_t start = 0;
+    while (start < form.size()) {
+        std::size_t end = form.find(' ', start);
+        if (end == std::string_view::npos) end = form.size();
+        if (end > start && test(form.substr(start, end - start))) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 std::vector<std::string> splitWords(std::string_view form) {
     const auto views = wordViews(form);
     return {views.begin(), views.end()};
@@ -114,14 +127,12 @@ MatchTier matchTierOfTitle(const SearchQuery& query, std::string_view t) {
     if (q.empty()) return MatchTier::exact;
     if (t == q) return MatchTier::exact;
     if (startsWith(t, q)) return MatchTier::prefix;
-    const auto titleWords = wordViews(t);
-    for (const auto word : titleWords)
-        if (startsWith(word, q)) return MatchTier::wordPrefix;
-    if (titleWords.empty()) return MatchTier::contains;
+    // Thousands of titles are graded at each keystroke: their words are walked in place.
+    if (anyWord(t, [&](std::string_view word) { return startsWith(word, q); })) return MatchTier::wordPrefix;
+    if (!anyWord(t, [](std::string_view) { return true; })) return MatchTier::contains;
     // Longest query word first: one longer than every title word ends the test at once.
     const bool everyWordBegins = std::all_of(query.words.begin(), query.words.end(), [&](const std::string& qw) {
-        return std::any_of(titleWords.begin(), titleWords.end(),
-                           [&](std::string_view tw) { return startsWith(tw, qw); });
+        return anyWord(t, [&](std::string_view tw) { return startsWith(tw, qw); });
     });
     return everyWordBegins ? MatchTier::tokenPrefix : MatchTier::contains;
 }
