@@ -28,7 +28,7 @@ std::vector<MenuEntry> projectMenuEntries(AppState& state, const ProjectFolder& 
     AppState* s = &state;
     std::vector<MenuEntry> entries;
     if (const auto primary = state.ladderEntry(KeyCombo::none(), project)) {
-        MenuEntry open = action("open-primary", "Open in " + primary->shownCompactTitle(), [s, project] {
+        MenuEntry open = action("open-primary", "Open in " + displayText(primary->shownCompactTitle()), [s, project] {
             // Looked up again: the key may have been bound elsewhere while the menu was open.
             if (const auto opener = s->ladderEntry(KeyCombo::none(), project)) s->openProject(project, *opener);
         });

@@ -27,7 +27,7 @@ ListContent ListContent::choose(AppState& state, const ReadableTest& readable) {
 }
 
 std::string ListNotices::grantAccessTitle(const RootConfig& location) {
-    return "Stackyard can't read " + location.rootDir + " yet";
+    return "Stackyard can't read " + displayText(location.rootDir) + " yet";
 }
 
 }  // namespace stackyard

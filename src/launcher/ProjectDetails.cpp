@@ -20,7 +20,7 @@ ProjectDetailsTexts projectDetailsTexts(AppState& state, const ProjectFolder& pr
         if (entry->lastOpenedAt) texts.lastOpened = formatter.format(*entry->lastOpenedAt, now);
     }
     texts.path = displayText(project.path);
-    texts.pathAccessibilityLabel = "Folder path, " + project.path;
+    texts.pathAccessibilityLabel = "Folder path, " + displayText(project.path);
     texts.openingRows = state.openPanelRows(project);
     return texts;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/DisplayText.hpp"
 #include "core/FolderNaming.hpp"
 #include "core/OpenerCatalog.hpp"
 #include "core/Unicode.hpp"
@@ -25,7 +26,7 @@ std::vector<ApplicationRow> ApplicationSettings::rows() const {
                         .badge = app.badge,
                         .openKey = key,
                         .openKeyText = key ? key->symbols() : std::string(noKeyText),
-                        .openKeyHelp = "Press modifiers + ↵ for " + app.shownTitle(),
+                        .openKeyHelp = "Press modifiers + ↵ for " + displayText(app.shownTitle()),
                         .launchText = launchText(app.launch),
                         .editsLaunchTemplate = app.launch.isDeepLink()});
     }
@@ -137,7 +138,7 @@ void ApplicationSettings::saveLaunchTemplate(AppState& state, const std::string&
 }
 
 std::string ApplicationSettings::launchTemplateTitle(const ConnectiveApp& app) {
-    return "Launch template for " + app.shownTitle();
+    return "Launch template for " + displayText(app.shownTitle());
 }
 
 }  // namespace stackyard

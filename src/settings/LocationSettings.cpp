@@ -1,5 +1,6 @@
 #include "settings/LocationSettings.hpp"
 
+#include "core/DisplayText.hpp"
 #include "core/Paths.hpp"
 #include "state/AppState.hpp"
 
@@ -42,7 +43,7 @@ std::string LocationSettings::menuTitle(FolderMenuEntry entry) {
 }
 
 std::string LocationSettings::removeMessage(const IndividualFolderConfig& folder) {
-    return "The folder " + folder.path + " and everything in it stay on disk.";
+    return "The folder " + displayText(folder.path) + " and everything in it stay on disk.";
 }
 
 void LocationSettings::moveLocation(const std::string& rootID, int offset) { state_.moveRoot(rootID, offset); }

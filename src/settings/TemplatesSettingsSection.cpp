@@ -267,9 +267,9 @@ void TemplatesSettingsSection::build(QVBoxLayout* column) {
                 }));
             auto* texts = new QVBoxLayout;
             texts->setSpacing(1);
-            texts->addWidget(settingsText(qText(TemplateSettings::locationShortName(location)), false,
+            texts->addWidget(settingsText(qText(displayText(TemplateSettings::locationShortName(location))), false,
                                           FontWeight::semibold, 12.5, tokens.text()));
-            auto* path = settingsText(qText(location.rootDir), true, FontWeight::regular, 9.5, tokens.muted());
+            auto* path = settingsText(qText(displayText(location.rootDir)), true, FontWeight::regular, 9.5, tokens.muted());
             path->setText(QFontMetrics(path->font()).elidedText(path->text(), Qt::ElideMiddle, 300));
             texts->addWidget(path);
             row->addLayout(texts, 1);

@@ -171,7 +171,7 @@ std::vector<EditRootSheet::CardRow> EditRootSheet::cardRows(EditLocationCard car
             for (std::size_t j = 0; j < apps.size(); ++j)
                 rows.push_back({.kind = Kind::menuRow,
                                 .index = static_cast<int>(j) + 1,
-                                .title = apps[j].shownTitle(),
+                                .title = displayText(apps[j].shownTitle()),
                                 .entryID = "app-" + apps[j].id,
                                 .badge = apps[j]});
             separator();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/DisplayText.hpp"
 #include "state/OpenKeys.hpp"
 #include "theme/HotkeyText.hpp"
 
@@ -133,8 +134,10 @@ bool comboIsAssigned(const std::optional<ConnectiveApp>& opener, KeyCombo combo)
 
 std::vector<std::string> createButtonTitle(const std::optional<ConnectiveApp>& opener, KeyCombo combo) {
     if (opener)
-        return {"Create & open in " + opener->shownCompactTitle(), "Create in " + opener->shownCompactTitle(),
-                "Create & open"};
+    {
+        const std::string title = displayText(opener->shownCompactTitle());
+        return {"Create & open in " + title, "Create in " + title, "Create & open"};
+    }
     if (combo.isEmpty()) return {"Create"};
     return {"Not assigned"};
 }
@@ -142,7 +145,7 @@ std::vector<std::string> createButtonTitle(const std::optional<ConnectiveApp>& o
 std::string createButtonAccessibilityLabel(const std::optional<ConnectiveApp>& opener, KeyCombo combo) {
     const std::string spoken = spokenComboName(combo);
     if (!comboIsAssigned(opener, combo)) return "Not assigned, " + spoken;
-    if (opener) return "Create and open in " + opener->shownCompactTitle() + ", " + spoken;
+    if (opener) return "Create and open in " + displayText(opener->shownCompactTitle()) + ", " + spoken;
     return "Create, " + spoken;
 }
 

@@ -12,6 +12,7 @@
 
 #include <cmath>
 
+#include "core/DisplayText.hpp"
 #include "core/Paths.hpp"
 #include "core/UIScale.hpp"
 #include "sheets/CheckChip.hpp"
@@ -445,13 +446,13 @@ void NewProjectSheet::refresh() {
     if (root) {
         destination_->setContent(destinationShown(), c.isNestedDestination(), toQColor(t.text()));
         destination_->setToolTip(QString::fromStdString(c.destinationText()));
-        destinationRoot_->setText(QStringLiteral("in ") + QString::fromStdString(root->name));
+        destinationRoot_->setText(QStringLiteral("in ") + toQString(displayText(root->name)));
         setInk(destinationRoot_, t.muted());
         const auto status = c.locationTemplateStatus();
         const bool chip = status && status->kind == EditLocationTemplateChoice::Kind::templateFolder;
         templateInfo_->setVisible(!chip);
         const QString label =
-            chip ? QStringLiteral("Apply ") + QString::fromStdString(status->id) + QStringLiteral(" template")
+            chip ? QStringLiteral("Apply ") + toQString(displayText(status->id)) + QStringLiteral(" template")
                  : QString();
         if (templateChip_ && (!chip || templateChip_->toolTip() != label)) {
             delete templateChip_;
@@ -472,7 +473,7 @@ void NewProjectSheet::refresh() {
             templateInfoText_->setText(
                 QStringLiteral("Starts empty — <span style=\"font-family:'%1'; font-weight:500; color:%2\">%3</span> "
                                "template not found")
-                    .arg(mono, toQColor(t.text()).name(), QString::fromStdString(status->id).toHtmlEscaped()));
+                    .arg(mono, toQColor(t.text()).name(), toQString(displayText(status->id)).toHtmlEscaped()));
         } else {
             templateInfoText_->setText(QStringLiteral("Starts as an empty folder"));
         }

@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "core/DisplayText.hpp"
 #include "core/UIScale.hpp"
 #include "sheets/ThinScrollBar.hpp"
 #include "theme/DesignedMenuCardBackground.hpp"
@@ -111,7 +112,7 @@ void OpenerMenuCard::setContent(std::vector<NewProjectOpener::MenuItem> items, s
         MenuEntry entry{.id = item.id(),
                         .kind = MenuEntry::Kind::action,
                         .badge = item.app,
-                        .title = item.app.shownTitle(),
+                        .title = displayText(item.app.shownTitle()),
                         .chip = item.combo ? std::optional(item.combo->symbols()) : std::nullopt,
                         .prominent = highlighted_ == static_cast<int>(i)};
         auto* row = new MenuRowView(

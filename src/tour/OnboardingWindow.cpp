@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/DisplayText.hpp"
 #include "core/LinuxWords.hpp"
 #include "core/UIScale.hpp"
 #include "platform/XkbKeyboardLayout.hpp"
@@ -614,11 +615,13 @@ void OnboardingWindow::addLocation(QVBoxLayout* column) {
         }));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(3);
-        auto* name = tourText(qs(root->name), false, FontWeight::semibold, 14, &Tokens::text);
+        const QString shownName = toQString(displayText(root->name));
+        const QString shownPath = toQString(displayText(root->rootDir));
+        auto* name = tourText(shownName, false, FontWeight::semibold, 14, &Tokens::text);
         name->setAlignment(Qt::AlignLeft);
-        auto* path = tourText(qs(root->rootDir), true, FontWeight::regular, 11, &Tokens::muted);
+        auto* path = tourText(shownPath, true, FontWeight::regular, 11, &Tokens::muted);
         path->setAlignment(Qt::AlignLeft);
-        path->setToolTip(qs(root->rootDir));
+        path->setToolTip(shownPath);
         texts->addWidget(name);
         texts->addWidget(path);
         row->addLayout(texts, 1);
@@ -636,13 +639,13 @@ void OnboardingWindow::addLocation(QVBoxLayout* column) {
         // The texts get what the card leaves them: one line each, the name cut at its end and
         // the path in the middle, so both ends of the path stay readable.
         const int textWidth = cardWidth - 14 - 30 - 11 - 11 - 10 - check - 11 - change->width() - 14;
-        name->setText(QFontMetrics(name->font()).elidedText(qs(root->name), Qt::ElideRight, textWidth));
-        path->setText(QFontMetrics(path->font()).elidedText(qs(root->rootDir), Qt::ElideMiddle, textWidth));
+        name->setText(QFontMetrics(name->font()).elidedText(shownName, Qt::ElideRight, textWidth));
+        path->setText(QFontMetrics(path->font()).elidedText(shownPath, Qt::ElideMiddle, textWidth));
         name->setMinimumWidth(1);
         path->setMinimumWidth(1);
         auto* card = new Card(row);
         card->setObjectName("locationCard");
-        card->setAccessibleName(qs("First location, " + root->name + ", " + root->rootDir));
+        card->setAccessibleName(QStringLiteral("First location, ") + shownName + QStringLiteral(", ") + shownPath);
         card->setFixedWidth(cardWidth);
         column->addWidget(card, 0, Qt::AlignHCenter);
     }
@@ -708,11 +711,11 @@ void OnboardingWindow::addReturnApp(QVBoxLayout* column) {
         if (!slot.app) continue;
         ++assigned;
         const bool plain = slot.combo == KeyCombo::none();
-        spoken.emplace_back(slot.combo, LinuxWords::openerTitle(slot.app->id, slot.app->title));
+        spoken.emplace_back(slot.combo, displayText(LinuxWords::openerTitle(slot.app->id, slot.app->title)));
         auto* entry = new QHBoxLayout;
         entry->setSpacing(5);
         entry->addWidget(new KeyChip(keycapWord(slot.combo), false, !plain));
-        entry->addWidget(tourText(qs(LinuxWords::openerCompactTitle(slot.app->id, slot.app->compactTitle)), false,
+        entry->addWidget(tourText(qs(displayText(LinuxWords::openerCompactTitle(slot.app->id, slot.app->compactTitle))), false,
                                   plain ? FontWeight::semibold : FontWeight::medium, 11.5,
                                   plain ? &Tokens::text : &Tokens::muted));
         entries->addLayout(entry);
@@ -799,7 +802,8 @@ void OnboardingWindow::addOpenKeys(QVBoxLayout* column) {
     const auto keySlots = tourKeySlots(model_->keymap(state_), model_->apps(state_));
     std::vector<std::pair<KeyCombo, std::string>> spoken;
     for (const auto& slot : keySlots)
-        if (slot.app) spoken.emplace_back(slot.combo, LinuxWords::openerTitle(slot.app->id, slot.app->title));
+        if (slot.app)
+            spoken.emplace_back(slot.combo, displayText(LinuxWords::openerTitle(slot.app->id, slot.app->title)));
     auto* card = new TourLadderCard("meeting_notes", tourLadderRows(keySlots, held, true),
                                     demoWidth(330, TourLadderCard::shadowSide));
     card->setObjectName("ladderCard");
@@ -819,7 +823,7 @@ void OnboardingWindow::addNewProject(QVBoxLayout* column) {
                       "like \u2014 and opens it."));
     const std::string location = tourDemoLocationName(model_->createdRoot(), state_.config().roots);
     const auto returnApp = model_->returnApp(state_);
-    const std::string appTitle = returnApp ? LinuxWords::openerTitle(returnApp->id, returnApp->title)
+    const std::string appTitle = returnApp ? displayText(LinuxWords::openerTitle(returnApp->id, returnApp->title))
                                            : std::string(LinuxWords::fileManagerTitle);
     auto* demo = new TourMiniNewProject(returnApp, qs(location), demoWidth(400, TourMiniWindow::shadowSide));
     demo->setAccessibleName(qs("Example: New Project named Q4 planning, the folder q4_planning in " + location +

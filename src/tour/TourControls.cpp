@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "core/DisplayText.hpp"
 #include "core/LinuxWords.hpp"
 #include "core/UIScale.hpp"
 #include "theme/ApplicationIcon.hpp"
@@ -161,7 +162,7 @@ TourAppTile::TourAppTile(std::optional<ConnectiveApp> app, bool selected, bool k
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
     if (app_) {
-        const std::string title = LinuxWords::openerTitle(app_->id, app_->title);
+        const std::string title = displayText(LinuxWords::openerTitle(app_->id, app_->title));
         setAccessibleName(QString::fromStdString(
             title + (app_->id == LinuxWords::fileManagerOpenerID ? std::string(", always available") : std::string())));
     } else {
@@ -225,7 +226,7 @@ void TourAppTile::paintEvent(QPaintEvent*) {
     const QRectF textRect(textLeft, r.top(), r.right() - 10 - textLeft, r.height());
     if (app_) {
         ApplicationIcon::paint(p, iconRect, *app_, std::nullopt, tokens);
-        const QString name = QString::fromStdString(LinuxWords::openerCompactTitle(app_->id, app_->compactTitle));
+        const QString name = toQString(displayText(LinuxWords::openerCompactTitle(app_->id, app_->compactTitle)));
         const QFont nameFont = this->nameFont();
         p.setFont(nameFont);
         p.setPen(toQColor(tokens.text()));

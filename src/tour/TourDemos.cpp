@@ -1,5 +1,6 @@
 #include "tour/TourDemos.hpp"
 
+#include "core/DisplayText.hpp"
 #include "core/LinuxWords.hpp"
 
 namespace stackyard {
@@ -11,7 +12,7 @@ std::vector<TourLadderRow> tourLadderRows(const std::vector<TourKeySlot>& slots,
         rows.push_back({.id = "slot-" + std::to_string(slot.combo.rawValue),
                         .combo = slot.combo,
                         .app = slot.app,
-                        .title = slot.app ? "Open in " + slot.app->shownCompactTitle() : "Not assigned",
+                        .title = slot.app ? "Open in " + displayText(slot.app->shownCompactTitle()) : "Not assigned",
                         .prominent = slot.app && slot.combo == held,
                         .dimmed = !slot.app});
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ChosenApplicationOpener.hpp"
+#include "core/DisplayText.hpp"
 #include "core/FileIO.hpp"
 #include "core/FolderNaming.hpp"
 #include "core/OpenerCatalog.hpp"
@@ -267,7 +268,7 @@ void TourModel::adoptLocation(const std::string& folder, const std::string& name
     const std::string path = folder.starts_with('/') ? standardizedPath(folder) : folder;
     if (!ProjectScanner::isFolder(path)) {
         locationError_ =
-            "\u201C" + abbreviatingTilde(path) + "\u201D isn't a folder, so it can't be your first location.";
+            "\u201C" + displayText(abbreviatingTilde(path)) + "\u201D isn't a folder, so it can't be your first location.";
         changed();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/DisplayText.hpp"
 #include "core/LinuxWords.hpp"
 #include "tour/TourContent.hpp"
 
@@ -34,13 +35,13 @@ std::string tourDemoLocationName(const std::optional<RootConfig>& createdRoot, c
     constexpr std::string_view suffix = " Projects";
     for (auto at = stripped.find(suffix); at != std::string::npos; at = stripped.find(suffix))
         stripped.erase(at, suffix.size());
-    return stripped.empty() ? name : stripped;
+    return displayText(stripped.empty() ? name : stripped);
 }
 
 TourLine tourReturnAppDetail(TourMode mode, const std::optional<ConnectiveApp>& baselineApp, bool onlySystemApps) {
     if (!mode.isFirstRun() && baselineApp)
         return parseTourLine("{return} opens " +
-                             LinuxWords::openerCompactTitle(baselineApp->id, baselineApp->compactTitle) +
+                             displayText(LinuxWords::openerCompactTitle(baselineApp->id, baselineApp->compactTitle)) +
                              " today. Keep it, or pick another app on this computer.");
     if (onlySystemApps)
         return parseTourLine(

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include <memory>
 
 #include "core/ConfigStore.hpp"
+#include "core/DisplayText.hpp"
 #include "core/UIScale.hpp"
 #include "sheets/CheckChip.hpp"
 #include "sheets/NewProjectAddLocationWell.hpp"
@@ -400,6 +402,33 @@ TEST_F(NewProjectSheetTest, TheStripSpeaksTheCurrentLocationAsItsValue) {
     QTest::keyClick(sheet->locationStrip(), Qt::Key_Right);
     EXPECT_EQ(strip->text(QAccessible::Value), "Projects") << "kept whole when nothing else is left";
     EXPECT_EQ(strip->text(QAccessible::Description), "Use the Left and Right Arrow keys to select a location.");
+}
+
+// A location and an opener whose stored names are thousands of marks on one letter, or hold a
+// right-to-left override, show as their display text: "in <location>" and the Create button.
+TEST_F(NewProjectSheetTest, StoredNamesShowAsTheirDisplayText) {
+    std::string marks = "x";
+    for (int i = 0; i < 10000; ++i) marks += "\u0301";
+    for (const std::string& name : {marks, std::string("exe\u202Etxt.sh")}) {
+        SCOPED_TRACE(name.substr(0, 12));
+        delete host;
+        config.roots = {location("odd")};
+        config.roots[0].name = name;
+        config.apps[0].compactTitle = name;  // the app bound to Return
+        open({.prefillName = "Notes"});
+        const QString raw = QString::fromStdString(name), shown = QString::fromStdString(displayText(name));
+        bool inLocation = false;
+        for (auto* label : sheet->findChildren<QLabel*>()) {
+            EXPECT_FALSE(label->text().contains(raw));
+            inLocation |= label->text() == "in " + shown;
+        }
+        EXPECT_TRUE(inLocation);
+        auto* create = sheet->findChild<SplitCreateButton*>();
+        ASSERT_TRUE(create);
+        const QString spoken = create->segmentAccessibleName(SplitCreateButton::Segment::create);
+        EXPECT_TRUE(spoken.startsWith("Create and open in " + shown + ", ")) << spoken.toStdString();
+        EXPECT_FALSE(create->shownTitle().contains(raw));
+    }
 }
 
 TEST_F(NewProjectSheetTest, AroundASingleCardTheSheetShowsItsOwnBackground) {

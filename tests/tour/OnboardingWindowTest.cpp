@@ -10,6 +10,7 @@
 
 #include <filesystem>
 
+#include "core/DisplayText.hpp"
 #include "core/LinuxWords.hpp"
 #include "core/UIScale.hpp"
 #include "sheets/SplitCreateButton.hpp"
@@ -256,6 +257,61 @@ TEST_F(OnboardingWindowTest, AFolderThatIsNotThereIsNotAdoptedAndTheErrorNamesIt
                 error->text().contains("blocker/Stackyard"));
     window->close();
     EXPECT_TRUE(saved().roots.empty());
+}
+
+// A location or an application whose stored name is thousands of marks on one letter, or holds
+// a right-to-left override, shows as its display text on every page that names it: bounded
+// before any layout, and never reordering what is around it.
+TEST_F(OnboardingWindowTest, StoredNamesShowAsTheirDisplayText) {
+    std::string marks = "x";
+    for (int i = 0; i < 10000; ++i) marks += "\u0301";
+    for (const std::string& name : {marks, std::string("exe\u202Etxt.sh")}) {
+        SCOPED_TRACE(name.substr(0, 12));
+        window.reset();
+        config.apps = {{.id = "odd", .title = name, .compactTitle = name, .launch = LaunchKind::app(),
+                        .bundleID = "com.example.odd"}};
+        config.keymap = {{"return", "odd"}};
+        fakes.workspace.bundles["com.example.odd"] = "odd";
+        makeState();
+        open(TourMode::firstRun());
+        const QString raw = QString::fromStdString(name), shown = QString::fromStdString(displayText(name));
+        // No text of the page holds the raw name; some label shows it as display text.
+        const auto expectShownOnly = [&](const char* page) {
+            bool seen = false;
+            for (auto* widget : window->findChildren<QWidget*>()) {
+                EXPECT_FALSE(widget->accessibleName().contains(raw)) << page;
+                if (auto* label = qobject_cast<QLabel*>(widget)) {
+                    EXPECT_FALSE(label->text().contains(raw)) << page;
+                    seen |= label->text() == shown;
+                }
+            }
+            EXPECT_TRUE(seen) << page;
+        };
+
+        press(Qt::Key_Return);
+        ASSERT_EQ(window->model().currentPage(), TourPage::location);
+        window->model().adoptLocation(folder("Work"), name, *state);
+        QApplication::processEvents();
+        auto* card = window->findChild<QWidget*>("locationCard");
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->accessibleName(), "First location, " + shown + ", ~/Work");
+        expectShownOnly("location");
+
+        press(Qt::Key_Return);
+        ASSERT_EQ(window->model().currentPage(), TourPage::returnApp);
+        bool tileShown = false;
+        for (auto* tile : window->findChildren<TourAppTile*>())
+            tileShown |= tile->app() && tile->app()->id == "odd" && tile->accessibleName() == shown;
+        EXPECT_TRUE(tileShown);
+        expectShownOnly("returnApp");
+
+        while (window->model().currentPage() != TourPage::newProject) press(Qt::Key_Return);
+        auto* demo = window->findChild<QWidget*>("newProjectDemo");
+        ASSERT_TRUE(demo);
+        EXPECT_TRUE(demo->accessibleName().contains(" in " + shown + ", Git repo on, and Create and open in " + shown))
+            << demo->accessibleName().toStdString();
+        EXPECT_FALSE(demo->accessibleName().contains(raw));
+    }
 }
 
 TEST_F(OnboardingWindowTest, OpenKeysPageLightsTheModifiersHeld) {

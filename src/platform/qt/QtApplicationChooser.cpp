@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/DisplayText.hpp"
 #include "platform/GioWorkspace.hpp"
 #include "platform/qt/PersonPresence.hpp"
 
@@ -71,7 +72,7 @@ void QtApplicationChooser::chooseApplication(const ApplicationChooserOptions& op
     filter->setClearButtonEnabled(true);
     auto* list = new QListWidget;
     for (const auto& application : listDesktopApplications()) {
-        auto* item = new QListWidgetItem(QString::fromStdString(application.name), list);
+        auto* item = new QListWidgetItem(QString::fromStdString(displayText(application.name)), list);
         item->setData(locationRole, QString::fromStdString(application.location));
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);

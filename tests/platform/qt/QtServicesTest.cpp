@@ -21,6 +21,7 @@
 
 #include <unistd.h>
 
+#include "core/DisplayText.hpp"
 #include "core/Paths.hpp"
 #include "platform/qt/PersonPresence.hpp"
 #include "platform/qt/QtApplicationChooser.hpp"
@@ -93,6 +94,15 @@ TEST(QtDialogs, WithoutADisplayEveryDialogAnswersAsCancel) {
 namespace {
 
 bool personPresent() { return true; }
+
+// Two desktop entries' names that no view may show raw: thousands of marks on one letter, and a
+// right-to-left override. Both sort after "Editor".
+std::string xWithMarks() {
+    std::string name = "x";
+    for (int i = 0; i < 10000; ++i) name += "\u0301";
+    return name;
+}
+const std::string overriddenName = "z exe\u202Etxt.sh";
 
 // Acts on the first visible top-level widget of type T once it shows, from the loop of the
 // modal dialog that runs meanwhile.
@@ -264,7 +274,10 @@ TEST(QtDialogs, TheApplicationChooserFiltersAndAnswersTheDesktopFile) {
         return dialog != nullptr;
     }));
     auto* list = dialog->findChild<QListWidget*>();
-    ASSERT_EQ(list->count(), 2);
+    ASSERT_EQ(list->count(), 4);
+    // Names past any sense show as their display text, bounded before the list lays them out.
+    EXPECT_EQ(list->item(2)->text().toStdString(), displayText(xWithMarks()));
+    EXPECT_EQ(list->item(3)->text().toStdString(), displayText(overriddenName));
     dialog->findChild<QLineEdit*>()->setText(QStringLiteral("edit"));
     EXPECT_TRUE(list->item(0)->isHidden());  // "Browser"
     list->setCurrentRow(1);
@@ -360,8 +373,11 @@ int main(int argc, char** argv) {
         std::filesystem::temp_directory_path() / ("stackyard-desktop-" + std::to_string(::getpid()));
     std::filesystem::create_directories(desktop / "data/applications");
     std::filesystem::create_directories(desktop / "system");
-    for (const auto& [id, name] : {std::pair{"browser", "Browser"}, {"editor", "Editor"}}) {
-        std::ofstream entry(desktop / "data/applications" / (std::string(id) + ".desktop"));
+    for (const auto& [id, name] : {std::pair<std::string, std::string>{"browser", "Browser"},
+                                   {"editor", "Editor"},
+                                   {"marks", xWithMarks()},
+                                   {"override", overriddenName}}) {
+        std::ofstream entry(desktop / "data/applications" / (id + ".desktop"));
         entry << "[Desktop Entry]\nType=Application\nName=" << name << "\nExec=/bin/true %F\n";
     }
     ::setenv("XDG_DATA_HOME", (desktop / "data").c_str(), 1);
