@@ -1,5 +1,5 @@
-// From a key event in the launcher's search field to the end of the paint of the visible
-// rows, offscreen with the real delegate, at 10,000 projects in 20 locations with a full
+// From a key event in the launcher's search field to the end of the window's paint of the
+// visible rows, offscreen with the real delegate, at 10,000 projects in 20 locations with a full
 // recents list and its favourites, the listings kept between keystrokes as the app keeps
 // them; beside one bare scan of every location. Four keystrokes: a ranked query, one common
 // letter, back to the empty query, and one common letter as the first key after a summon
@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QImage>
 #include <QKeyEvent>
 
 #include <chrono>
@@ -19,6 +18,7 @@
 #include "core/ConfigStore.hpp"
 #include "core/Paths.hpp"
 #include "core/ProjectScanner.hpp"
+#include "launcher/LauncherListView.hpp"
 #include "launcher/LauncherRootView.hpp"
 #include "launcher/SearchField.hpp"
 #include "platform/FakeFolderWatcher.hpp"
@@ -32,6 +32,15 @@ namespace {
 
 constexpr std::size_t projectCount = 10000;
 constexpr std::size_t locationCount = 20;
+
+// Counts the paints of the widget it watches.
+struct PaintCounter : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
 
 class WindowFixture {
 public:
@@ -59,7 +68,7 @@ public:
         view_ = std::make_unique<LauncherRootView>(*state_, *bridge_);
         view_->resize(720, 480);
         view_->show();
-        canvas_ = QImage(view_->size(), QImage::Format_ARGB32_Premultiplied);
+        view_->listView()->viewport()->installEventFilter(&listPaints_);
         QApplication::processEvents();
     }
     ~WindowFixture() {
@@ -69,12 +78,14 @@ public:
         std::error_code ec;
         std::filesystem::remove_all(home_, ec);
     }
-    // One key into the search field, the state's update delivered, the window painted.
+    // One key into the search field, the state's update delivered, the window painted: by its
+    // own paint, as the app paints it, which the list's rows must be part of.
     void keystroke(int key, const QString& text) {
+        const int before = listPaints_.count;
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
         QApplication::sendEvent(view_->searchField(), &press);
         QApplication::processEvents();
-        view_->render(&canvas_);
+        if (listPaints_.count == before) std::abort();
     }
     void setText(const QString& text) {
         view_->searchField()->setText(text);
@@ -97,7 +108,7 @@ private:
     std::unique_ptr<AppState> state_;
     std::unique_ptr<StateBridge> bridge_;
     std::unique_ptr<LauncherRootView> view_;
-    QImage canvas_;
+    PaintCounter listPaints_;
 };
 
 // Made at the first benchmark and ended in main, while the application still runs.
