@@ -559,7 +559,11 @@ void LauncherRowDelegate::paintProjectRow(QPainter& painter, const QRectF& row, 
     const double subHeight = model.subtitle.empty() ? 0 : nameSubtitleSpacing + m.subtitleHeight;
     // The name takes a second line when it needs one and the row was made tall enough for it.
     const int room = static_cast<int>((row.height() - 2 * projectVerticalPadding - subHeight) / m.nameLineHeight);
-    const QStringList name = nameLines(toQString(model.title), width, std::clamp(room, 1, 2));
+    // A name that fits is drawn as it is; only a longer one is laid out in lines.
+    const QString title = toQString(model.title);
+    const QStringList name = QFontMetricsF(m.name).horizontalAdvance(title) + 1 <= width
+                                 ? QStringList{title.trimmed()}
+                                 : nameLines(title, width, std::clamp(room, 1, 2));
     const double nameHeight = m.nameLineHeight * static_cast<double>(name.size());
     const double top = row.center().y() - (nameHeight + subHeight) / 2;
     drawLines(painter, left, top, width, m.nameLineHeight, m.name, tokens.text(), name);
@@ -581,10 +585,15 @@ void LauncherRowDelegate::paintProjectRow(QPainter& painter, const QRectF& row, 
             color = tokens.colorForColorID(*piece.colorID).withOpacity(0.85);
         else if (piece.kind == ProjectRowModel::Piece::Kind::individualFolder)
             color = tokens.muted();
-        const QString text = sub.elidedText(toQString(piece.shown(now, times_)), Qt::ElideRight, right - x);
+        QString text = toQString(piece.shown(now, times_));
+        double advance = sub.horizontalAdvance(text);
+        if (advance > right - x) {
+            text = sub.elidedText(text, Qt::ElideRight, right - x);
+            advance = sub.horizontalAdvance(text);
+        }
         painter.setPen(toQColor(color));
         painter.drawText(QPointF(x, y + sub.ascent()), text);
-        x += sub.horizontalAdvance(text) + 4;
+        x += advance + 4;
     }
     RowChrome::paintOver(painter, row, tokens, treatment, rowRadius, scale);
 }
