@@ -308,13 +308,20 @@ std::error_code ConfigStore::saveRecents(const RecentsFile& recents) const {
 }
 
 ConfigStore::RecentsFile ConfigStore::mergeDuplicateRecents(RecentsFile recents, std::vector<std::string>* resolved) {
+    return mergeDuplicateRecents(
+        std::move(recents), [](const std::string& path) { return resolvedPath(path); }, resolved);
+}
+
+ConfigStore::RecentsFile ConfigStore::mergeDuplicateRecents(
+    RecentsFile recents, const std::function<std::string(const std::string&)>& resolve,
+    std::vector<std::string>* resolved) {
     std::vector<RecentEntry> out;
     std::unordered_map<std::string, size_t> positions;
     auto displayLength = [](const std::string& path) {
         return unicode::characterCount(abbreviatingTilde(expandingTilde(path)));
     };
     for (auto& entry : recents.recents) {
-        std::string key = resolvedPath(entry.path);
+        std::string key = resolve(entry.path);
         const auto it = positions.find(key);
         if (it == positions.end()) {
             positions.emplace(key, out.size());

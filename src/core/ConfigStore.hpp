@@ -3,6 +3,7 @@
 // history and per-project settings). Only the app writes them, whole and atomically; the
 // command line reads them with the same decoders and never repairs them.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -107,6 +108,10 @@ public:
     // At most one entry per folder (by resolved path), each at its first position. `resolved`
     // (when given) receives each kept entry's resolved path, in the result's order.
     static RecentsFile mergeDuplicateRecents(RecentsFile recents, std::vector<std::string>* resolved = nullptr);
+    // The same, with the resolved paths told by `resolve` (a pass that knows most of them).
+    static RecentsFile mergeDuplicateRecents(RecentsFile recents,
+                                             const std::function<std::string(const std::string&)>& resolve,
+                                             std::vector<std::string>* resolved = nullptr);
     // Moves the project to the front with one more launch; does not save.
     static RecentsFile recordLaunch(RecentsFile recents, const std::string& path,
                                     const std::optional<std::string>& rootID,

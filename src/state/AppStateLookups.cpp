@@ -63,7 +63,13 @@ const std::vector<ProjectFolder>& AppState::scanLocation(const RootConfig& locat
 const std::vector<RecentEntry>& AppState::passExistingRecents() {
     auto& memo = pass().existingRecents;
     if (!memo) {
-        auto merged = ConfigStore::mergeDuplicateRecents(recentsFile_).recents;
+        // The pass knows the resolved paths of the kept listings' folders: the recents among
+        // them are merged without asking the file system at every keystroke.
+        auto& canonical = pass().canonical;
+        if (!canonical.hasAdopted()) canonical.adopt(keptListings_.resolvedPaths());
+        auto merged = ConfigStore::mergeDuplicateRecents(recentsFile_, [&](const std::string& path) {
+                          return canonical.of(expandingTilde(path));
+                      }).recents;
         std::erase_if(merged, [](const RecentEntry& e) { return !ProjectScanner::isFolder(expandingTilde(e.path)); });
         memo = std::move(merged);
     }
