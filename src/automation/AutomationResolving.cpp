@@ -34,6 +34,70 @@ std::vector<std::string> pathsOf(const std::vector<ProjectFolder>& projects) {
         pathsOf(matches));
 }
 
+// What a location lists, in listing order: the folders kept whole, and of the others only
+// what deciding which source takes a folder needs (its name, and its date for the order).
+struct ListedEntry {
+    std::size_t kept = 0;  // index into the kept candidates, or onlyTaken
+    // Of a folder only taken: its identity (whose name is the folder's own, but for a
+    // link, whose identity is whole and whose name is kept beside it) and its date.
+    StoredPathIdentity identity;
+    std::string linkName;
+    std::optional<Timestamp> date;
+};
+constexpr std::size_t onlyTaken = static_cast<std::size_t>(-1);
+
+// The date a location's folders are ordered by, as sortProjectsByDate reads it.
+std::optional<Timestamp> listingDate(const ProjectFolder& project) {
+    return project.parsedDate ? project.parsedDate : project.modifiedDate;
+}
+
+ListedEntry onlyTakenEntry(ProjectFolder&& project, bool isLink, ResolvedPaths& resolved,
+                           const std::string& resolvedFolder) {
+    const auto date = listingDate(project);
+    if (isLink) return {onlyTaken, {resolved.of(project.absolutePath), {}}, std::move(project.folderName), date};
+    return {onlyTaken, {resolvedFolder, std::move(project.folderName)}, {}, date};
+}
+
+// Without a link, the folders of one location are all different ones: those only taken
+// take theirs in any order, and only the kept ones need ordering.
+void takeUnordered(std::vector<ListedEntry>& entries, PathIdentitySet& taken) {
+    std::erase_if(entries, [&](ListedEntry& entry) {
+        if (entry.kept != onlyTaken) return false;
+        taken.insert(std::move(entry.identity));
+        return true;
+    });
+}
+
+// Entries are ordered by small keys rather than moved themselves.
+struct OrderKey {
+    Timestamp date;
+    std::string_view name;
+    std::size_t entry;
+};
+
+// A folder only taken keeps its name in its identity (a link's is its own last component).
+OrderKey onlyTakenKey(const ListedEntry& entry, std::size_t index) {
+    const std::string_view name = entry.identity.name.empty() ? entry.linkName : entry.identity.name;
+    return {entry.date.value_or(Timestamp::min()), name, index};
+}
+
+OrderKey keptKey(const ProjectFolder& folder, std::size_t index) {
+    return {listingDate(folder).value_or(Timestamp::min()), folder.folderName, index};
+}
+
+// Newest first, as sortProjectsByDate orders the folders (stable: listing order otherwise).
+void sortNewestFirst(std::vector<OrderKey>& order) {
+    std::stable_sort(order.begin(), order.end(), [](const OrderKey& a, const OrderKey& b) {
+        if (a.date != b.date) return a.date > b.date;
+        return unicode::compareNames(a.name, b.name) < 0;
+    });
+}
+
+// False when an earlier entry or source took the folder already.
+bool takeIdentity(PathIdentitySet& taken, const PathIdentity& identity) {
+    return taken.insert(StoredPathIdentity{identity.folder, std::string(identity.name)}).second;
+}
+
 }  // namespace
 
 std::optional<ProjectFolder> AutomationService::projectFolderAtPath(const std::string& path, const ConfigFile& config,
@@ -91,80 +155,39 @@ std::vector<AutomationService::Candidate> AutomationService::rootCandidates(cons
     const std::string folder = expandingTilde(root.rootDir);
     const std::string& resolvedFolder = resolved.of(folder);
 
-    // What a location lists, in listing order: the folders kept whole, and of the others only
-    // what deciding which source takes a folder needs (its name, and its date for the order).
-    struct Entry {
-        std::size_t kept;  // index into `kept`, or npos for a folder only taken
-        // Of a folder only taken: its identity (whose name is the folder's own, but for a
-        // link, whose identity is whole and whose name is kept beside it) and its date.
-        StoredPathIdentity identity;
-        std::string linkName;
-        std::optional<Timestamp> date;
-    };
-    constexpr std::size_t onlyTaken = static_cast<std::size_t>(-1);
     std::vector<Candidate> kept;
-    std::vector<Entry> entries;
+    std::vector<ListedEntry> entries;
     bool hasLink = false;
     const bool listed = scanner_.scan(folder, root.id, [&](ProjectFolder&& project, bool isLink) {
         hasLink = hasLink || isLink;
-        if (!keep || keep(project)) {
-            Candidate candidate{.folder = std::move(project)};
-            if (isLink)
-                candidate.resolvedPath = &resolved.of(candidate.folder.absolutePath);
-            else
-                candidate.resolvedParent = &resolvedFolder;
-            entries.push_back({kept.size(), {}, {}, {}});
-            kept.push_back(std::move(candidate));
-        } else if (taken) {
-            const auto date = project.parsedDate ? project.parsedDate : project.modifiedDate;
-            if (isLink)
-                entries.push_back(
-                    {onlyTaken, {resolved.of(project.absolutePath), {}}, std::move(project.folderName), date});
-            else
-                entries.push_back({onlyTaken, {resolvedFolder, std::move(project.folderName)}, {}, date});
+        if (keep && !keep(project)) {
+            if (taken) entries.push_back(onlyTakenEntry(std::move(project), isLink, resolved, resolvedFolder));
+            return;
         }
+        Candidate candidate{.folder = std::move(project)};
+        if (isLink)
+            candidate.resolvedPath = &resolved.of(candidate.folder.absolutePath);
+        else
+            candidate.resolvedParent = &resolvedFolder;
+        entries.push_back({.kept = kept.size()});
+        kept.push_back(std::move(candidate));
     });
     if (!listed) return {};  // a listing that failed part-way lists nothing
 
-    // Without a link, the folders of one location are all different ones: those only taken
-    // take theirs in any order, and only the kept ones need ordering.
-    if (!hasLink && taken) {
-        std::erase_if(entries, [&](Entry& entry) {
-            if (entry.kept != onlyTaken) return false;
-            taken->insert(std::move(entry.identity));
-            return true;
-        });
-    }
+    if (!hasLink && taken) takeUnordered(entries, *taken);
 
-    // Newest first, as sortProjectsByDate orders the folders (stable: listing order otherwise),
-    // sorting small keys rather than the entries themselves.
-    auto dateOf = [&](const Entry& e) {
-        if (e.kept == onlyTaken) return e.date;
-        const ProjectFolder& f = kept[e.kept].folder;
-        return f.parsedDate ? f.parsedDate : f.modifiedDate;
-    };
-    // A folder only taken keeps its name in its identity (a link's is its own last component).
-    auto nameOf = [&](const Entry& e) -> std::string_view {
-        if (e.kept != onlyTaken) return kept[e.kept].folder.folderName;
-        return e.identity.name.empty() ? std::string_view(e.linkName) : std::string_view(e.identity.name);
-    };
-    struct Key {
-        Timestamp date;
-        std::size_t entry;
-    };
-    std::vector<Key> order;
+    std::vector<OrderKey> order;
     order.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        order.push_back({dateOf(entries[i]).value_or(Timestamp::min()), i});
-    std::stable_sort(order.begin(), order.end(), [&](const Key& a, const Key& b) {
-        if (a.date != b.date) return a.date > b.date;
-        return unicode::compareNames(nameOf(entries[a.entry]), nameOf(entries[b.entry])) < 0;
-    });
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const ListedEntry& entry = entries[i];
+        order.push_back(entry.kept == onlyTaken ? onlyTakenKey(entry, i) : keptKey(kept[entry.kept].folder, i));
+    }
+    sortNewestFirst(order);
 
     std::vector<Candidate> out;
     out.reserve(kept.size());
-    for (const Key& key : order) {
-        Entry& entry = entries[key.entry];
+    for (const OrderKey& key : order) {
+        ListedEntry& entry = entries[key.entry];
         if (entry.kept == onlyTaken) {
             taken->insert(std::move(entry.identity));
             continue;
@@ -172,10 +195,7 @@ std::vector<AutomationService::Candidate> AutomationService::rootCandidates(cons
         Candidate& candidate = kept[entry.kept];
         // A link may lead to a sibling, and then the newer of the two takes it; a folder an
         // earlier location took (through a link of its own) is that location's.
-        if (taken) {
-            const PathIdentity identity = candidate.identity();
-            if (!taken->insert(StoredPathIdentity{identity.folder, std::string(identity.name)}).second) continue;
-        }
+        if (taken && !takeIdentity(*taken, candidate.identity())) continue;
         out.push_back(std::move(candidate));
     }
     return out;
