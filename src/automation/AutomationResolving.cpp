@@ -98,6 +98,72 @@ bool takeIdentity(PathIdentitySet& taken, const PathIdentity& identity) {
     return taken.insert(StoredPathIdentity{identity.folder, std::string(identity.name)}).second;
 }
 
+// A project named as "ROOT/FOLDER" names its location before the first slash, unless the
+// location was given on its own.
+struct LocatedName {
+    std::optional<std::string> location;
+    std::string name;
+};
+LocatedName splitLocation(const std::string& text, const std::optional<std::string>& rootText) {
+    if (rootText) return {*rootText, text};
+    const auto slash = text.find('/');
+    if (slash == std::string::npos) return {std::nullopt, text};
+    return {text.substr(0, slash), text.substr(slash + 1)};
+}
+
+// A nested name is tried as a path inside the location first. It is standardised and must
+// stay inside the location, so "code/../../etc" never names a folder elsewhere as one of the
+// location's projects; it then only matches by name.
+std::optional<std::string> nestedPathInside(const RootConfig& root, const std::string& name) {
+    if (name.find('/') == std::string::npos) return std::nullopt;
+    const std::string folder = standardizedPath(expandingTilde(root.rootDir));
+    std::string joined = standardizedPath(joinPath(folder, name));
+    if (!isPathStrictlyInside(joined, folder)) return std::nullopt;
+    return joined;
+}
+
+// The one match; nothing for none, and a failure listing them all for more than one.
+std::optional<ProjectFolder> onlyMatch(const std::string& name, const std::vector<ProjectFolder>& matches) {
+    if (matches.size() > 1) failAmbiguous(name, matches);
+    if (matches.empty()) return std::nullopt;
+    return matches.front();
+}
+
+// The candidate `name` means: by its folder name in any case, else by the words a search
+// reads in it, a dated folder's date left out.
+std::optional<ProjectFolder> matchByName(const std::string& name, const std::vector<ProjectFolder>& candidates) {
+    // Names compare under canonical equivalence: a folder name stored decomposed matches the
+    // same name typed composed. The typed name is composed once, each candidate's name once.
+    const std::string loweredName = unicode::nfc(unicode::lowercased(name));
+    std::vector<ProjectFolder> matches;
+    for (const auto& candidate : candidates)
+        if (unicode::nfc(unicode::lowercased(candidate.folderName)) == loweredName) matches.push_back(candidate);
+    if (auto match = onlyMatch(name, matches)) return match;
+
+    const std::string searchName = unicode::nfc(normalizedSearchText(name));
+    if (searchName.empty()) return std::nullopt;
+    for (const auto& candidate : candidates)
+        if (unicode::nfc(normalizedSearchText(undatedTitle(candidate.folderName))) == searchName)
+            matches.push_back(candidate);
+    return onlyMatch(name, matches);
+}
+
+// Offers the closest few candidates, ranked as a search ranks them.
+[[noreturn]] void failNotFound(const std::string& name, const std::optional<std::string>& locationText,
+                               const std::vector<ProjectFolder>& candidates) {
+    const SearchQuery query(name);
+    std::vector<ProjectFolder> suggestions;
+    for (const auto& candidate : candidates)
+        if (containsEveryWord(query, candidate.folderName)) suggestions.push_back(candidate);
+    sortProjectsByRelevance(suggestions, query, {}, {});
+    if (suggestions.size() > maxProjectSuggestions) suggestions.resize(maxProjectSuggestions);
+
+    std::string message = "No project named " + inQuotes(name);
+    if (locationText) message += " in " + *locationText;
+    message += ".";
+    throw Failure("not_found", message, suggestions.empty() ? std::nullopt : std::optional(pathsOf(suggestions)));
+}
+
 }  // namespace
 
 std::optional<ProjectFolder> AutomationService::projectFolderAtPath(const std::string& path, const ConfigFile& config,
@@ -241,61 +307,19 @@ ProjectFolder AutomationService::resolveProject(std::string_view text, const std
         throw Failure("not_found", "No folder at " + abbreviatingTilde(path) + ".");
     }
 
-    std::optional<std::string> locationText;
-    std::string name = trimmed;
-    if (rootText) {
-        locationText = *rootText;
-    } else if (const auto slash = trimmed.find('/'); slash != std::string::npos) {
-        locationText = trimmed.substr(0, slash);
-        name = trimmed.substr(slash + 1);
-    }
-
+    const auto [locationText, name] = splitLocation(trimmed, rootText);
     std::vector<ProjectFolder> candidates;
     if (locationText) {
         const RootConfig root = resolveRoot(*locationText, config);
-        const std::string folder = standardizedPath(expandingTilde(root.rootDir));
-        if (name.find('/') != std::string::npos) {
-            // A nested name is tried as a path inside the location first. It is standardised
-            // and must stay inside the location, so "code/../../etc" never names a folder
-            // elsewhere as one of the location's projects; it then only matches by name.
-            const std::string joined = standardizedPath(joinPath(folder, name));
-            if (isPathStrictlyInside(joined, folder)) {
-                if (auto project = projectFolderAtPath(joined, config, std::nullopt)) return *project;
-            }
+        if (const auto nested = nestedPathInside(root, name)) {
+            if (auto project = projectFolderAtPath(*nested, config, std::nullopt)) return *project;
         }
         candidates = rootProjects(root);
     } else {
         candidates = allProjectCandidates(config, recents.recents, recents.overrides);
     }
-
-    // Names compare under canonical equivalence: a folder name stored decomposed matches the
-    // same name typed composed. The typed name is composed once, each candidate's name once.
-    const std::string loweredName = unicode::nfc(unicode::lowercased(name));
-    std::vector<ProjectFolder> matches;
-    for (const auto& candidate : candidates)
-        if (unicode::nfc(unicode::lowercased(candidate.folderName)) == loweredName) matches.push_back(candidate);
-    if (matches.size() == 1) return matches.front();
-    if (matches.size() > 1) failAmbiguous(name, matches);
-
-    if (const std::string searchName = unicode::nfc(normalizedSearchText(name)); !searchName.empty()) {
-        for (const auto& candidate : candidates)
-            if (unicode::nfc(normalizedSearchText(undatedTitle(candidate.folderName))) == searchName)
-                matches.push_back(candidate);
-        if (matches.size() == 1) return matches.front();
-        if (matches.size() > 1) failAmbiguous(name, matches);
-    }
-
-    const SearchQuery query(name);
-    std::vector<ProjectFolder> suggestions;
-    for (const auto& candidate : candidates)
-        if (containsEveryWord(query, candidate.folderName)) suggestions.push_back(candidate);
-    sortProjectsByRelevance(suggestions, query, {}, {});
-    if (suggestions.size() > maxProjectSuggestions) suggestions.resize(maxProjectSuggestions);
-
-    std::string message = "No project named " + inQuotes(name);
-    if (locationText) message += " in " + *locationText;
-    message += ".";
-    throw Failure("not_found", message, suggestions.empty() ? std::nullopt : std::optional(pathsOf(suggestions)));
+    if (auto match = matchByName(name, candidates)) return *match;
+    failNotFound(name, locationText, candidates);
 }
 
 RootConfig AutomationService::resolveRoot(std::string_view text, const ConfigFile& config) {
