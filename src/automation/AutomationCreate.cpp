@@ -1,6 +1,7 @@
 // Creating a project (or previewing it) and starting a git repository in one, written
 // directly from the command-line process; only the optional opening goes to the app.
 #include <algorithm>
+#include <functional>
 
 #include "automation/ArgumentReaders.hpp"
 #include "automation/AutomationService.hpp"
@@ -43,6 +44,76 @@ std::vector<std::string> openerIDs(const std::vector<ConnectiveApp>& apps) {
     return ids;
 }
 
+// The template a create fills its folder from: the one asked for ("none" for none), else the
+// location's own, with a warning when the templates folder has no such template.
+std::optional<std::string> chosenTemplate(const std::optional<std::string>& asked, const RootConfig& root,
+                                          const std::vector<std::string>& ids, std::vector<std::string>& warnings) {
+    if (auto named = Automation::resolveTemplateName(asked, ids)) {
+        if (*named == noTemplate) return std::nullopt;
+        return named;
+    }
+    if (!root.templateID || root.templateID->empty()) return std::nullopt;
+    if (std::find(ids.begin(), ids.end(), *root.templateID) == ids.end())
+        warnings.push_back("Root " + root.id + "'s template " + inQuotes(*root.templateID) +
+                           " isn't in Stackyard's Templates folder, so no template files are copied.");
+    return root.templateID;
+}
+
+void describeFolder(Automation::CreateReport& report, Automation::CreateReport::Status status,
+                    const std::string& folderName, const std::string& absolutePath) {
+    report.status = status;
+    report.folderName = folderName;
+    report.path = abbreviatingTilde(absolutePath);
+    report.absolutePath = absolutePath;
+}
+
+void describeExisting(Automation::CreateReport& report, const ProjectFolder& folder) {
+    describeFolder(report, Automation::CreateReport::Status::exists, folder.folderName, folder.absolutePath);
+    report.message = existsMessage(folder.absolutePath);
+}
+
+// What the create would do, without doing it.
+void describePreview(Automation::CreateReport& report, const ProjectCreator::FlatPlan& flat,
+                     const Automation::Scaffold& scaffold) {
+    const ProjectCreator::Plan& plan = flat.plan;
+    if (plan.existing) {
+        describeExisting(report, *plan.existing);
+        return;
+    }
+    if (flat.refusal) throw Failure("create_failed", *flat.refusal);  // the create would fail the same way
+    describeFolder(report, Automation::CreateReport::Status::wouldCreate, plan.folderName, plan.absolutePath);
+    report.scaffold = scaffold;
+    report.message = "Would create " + report.path + "." + similarSuffix(report.similar);
+}
+
+void describeCreated(Automation::CreateReport& report, const ProjectCreator::Outcome& outcome,
+                     const Automation::Scaffold& asked, std::vector<std::string>& warnings) {
+    const ProjectFolder& folder = *outcome.folder;
+    describeFolder(report, Automation::CreateReport::Status::created, folder.folderName, folder.absolutePath);
+    // What was written, not what was asked for: a step that failed (a full disk) is left out
+    // and says why among the warnings.
+    report.scaffold = Automation::Scaffold{
+        .templateID = outcome.scaffold.failed(ScaffoldStep::copyTemplate) ? std::nullopt : asked.templateID,
+        .git = asked.git && !outcome.scaffold.failed(ScaffoldStep::initializeGit),
+        .gitignore = asked.gitignore && !outcome.scaffold.failed(ScaffoldStep::writeGitignore)};
+    for (auto& warning : outcome.scaffold.warnings()) warnings.push_back(std::move(warning));
+    report.message = "Created " + report.path + "." + similarSuffix(report.similar);
+}
+
+// Why `action` failed, as the end of a sentence; nothing when it succeeded.
+std::optional<std::string> failureMessage(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const Failure& failure) {
+        return failure.message;
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "an unexpected error.";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<Automation::Project> AutomationService::similarProjects(const ProjectCreator::Plan& plan,
@@ -77,16 +148,7 @@ Automation::CreateReport AutomationService::createProject(const CreateRequest& r
     if (ProjectScanner::exists(baseDirectory) && !isReadable(baseDirectory)) requireReadableRoot(root);
 
     std::vector<std::string> warnings;
-    const std::vector<std::string> ids = templateIDs();
-    std::optional<std::string> templateID;
-    if (const auto named = Automation::resolveTemplateName(request.templateID, ids)) {
-        if (*named != noTemplate) templateID = named;
-    } else if (root.templateID && !root.templateID->empty()) {
-        templateID = root.templateID;
-        if (std::find(ids.begin(), ids.end(), *templateID) == ids.end())
-            warnings.push_back("Root " + root.id + "'s template " + inQuotes(*templateID) +
-                               " isn't in Stackyard's Templates folder, so no template files are copied.");
-    }
+    const std::optional<std::string> templateID = chosenTemplate(request.templateID, root, templateIDs(), warnings);
 
     if (request.open && request.app && !Automation::resolveOpener(*request.app, config.apps))
         throw Failure("unknown_app", "No opener " + inQuotes(*request.app) + ".", openerIDs(config.apps));
@@ -103,36 +165,17 @@ Automation::CreateReport AutomationService::createProject(const CreateRequest& r
     // One plan, from one scan, for the preview and the create alike.
     const auto flat = creator.planFlat(request.name, root);
     if (!flat) throw invalidName(request.name);
-    const ProjectCreator::Plan& plan = flat->plan;
 
     Automation::CreateReport report{
         .dryRun = request.dryRun,
         .root = root.id,
         .name = request.name,
-        .similar = similarProjects(plan, flat->siblings),
+        .similar = similarProjects(flat->plan, flat->siblings),
     };
     const Automation::Scaffold scaffold{.templateID = templateID, .git = git, .gitignore = gitignore};
-    auto describeExisting = [&](const ProjectFolder& folder) {
-        report.status = Automation::CreateReport::Status::exists;
-        report.folderName = folder.folderName;
-        report.path = abbreviatingTilde(folder.absolutePath);
-        report.absolutePath = folder.absolutePath;
-        report.message = existsMessage(folder.absolutePath);
-    };
 
     if (request.dryRun) {
-        if (plan.existing) {
-            describeExisting(*plan.existing);
-        } else if (flat->refusal) {
-            throw Failure("create_failed", *flat->refusal);  // the create would fail the same way
-        } else {
-            report.status = Automation::CreateReport::Status::wouldCreate;
-            report.folderName = plan.folderName;
-            report.path = abbreviatingTilde(plan.absolutePath);
-            report.absolutePath = plan.absolutePath;
-            report.scaffold = scaffold;
-            report.message = "Would create " + report.path + "." + similarSuffix(report.similar);
-        }
+        describePreview(report, *flat, scaffold);
         report.warnings = std::move(warnings);
         return report;
     }
@@ -141,41 +184,17 @@ Automation::CreateReport AutomationService::createProject(const CreateRequest& r
     switch (outcome.kind) {
         case ProjectCreator::Outcome::Kind::invalidName: throw invalidName(request.name);
         case ProjectCreator::Outcome::Kind::failed: throw Failure("create_failed", outcome.message);
-        case ProjectCreator::Outcome::Kind::exists: describeExisting(*outcome.folder); break;
-        case ProjectCreator::Outcome::Kind::created: {
-            const ProjectFolder& folder = *outcome.folder;
-            report.status = Automation::CreateReport::Status::created;
-            report.folderName = folder.folderName;
-            report.path = abbreviatingTilde(folder.absolutePath);
-            report.absolutePath = folder.absolutePath;
-            // What was written, not what was asked for: a step that failed (a full disk) is
-            // left out and says why among the warnings.
-            report.scaffold = Automation::Scaffold{
-                .templateID = outcome.scaffold.failed(ScaffoldStep::copyTemplate) ? std::nullopt : templateID,
-                .git = git && !outcome.scaffold.failed(ScaffoldStep::initializeGit),
-                .gitignore = gitignore && !outcome.scaffold.failed(ScaffoldStep::writeGitignore)};
-            for (auto& warning : outcome.scaffold.warnings()) warnings.push_back(std::move(warning));
-            report.message = "Created " + report.path + "." + similarSuffix(report.similar);
-            break;
-        }
+        case ProjectCreator::Outcome::Kind::exists: describeExisting(report, *outcome.folder); break;
+        case ProjectCreator::Outcome::Kind::created: describeCreated(report, outcome, scaffold, warnings); break;
     }
 
     if (request.open) {
         // The folder is on disk now: whatever goes wrong while opening it, the create itself
         // succeeded and is reported, with the failure as a warning.
-        Automation::ActionRequest open{
+        const Automation::ActionRequest open{
             .kind = Automation::ActionRequest::Kind::open, .path = report.absolutePath, .app = request.app};
-        std::optional<std::string> openFailure;
-        try {
-            report.opened = send(open);
-        } catch (const Failure& failure) {
-            openFailure = failure.message;
-        } catch (const std::exception& error) {
-            openFailure = error.what();
-        } catch (...) {
-            openFailure = "an unexpected error.";
-        }
-        if (openFailure) warnings.push_back("The folder is ready, but opening it failed: " + *openFailure);
+        if (const auto openFailure = failureMessage([&] { report.opened = send(open); }))
+            warnings.push_back("The folder is ready, but opening it failed: " + *openFailure);
     }
     report.warnings = std::move(warnings);
     return report;

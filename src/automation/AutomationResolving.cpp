@@ -34,6 +34,136 @@ std::vector<std::string> pathsOf(const std::vector<ProjectFolder>& projects) {
         pathsOf(matches));
 }
 
+// What a location lists, in listing order: the folders kept whole, and of the others only
+// what deciding which source takes a folder needs (its name, and its date for the order).
+struct ListedEntry {
+    std::size_t kept = 0;  // index into the kept candidates, or onlyTaken
+    // Of a folder only taken: its identity (whose name is the folder's own, but for a
+    // link, whose identity is whole and whose name is kept beside it) and its date.
+    StoredPathIdentity identity;
+    std::string linkName;
+    std::optional<Timestamp> date;
+};
+constexpr std::size_t onlyTaken = static_cast<std::size_t>(-1);
+
+// The date a location's folders are ordered by, as sortProjectsByDate reads it.
+std::optional<Timestamp> listingDate(const ProjectFolder& project) {
+    return project.parsedDate ? project.parsedDate : project.modifiedDate;
+}
+
+ListedEntry onlyTakenEntry(ProjectFolder&& project, bool isLink, ResolvedPaths& resolved,
+                           const std::string& resolvedFolder) {
+    const auto date = listingDate(project);
+    if (isLink) return {onlyTaken, {resolved.of(project.absolutePath), {}}, std::move(project.folderName), date};
+    return {onlyTaken, {resolvedFolder, std::move(project.folderName)}, {}, date};
+}
+
+// Without a link, the folders of one location are all different ones: those only taken
+// take theirs in any order, and only the kept ones need ordering.
+void takeUnordered(std::vector<ListedEntry>& entries, PathIdentitySet& taken) {
+    std::erase_if(entries, [&](ListedEntry& entry) {
+        if (entry.kept != onlyTaken) return false;
+        taken.insert(std::move(entry.identity));
+        return true;
+    });
+}
+
+// Entries are ordered by small keys rather than moved themselves.
+struct OrderKey {
+    Timestamp date;
+    std::string_view name;
+    std::size_t entry;
+};
+
+// A folder only taken keeps its name in its identity (a link's is its own last component).
+OrderKey onlyTakenKey(const ListedEntry& entry, std::size_t index) {
+    const std::string_view name = entry.identity.name.empty() ? entry.linkName : entry.identity.name;
+    return {entry.date.value_or(Timestamp::min()), name, index};
+}
+
+OrderKey keptKey(const ProjectFolder& folder, std::size_t index) {
+    return {listingDate(folder).value_or(Timestamp::min()), folder.folderName, index};
+}
+
+// Newest first, as sortProjectsByDate orders the folders (stable: listing order otherwise).
+void sortNewestFirst(std::vector<OrderKey>& order) {
+    std::stable_sort(order.begin(), order.end(), [](const OrderKey& a, const OrderKey& b) {
+        if (a.date != b.date) return a.date > b.date;
+        return unicode::compareNames(a.name, b.name) < 0;
+    });
+}
+
+// False when an earlier entry or source took the folder already.
+bool takeIdentity(PathIdentitySet& taken, const PathIdentity& identity) {
+    return taken.insert(StoredPathIdentity{identity.folder, std::string(identity.name)}).second;
+}
+
+// A project named as "ROOT/FOLDER" names its location before the first slash, unless the
+// location was given on its own.
+struct LocatedName {
+    std::optional<std::string> location;
+    std::string name;
+};
+LocatedName splitLocation(const std::string& text, const std::optional<std::string>& rootText) {
+    if (rootText) return {*rootText, text};
+    const auto slash = text.find('/');
+    if (slash == std::string::npos) return {std::nullopt, text};
+    return {text.substr(0, slash), text.substr(slash + 1)};
+}
+
+// A nested name is tried as a path inside the location first. It is standardised and must
+// stay inside the location, so "code/../../etc" never names a folder elsewhere as one of the
+// location's projects; it then only matches by name.
+std::optional<std::string> nestedPathInside(const RootConfig& root, const std::string& name) {
+    if (name.find('/') == std::string::npos) return std::nullopt;
+    const std::string folder = standardizedPath(expandingTilde(root.rootDir));
+    std::string joined = standardizedPath(joinPath(folder, name));
+    if (!isPathStrictlyInside(joined, folder)) return std::nullopt;
+    return joined;
+}
+
+// The one match; nothing for none, and a failure listing them all for more than one.
+std::optional<ProjectFolder> onlyMatch(const std::string& name, const std::vector<ProjectFolder>& matches) {
+    if (matches.size() > 1) failAmbiguous(name, matches);
+    if (matches.empty()) return std::nullopt;
+    return matches.front();
+}
+
+// The candidate `name` means: by its folder name in any case, else by the words a search
+// reads in it, a dated folder's date left out.
+std::optional<ProjectFolder> matchByName(const std::string& name, const std::vector<ProjectFolder>& candidates) {
+    // Names compare under canonical equivalence: a folder name stored decomposed matches the
+    // same name typed composed. The typed name is composed once, each candidate's name once.
+    const std::string loweredName = unicode::nfc(unicode::lowercased(name));
+    std::vector<ProjectFolder> matches;
+    for (const auto& candidate : candidates)
+        if (unicode::nfc(unicode::lowercased(candidate.folderName)) == loweredName) matches.push_back(candidate);
+    if (auto match = onlyMatch(name, matches)) return match;
+
+    const std::string searchName = unicode::nfc(normalizedSearchText(name));
+    if (searchName.empty()) return std::nullopt;
+    for (const auto& candidate : candidates)
+        if (unicode::nfc(normalizedSearchText(undatedTitle(candidate.folderName))) == searchName)
+            matches.push_back(candidate);
+    return onlyMatch(name, matches);
+}
+
+// Offers the closest few candidates, ranked as a search ranks them.
+[[noreturn]] void failNotFound(const std::string& name, const std::optional<std::string>& locationText,
+                               const std::vector<ProjectFolder>& candidates) {
+    const SearchQuery query(name);
+    std::vector<ProjectFolder> suggestions;
+    for (const auto& candidate : candidates)
+        if (containsEveryWord(query, candidate.folderName)) suggestions.push_back(candidate);
+    sortProjectsByRelevance(suggestions, query, {}, {});
+    if (suggestions.size() > maxProjectSuggestions) suggestions.resize(maxProjectSuggestions);
+
+    std::string message = "No project named " + inQuotes(name);
+    if (locationText) message += " in " + *locationText;
+    message += ".";
+    throw Failure("not_found", message, suggestions.empty() ? std::nullopt : std::optional(pathsOf(suggestions)));
+}
+
 }  // namespace
 
 std::optional<ProjectFolder> AutomationService::projectFolderAtPath(const std::string& path, const ConfigFile& config,
@@ -91,80 +221,39 @@ std::vector<AutomationService::Candidate> AutomationService::rootCandidates(cons
     const std::string folder = expandingTilde(root.rootDir);
     const std::string& resolvedFolder = resolved.of(folder);
 
-    // What a location lists, in listing order: the folders kept whole, and of the others only
-    // what deciding which source takes a folder needs (its name, and its date for the order).
-    struct Entry {
-        std::size_t kept;  // index into `kept`, or npos for a folder only taken
-        // Of a folder only taken: its identity (whose name is the folder's own, but for a
-        // link, whose identity is whole and whose name is kept beside it) and its date.
-        StoredPathIdentity identity;
-        std::string linkName;
-        std::optional<Timestamp> date;
-    };
-    constexpr std::size_t onlyTaken = static_cast<std::size_t>(-1);
     std::vector<Candidate> kept;
-    std::vector<Entry> entries;
+    std::vector<ListedEntry> entries;
     bool hasLink = false;
     const bool listed = scanner_.scan(folder, root.id, [&](ProjectFolder&& project, bool isLink) {
         hasLink = hasLink || isLink;
-        if (!keep || keep(project)) {
-            Candidate candidate{.folder = std::move(project)};
-            if (isLink)
-                candidate.resolvedPath = &resolved.of(candidate.folder.absolutePath);
-            else
-                candidate.resolvedParent = &resolvedFolder;
-            entries.push_back({kept.size(), {}, {}, {}});
-            kept.push_back(std::move(candidate));
-        } else if (taken) {
-            const auto date = project.parsedDate ? project.parsedDate : project.modifiedDate;
-            if (isLink)
-                entries.push_back(
-                    {onlyTaken, {resolved.of(project.absolutePath), {}}, std::move(project.folderName), date});
-            else
-                entries.push_back({onlyTaken, {resolvedFolder, std::move(project.folderName)}, {}, date});
+        if (keep && !keep(project)) {
+            if (taken) entries.push_back(onlyTakenEntry(std::move(project), isLink, resolved, resolvedFolder));
+            return;
         }
+        Candidate candidate{.folder = std::move(project)};
+        if (isLink)
+            candidate.resolvedPath = &resolved.of(candidate.folder.absolutePath);
+        else
+            candidate.resolvedParent = &resolvedFolder;
+        entries.push_back({.kept = kept.size()});
+        kept.push_back(std::move(candidate));
     });
     if (!listed) return {};  // a listing that failed part-way lists nothing
 
-    // Without a link, the folders of one location are all different ones: those only taken
-    // take theirs in any order, and only the kept ones need ordering.
-    if (!hasLink && taken) {
-        std::erase_if(entries, [&](Entry& entry) {
-            if (entry.kept != onlyTaken) return false;
-            taken->insert(std::move(entry.identity));
-            return true;
-        });
-    }
+    if (!hasLink && taken) takeUnordered(entries, *taken);
 
-    // Newest first, as sortProjectsByDate orders the folders (stable: listing order otherwise),
-    // sorting small keys rather than the entries themselves.
-    auto dateOf = [&](const Entry& e) {
-        if (e.kept == onlyTaken) return e.date;
-        const ProjectFolder& f = kept[e.kept].folder;
-        return f.parsedDate ? f.parsedDate : f.modifiedDate;
-    };
-    // A folder only taken keeps its name in its identity (a link's is its own last component).
-    auto nameOf = [&](const Entry& e) -> std::string_view {
-        if (e.kept != onlyTaken) return kept[e.kept].folder.folderName;
-        return e.identity.name.empty() ? std::string_view(e.linkName) : std::string_view(e.identity.name);
-    };
-    struct Key {
-        Timestamp date;
-        std::size_t entry;
-    };
-    std::vector<Key> order;
+    std::vector<OrderKey> order;
     order.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        order.push_back({dateOf(entries[i]).value_or(Timestamp::min()), i});
-    std::stable_sort(order.begin(), order.end(), [&](const Key& a, const Key& b) {
-        if (a.date != b.date) return a.date > b.date;
-        return unicode::compareNames(nameOf(entries[a.entry]), nameOf(entries[b.entry])) < 0;
-    });
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const ListedEntry& entry = entries[i];
+        order.push_back(entry.kept == onlyTaken ? onlyTakenKey(entry, i) : keptKey(kept[entry.kept].folder, i));
+    }
+    sortNewestFirst(order);
 
     std::vector<Candidate> out;
     out.reserve(kept.size());
-    for (const Key& key : order) {
-        Entry& entry = entries[key.entry];
+    for (const OrderKey& key : order) {
+        ListedEntry& entry = entries[key.entry];
         if (entry.kept == onlyTaken) {
             taken->insert(std::move(entry.identity));
             continue;
@@ -172,10 +261,7 @@ std::vector<AutomationService::Candidate> AutomationService::rootCandidates(cons
         Candidate& candidate = kept[entry.kept];
         // A link may lead to a sibling, and then the newer of the two takes it; a folder an
         // earlier location took (through a link of its own) is that location's.
-        if (taken) {
-            const PathIdentity identity = candidate.identity();
-            if (!taken->insert(StoredPathIdentity{identity.folder, std::string(identity.name)}).second) continue;
-        }
+        if (taken && !takeIdentity(*taken, candidate.identity())) continue;
         out.push_back(std::move(candidate));
     }
     return out;
@@ -221,61 +307,19 @@ ProjectFolder AutomationService::resolveProject(std::string_view text, const std
         throw Failure("not_found", "No folder at " + abbreviatingTilde(path) + ".");
     }
 
-    std::optional<std::string> locationText;
-    std::string name = trimmed;
-    if (rootText) {
-        locationText = *rootText;
-    } else if (const auto slash = trimmed.find('/'); slash != std::string::npos) {
-        locationText = trimmed.substr(0, slash);
-        name = trimmed.substr(slash + 1);
-    }
-
+    const auto [locationText, name] = splitLocation(trimmed, rootText);
     std::vector<ProjectFolder> candidates;
     if (locationText) {
         const RootConfig root = resolveRoot(*locationText, config);
-        const std::string folder = standardizedPath(expandingTilde(root.rootDir));
-        if (name.find('/') != std::string::npos) {
-            // A nested name is tried as a path inside the location first. It is standardised
-            // and must stay inside the location, so "code/../../etc" never names a folder
-            // elsewhere as one of the location's projects; it then only matches by name.
-            const std::string joined = standardizedPath(joinPath(folder, name));
-            if (isPathStrictlyInside(joined, folder)) {
-                if (auto project = projectFolderAtPath(joined, config, std::nullopt)) return *project;
-            }
+        if (const auto nested = nestedPathInside(root, name)) {
+            if (auto project = projectFolderAtPath(*nested, config, std::nullopt)) return *project;
         }
         candidates = rootProjects(root);
     } else {
         candidates = allProjectCandidates(config, recents.recents, recents.overrides);
     }
-
-    // Names compare under canonical equivalence: a folder name stored decomposed matches the
-    // same name typed composed. The typed name is composed once, each candidate's name once.
-    const std::string loweredName = unicode::nfc(unicode::lowercased(name));
-    std::vector<ProjectFolder> matches;
-    for (const auto& candidate : candidates)
-        if (unicode::nfc(unicode::lowercased(candidate.folderName)) == loweredName) matches.push_back(candidate);
-    if (matches.size() == 1) return matches.front();
-    if (matches.size() > 1) failAmbiguous(name, matches);
-
-    if (const std::string searchName = unicode::nfc(normalizedSearchText(name)); !searchName.empty()) {
-        for (const auto& candidate : candidates)
-            if (unicode::nfc(normalizedSearchText(undatedTitle(candidate.folderName))) == searchName)
-                matches.push_back(candidate);
-        if (matches.size() == 1) return matches.front();
-        if (matches.size() > 1) failAmbiguous(name, matches);
-    }
-
-    const SearchQuery query(name);
-    std::vector<ProjectFolder> suggestions;
-    for (const auto& candidate : candidates)
-        if (containsEveryWord(query, candidate.folderName)) suggestions.push_back(candidate);
-    sortProjectsByRelevance(suggestions, query, {}, {});
-    if (suggestions.size() > maxProjectSuggestions) suggestions.resize(maxProjectSuggestions);
-
-    std::string message = "No project named " + inQuotes(name);
-    if (locationText) message += " in " + *locationText;
-    message += ".";
-    throw Failure("not_found", message, suggestions.empty() ? std::nullopt : std::optional(pathsOf(suggestions)));
+    if (auto match = matchByName(name, candidates)) return *match;
+    failNotFound(name, locationText, candidates);
 }
 
 RootConfig AutomationService::resolveRoot(std::string_view text, const ConfigFile& config) {

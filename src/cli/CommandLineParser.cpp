@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <utility>
 
 namespace stackyard::CommandLineInterface {
 
@@ -80,56 +81,61 @@ size_t editDistance(std::string_view a, std::string_view b) {
     return d[a.size()][b.size()];
 }
 
+// "--name=value" as its name and value; any other word as a name alone.
+std::pair<std::string, std::optional<std::string>> splitInlineValue(const std::string& word) {
+    if (!startsWith(word, "--")) return {word, std::nullopt};
+    const auto eq = word.find('=');
+    if (eq == std::string::npos) return {word, std::nullopt};
+    return {word.substr(0, eq), word.substr(eq + 1)};
+}
+
+// Sets the flag a long option names (`bare`, without its dashes); false when it names none.
+bool takeLongFlag(ParsedCommand& parsed, const std::string& bare) {
+    const std::string withoutNo = startsWith(bare, "no-") ? bare.substr(3) : bare;
+    if (const auto removed = removedOptionMessage(withoutNo)) throw UsageError(*removed);
+    if (startsWith(bare, "no-") && isNegatableFlag(withoutNo)) {
+        parsed.flags[withoutNo] = false;
+        return true;
+    }
+    if (isNegatableFlag(bare) || isFlagOption(bare)) {
+        parsed.flags[bare] = true;
+        return true;
+    }
+    return false;
+}
+
+// Reads the option words[i], with the word after it when that is its value; returns the index
+// of the last word it used.
+size_t parseOption(ParsedCommand& parsed, const std::vector<std::string>& words, size_t i) {
+    const std::string& word = words[i];
+    if (word == "-h") {
+        parsed.flags["help"] = true;
+        return i;
+    }
+    const auto [name, inlineValue] = splitInlineValue(word);
+    if (const auto option = valueOptions().find(name); option != valueOptions().end()) {
+        if (inlineValue) {
+            parsed.options[option->second] = *inlineValue;
+            return i;
+        }
+        if (i + 1 >= words.size()) throw UsageError(name + " needs a value");
+        parsed.options[option->second] = words[i + 1];
+        return i + 1;
+    }
+    if (startsWith(name, "--") && takeLongFlag(parsed, name.substr(2))) return i;
+    throw UsageError("unknown option " + word);
+}
+
 void parseWords(ParsedCommand& parsed, const std::vector<std::string>& words, size_t first) {
     bool optionsEnded = false;
     for (size_t i = first; i < words.size(); ++i) {
         const std::string& word = words[i];
-        if (optionsEnded || !startsWith(word, "-") || word == "-") {
+        if (optionsEnded || !startsWith(word, "-") || word == "-")
             parsed.positionals.push_back(word);
-            continue;
-        }
-        if (word == "--") {
+        else if (word == "--")
             optionsEnded = true;
-            continue;
-        }
-        if (word == "-h") {
-            parsed.flags["help"] = true;
-            continue;
-        }
-        std::string name = word;
-        std::optional<std::string> inlineValue;
-        if (startsWith(word, "--")) {
-            if (const auto eq = word.find('='); eq != std::string::npos) {
-                name = word.substr(0, eq);
-                inlineValue = word.substr(eq + 1);
-            }
-        }
-        if (const auto option = valueOptions().find(name); option != valueOptions().end()) {
-            std::string value;
-            if (inlineValue) {
-                value = *inlineValue;
-            } else if (i + 1 < words.size()) {
-                value = words[++i];
-            } else {
-                throw UsageError(name + " needs a value");
-            }
-            parsed.options[option->second] = value;
-            continue;
-        }
-        if (startsWith(name, "--")) {
-            const std::string bare = name.substr(2);
-            const std::string withoutNo = startsWith(bare, "no-") ? bare.substr(3) : bare;
-            if (const auto removed = removedOptionMessage(withoutNo)) throw UsageError(*removed);
-            if (startsWith(bare, "no-") && isNegatableFlag(withoutNo)) {
-                parsed.flags[withoutNo] = false;
-                continue;
-            }
-            if (isNegatableFlag(bare) || isFlagOption(bare)) {
-                parsed.flags[bare] = true;
-                continue;
-            }
-        }
-        throw UsageError("unknown option " + word);
+        else
+            i = parseOption(parsed, words, i);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "cli/McpRequest.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -147,6 +148,45 @@ void appendCanonical(const ValidJson& json, std::string_view value, std::string&
     }
 }
 
+// The value spans of the members called `names` in the object that starts at `pos`, in the
+// order of `names`. Of members with the same key the last counts, as with any JSON parser.
+template <std::size_t N>
+std::array<std::optional<std::string_view>, N> findMembers(const ValidJson& json, std::size_t pos,
+                                                           const std::array<std::string_view, N>& names) {
+    std::array<std::optional<std::string_view>, N> found;
+    json.forEachMember(pos, [&](std::string_view key, std::string_view value) {
+        const std::string name = stringValue(key);
+        const auto named = std::find(names.begin(), names.end(), name);
+        if (named != names.end()) found.at(static_cast<std::size_t>(named - names.begin())) = value;
+    });
+    return found;
+}
+
+// The text of a member that is a string; nothing for one that is absent or another value.
+std::optional<std::string> stringOf(std::optional<std::string_view> value) {
+    if (value && isString(*value)) return stringValue(*value);
+    return std::nullopt;
+}
+
+bool isObject(std::optional<std::string_view> value) { return value && value->front() == '{'; }
+
+// What the server reads of "params": the tool's name, the protocol version and the tool's
+// arguments.
+void readParams(const ValidJson& json, std::string_view params, McpRequest& request) {
+    const auto [toolName, protocolVersion, arguments] =
+        findMembers<3>(json, json.offsetOf(params), {"name", "protocolVersion", "arguments"});
+    request.toolName = stringOf(toolName);
+    // A name of another kind is kept as its text, for the unknown-tool answer to show.
+    if (toolName && !isString(*toolName) && *toolName != "null")
+        request.toolNameJson = McpRequest::canonicalText(*toolName);
+    request.protocolVersion = stringOf(protocolVersion);
+    if (isObject(arguments)) {
+        json.forEachMember(json.offsetOf(*arguments), [&](std::string_view key, std::string_view value) {
+            request.arguments[stringValue(key)] = argumentValue(value);
+        });
+    }
+}
+
 }  // namespace
 
 std::string McpRequest::canonicalText(std::string_view text) {
@@ -163,45 +203,13 @@ std::optional<McpRequest> McpRequest::read(std::string_view line) {
     const std::size_t start = json.skipSpace(0);
     if (line[start] != '{') return std::nullopt;
 
-    // Of members with the same key the last counts, as with any JSON parser.
-    std::optional<std::string_view> method, id, params;
+    const auto [method, id, params, result, error] =
+        findMembers<5>(json, start, {"method", "id", "params", "result", "error"});
     McpRequest request;
-    json.forEachMember(start, [&](std::string_view key, std::string_view value) {
-        const std::string name = stringValue(key);
-        if (name == "method")
-            method = value;
-        else if (name == "id")
-            id = value;
-        else if (name == "params")
-            params = value;
-        else if (name == "result" || name == "error")
-            request.isAnswer = true;
-    });
-
-    if (method && isString(*method)) request.method = stringValue(*method);
+    request.isAnswer = result || error;
+    request.method = stringOf(method);
     if (id && *id != "null") request.id = canonicalText(*id);
-    if (params && params->front() == '{') {
-        std::optional<std::string_view> toolName, protocolVersion, arguments;
-        json.forEachMember(json.offsetOf(*params), [&](std::string_view key, std::string_view value) {
-            const std::string name = stringValue(key);
-            if (name == "name")
-                toolName = value;
-            else if (name == "protocolVersion")
-                protocolVersion = value;
-            else if (name == "arguments")
-                arguments = value;
-        });
-        if (toolName && isString(*toolName))
-            request.toolName = stringValue(*toolName);
-        else if (toolName && *toolName != "null")
-            request.toolNameJson = canonicalText(*toolName);
-        if (protocolVersion && isString(*protocolVersion)) request.protocolVersion = stringValue(*protocolVersion);
-        if (arguments && arguments->front() == '{') {
-            json.forEachMember(json.offsetOf(*arguments), [&](std::string_view key, std::string_view value) {
-                request.arguments[stringValue(key)] = argumentValue(value);
-            });
-        }
-    }
+    if (isObject(params)) readParams(json, *params, request);
     return request;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <span>
+#include <utility>
 
 #include <unistd.h>
 
@@ -37,6 +39,91 @@ Json failureObject(const Automation::Failure& failure) {
 // the text says (invalid UTF-8 already replaced).
 Json structuredCopy(const Json& value) { return parseJson(writeJson(value, JsonStyle::line())); }
 
+// ---- Lines in, answers out
+
+enum class Outcome { keepGoing, readerGone, failed };
+
+// A reader that went away ends the loop as quietly as the end of the input.
+int exitCode(Outcome outcome) { return outcome == Outcome::failed ? 1 : 0; }
+
+// The next chunk of the input, read again when a signal cut the read short; 0 at its end, -1
+// when the read fails.
+ssize_t readChunk(int input, std::span<char> buffer) {
+    for (;;) {
+        const ssize_t count = ::read(input, buffer.data(), buffer.size());
+        if (count >= 0 || errno != EINTR) return count;
+    }
+}
+
+// Writes the answer with its line feed in one whole write, so that a reader never sees half a
+// line.
+Outcome reply(int output, std::string answer) {
+    answer += '\n';
+    const auto ec = writeAll(output, answer);
+    if (!ec) return Outcome::keepGoing;
+    return ec == std::errc::broken_pipe ? Outcome::readerGone : Outcome::failed;
+}
+
+Outcome answerLine(McpServer& server, int output, std::string_view line) {
+    auto answer = server.handleRequestLine(line);
+    return answer ? reply(output, std::move(*answer)) : Outcome::keepGoing;
+}
+
+// Cuts the input into lines as its chunks arrive. A line over the limit is never held: it is
+// reported once, as soon as it passes the limit, and its bytes are dropped up to its line end.
+class LineAssembler {
+public:
+    enum class Event { none, line, tooLong };
+
+    // Takes the bytes up to and including the next line end from `bytes`, or all of them when
+    // none follows. After `line`, the finished line is line() until clearLine().
+    Event take(std::string_view& bytes) {
+        const std::size_t end = bytes.find('\n');
+        const Event event = append(bytes.substr(0, end));
+        if (end == std::string_view::npos) {
+            bytes = {};
+            return event;
+        }
+        bytes.remove_prefix(end + 1);
+        // The end of a line being skipped finishes nothing.
+        if (std::exchange(skipping_, false)) return event;
+        return Event::line;
+    }
+
+    [[nodiscard]] std::string_view line() const { return pending_; }
+    // Keeps the buffer's room for the next line.
+    void clearLine() { pending_.clear(); }
+    [[nodiscard]] bool hasUnfinishedLine() const { return !skipping_ && !pending_.empty(); }
+
+private:
+    Event append(std::string_view piece) {
+        if (skipping_) return Event::none;
+        if (pending_.size() + piece.size() > McpServer::maxLineBytes) {
+            pending_.clear();
+            skipping_ = true;
+            return Event::tooLong;
+        }
+        pending_.append(piece);
+        return Event::none;
+    }
+
+    std::string pending_;    // the current line so far, never longer than the limit
+    bool skipping_ = false;  // the current line is too long: drop it up to its line end
+};
+
+// Takes the next piece of `bytes` and answers what it completes: a line, or the refusal of one
+// that grew too long.
+Outcome answerNext(McpServer& server, int output, LineAssembler& lines, std::string_view& bytes) {
+    switch (lines.take(bytes)) {
+        case LineAssembler::Event::none: return Outcome::keepGoing;
+        case LineAssembler::Event::tooLong: return reply(output, parseErrorResponse());
+        case LineAssembler::Event::line: break;
+    }
+    const Outcome outcome = answerLine(server, output, lines.line());
+    lines.clearLine();
+    return outcome;
+}
+
 }  // namespace
 
 // ---- The line loop
@@ -44,59 +131,20 @@ Json structuredCopy(const Json& value) { return parseJson(writeJson(value, JsonS
 int McpServer::serveStdio() { return serve(STDIN_FILENO, STDOUT_FILENO); }
 
 int McpServer::serve(int input, int output) {
-    enum class Outcome { keepGoing, readerGone, failed };
-    auto reply = [output](std::string answer) {
-        answer += '\n';
-        if (const auto ec = writeAll(output, answer); !ec)
-            return Outcome::keepGoing;
-        else
-            return ec == std::errc::broken_pipe ? Outcome::readerGone : Outcome::failed;
-    };
-    auto handle = [&](std::string_view line) {
-        auto answer = handleRequestLine(line);
-        return answer ? reply(std::move(*answer)) : Outcome::keepGoing;
-    };
-    auto exitCode = [](Outcome outcome) { return outcome == Outcome::failed ? 1 : 0; };
-
-    std::string pending;    // the current line so far, never longer than the limit
-    bool skipping = false;  // the current line is too long: drop it up to its line end
+    LineAssembler lines;
     std::array<char, kReadChunkBytes> chunk;
     for (;;) {
-        const ssize_t count = ::read(input, chunk.data(), chunk.size());
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            return 1;
-        }
+        const ssize_t count = readChunk(input, chunk);
+        if (count < 0) return 1;
         if (count == 0) break;
         std::string_view bytes(chunk.data(), static_cast<std::size_t>(count));
         while (!bytes.empty()) {
-            const std::size_t end = bytes.find('\n');
-            const std::string_view piece = bytes.substr(0, end);
-            if (!skipping) {
-                if (pending.size() + piece.size() > maxLineBytes) {
-                    pending.clear();
-                    skipping = true;
-                    if (const auto outcome = reply(parseErrorResponse()); outcome != Outcome::keepGoing)
-                        return exitCode(outcome);
-                } else {
-                    pending.append(piece);
-                }
-            }
-            if (end == std::string_view::npos) break;
-            bytes.remove_prefix(end + 1);
-            if (skipping) {
-                skipping = false;
-                continue;
-            }
-            const auto outcome = handle(pending);
-            pending.clear();
-            if (outcome != Outcome::keepGoing) return exitCode(outcome);
+            if (const auto outcome = answerNext(*this, output, lines, bytes); outcome != Outcome::keepGoing)
+                return exitCode(outcome);
         }
     }
     // A last line without its line feed still counts.
-    if (!skipping && !pending.empty()) {
-        if (const auto outcome = handle(pending); outcome != Outcome::keepGoing) return exitCode(outcome);
-    }
+    if (lines.hasUnfinishedLine()) return exitCode(answerLine(*this, output, lines.line()));
     return 0;
 }
 
