@@ -37,6 +37,7 @@
 #include "settings/SettingsWindow.hpp"
 #include "state/AppState.hpp"
 #include "support/Process.hpp"
+#include "support/Settle.hpp"
 #include "support/TestEnvironment.hpp"
 #include "support/XServer.hpp"
 #include "theme/ThemeEnvironment.hpp"
@@ -70,10 +71,10 @@ TEST(HotkeyChanged, TheNewSummonKeyIsRegisteredAtOnceAndTheOldOneLetGo) {
     });
     ASSERT_TRUE(delegate.state().saveConfig());
     delegate.notifications().postHotkeyChanged();
-    QTest::qWait(50);
+    test::settle();  // the notice is queued; the keys are taken anew when it is handled
 
     press("alt+space");
-    QTest::qWait(300);
+    QTest::qWait(300);  // a bounded wait: it shows that nothing comes of the old key
     EXPECT_FALSE(panel.isVisible()) << "the old key no longer summons";
     press("ctrl+k");
     EXPECT_TRUE(QTest::qWaitFor([&] { return panel.isVisible(); }, 3000));
@@ -103,13 +104,13 @@ TEST(SettingsWindow, ASummonKeyCapturedInTheWindowSummonsAtOnce) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return general->capture() != nullptr; }, 1000));
 
     press("alt+space");  // the summon key itself is captured, not summoning
-    QTest::qWait(300);
+    QTest::qWait(300);   // a bounded wait: it shows that the key summons nothing
     EXPECT_FALSE(panel.isVisible());
     QTest::mouseClick(general->shortcutButton(), Qt::LeftButton);
     press("ctrl+shift+k");
     ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.state().config().hotkeyKeyCode == 40; }, 3000));
     EXPECT_EQ(delegate.state().config().hotkeyModifiers, 768u);
-    QTest::qWait(50);
+    test::settle();  // the stored key's notice is queued; the key is taken when it is handled
     press("ctrl+shift+k");
     EXPECT_TRUE(QTest::qWaitFor([&] { return panel.isVisible(); }, 3000));
 
@@ -159,7 +160,7 @@ TEST(RefusedSummonKey, IsTakenWhenTheSettingsWindowOpens) {
     ASSERT_EQ(delegate.hotkey().lastStatus(), HotkeyStatus::badAccess);
 
     grab.release();
-    QTest::qWait(300);
+    QTest::qWait(300);  // a bounded wait: it shows that nothing asks for the key meanwhile
     EXPECT_EQ(delegate.hotkey().lastStatus(), HotkeyStatus::badAccess) << "no timer asks again";
 
     delegate.showSettings(WindowPlacement::PlacementSource::menu);
@@ -218,7 +219,13 @@ TEST(ThemeChanged, AnOpenSettingsWindowFollowsTheDesktopsAppearance) {
     delegate.runMenuAction(MenuAction::settings);
     SettingsWindow* settings = delegate.settingsWindow();
     ASSERT_NE(settings, nullptr);
-    QTest::qWait(200);  // the theme's change has reached every window
+    // The configuration's theme has reached the resolver and the window.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return delegate.theme().inputs().theme == ThemePreference::system &&
+                   settings->tokens() == delegate.theme().resolved().tokens;
+        },
+        5000));
     const bool darkBefore = settings->tokens().isDark;
     const QPalette before = QApplication::palette();
     QPalette flipped = before;
