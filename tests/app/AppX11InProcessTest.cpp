@@ -187,6 +187,35 @@ TEST(QuitMenuAction, EndsTheAppWhileThePanelAndTheTourAreShown) {
     EXPECT_EQ(QCoreApplication::exec(), 0);
 }
 
+// The menu's keys reach each of the app's own windows, not only the launcher: Ctrl+, in What's
+// New opens Settings, and Ctrl+Q in About ends the app.
+TEST(MenuKeys, CtrlCommaOpensSettingsAndCtrlQEndsTheAppFromTheAppsWindows) {
+    if (!server->isRunning()) GTEST_SKIP() << server->problem();
+    test::TempHome home;
+    auto lock = AppLock::acquire(home.dir().makeFolder("lock") + "/app.lock");
+    ASSERT_TRUE(lock);
+    AppDelegate delegate(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
+    delegate.runMenuAction(MenuAction::whatsNew);
+    QWidget* whatsNew = delegate.whatsNewWindow();
+    ASSERT_TRUE(whatsNew);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return whatsNew->isActiveWindow(); }, 5000));
+    EXPECT_FALSE(delegate.settingsWindow());
+    press("ctrl+comma");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return delegate.settingsWindow() && delegate.settingsWindow()->isVisible(); }, 5000))
+        << "Ctrl+, in What's New";
+    delegate.settingsWindow()->close();
+
+    delegate.runMenuAction(MenuAction::about);
+    QWidget* about = delegate.aboutDialog();
+    ASSERT_TRUE(about);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return about->isActiveWindow(); }, 5000));
+    QObject scope;  // the timers go with the test
+    QTimer::singleShot(0, &scope, [] { press("ctrl+q"); });
+    QTimer::singleShot(10000, &scope, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "Ctrl+Q in About";
+}
+
 TEST(ThemeChanged, TheOpenAboutAndWhatsNewWindowsTakeTheNewTheme) {
     if (!server->isRunning()) GTEST_SKIP() << server->problem();
     test::TempHome home;
