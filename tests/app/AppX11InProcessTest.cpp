@@ -37,6 +37,7 @@
 #include "settings/SettingsWindow.hpp"
 #include "state/AppState.hpp"
 #include "support/Process.hpp"
+#include "support/Settle.hpp"
 #include "support/TestEnvironment.hpp"
 #include "support/XServer.hpp"
 #include "theme/ThemeEnvironment.hpp"
@@ -70,10 +71,10 @@ TEST(HotkeyChanged, TheNewSummonKeyIsRegisteredAtOnceAndTheOldOneLetGo) {
     });
     ASSERT_TRUE(delegate.state().saveConfig());
     delegate.notifications().postHotkeyChanged();
-    QTest::qWait(50);
+    test::settle();  // the notice is queued; the keys are taken anew when it is handled
 
     press("alt+space");
-    QTest::qWait(300);
+    QTest::qWait(300);  // a bounded wait: it shows that nothing comes of the old key
     EXPECT_FALSE(panel.isVisible()) << "the old key no longer summons";
     press("ctrl+k");
     EXPECT_TRUE(QTest::qWaitFor([&] { return panel.isVisible(); }, 3000));
@@ -103,13 +104,13 @@ TEST(SettingsWindow, ASummonKeyCapturedInTheWindowSummonsAtOnce) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return general->capture() != nullptr; }, 1000));
 
     press("alt+space");  // the summon key itself is captured, not summoning
-    QTest::qWait(300);
+    QTest::qWait(300);   // a bounded wait: it shows that the key summons nothing
     EXPECT_FALSE(panel.isVisible());
     QTest::mouseClick(general->shortcutButton(), Qt::LeftButton);
     press("ctrl+shift+k");
     ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.state().config().hotkeyKeyCode == 40; }, 3000));
     EXPECT_EQ(delegate.state().config().hotkeyModifiers, 768u);
-    QTest::qWait(50);
+    test::settle();  // the stored key's notice is queued; the key is taken when it is handled
     press("ctrl+shift+k");
     EXPECT_TRUE(QTest::qWaitFor([&] { return panel.isVisible(); }, 3000));
 
@@ -159,7 +160,7 @@ TEST(RefusedSummonKey, IsTakenWhenTheSettingsWindowOpens) {
     ASSERT_EQ(delegate.hotkey().lastStatus(), HotkeyStatus::badAccess);
 
     grab.release();
-    QTest::qWait(300);
+    QTest::qWait(300);  // a bounded wait: it shows that nothing asks for the key meanwhile
     EXPECT_EQ(delegate.hotkey().lastStatus(), HotkeyStatus::badAccess) << "no timer asks again";
 
     delegate.showSettings(WindowPlacement::PlacementSource::menu);
@@ -184,6 +185,35 @@ TEST(QuitMenuAction, EndsTheAppWhileThePanelAndTheTourAreShown) {
     QTimer::singleShot(0, [&] { delegate.runMenuAction(MenuAction::quit); });
     QTimer::singleShot(3000, [] { QCoreApplication::exit(1); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
+}
+
+// The menu's keys reach each of the app's own windows, not only the launcher: Ctrl+, in What's
+// New opens Settings, and Ctrl+Q in About ends the app.
+TEST(MenuKeys, CtrlCommaOpensSettingsAndCtrlQEndsTheAppFromTheAppsWindows) {
+    if (!server->isRunning()) GTEST_SKIP() << server->problem();
+    test::TempHome home;
+    auto lock = AppLock::acquire(home.dir().makeFolder("lock") + "/app.lock");
+    ASSERT_TRUE(lock);
+    AppDelegate delegate(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
+    delegate.runMenuAction(MenuAction::whatsNew);
+    QWidget* whatsNew = delegate.whatsNewWindow();
+    ASSERT_TRUE(whatsNew);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return whatsNew->isActiveWindow(); }, 5000));
+    EXPECT_FALSE(delegate.settingsWindow());
+    press("ctrl+comma");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return delegate.settingsWindow() && delegate.settingsWindow()->isVisible(); }, 5000))
+        << "Ctrl+, in What's New";
+    delegate.settingsWindow()->close();
+
+    delegate.runMenuAction(MenuAction::about);
+    QWidget* about = delegate.aboutDialog();
+    ASSERT_TRUE(about);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return about->isActiveWindow(); }, 5000));
+    QObject scope;  // the timers go with the test
+    QTimer::singleShot(0, &scope, [] { press("ctrl+q"); });
+    QTimer::singleShot(10000, &scope, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "Ctrl+Q in About";
 }
 
 TEST(ThemeChanged, TheOpenAboutAndWhatsNewWindowsTakeTheNewTheme) {
@@ -218,7 +248,13 @@ TEST(ThemeChanged, AnOpenSettingsWindowFollowsTheDesktopsAppearance) {
     delegate.runMenuAction(MenuAction::settings);
     SettingsWindow* settings = delegate.settingsWindow();
     ASSERT_NE(settings, nullptr);
-    QTest::qWait(200);  // the theme's change has reached every window
+    // The configuration's theme has reached the resolver and the window.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return delegate.theme().inputs().theme == ThemePreference::system &&
+                   settings->tokens() == delegate.theme().resolved().tokens;
+        },
+        5000));
     const bool darkBefore = settings->tokens().isDark;
     const QPalette before = QApplication::palette();
     QPalette flipped = before;

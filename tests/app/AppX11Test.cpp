@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -282,19 +283,26 @@ protected:
                 {"XDG_ACTIVATION_TOKEN", std::nullopt}};
     }
 
-    // Starts the app; ready once its panel's window exists and its keys are registered.
+    // Whether an app listens for second starts: its socket is made last of all, once its
+    // windows exist and its keys are registered.
+    bool listening() {
+        for (const auto& name : test::listFolder(runtime))
+            if (name.ends_with(".sock")) return true;
+        return false;
+    }
+    // Starts the app; ready once its panel's window exists and it listens.
     pid_t startApp(const std::vector<std::string>& arguments = {}) {
+        // The socket of an app this test ended by force would look like the new one's.
+        if (std::all_of(apps.begin(), apps.end(), [](pid_t pid) { return test::hasExited(pid); }))
+            for (const auto& name : test::listFolder(runtime))
+                if (name.ends_with(".sock")) std::filesystem::remove(std::filesystem::path(runtime) / name);
         std::vector<std::string> argv{STACKYARD_BINARY};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         const pid_t pid = test::spawnBackground(argv, environment(), log);
         apps.push_back(pid);
         EXPECT_TRUE(waitFor(
-            [&] {
-                return xdotool({"search", "--name", "^Stackyard$"}).exitCode == 0;
-            },
-            10s))
+            [&] { return xdotool({"search", "--name", "^Stackyard$"}).exitCode == 0 && listening(); }, 10s))
             << readFile(log);
-        std::this_thread::sleep_for(300ms);
         return pid;
     }
 
@@ -308,8 +316,16 @@ protected:
         const std::string out = xdotool({"search", "--onlyvisible", "--name", "^" + name + "$"}).out;
         return out.empty() ? XCB_NONE : static_cast<xcb_window_t>(std::stoul(out.substr(0, out.find('\n'))));
     }
-    // Settled once the window manager has framed and placed what was just shown.
-    static void settle() { std::this_thread::sleep_for(300ms); }
+    // Clicks the tray icon's window with `button` until `outcome` holds: on a loaded machine the
+    // server can deliver a click before the icon's window takes pointer events (just docked, or
+    // again after the launcher hid); a second click is what a person would do.
+    bool clickTrayIcon(xcb_window_t icon, const char* button, const std::function<bool()>& outcome) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            xdotool({"mousemove", "--window", std::to_string(icon), "12", "12", "click", button});
+            if (waitFor(outcome, 3s)) return true;
+        }
+        return false;
+    }
     // A configuration that has seen the tour: nothing greets a start.
     void markOnboarded() {
         ConfigStore store(root / "home/.local/share/Stackyard");
@@ -317,6 +333,20 @@ protected:
         config.hasOnboarded = true;
         config.tourSeenVersion = 2;
         store.saveConfig(config);
+    }
+    // Whether any X client holds the keyboard grabbed: another client's grab then fails.
+    bool keyboardIsGrabbed() {
+        xcb_connection_t* connection = xcb_connect(server.display().c_str(), nullptr);
+        const xcb_window_t rootWindow = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        auto* reply = xcb_grab_keyboard_reply(connection,
+                                              xcb_grab_keyboard(connection, 0, rootWindow, XCB_CURRENT_TIME,
+                                                                XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+                                              nullptr);
+        const bool grabbed = !reply || reply->status != XCB_GRAB_STATUS_SUCCESS;
+        std::free(reply);
+        xcb_ungrab_keyboard(connection, XCB_CURRENT_TIME);
+        xcb_disconnect(connection);
+        return grabbed;
     }
     bool launcherVisible() { return xdotool({"search", "--onlyvisible", "--name", "^Stackyard$"}).exitCode == 0; }
     std::string focusedWindowName() {
@@ -396,7 +426,7 @@ TEST_P(AppOnX11, WhenAnotherProgramHoldsTheKeyASecondStartStillShowsTheLauncher)
     EXPECT_NE(readFile(log).find("Alt+Space could not be registered"), std::string::npos) << readFile(log);
 
     press("alt+space");
-    std::this_thread::sleep_for(300ms);
+    std::this_thread::sleep_for(300ms);  // a bounded wait: it shows that the key summons nothing
     EXPECT_FALSE(launcherVisible());
     EXPECT_FALSE(test::hasExited(app)) << "the app keeps running without its key";
 
@@ -419,8 +449,7 @@ TEST_P(AppOnX11, ASummonKeyFreedInTheDesktopIsTakenWhenThePersonReachesForStacky
             TrayHost tray(server.display());
             xcb_window_t icon = XCB_NONE;
             ASSERT_TRUE(waitFor([&] { return (icon = tray.icon()) != XCB_NONE; }, 5s)) << "the app docks its icon";
-            std::this_thread::sleep_for(300ms);
-            xdotool({"mousemove", "--window", std::to_string(icon), "12", "12", "click", "1"});
+            EXPECT_TRUE(clickTrayIcon(icon, "1", [&] { return launcherVisible(); }));
         },
     };
     bool firstStart = true;
@@ -433,7 +462,7 @@ TEST_P(AppOnX11, ASummonKeyFreedInTheDesktopIsTakenWhenThePersonReachesForStacky
         }
         holder.reset();  // the desktop's binding is gone
         press("alt+space");
-        std::this_thread::sleep_for(300ms);
+        std::this_thread::sleep_for(300ms);  // a bounded wait: it shows that the key summons nothing
         EXPECT_FALSE(launcherVisible()) << "nothing asks for the key on its own";
 
         reach();
@@ -464,7 +493,9 @@ TEST_P(AppOnX11, ACommandStartsTheAppQuietlyAndTheTourWaitsForThePerson) {
     const auto welcomeShown = [&] {
         return xdotool({"search", "--onlyvisible", "--name", "^Welcome to Stackyard$"}).exitCode == 0;
     };
-    std::this_thread::sleep_for(1s);
+    // The app answered the command from its event loop, after anything it would show at start
+    // was shown: a short bounded wait shows that nothing was.
+    std::this_thread::sleep_for(300ms);
     EXPECT_FALSE(welcomeShown());
     EXPECT_FALSE(launcherVisible());
 
@@ -506,6 +537,7 @@ TEST_P(AppOnX11, ASecondLoginStartLeavesTheLauncherAsItWas) {
         int status = -1;
         EXPECT_TRUE(waitFor([&] { return test::hasExited(second, &status); }, 10s));
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(log);
+        // Answered before it ended: a bounded wait shows that the answer changed nothing.
         std::this_thread::sleep_for(300ms);
     };
     secondLoginStart();
@@ -572,12 +604,10 @@ TEST_P(AppOnX11, TheTrayIconAndItsMenusOpenSummonTheLauncher) {
     xcb_window_t icon = XCB_NONE;
     ASSERT_TRUE(waitFor([&] { return (icon = tray.icon()) != XCB_NONE; }, 5s)) << "the app docks its icon";
     ASSERT_TRUE(endWelcome()) << readFile(log);
-    std::this_thread::sleep_for(300ms);
-    const std::string window = std::to_string(icon);
     EXPECT_FALSE(launcherVisible());
 
     // A click on the icon summons the launcher.
-    xdotool({"mousemove", "--window", window, "12", "12", "click", "1"});
+    EXPECT_TRUE(clickTrayIcon(icon, "1", [&] { return launcherVisible(); })) << readFile(log);
     EXPECT_TRUE(launcherShownWithFocus()) << readFile(log);
     press("Escape");
     ASSERT_TRUE(launcherHidden());
@@ -594,16 +624,10 @@ TEST_P(AppOnX11, TheTrayIconAndItsMenusOpenSummonTheLauncher) {
         const auto now = shownWindows();
         return std::any_of(now.begin(), now.end(), [&](const std::string& id) { return !before.contains(id); });
     };
-    // On a loaded machine the server can deliver the click before the icon's window takes
-    // pointer events again after the launcher hid; a second click is what a person would do.
-    bool popped = false;
-    for (int attempt = 0; attempt < 3 && !popped; ++attempt) {
-        xdotool({"mousemove", "--window", window, "12", "12", "click", "3"});
-        popped = waitFor(menuShown, 2s);
-    }
-    ASSERT_TRUE(popped) << "the menu pops up";
+    ASSERT_TRUE(clickTrayIcon(icon, "3", menuShown)) << "the menu pops up";
     EXPECT_FALSE(launcherVisible());
-    std::this_thread::sleep_for(200ms);
+    // The menu takes the keys once it holds the keyboard.
+    EXPECT_TRUE(waitFor([&] { return keyboardIsGrabbed(); }, 3s));
     press("Down");
     press("Down");
     press("Return");
@@ -671,7 +695,11 @@ TEST_P(AppOnX11, TheLauncherKeepsOutOfTheTaskbarOnEveryShow) {
     for (int show = 0; show < 3; ++show) {
         press("alt+space");
         ASSERT_TRUE(launcherShownWithFocus()) << readFile(log);
-        settle();
+        const auto skipsBoth = [&] {
+            const auto state = inspector.netWmState(shownWindow("Stackyard"));
+            return state.contains("_NET_WM_STATE_SKIP_TASKBAR") && state.contains("_NET_WM_STATE_SKIP_PAGER");
+        };
+        waitFor(skipsBoth, 3s);
         const auto state = inspector.netWmState(shownWindow("Stackyard"));
         EXPECT_TRUE(state.contains("_NET_WM_STATE_SKIP_TASKBAR")) << "show " << show;
         EXPECT_TRUE(state.contains("_NET_WM_STATE_SKIP_PAGER")) << "show " << show;
@@ -689,15 +717,17 @@ TEST_P(AppOnX11, ASummonDuringTheTourLeavesTheTourOnTop) {
     const xcb_window_t tour = shownWindow("Welcome to Stackyard");
     press("alt+space");
     ASSERT_TRUE(waitFor([&] { return launcherVisible(); })) << readFile(log);
-    settle();
     const xcb_window_t launcher = shownWindow("Stackyard");
+    // Once the window manager has framed and stacked what was just shown.
+    waitFor([&] { return inspector.stackingIndex(tour) > inspector.stackingIndex(launcher); }, 3s);
     EXPECT_GT(inspector.stackingIndex(tour), inspector.stackingIndex(launcher));
     EXPECT_TRUE(inspector.netWmState(launcher).contains("_NET_WM_STATE_SKIP_TASKBAR"));
 
     const pid_t second = test::spawnBackground({STACKYARD_BINARY}, environment(), log);
     int status = -1;
     EXPECT_TRUE(waitFor([&] { return test::hasExited(second, &status); }, 10s));
-    settle();
+    // Answered before it ended: a bounded wait shows that the answer raised nothing over the tour.
+    std::this_thread::sleep_for(300ms);
     EXPECT_TRUE(launcherVisible());
     EXPECT_GT(inspector.stackingIndex(tour), inspector.stackingIndex(launcher));
 }
@@ -707,7 +737,13 @@ TEST_P(AppOnX11, TheTourIsCentredByItsFrame) {
     startApp();
     WindowInspector inspector(server.display());
     ASSERT_TRUE(waitFor([&] { return shownWindow("Welcome to Stackyard") != XCB_NONE; })) << readFile(log);
-    settle();
+    // Once the window manager has framed and placed it.
+    const auto centredOffBy = [&] {
+        const auto frame = inspector.frame(shownWindow("Welcome to Stackyard"));
+        return std::max(std::abs(frame.x + frame.width / 2.0 - 1280 / 2.0),
+                        std::abs(frame.y + frame.height / 2.0 - 800 / 2.0));
+    };
+    waitFor([&] { return centredOffBy() <= 1; }, 3s);
     const auto frame = inspector.frame(shownWindow("Welcome to Stackyard"));
     EXPECT_NEAR(frame.x + frame.width / 2.0, 1280 / 2.0, 1) << frame.x << " " << frame.width;
     EXPECT_NEAR(frame.y + frame.height / 2.0, 800 / 2.0, 1) << frame.y << " " << frame.height;

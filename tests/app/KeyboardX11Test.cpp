@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QWindow>
 #include <QTest>
 
 #include <algorithm>
@@ -32,6 +33,7 @@
 #include "sheets/EditRootSheetView.hpp"
 #include "state/AppState.hpp"
 #include "support/Process.hpp"
+#include "support/Settle.hpp"
 #include "support/TestEnvironment.hpp"
 #include "support/XServer.hpp"
 #include "tour/OnboardingWindow.hpp"
@@ -78,6 +80,10 @@ class KeyboardX11 : public test::InProcessAppTest {
 protected:
     AppState& state() { return delegate->state(); }
     QLineEdit* searchField() { return root().findChild<SearchField*>(); }
+    // Whether a menu is on screen: shown, its window mapped and drawn.
+    static bool onScreen(const QMenu* menu) {
+        return menu && menu->isVisible() && menu->windowHandle() && menu->windowHandle()->isExposed();
+    }
     // Opens the navigation bar's scope menu with a click, as a person does.
     QMenu* openScopeMenu() {
         auto* bar = root().findChild<LauncherNavigationBar*>();
@@ -86,11 +92,15 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 menu = bar->scopeMenu();
-                return menu && menu->isVisible();
+                return onScreen(menu);
             },
             3000));
-        QTest::qWait(100);
         return menu;
+    }
+    // The submenu of a menu's current entry, once it is on screen.
+    static bool submenuOnScreen(const QMenu* menu) {
+        const QAction* current = menu->activeAction();
+        return current && onScreen(current->menu());
     }
     QWidget* topmostSheet() { return root().findChild<SheetHost*>()->topmostSheet(); }
     bool focusIsInSheet() {
@@ -108,10 +118,10 @@ TEST_F(KeyboardX11, ASheetOpenedFromTheScopeMenuTakesTheKeyboard) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return topmostSheet() != nullptr; }, 3000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return focusIsInSheet(); }, 3000));
     type("x");
-    QTest::qWait(200);
-    EXPECT_EQ(searchField()->text(), "");
     press("Escape");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !state().overlay(); }, 3000)) << "Escape ends the sheet";
+    // Keys come in the order they were pressed: the x was handled before the Escape.
+    EXPECT_EQ(searchField()->text(), "");
 
     // The entries of Manage Code, counted up from its last one.
     struct Round {
@@ -125,19 +135,19 @@ TEST_F(KeyboardX11, ASheetOpenedFromTheScopeMenuTakesTheKeyboard) {
     };
     for (const Round& round : rounds) {
         SCOPED_TRACE(round.entry);
-        ASSERT_TRUE(openScopeMenu());
+        QMenu* menu = openScopeMenu();
+        ASSERT_TRUE(menu);
         press("Up Right");
-        QTest::qWait(200);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return submenuOnScreen(menu); }, 3000)) << "Manage Code opens";
         press(round.keys);
         ASSERT_TRUE(QTest::qWaitFor([&] { return topmostSheet() != nullptr; }, 3000));
         ASSERT_TRUE(state().overlay());
         EXPECT_EQ(state().overlay()->id(), round.overlay);
         EXPECT_TRUE(QTest::qWaitFor([&] { return focusIsInSheet(); }, 3000));
         type("x");
-        QTest::qWait(200);
-        EXPECT_EQ(searchField()->text(), "");
         press("Escape");
         EXPECT_TRUE(QTest::qWaitFor([&] { return !state().overlay(); }, 3000)) << "Escape ends the sheet";
+        EXPECT_EQ(searchField()->text(), "") << "the x went to the sheet";
         ASSERT_EQ(state().config().roots.size(), 1u);
         EXPECT_EQ(state().config().roots.at(0).name, "Code");
     }
@@ -160,7 +170,7 @@ TEST_F(KeyboardX11, AKeyPressedOnceActsOnce) {
     const int before = selectedIndex();
     press("Down");
     EXPECT_TRUE(QTest::qWaitFor([&] { return selectedIndex() != before; }, 3000));
-    QTest::qWait(200);
+    QTest::qWait(200);  // a bounded wait: it shows that no second step follows
     EXPECT_EQ(selectedIndex(), before + 1) << "the launcher";
 
     delegate->runMenuAction(MenuAction::welcome);
@@ -170,7 +180,7 @@ TEST_F(KeyboardX11, AKeyPressedOnceActsOnce) {
     const int page = int(tour->model().currentPage().value_or(TourPage::welcome));
     press("Return");
     EXPECT_TRUE(QTest::qWaitFor([&] { return int(*tour->model().currentPage()) != page; }, 3000));
-    QTest::qWait(200);
+    QTest::qWait(200);  // a bounded wait: it shows that no second step follows
     EXPECT_EQ(int(*tour->model().currentPage()), page + 1) << "the tour";
 }
 
@@ -208,13 +218,14 @@ TEST_F(KeyboardX11, ACapturedSummonKeyKeepsWorkingAndTheCaptureLetsTheKeyboardGo
     ASSERT_TRUE(QTest::qWaitFor([&] { return state().config().hotkeyKeyCode == 40; }, 3000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !keyboardIsGrabbed(); }, 1000)) << "a captured key ends the grab";
     press("Escape");  // closes Settings
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !settings->isVisible(); }, 3000));
+    test::settle();  // and what its closing queued: the new key is held again
     press("ctrl+shift+k");
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel().isVisible(); }, 3000));
     press("ctrl+shift+k");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !panel().isVisible(); }, 3000));
     press("alt+space");
-    QTest::qWait(300);
+    QTest::qWait(300);  // a bounded wait: it shows that nothing comes of the old key
     EXPECT_FALSE(panel().isVisible()) << "the old key no longer summons";
     press("ctrl+shift+k");
     EXPECT_TRUE(QTest::qWaitFor([&] { return panel().isVisible(); }, 3000)) << "the new key still summons";

@@ -13,19 +13,16 @@
 #include <bit>
 #include <functional>
 
-#include "StateFixture.hpp"
 #include "core/UIScale.hpp"
 #include "launcher/BrowseTitleLine.hpp"
 #include "launcher/FooterBar.hpp"
 #include "launcher/LauncherListModel.hpp"
-#include "launcher/LauncherListView.hpp"
 #include "launcher/LauncherNavigationBar.hpp"
-#include "launcher/LauncherRootView.hpp"
 #include "launcher/LauncherRowDelegate.hpp"
+#include "support/LauncherViewFixture.hpp"
 #include "theme/KeyText.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeResolver.hpp"
-#include "viewsupport/StateBridge.hpp"
 #include "viewsupport/ThemeSettings.hpp"
 
 using namespace stackyard;
@@ -35,11 +32,8 @@ namespace {
 
 constexpr const char* longName = "a-really-long-project-name-that-goes-on-and-on-and-on-until-it-wraps";
 
-class ListPaneTest : public StateTest {
+class ListPaneTest : public LauncherViewTest {
 protected:
-    std::unique_ptr<StateBridge> bridge;
-    std::unique_ptr<LauncherRootView> view;
-
     void SetUp() override {
         folder("Code/alpha");
         folder("Code/web/shop");
@@ -49,23 +43,12 @@ protected:
         config.apps = {opener("zed", "Zed"), opener("vim", "Vim")};
         for (const auto& app : config.apps) fakes.workspace.bundles[*app.bundleID] = "/apps/" + app.id + ".desktop";
         config.keymap = {{"return", "zed"}, {"cmd+return", "vim"}};
-        makeState();
-        bridge = std::make_unique<StateBridge>(*state);
-        view = std::make_unique<LauncherRootView>(*state, *bridge);
-        view->resize(640, 480);
-        view->show();
-        state->setScope(Scope::root("code"));
-        settle();
+        showView(640, 480);
     }
     void TearDown() override {
         setCurrentUIScale(defaultUIScale);
-        view.reset();
-        bridge.reset();
+        LauncherViewTest::TearDown();
     }
-    static void settle() {
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    }
-    LauncherListView& list() { return *view->listView(); }
     LauncherListModel& model() { return *static_cast<LauncherListModel*>(list().model()); }
     QRect cellRect(int row) { return list().visualRect(model().index(row)); }
     QRectF rowRect(int row) { return view->delegate()->rowRect(cellRect(row), model().index(row)); }

@@ -39,6 +39,7 @@
 #include "settings/ThemeStrandView.hpp"
 #include "sheets/EditRootSheetView.hpp"
 #include "support/MacWords.hpp"
+#include "support/Settle.hpp"
 #include "support/TestEnvironment.hpp"
 #include "theme/KeyCap.hpp"
 #include "theme/QtTheme.hpp"
@@ -100,12 +101,7 @@ protected:
         settle();
         return *window;
     }
-    void settle() {
-        for (int i = 0; i < 4; ++i) {
-            fakes.scheduler.runDue();
-            QApplication::processEvents();
-        }
-    }
+    void settle() { test::settle(fakes.scheduler); }
     void click(QWidget* widget, QPoint at = {}) {
         ASSERT_NE(widget, nullptr);
         QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);

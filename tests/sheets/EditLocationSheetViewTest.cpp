@@ -17,6 +17,7 @@
 #include "sheets/IconPickerView.hpp"
 #include "state/StateFixture.hpp"
 #include "state/UriList.hpp"
+#include "support/Settle.hpp"
 #include "theme/DesignedToken.hpp"
 #include "viewsupport/SheetHost.hpp"
 
@@ -54,12 +55,7 @@ protected:
         return open({.rootID = "code"});
     }
     // The deferred steps of the sheet and the redraws they ask for.
-    void settle() {
-        for (int i = 0; i < 3; ++i) {
-            fakes.scheduler.runDue();
-            QApplication::processEvents();
-        }
-    }
+    void settle() { test::settle(fakes.scheduler); }
     void key(Qt::Key k) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), k);
         settle();

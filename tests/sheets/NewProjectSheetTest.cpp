@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <cstdlib>
 #include <memory>
 
 #include "core/ConfigStore.hpp"
@@ -223,8 +224,7 @@ TEST_F(NewProjectSheetTest, WithoutALocationTheWellAddsOneAndItIsSelected) {
     EXPECT_EQ(addRequests, 1);
     state->saveRoot(location("fresh"));
     sheet->addingLocationEnded();
-    QTest::qWait(10);
-    EXPECT_EQ(sheet->controller().currentRootID(), "fresh");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sheet->controller().currentRootID() == "fresh"; }));
     EXPECT_TRUE(sheet->locationStrip()->isVisible());
     EXPECT_EQ(sheet->controller().focusedTarget(), NewProjectSheetController::FocusTarget::roots);
     EXPECT_TRUE(sheet->locationStrip()->hasFocus());
@@ -245,8 +245,7 @@ TEST_F(NewProjectSheetTest, CardsStepWithArrowsAndEscapeClosesTheMenuThenTheShee
     EXPECT_FALSE(sheet->controller().menu().isOpen);
     EXPECT_TRUE(state->overlay());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QTest::qWait(250);
-    EXPECT_FALSE(state->overlay());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !state->overlay(); }));
 }
 
 }  // namespace
@@ -453,9 +452,12 @@ TEST_F(NewProjectSheetTest, FiveLocationsScrollTheSteppedCardToTheCentre) {
     EXPECT_NEAR(cardWidth, (strip->viewport()->width() - 4 - 16) / 3, 1);
     QTest::keyClick(strip, Qt::Key_Right);
     EXPECT_EQ(sheet->controller().currentRootID(), "d");
-    QTest::qWait(300);
-    const QRect shown = strip->cards()[3]->geometry().translated(-strip->horizontalScrollBar()->value(), 0);
-    EXPECT_NEAR(shown.center().x(), strip->viewport()->width() / 2, 2);
+    // The strip scrolls there with an animation.
+    const auto shownCentre = [&] {
+        return strip->cards()[3]->geometry().translated(-strip->horizontalScrollBar()->value(), 0).center().x();
+    };
+    QTest::qWaitFor([&] { return std::abs(shownCentre() - strip->viewport()->width() / 2) <= 2; });
+    EXPECT_NEAR(shownCentre(), strip->viewport()->width() / 2, 2);
 }
 
 }  // namespace

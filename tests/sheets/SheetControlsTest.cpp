@@ -63,8 +63,8 @@ TEST(QuietCapsuleButton, RunsOnItsShortcutOrOnAClick) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QTest::keyClick(&window, Qt::Key_Escape);
     QTest::keyClick(&window, Qt::Key_K);
-    QTest::qWait(250);  // a shortcut clicks with an animated click
-    EXPECT_EQ(cancels, 1);
+    // A shortcut clicks with an animated click, which runs the button when it ends.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cancels == 1; }));
     EXPECT_EQ(keeps, 0);
     QTest::mouseClick(keep, Qt::LeftButton);
     EXPECT_EQ(keeps, 1);

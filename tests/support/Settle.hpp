@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/ManualScheduler.hpp"
+
 namespace stackyard::test {
 
 // Generous on purpose: only a fault waits this long, and the test then fails saying what for.
@@ -22,6 +24,15 @@ inline void settle() {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
+    }
+}
+
+// The same for a view over a fake state: the test scheduler's due tasks run between the turns,
+// with the redraws and deferred steps they bring, and the tasks those post in turn.
+inline void settle(ManualScheduler& scheduler) {
+    for (int i = 0; i < 4; ++i) {
+        scheduler.runDue();
+        settle();
     }
 }
 

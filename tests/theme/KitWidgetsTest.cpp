@@ -225,8 +225,7 @@ TEST(PrimaryCapsuleButton, RunsItsActionOnlyWhenEnabled) {
     QTest::mouseClick(disabled, Qt::LeftButton);
     EXPECT_EQ(runs, 1);
     enabled->animateClick();
-    QTest::qWait(200);
-    EXPECT_EQ(runs, 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return runs == 2; }));
     window.setEnabled(false);
     EXPECT_FALSE(enabled->isEnabled());
     QTest::mouseClick(enabled, Qt::LeftButton);
