@@ -38,24 +38,76 @@ std::optional<std::string> environmentValue(const char* name) {
     return std::string(value);
 }
 
+bool isLoginItemStart(int argc, char** argv) {
+    bool asLoginItem = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == loginItemArgument) asLoginItem = true;
+    return asLoginItem;
+}
+
+// Where a display exists, the app runs on X11, through XWayland on a Wayland desktop: the
+// panel's placement and its place above other windows need it, and so does the hot key.
+// Only without DISPLAY does it use Wayland itself; without either it still answers the
+// mailbox, headless.
+void choosePlatform() {
+    if (environmentValue("QT_QPA_PLATFORM")) return;
+    if (environmentValue("DISPLAY"))
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    else if (!environmentValue("WAYLAND_DISPLAY"))
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
+// A second start only passes its wish on: it needs no display connection, fonts or styles, so
+// it asks before the application is made and the running app shows its panel that much sooner.
+std::optional<std::string> askRunningApp(int& argc, char** argv, const std::optional<std::string>& socketPath,
+                                         const stackyard::AppMessage& message) {
+    const QCoreApplication messenger(argc, argv);
+    return socketPath ? stackyard::SingleInstance::sendToRunningApp(*socketPath, message, reopenWait) : std::nullopt;
+}
+
+// The app without a display is ending; this start becomes the app once the lock is free.
+std::optional<stackyard::AppLock> waitForHandover(const std::string& lockPath) {
+    std::optional<stackyard::AppLock> lock;
+    const auto deadline = std::chrono::steady_clock::now() + handoverWait;
+    while (!(lock = stackyard::AppLock::acquire(lockPath)) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return lock;
+}
+
+// Takes the app's lock into `lock`, or hands this start's wish to the app that holds it.
+// Gives the exit status when this start ends here, nothing when it holds the lock.
+std::optional<int> takeAppLock(const std::string& lockPath, std::optional<stackyard::AppLock>& lock, int& argc,
+                               char** argv, const std::optional<std::string>& socketPath,
+                               const stackyard::AppMessage& secondStart) {
+    using stackyard::LinuxAppPresence;
+    // Taking the lock waits out a command line's momentary look at it; an app that holds it
+    // is asked at once instead.
+    if (!LinuxAppPresence(lockPath).isAppRunning()) lock = stackyard::AppLock::acquire(lockPath);
+    if (lock) return std::nullopt;
+    // Nobody holds it, yet it cannot be taken: no app can run on this data folder.
+    if (!LinuxAppPresence(lockPath).isAppRunning()) {
+        std::fprintf(stderr, "stackyard: cannot take the app's lock %s.\n", lockPath.c_str());
+        return 1;
+    }
+    const std::optional<std::string> reply = askRunningApp(argc, argv, socketPath, secondStart);
+    if (!reply) {
+        std::fputs("stackyard: Stackyard is already running.\n", stderr);
+        return 0;
+    }
+    if (*reply != stackyard::handoverReply) return 0;
+    lock = waitForHandover(lockPath);
+    if (lock) return std::nullopt;
+    std::fputs("stackyard: Stackyard is already running without a display and did not hand over.\n", stderr);
+    return 1;
+}
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int stackyard_run_app(int argc, char** argv) {
     using namespace stackyard;
     const bool inBackground = BackgroundStart::begin();
-    AppLaunch launch{.byCommand = inBackground};
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]) == loginItemArgument) launch.asLoginItem = true;
-    // Where a display exists, the app runs on X11, through XWayland on a Wayland desktop: the
-    // panel's placement and its place above other windows need it, and so does the hot key.
-    // Only without DISPLAY does it use Wayland itself; without either it still answers the
-    // mailbox, headless.
-    if (!environmentValue("QT_QPA_PLATFORM")) {
-        if (environmentValue("DISPLAY"))
-            ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-        else if (!environmentValue("WAYLAND_DISPLAY"))
-            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
+    const AppLaunch launch{.asLoginItem = isLoginItemStart(argc, argv), .byCommand = inBackground};
+    choosePlatform();
     // The desktop's activation token of this start, read before Qt takes it for itself.
     const AppMessage secondStart = secondStartMessage(launch.asLoginItem);
 
@@ -65,38 +117,8 @@ extern "C" __attribute__((visibility("default"))) int stackyard_run_app(int argc
     (void)ensurePrivateFolder(mailbox);
     const auto socketPath = appSocketPath(data, environmentValue("XDG_RUNTIME_DIR"));
     const std::string lockPath = joinPath(mailbox, "app.lock");
-    // Taking the lock waits out a command line's momentary look at it; an app that holds it
-    // is asked at once instead.
     std::optional<AppLock> lock;
-    if (!LinuxAppPresence(lockPath).isAppRunning()) lock = AppLock::acquire(lockPath);
-    if (!lock) {
-        // Nobody holds it, yet it cannot be taken: no app can run on this data folder.
-        if (!LinuxAppPresence(lockPath).isAppRunning()) {
-            std::fprintf(stderr, "stackyard: cannot take the app's lock %s.\n", lockPath.c_str());
-            return 1;
-        }
-        // A second start only passes its wish on: it needs no display connection, fonts or
-        // styles, so it asks before the application is made and the running app shows its
-        // panel that much sooner.
-        std::optional<std::string> reply;
-        {
-            QCoreApplication messenger(argc, argv);
-            reply = socketPath ? SingleInstance::sendToRunningApp(*socketPath, secondStart, reopenWait) : std::nullopt;
-        }
-        if (!reply) {
-            std::fputs("stackyard: Stackyard is already running.\n", stderr);
-            return 0;
-        }
-        if (*reply != handoverReply) return 0;
-        // The app without a display is ending; this start becomes the app once the lock is free.
-        const auto deadline = std::chrono::steady_clock::now() + handoverWait;
-        while (!(lock = AppLock::acquire(lockPath)) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (!lock) {
-            std::fputs("stackyard: Stackyard is already running without a display and did not hand over.\n", stderr);
-            return 1;
-        }
-    }
+    if (const auto status = takeAppLock(lockPath, lock, argc, argv, socketPath, secondStart)) return *status;
 
     // The desktop entry the windows belong to, known before the application exists.
     QGuiApplication::setDesktopFileName(QStringLiteral("stackyard"));

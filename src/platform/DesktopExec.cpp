@@ -3,6 +3,8 @@
 #include <glib.h>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace stackyard {
 
@@ -36,61 +38,103 @@ bool isFileCode(char c) { return c == 'f' || c == 'F' || c == 'u' || c == 'U'; }
 // Walks the line as g_shell_parse_argv tokenizes it (quotes, backslashes, comments that begin
 // after a space or a line end, a backslash before a line end joining the lines), noting every
 // field code outside comments and the word it belongs to.
-ScannedLine scan(std::string_view line) {
-    ScannedLine out;
-    char state = 0;  // 0 outside quotes, or the quote, '\\' or '#' that is open
-    bool oddBackslashes = false;
-    std::optional<std::size_t> word;
-    const auto extend = [&](std::size_t from, std::size_t to) {
-        if (!word) {
-            out.words.push_back({.start = from, .end = to});
-            word = out.words.size() - 1;
-        }
-        out.words[*word].end = to;
-    };
-    for (std::size_t p = 0; p < line.size(); ++p) {
-        const char c = line[p];
-        if (state == '#') {
-            // The comment takes everything up to and including the line end.
-            if (c == '\n') state = 0;
-        } else if (state == '\\') {
-            if (c != '\n') {
-                extend(p - 1, p + 1);
-                out.words[*word].quoted = true;
+class LineScanner {
+public:
+    explicit LineScanner(std::string_view line) : line_(line) {}
+
+    ScannedLine scan() && {
+        for (std::size_t p = 0; p < line_.size(); ++p) {
+            const char c = line_[p];
+            if (startsFieldCode(p)) {
+                takeFieldCode(p);
+                oddBackslashes_ = false;
+                ++p;
+                continue;
             }
-            state = 0;
-        } else if ((state == 0 || state == '\'' || state == '"') && c == '%' && p + 1 < line.size() &&
-                   isCodeLetter(line[p + 1])) {
-            extend(p, p + 2);
-            out.codes.push_back({.at = p,
-                                 .letter = line[p + 1],
-                                 .quoting = state == '\''  ? Quoting::single
-                                            : state == '"' ? Quoting::doubled
-                                                           : Quoting::none,
-                                 .word = *word});
-            oddBackslashes = false;
-            ++p;
-            continue;
-        } else if (state == '\'' || state == '"') {
-            if (c == state && !(state == '"' && oddBackslashes)) state = 0;
+            step(p);
+            oddBackslashes_ = c == '\\' && !oddBackslashes_;
+        }
+        return std::move(out_);
+    }
+
+private:
+    std::string_view line_;
+    ScannedLine out_;
+    char state_ = 0;  // 0 outside quotes, or the quote, '\\' or '#' that is open
+    bool oddBackslashes_ = false;
+    std::optional<std::size_t> word_;
+
+    bool inQuotes() const { return state_ == '\'' || state_ == '"'; }
+
+    // Codes count outside quotes and inside them, never in a comment or right after a backslash.
+    bool startsFieldCode(std::size_t p) const {
+        return (state_ == 0 || inQuotes()) && line_[p] == '%' && p + 1 < line_.size() && isCodeLetter(line_[p + 1]);
+    }
+
+    void takeFieldCode(std::size_t p) {
+        extend(p, p + 2);
+        out_.codes.push_back({.at = p, .letter = line_[p + 1], .quoting = quoting(), .word = *word_});
+    }
+
+    Quoting quoting() const {
+        if (state_ == '\'') return Quoting::single;
+        if (state_ == '"') return Quoting::doubled;
+        return Quoting::none;
+    }
+
+    void extend(std::size_t from, std::size_t to) {
+        if (!word_) {
+            out_.words.push_back({.start = from, .end = to});
+            word_ = out_.words.size() - 1;
+        }
+        out_.words[*word_].end = to;
+    }
+
+    void markQuoted() { out_.words[*word_].quoted = true; }
+
+    void step(std::size_t p) {
+        const char c = line_[p];
+        if (state_ == '#') {
+            // The comment takes everything up to and including the line end.
+            if (c == '\n') state_ = 0;
+        } else if (state_ == '\\') {
+            afterBackslash(p);
+        } else if (inQuotes()) {
+            if (c == state_ && !(state_ == '"' && oddBackslashes_)) state_ = 0;
             extend(p, p + 1);
-        } else if (c == '\n' || c == ' ' || c == '\t') {
-            word.reset();
+        } else {
+            unquoted(p);
+        }
+    }
+
+    // A backslash before a line end joins the lines and leaves no text behind.
+    void afterBackslash(std::size_t p) {
+        if (line_[p] != '\n') {
+            extend(p - 1, p + 1);
+            markQuoted();
+        }
+        state_ = 0;
+    }
+
+    void unquoted(std::size_t p) {
+        const char c = line_[p];
+        if (c == '\n' || c == ' ' || c == '\t') {
+            word_.reset();
         } else if (c == '\'' || c == '"') {
             extend(p, p + 1);
-            out.words[*word].quoted = true;
-            state = c;
+            markQuoted();
+            state_ = c;
         } else if (c == '\\') {
-            state = '\\';
-        } else if (c == '#' && (p == 0 || line[p - 1] == ' ' || line[p - 1] == '\n')) {
-            state = '#';
+            state_ = '\\';
+        } else if (c == '#' && (p == 0 || line_[p - 1] == ' ' || line_[p - 1] == '\n')) {
+            state_ = '#';
         } else {
             extend(p, p + 1);
         }
-        oddBackslashes = c == '\\' && !oddBackslashes;
     }
-    return out;
-}
+};
+
+ScannedLine scan(std::string_view line) { return LineScanner(line).scan(); }
 
 // A code that is a whole word of its own, outside quotes.
 bool isAlone(const FieldCode& code, const Word& word) {
@@ -133,46 +177,82 @@ std::string insideDoubleQuotes(std::string_view text) {
     return out;
 }
 
+// Takes a stretch of the line's quotes and backslashes out as GLib's parser takes them out,
+// reading up to `end` and no further.
+class Unquoter {
+public:
+    Unquoter(std::string_view line, std::size_t end) : line_(line), end_(end) {}
+
+    // Reads the character at `p`, and the one a backslash there escapes; gives the position of
+    // the last character read.
+    std::size_t read(std::size_t p) {
+        if (quote_ == '\'') return readSingleQuoted(p);
+        if (quote_ == '"') return readDoubleQuoted(p);
+        return readUnquoted(p);
+    }
+
+    std::string take() && { return std::move(out_); }
+
+private:
+    std::string_view line_;
+    std::size_t end_;
+    char quote_ = 0;
+    std::string out_;
+
+    std::size_t readSingleQuoted(std::size_t p) {
+        if (line_[p] == '\'')
+            quote_ = 0;
+        else
+            out_ += line_[p];
+        return p;
+    }
+
+    // Inside double quotes a backslash escapes only these five; before anything else it stays.
+    std::size_t readDoubleQuoted(std::size_t p) {
+        const char c = line_[p];
+        if (c == '"') {
+            quote_ = 0;
+            return p;
+        }
+        if (c != '\\' || p + 1 >= end_) {
+            out_ += c;
+            return p;
+        }
+        const char escaped = line_[p + 1];
+        if (std::string_view("\"\\$`\n").find(escaped) == std::string_view::npos) out_ += '\\';
+        out_ += escaped;
+        return p + 1;
+    }
+
+    std::size_t readUnquoted(std::size_t p) {
+        const char c = line_[p];
+        if (c == '\'' || c == '"') {
+            quote_ = c;
+        } else if (c == '\\') {
+            if (p + 1 < end_ && line_[p + 1] != '\n') out_ += line_[p + 1];
+            return p + 1;
+        } else {
+            out_ += c;
+        }
+        return p;
+    }
+};
+
 // The text of the word before the code, as the program will receive it: the line's quotes and
 // backslashes taken out as GLib's parser takes them out. Earlier codes count for nothing: what
 // they put there leaves every quote as it found it.
 std::string receivedText(std::string_view line, const Word& word, const std::vector<FieldCode>& codes,
                          const FieldCode& code) {
-    std::string out;
-    char quote = 0;
+    Unquoter unquoter(line, code.at);
     auto next = codes.begin();
     for (std::size_t p = word.start; p < code.at; ++p) {
         while (next != codes.end() && next->at < p) ++next;
-        if (next != codes.end() && next->at == p) {
+        if (next != codes.end() && next->at == p)
             ++p;
-            continue;
-        }
-        const char c = line[p];
-        if (quote == '\'') {
-            if (c == '\'')
-                quote = 0;
-            else
-                out += c;
-        } else if (quote == '"') {
-            if (c == '"') {
-                quote = 0;
-            } else if (c == '\\' && p + 1 < code.at) {
-                const char escaped = line[++p];
-                if (std::string_view("\"\\$`\n").find(escaped) == std::string_view::npos) out += '\\';
-                out += escaped;
-            } else {
-                out += c;
-            }
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-        } else if (c == '\\') {
-            if (p + 1 < code.at && line[p + 1] != '\n') out += line[p + 1];
-            ++p;
-        } else {
-            out += c;
-        }
+        else
+            p = unquoter.read(p);
     }
-    return out;
+    return std::move(unquoter).take();
 }
 
 // Where text put at the end of `script` lands when a POSIX shell reads it: outside quotes, or
@@ -261,6 +341,50 @@ std::optional<std::vector<std::string>> parsed(const std::string& line) {
     return out;
 }
 
+// The values a code stands for. Only the first file code takes the files; later ones, the
+// deprecated codes and letters that are no code give nothing.
+std::vector<std::string> codeValues(char letter, const ExecFields& fields, bool& filesPlaced) {
+    if (isFileCode(letter)) {
+        const bool first = !filesPlaced;
+        filesPlaced = true;
+        return first ? fields.files : std::vector<std::string>{};
+    }
+    const std::string* value = nullptr;
+    if (letter == 'c') value = &fields.name;
+    if (letter == 'k') value = &fields.location;
+    if (value == nullptr || value->empty()) return {};
+    return {*value};
+}
+
+// What the line holds in place of one code; nothing where the code's value cannot be placed safely.
+std::optional<std::string> replacement(std::string_view exec, const ScannedLine& scanned, const FieldCode& code,
+                                       const ExecFields& fields, bool& filesPlaced) {
+    if (code.letter == '%') return "%";
+    // Two arguments, so only where the code is a word of its own.
+    if (code.letter == 'i' && !fields.icon.empty() && isAlone(code, scanned.words[code.word]))
+        return "--icon " + shellQuoted(fields.icon);
+    return codeText(exec, scanned, code, codeValues(code.letter, fields, filesPlaced));
+}
+
+// The line with every code replaced, and the files last when no code took them.
+std::optional<std::string> filledLine(std::string_view exec, const ExecFields& fields) {
+    const ScannedLine scanned = scan(exec);
+    std::string line;
+    bool filesPlaced = false;
+    std::size_t from = 0;
+    for (const auto& code : scanned.codes) {
+        line.append(exec.substr(from, code.at - from));
+        from = code.at + 2;
+        const auto text = replacement(exec, scanned, code, fields, filesPlaced);
+        if (!text) return std::nullopt;
+        line += *text;
+    }
+    line.append(exec.substr(from));
+    // A line end closes a comment the line may end in.
+    if (!filesPlaced && !fields.files.empty()) line += "\n" + shellQuotedWords(fields.files);
+    return line;
+}
+
 }  // namespace
 
 std::optional<std::vector<std::string>> expandExecLine(std::string_view exec, const ExecFields& fields) {
@@ -272,48 +396,9 @@ std::optional<std::vector<std::string>> expandExecLine(std::string_view exec, co
     if (!words || words->empty() || words->front().empty() || words->front().find('%') != std::string::npos)
         return std::nullopt;
 
-    const ScannedLine scanned = scan(exec);
-    std::string line;
-    bool filesPlaced = false;
-    std::size_t from = 0;
-    for (const auto& code : scanned.codes) {
-        line.append(exec.substr(from, code.at - from));
-        from = code.at + 2;
-        const Word& word = scanned.words[code.word];
-        std::vector<std::string> values;
-        switch (code.letter) {
-            case '%': line += '%'; continue;
-            case 'f':
-            case 'F':
-            case 'u':
-            case 'U':
-                if (!filesPlaced) values = fields.files;
-                filesPlaced = true;
-                break;
-            case 'c':
-                if (!fields.name.empty()) values = {fields.name};
-                break;
-            case 'k':
-                if (!fields.location.empty()) values = {fields.location};
-                break;
-            case 'i':
-                // Two arguments, so only where the code is a word of its own.
-                if (!fields.icon.empty() && isAlone(code, word)) {
-                    line += "--icon " + shellQuoted(fields.icon);
-                    continue;
-                }
-                break;
-            default: break;  // the deprecated codes, and letters that are no code, give nothing
-        }
-        const auto text = codeText(exec, scanned, code, values);
-        if (!text) return std::nullopt;
-        line += *text;
-    }
-    line.append(exec.substr(from));
-    // A line end closes a comment the line may end in.
-    if (!filesPlaced && !fields.files.empty()) line += "\n" + shellQuotedWords(fields.files);
-
-    auto argv = parsed(line);
+    const auto line = filledLine(exec, fields);
+    if (!line) return std::nullopt;
+    auto argv = parsed(*line);
     if (!argv || argv->empty() || argv->front() != words->front()) return std::nullopt;
     return argv;
 }

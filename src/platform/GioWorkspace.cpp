@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <set>
 #include <utility>
@@ -159,49 +158,69 @@ struct ListedApplication {
     Ref<GDesktopAppInfo> info;
 };
 
+// The names a folder holds, sorted, without "." and "..". None when it cannot be read.
+std::vector<std::string> sortedNames(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return names;
+    while (const dirent* entry = ::readdir(dir))
+        if (std::string_view(entry->d_name) != "." && std::string_view(entry->d_name) != "..")
+            names.emplace_back(entry->d_name);
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The application a desktop file's bytes describe; nothing when they are no desktop entry.
+Ref<GDesktopAppInfo> applicationFromBytes(const std::string& bytes) {
+    GKeyFile* keys = g_key_file_new();
+    GDesktopAppInfo* info = nullptr;
+    if (g_key_file_load_from_data(keys, bytes.data(), bytes.size(), G_KEY_FILE_NONE, nullptr))
+        info = g_desktop_app_info_new_from_keyfile(keys);
+    g_key_file_unref(keys);
+    return Ref<GDesktopAppInfo>(info);
+}
+
 // Every application of the applications folders, the first of each desktop id, each file read
 // here without blocking. g_app_info_get_all would read them on the calling thread and wait for
 // good on a named pipe among them.
-std::vector<ListedApplication> listApplications() {
-    std::vector<ListedApplication> out;
-    std::set<std::string> seen;
-    const auto folders = applicationFolders();
-    const std::function<void(const std::string&, const std::string&, std::size_t, int)> walk =
-        [&](const std::string& folder, const std::string& idPrefix, std::size_t rank, int depth) {
-            DIR* dir = ::opendir(folder.c_str());
-            if (!dir) return;
-            std::vector<std::string> names;
-            while (const dirent* entry = ::readdir(dir))
-                if (std::string_view(entry->d_name) != "." && std::string_view(entry->d_name) != "..")
-                    names.emplace_back(entry->d_name);
-            ::closedir(dir);
-            std::sort(names.begin(), names.end());
-            for (const auto& name : names) {
-                const std::string path = folder + name;
-                struct stat status {};
-                if (::stat(path.c_str(), &status) != 0) continue;
-                if (S_ISDIR(status.st_mode)) {
-                    if (depth < maxApplicationFolderDepth) walk(path + "/", idPrefix + name + "-", rank, depth + 1);
-                    continue;
-                }
-                if (!name.ends_with(".desktop")) continue;
-                // The first file of an id shadows the others, readable or not.
-                const std::string id = idPrefix + name;
-                if (!seen.insert(id).second) continue;
-                const auto bytes = readDesktopFile(path);
-                if (!bytes) continue;
-                GKeyFile* keys = g_key_file_new();
-                GDesktopAppInfo* info = nullptr;
-                if (g_key_file_load_from_data(keys, bytes->data(), bytes->size(), G_KEY_FILE_NONE, nullptr))
-                    info = g_desktop_app_info_new_from_keyfile(keys);
-                g_key_file_unref(keys);
-                if (info)
-                    out.push_back({.id = id, .location = path, .folderRank = rank, .info = Ref<GDesktopAppInfo>(info)});
+class ApplicationLister {
+public:
+    std::vector<ListedApplication> list() && {
+        const auto folders = applicationFolders();
+        for (std::size_t rank = 0; rank < folders.size(); ++rank) walk(folders[rank], "", rank, 0);
+        return std::move(out_);
+    }
+
+private:
+    std::vector<ListedApplication> out_;
+    std::set<std::string> seen_;
+
+    // A sub-folder's files have ids with the sub-folder's name and a dash in front.
+    void walk(const std::string& folder, const std::string& idPrefix, std::size_t rank, int depth) {
+        for (const auto& name : sortedNames(folder)) {
+            const std::string path = folder + name;
+            struct stat status {};
+            if (::stat(path.c_str(), &status) != 0) continue;
+            if (S_ISDIR(status.st_mode)) {
+                if (depth < maxApplicationFolderDepth) walk(path + "/", idPrefix + name + "-", rank, depth + 1);
+            } else if (name.ends_with(".desktop")) {
+                add(path, idPrefix + name, rank);
             }
-        };
-    for (std::size_t rank = 0; rank < folders.size(); ++rank) walk(folders[rank], "", rank, 0);
-    return out;
-}
+        }
+    }
+
+    void add(const std::string& path, const std::string& id, std::size_t rank) {
+        // The first file of an id shadows the others, readable or not.
+        if (!seen_.insert(id).second) return;
+        const auto bytes = readDesktopFile(path);
+        if (!bytes) return;
+        if (auto info = applicationFromBytes(*bytes))
+            out_.push_back({.id = id, .location = path, .folderRank = rank, .info = std::move(info)});
+    }
+};
+
+std::vector<ListedApplication> listApplications() { return ApplicationLister().list(); }
 
 // Starts the entry's program with its Exec line expanded here, never through a shell. An entry
 // that runs in a terminal cannot be started this way: its program would run without one and

@@ -30,6 +30,34 @@ std::vector<std::string> splitFolders(const std::string& list) {
     return out;
 }
 
+// The icon's name without an image extension; nothing when it could name a file elsewhere.
+std::optional<std::string> iconStem(std::string_view name) {
+    std::string stem(name);
+    for (const std::string_view extension : {".png", ".svg", ".xpm"})
+        if (stem.size() > extension.size() && stem.ends_with(extension)) stem.resize(stem.size() - extension.size());
+    if (stem.empty() || stem.find('/') != std::string::npos || stem == "." || stem == "..") return std::nullopt;
+    return stem;
+}
+
+// The icon in the hicolor theme of one icons folder: scalable first, then the largest size.
+std::optional<std::string> hicolorIcon(const std::string& folder, const std::string& stem) {
+    static const char* const sizes[] = {"512x512", "256x256", "192x192", "128x128", "96x96", "72x72", "64x64",
+                                        "48x48",   "36x36",   "32x32",   "24x24",   "22x22", "16x16"};
+    const std::string theme = folder + "/hicolor/";
+    for (const char* candidate : {"scalable/apps/", "symbolic/apps/"})
+        if (const std::string file = theme + candidate + stem + ".svg"; isRegularFile(file)) return file;
+    for (const char* size : sizes)
+        for (const char* extension : {".png", ".svg"})
+            if (const std::string file = theme + size + "/apps/" + stem + extension; isRegularFile(file)) return file;
+    return std::nullopt;
+}
+
+std::optional<std::string> pixmapIcon(const std::string& folder, const std::string& stem) {
+    for (const char* extension : {".png", ".svg", ".xpm"})
+        if (const std::string file = folder + "/" + stem + extension; isRegularFile(file)) return file;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<std::string> iconThemeFolders() {
@@ -49,25 +77,12 @@ std::vector<std::string> pixmapFolders() { return {"/usr/share/pixmaps"}; }
 
 std::optional<std::string> findIconFile(std::string_view name, const std::vector<std::string>& themeFolders,
                                         const std::vector<std::string>& pixmapFolders) {
-    std::string stem(name);
-    for (const std::string_view extension : {".png", ".svg", ".xpm"})
-        if (stem.size() > extension.size() && stem.ends_with(extension)) stem.resize(stem.size() - extension.size());
-    if (stem.empty() || stem.find('/') != std::string::npos || stem == "." || stem == "..") return std::nullopt;
-
-    static const char* const sizes[] = {"512x512", "256x256", "192x192", "128x128", "96x96", "72x72", "64x64",
-                                        "48x48",   "36x36",   "32x32",   "24x24",   "22x22", "16x16"};
-    for (const auto& folder : themeFolders) {
-        const std::string theme = folder + "/hicolor/";
-        for (const char* candidate : {"scalable/apps/", "symbolic/apps/"})
-            if (const std::string file = theme + candidate + stem + ".svg"; isRegularFile(file)) return file;
-        for (const char* size : sizes)
-            for (const char* extension : {".png", ".svg"})
-                if (const std::string file = theme + size + "/apps/" + stem + extension; isRegularFile(file))
-                    return file;
-    }
+    const auto stem = iconStem(name);
+    if (!stem) return std::nullopt;
+    for (const auto& folder : themeFolders)
+        if (auto file = hicolorIcon(folder, *stem)) return file;
     for (const auto& folder : pixmapFolders)
-        for (const char* extension : {".png", ".svg", ".xpm"})
-            if (const std::string file = folder + "/" + stem + extension; isRegularFile(file)) return file;
+        if (auto file = pixmapIcon(folder, *stem)) return file;
     return std::nullopt;
 }
 

@@ -84,6 +84,86 @@ std::optional<std::int64_t> readProcessID(int fd) {
     return value;
 }
 
+// The environment the app starts with: this one, marked as a background start. Without a
+// display the app still answers the mailbox, headless.
+std::vector<std::string> startEnvironment() {
+    std::vector<std::string> environment;
+    bool hasPlatform = false;
+    const std::string startMark = std::string(BackgroundStart::variable) + "=";
+    for (char** e = environ; *e; ++e) {
+        if (std::strncmp(*e, startMark.c_str(), startMark.size()) == 0) continue;
+        environment.emplace_back(*e);
+        hasPlatform |= std::strncmp(*e, "QT_QPA_PLATFORM=", 16) == 0;
+    }
+    environment.push_back(startMark + "1");
+    const bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (!hasDisplay && !hasPlatform) environment.emplace_back("QT_QPA_PLATFORM=offscreen");
+    return environment;
+}
+
+// Starts the program with its standard error going to `errorFd`; gives posix_spawn's error
+// number, 0 once it runs as `pid`.
+int spawnApp(const std::string& executable, int errorFd, pid_t& pid) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, errorFd, 2);
+    // The app outlives this command: it must not keep the caller's current folder (and the
+    // drive that holds it) busy.
+    posix_spawn_file_actions_addchdir_np(&actions, "/");
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    // A session of its own, so the app outlives the terminal and the command that started it.
+    // The command line ignores SIGPIPE for itself; the app and whatever it launches must not
+    // inherit that, or pipelines in terminals it opens would report broken pipes.
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF);
+
+    std::vector<std::string> environment = startEnvironment();
+    std::vector<char*> envp;
+    envp.reserve(environment.size());
+    for (auto& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    std::string program = executable;
+    char* argv[] = {program.data(), nullptr};
+    const int error = ::posix_spawn(&pid, executable.c_str(), &actions, &attributes, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    return error;
+}
+
+// Waits until the app runs, its process ends or the time is up, reading what it says on
+// `readEnd` meanwhile. Gives why it did not start; `pid` is 0 once its process is reaped.
+std::optional<std::string> waitForApp(AppPresence& presence, pid_t& pid, int readEnd,
+                                      std::chrono::milliseconds timeout) {
+    std::string output;
+    bool reading = true;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (presence.isAppRunning()) return std::nullopt;
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            if (reading) readAvailable(readEnd, output);
+            pid = 0;
+            if (presence.isAppRunning()) return std::nullopt;
+            return startReason(output).value_or(describeExit(status));
+        }
+        if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+        if (reading) {
+            pollfd waiting{.fd = readEnd, .events = POLLIN, .revents = 0};
+            (void)::poll(&waiting, 1, static_cast<int>(kPollInterval.count()));
+            reading = readAvailable(readEnd, output);
+        } else {
+            std::this_thread::sleep_for(kPollInterval);
+        }
+    }
+}
+
 }  // namespace
 
 std::optional<AppLock> AppLock::acquire(const std::string& lockPath) {
@@ -160,48 +240,8 @@ std::optional<std::string> LinuxAppPresence::startApp(std::chrono::milliseconds 
     const int readEnd = pipeFds[0];
     const int writeEnd = pipeFds[1];
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, writeEnd, 2);
-    // The app outlives this command: it must not keep the caller's current folder (and the
-    // drive that holds it) busy.
-    posix_spawn_file_actions_addchdir_np(&actions, "/");
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    // A session of its own, so the app outlives the terminal and the command that started it.
-    // The command line ignores SIGPIPE for itself; the app and whatever it launches must not
-    // inherit that, or pipelines in terminals it opens would report broken pipes.
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF);
-
-    // Without a display the app still answers the mailbox, headless.
-    std::vector<std::string> environment;
-    bool hasPlatform = false;
-    const std::string startMark = std::string(BackgroundStart::variable) + "=";
-    for (char** e = environ; *e; ++e) {
-        if (std::strncmp(*e, startMark.c_str(), startMark.size()) == 0) continue;
-        environment.emplace_back(*e);
-        hasPlatform |= std::strncmp(*e, "QT_QPA_PLATFORM=", 16) == 0;
-    }
-    environment.push_back(startMark + "1");
-    const bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    if (!hasDisplay && !hasPlatform) environment.emplace_back("QT_QPA_PLATFORM=offscreen");
-    std::vector<char*> envp;
-    envp.reserve(environment.size());
-    for (auto& e : environment) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    std::string program = executable_;
-    char* argv[] = {program.data(), nullptr};
     pid_t pid = 0;
-    const int error = ::posix_spawn(&pid, executable_.c_str(), &actions, &attributes, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
+    const int error = spawnApp(executable_, writeEnd, pid);
     ::close(writeEnd);
     if (error != 0) {
         ::close(readEnd);
@@ -209,29 +249,7 @@ std::optional<std::string> LinuxAppPresence::startApp(std::chrono::milliseconds 
     }
     (void)::fcntl(readEnd, F_SETFL, O_NONBLOCK);
 
-    std::string output;
-    bool reading = true;
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    std::optional<std::string> failure;
-    for (;;) {
-        if (isAppRunning()) break;
-        int status = 0;
-        const pid_t done = ::waitpid(pid, &status, WNOHANG);
-        if (done == pid) {
-            if (reading) readAvailable(readEnd, output);
-            if (!isAppRunning()) failure = startReason(output).value_or(describeExit(status));
-            pid = 0;
-            break;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) break;
-        if (reading) {
-            pollfd waiting{.fd = readEnd, .events = POLLIN, .revents = 0};
-            (void)::poll(&waiting, 1, static_cast<int>(kPollInterval.count()));
-            reading = readAvailable(readEnd, output);
-        } else {
-            std::this_thread::sleep_for(kPollInterval);
-        }
-    }
+    std::optional<std::string> failure = waitForApp(*this, pid, readEnd, timeout);
     // The app may still write to it until it is ready; it ignores that nobody reads.
     ::close(readEnd);
     if (pid > 0) startedPid_ = pid;

@@ -19,6 +19,27 @@ using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
 std::pair<std::uint32_t, std::uint32_t> key(const HotkeyID& id) { return {id.signature, id.id}; }
 
+using ModifierField = std::uint16_t XModifierBits::*;
+
+// The modifier whose bit a key with this symbol gives, among those the grabs need.
+ModifierField modifierOf(xcb_keysym_t symbol) {
+    if (symbol == altL || symbol == altR || symbol == metaL || symbol == metaR) return &XModifierBits::alt;
+    if (symbol == superL || symbol == superR) return &XModifierBits::super;
+    if (symbol == numLock) return &XModifierBits::numLock;
+    return nullptr;
+}
+
+// The symbols of a key code in a keyboard mapping of `count` codes from `first` on.
+std::vector<xcb_keysym_t> symbolsOf(const xcb_get_keyboard_mapping_reply_t& keyboard, xcb_keycode_t first, int count,
+                                    xcb_keycode_t code) {
+    std::vector<xcb_keysym_t> found;
+    if (code < first || code - first >= count) return found;
+    const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(&keyboard);
+    const int perCode = keyboard.keysyms_per_keycode;
+    for (int i = 0; i < perCode; ++i) found.push_back(symbols[(code - first) * perCode + i]);
+    return found;
+}
+
 }  // namespace
 
 XcbHotkeyBackend::XcbHotkeyBackend(xcb_connection_t* connection) {
@@ -46,37 +67,22 @@ void XcbHotkeyBackend::readModifierMap() {
     Reply<xcb_get_modifier_mapping_reply_t> modifiers(
         xcb_get_modifier_mapping_reply(connection_, xcb_get_modifier_mapping(connection_), nullptr), &std::free);
     if (!keyboard || !modifiers) return;
-    const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(keyboard.get());
-    const int perCode = keyboard->keysyms_per_keycode;
-    const auto symbolsOf = [&](xcb_keycode_t code) {
-        std::vector<xcb_keysym_t> found;
-        if (code < first || code - first >= count) return found;
-        for (int i = 0; i < perCode; ++i) found.push_back(symbols[(code - first) * perCode + i]);
-        return found;
-    };
     const xcb_keycode_t* codes = xcb_get_modifier_mapping_keycodes(modifiers.get());
     const int perModifier = modifiers->keycodes_per_modifier;
-    bool altFound = false, superFound = false, numLockFound = false;
     // Mod1 to Mod5 are rows 3 to 7 of the map; the first row holding a key's symbol wins.
+    XModifierBits found{.alt = 0, .super = 0, .numLock = 0};
     for (int row = 3; row < 8; ++row) {
         const auto bit = static_cast<std::uint16_t>(1u << row);
         for (int i = 0; i < perModifier; ++i) {
-            for (const xcb_keysym_t symbol : symbolsOf(codes[row * perModifier + i])) {
-                if (!altFound && (symbol == altL || symbol == altR || symbol == metaL || symbol == metaR)) {
-                    bits_.alt = bit;
-                    altFound = true;
-                }
-                if (!superFound && (symbol == superL || symbol == superR)) {
-                    bits_.super = bit;
-                    superFound = true;
-                }
-                if (!numLockFound && symbol == numLock) {
-                    bits_.numLock = bit;
-                    numLockFound = true;
-                }
+            for (const xcb_keysym_t symbol : symbolsOf(*keyboard, first, count, codes[row * perModifier + i])) {
+                const ModifierField field = modifierOf(symbol);
+                if (field != nullptr && found.*field == 0) found.*field = bit;
             }
         }
     }
+    // A modifier no row holds keeps its usual bit.
+    for (const ModifierField field : {&XModifierBits::alt, &XModifierBits::super, &XModifierBits::numLock})
+        if (found.*field != 0) bits_.*field = found.*field;
 }
 
 std::int32_t XcbHotkeyBackend::grab(const HotkeyRegistry::Grab& grab) {
