@@ -67,6 +67,64 @@ bool individualFoldersHold(const std::vector<IndividualFolderConfig>& entries, c
     return false;
 }
 
+// A typed name a new folder can be given: something besides spaces, not hidden, no control
+// characters.
+bool canNameNewFolder(const std::string& component) {
+    const std::string_view trimmed = unicode::trimmedSpacesAndTabs(component);
+    return !containsControlCharacters(component) && !trimmed.empty() && !trimmed.starts_with('.') &&
+           component.find('/') == std::string::npos;
+}
+
+// Where a typed path is planned: below the browsed folder or the location's folder, else in the
+// location of the folder its parents name, from that location's own folder.
+struct PathPlanning {
+    std::optional<std::string> base;
+    std::optional<RootConfig> location;
+};
+
+PathPlanning pathPlanning(const AppState& state, const std::optional<ProjectFolder>& browsedFolder,
+                          const std::optional<RootConfig>& location, const std::vector<ProjectFolder>& resolved) {
+    if (browsedFolder) return {.base = browsedFolder->absolutePath, .location = location};
+    if (location) return {.base = expandingTilde(location->rootDir), .location = location};
+    if (!resolved.empty()) return {.location = state.root(resolved.front().rootID)};
+    return {};
+}
+
+std::string slugPreview(const std::vector<std::string>& components) {
+    std::vector<std::string> slugs;
+    slugs.reserve(components.size());
+    for (const auto& component : components) slugs.push_back(slugify(component));
+    return joined(slugs);
+}
+
+std::string createSubtitle(const std::optional<ProjectFolder>& browsedFolder,
+                           const std::optional<RootConfig>& location) {
+    if (browsedFolder) return createInSubtitle(browsedFolder->path);
+    if (location) return createInSubtitle(location->displayName());
+    return std::string(chooseLocationSubtitle);
+}
+
+// The typed names below the resolved folder, planned inside it: offered when the literal path
+// would lead somewhere else (the folder was matched by its search form).
+std::optional<ListItem> resolvedFolderChoice(AppState& state, const std::vector<std::string>& components,
+                                             const std::vector<ProjectFolder>& resolved,
+                                             const std::optional<ProjectCreator::Plan>& plan) {
+    const ProjectFolder& resolvedFolder = resolved.back();
+    const auto owner = state.owningRoot(resolvedFolder);
+    if (!owner) return std::nullopt;
+    const std::string rest = joined(components, resolved.size());
+    const auto inside = state.nestedDestinationPlan(rest, *owner, resolvedFolder.absolutePath);
+    if (!inside || (plan && inside->absolutePath == plan->absolutePath) || inside->existing) return std::nullopt;
+    return ListItem::pathCreate({
+        .name = rest,
+        .rootID = owner->id,
+        .baseDirectory = resolvedFolder.absolutePath,
+        .preview = abbreviatingTilde(inside->absolutePath),
+        .subtitle = createInSubtitle(resolvedFolder.path),
+        .requiresSelection = false,
+    });
+}
+
 std::vector<ListItem> createPathSection(const std::vector<ListItem>& choices) {
     if (choices.empty()) return {};
     std::vector<ListItem> rows{ListItem::header(std::string(createPathTitle))};
@@ -256,72 +314,31 @@ std::vector<ListItem> AppState::pathCreateChoices(const std::vector<std::string>
                                                   const std::optional<RootConfig>& location,
                                                   const std::vector<ProjectFolder>& resolved, bool hasTrails,
                                                   bool ambiguous) {
-    if (components.empty()) return {};
-    for (const auto& component : components) {
-        const std::string_view trimmed = unicode::trimmedSpacesAndTabs(component);
-        if (containsControlCharacters(component) || trimmed.empty() || trimmed.starts_with('.') ||
-            component.find('/') != std::string::npos)
-            return {};
-    }
+    if (components.empty() || !std::ranges::all_of(components, canNameNewFolder)) return {};
     if (browsedFolder && !location) return {};
 
     PassScope scope(*this);
     const std::string relativePath = joined(components);
-    std::optional<std::string> base;
-    std::optional<RootConfig> planningLocation;
-    if (browsedFolder) {
-        base = browsedFolder->absolutePath;
-        planningLocation = location;
-    } else if (location) {
-        base = expandingTilde(location->rootDir);
-        planningLocation = location;
-    } else if (!resolved.empty()) {
-        planningLocation = root(resolved.front().rootID);
-    }
+    const PathPlanning planning = pathPlanning(*this, browsedFolder, location, resolved);
     std::optional<ProjectCreator::Plan> plan;
-    if (planningLocation) plan = nestedDestinationPlan(relativePath, *planningLocation, base);
+    if (planning.location) plan = nestedDestinationPlan(relativePath, *planning.location, planning.base);
 
     const bool namesResolvedFolder =
         hasTrails && !ambiguous && (!plan || (!resolved.empty() && plan->absolutePath == resolved.back().absolutePath));
     if (location && !plan) return {};
     if (lastComponent.empty() && namesResolvedFolder) return {};
 
-    std::vector<std::string> slugs;
-    slugs.reserve(components.size());
-    for (const auto& component : components) slugs.push_back(slugify(component));
-    std::optional<std::string> place;
-    if (browsedFolder) {
-        place = browsedFolder->path;
-    } else if (location) {
-        place = location->displayName();
-    }
     std::vector<ListItem> choices;
     choices.push_back(ListItem::pathCreate({
         .name = relativePath,
         .rootID = location ? std::optional(location->id) : std::nullopt,
-        .baseDirectory = base,
-        .preview = joined(slugs),
-        .subtitle = place ? createInSubtitle(*place) : std::string(chooseLocationSubtitle),
+        .baseDirectory = planning.base,
+        .preview = slugPreview(components),
+        .subtitle = createSubtitle(browsedFolder, location),
         .requiresSelection = lastComponent.empty() || ambiguous,
     }));
     if (ambiguous || resolved.empty() || lastComponent.empty()) return choices;
-
-    // The typed names below the resolved folder, planned inside it: offered when the literal
-    // path would lead somewhere else (the folder was matched by its search form).
-    const ProjectFolder& resolvedFolder = resolved.back();
-    const auto owner = owningRoot(resolvedFolder);
-    if (!owner) return choices;
-    const std::string rest = joined(components, resolved.size());
-    const auto inside = nestedDestinationPlan(rest, *owner, resolvedFolder.absolutePath);
-    if (!inside || (plan && inside->absolutePath == plan->absolutePath) || inside->existing) return choices;
-    choices.push_back(ListItem::pathCreate({
-        .name = rest,
-        .rootID = owner->id,
-        .baseDirectory = resolvedFolder.absolutePath,
-        .preview = abbreviatingTilde(inside->absolutePath),
-        .subtitle = createInSubtitle(resolvedFolder.path),
-        .requiresSelection = false,
-    }));
+    if (auto inside = resolvedFolderChoice(*this, components, resolved, plan)) choices.push_back(std::move(*inside));
     return choices;
 }
 
