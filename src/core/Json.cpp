@@ -102,6 +102,56 @@ void appendDouble(std::string& out, double d) {
 using Member = std::pair<const std::string*, const Json*>;
 constexpr std::size_t kMembersOnStack = 16;
 
+// Keys that are no UTF-8 are written with U+FFFD, which can make two keys one (two folder
+// names that differ only in such bytes): the keys are then compared and sorted as written, and
+// only the first of equal ones is kept, so no text holds a key twice. `written` holds the keys
+// the members then point to; the number of members kept.
+std::size_t keepFirstOfWrittenKeys(std::span<Member> members, std::vector<std::string>& written) {
+    written.reserve(members.size());
+    for (const auto& member : members) written.push_back(replacingInvalidUtf8(*member.first));
+    std::set<std::string_view> seen;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < members.size(); ++i)
+        if (seen.insert(written[i]).second) members[kept++] = {&written[i], members[i].second};
+    return kept;
+}
+
+void sortMembersByKey(std::span<Member> members) {
+    const auto byKey = [](const Member& a, const Member& b) { return *a.first < *b.first; };
+    if (members.size() > kMembersOnStack) {
+        std::stable_sort(members.begin(), members.end(), byKey);
+        return;
+    }
+    // Insertion sort: stable, and no buffer for so few.
+    for (std::size_t i = 1; i < members.size(); ++i)
+        for (std::size_t j = i; j > 0 && byKey(members[j], members[j - 1]); --j) std::swap(members[j], members[j - 1]);
+}
+
+void writeObject(JsonTextWriter& writer, const Json& v) {
+    // Records have a handful of members: they are ordered on the stack, and only a large
+    // object (a map from the data files) needs the heap.
+    std::array<Member, kMembersOnStack> onStack;
+    std::vector<Member> onHeap;
+    if (v.size() > kMembersOnStack) onHeap.resize(v.size());
+    Member* const first = v.size() > kMembersOnStack ? onHeap.data() : onStack.data();
+    std::size_t count = 0;
+    bool replacedKeys = false;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        first[count++] = {&it.key(), &it.value()};
+        replacedKeys = replacedKeys || !unicode::isValidUtf8(it.key());
+    }
+    std::vector<std::string> written;
+    if (replacedKeys) count = keepFirstOfWrittenKeys(std::span<Member>(first, count), written);
+    const std::span<Member> members(first, count);
+    if (writer.sortsKeys()) sortMembersByKey(members);
+    writer.beginObject();
+    for (const auto& [name, member] : members) {
+        writer.key(*name);
+        writer.value(*member);
+    }
+    writer.endObject();
+}
+
 }  // namespace
 
 JsonTextWriter::JsonTextWriter(std::string& out, const JsonStyle& style, const JsonListSource* list)
@@ -184,53 +234,7 @@ void JsonTextWriter::value(const Json& v) {
             }
             endArray();
             break;
-        case Json::value_t::object: {
-            // Records have a handful of members: they are ordered on the stack, and only a
-            // large object (a map from the data files) needs the heap.
-            std::array<Member, kMembersOnStack> onStack;
-            std::vector<Member> onHeap;
-            if (v.size() > kMembersOnStack) onHeap.resize(v.size());
-            Member* const first = v.size() > kMembersOnStack ? onHeap.data() : onStack.data();
-            std::size_t count = 0;
-            bool replacedKeys = false;
-            for (auto it = v.begin(); it != v.end(); ++it) {
-                first[count++] = {&it.key(), &it.value()};
-                replacedKeys = replacedKeys || !unicode::isValidUtf8(it.key());
-            }
-            // Keys that are no UTF-8 are written with U+FFFD, which can make two keys one (two
-            // folder names that differ only in such bytes): the keys are then compared and
-            // sorted as written, and only the first of equal ones is kept, so no text holds a
-            // key twice.
-            std::vector<std::string> written;
-            if (replacedKeys) {
-                written.reserve(count);
-                for (std::size_t i = 0; i < count; ++i) written.push_back(replacingInvalidUtf8(*first[i].first));
-                std::set<std::string_view> seen;
-                std::size_t kept = 0;
-                for (std::size_t i = 0; i < count; ++i)
-                    if (seen.insert(written[i]).second) first[kept++] = {&written[i], first[i].second};
-                count = kept;
-            }
-            const std::span<Member> members(first, count);
-            if (style_.sortKeys) {
-                const auto byKey = [](const Member& a, const Member& b) { return *a.first < *b.first; };
-                if (count <= kMembersOnStack) {
-                    // Insertion sort: stable, and no buffer for so few.
-                    for (std::size_t i = 1; i < count; ++i)
-                        for (std::size_t j = i; j > 0 && byKey(members[j], members[j - 1]); --j)
-                            std::swap(members[j], members[j - 1]);
-                } else {
-                    std::stable_sort(members.begin(), members.end(), byKey);
-                }
-            }
-            beginObject();
-            for (const auto& [name, member] : members) {
-                key(*name);
-                value(*member);
-            }
-            endObject();
-            break;
-        }
+        case Json::value_t::object: writeObject(*this, v); break;
         case Json::value_t::binary:
         case Json::value_t::discarded: throw JsonError("value cannot be written as JSON");
     }
