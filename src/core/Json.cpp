@@ -355,56 +355,75 @@ std::string formatIsoDate(Timestamp t) {
     return buffer;
 }
 
+namespace {
+
+// The number written by `count` digits at `pos`, or nothing.
+std::optional<int> digitsAt(std::string_view s, size_t pos, size_t count) {
+    if (pos + count > s.size()) return std::nullopt;
+    int value = 0;
+    for (size_t i = pos; i < pos + count; ++i) {
+        if (s[i] < '0' || s[i] > '9') return std::nullopt;
+        value = value * 10 + (s[i] - '0');
+    }
+    return value;
+}
+
+bool charAt(std::string_view s, size_t pos, char c) { return pos < s.size() && s[pos] == c; }
+
+bool hasDateTimeSeparators(std::string_view s) {
+    return charAt(s, 4, '-') && charAt(s, 7, '-') && (charAt(s, 10, 'T') || charAt(s, 10, 't')) && charAt(s, 13, ':') &&
+           charAt(s, 16, ':');
+}
+
+// The fraction of a second at `pos` (".ddd…", or none), in nanoseconds, moving `pos` past it;
+// nothing for a '.' without digits.
+std::optional<long long> fractionAt(std::string_view s, size_t& pos) {
+    if (!charAt(s, pos, '.')) return 0;
+    ++pos;
+    const size_t start = pos;
+    long long scale = 100000000, value = 0;
+    while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') {
+        value += (s[pos] - '0') * scale;
+        scale /= 10;
+        ++pos;
+    }
+    if (pos == start) return std::nullopt;
+    return value;
+}
+
+// The zone at `pos` ("Z" or "+hh:mm"/"-hh:mm") as seconds east of UTC, moving `pos` past it.
+std::optional<int> zoneOffsetAt(std::string_view s, size_t& pos) {
+    if (charAt(s, pos, 'Z') || charAt(s, pos, 'z')) {
+        ++pos;
+        return 0;
+    }
+    if (!charAt(s, pos, '+') && !charAt(s, pos, '-')) return std::nullopt;
+    const int sign = s[pos] == '-' ? -1 : 1;
+    const auto oh = digitsAt(s, pos + 1, 2), om = digitsAt(s, pos + 4, 2);
+    if (!oh || !om || !charAt(s, pos + 3, ':')) return std::nullopt;
+    pos += 6;
+    return sign * (*oh * 3600 + *om * 60);
+}
+
+}  // namespace
+
 std::optional<Timestamp> parseIsoDate(std::string_view s) {
-    auto digits = [&](size_t pos, size_t count) -> std::optional<int> {
-        if (pos + count > s.size()) return std::nullopt;
-        int value = 0;
-        for (size_t i = pos; i < pos + count; ++i) {
-            if (s[i] < '0' || s[i] > '9') return std::nullopt;
-            value = value * 10 + (s[i] - '0');
-        }
-        return value;
-    };
-    auto at = [&](size_t pos, char c) { return pos < s.size() && s[pos] == c; };
-    auto year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
-    auto hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2);
+    const auto year = digitsAt(s, 0, 4), month = digitsAt(s, 5, 2), day = digitsAt(s, 8, 2);
+    const auto hour = digitsAt(s, 11, 2), minute = digitsAt(s, 14, 2), second = digitsAt(s, 17, 2);
     if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
-    if (!at(4, '-') || !at(7, '-') || !(at(10, 'T') || at(10, 't')) || !at(13, ':') || !at(16, ':'))
-        return std::nullopt;
+    if (!hasDateTimeSeparators(s)) return std::nullopt;
     if (*month < 1 || *month > 12 || *day < 1 || *hour > 23 || *minute > 59 || *second > 60) return std::nullopt;
     using namespace std::chrono;
     const year_month_day ymd{std::chrono::year{*year}, std::chrono::month{static_cast<unsigned>(*month)},
                              std::chrono::day{static_cast<unsigned>(*day)}};
     if (!ymd.ok()) return std::nullopt;
     size_t pos = 19;
-    nanoseconds fraction{0};
-    if (at(pos, '.')) {
-        ++pos;
-        const size_t start = pos;
-        long long scale = 100000000, value = 0;
-        while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') {
-            value += (s[pos] - '0') * scale;
-            scale /= 10;
-            ++pos;
-        }
-        if (pos == start) return std::nullopt;
-        fraction = nanoseconds{value};
-    }
-    seconds offset{0};
-    if (at(pos, 'Z') || at(pos, 'z')) {
-        ++pos;
-    } else if (at(pos, '+') || at(pos, '-')) {
-        const int sign = s[pos] == '-' ? -1 : 1;
-        auto oh = digits(pos + 1, 2), om = digits(pos + 4, 2);
-        if (!oh || !om || !at(pos + 3, ':')) return std::nullopt;
-        offset = seconds{sign * (*oh * 3600 + *om * 60)};
-        pos += 6;
-    } else {
-        return std::nullopt;
-    }
-    if (pos != s.size()) return std::nullopt;
+    const auto fraction = fractionAt(s, pos);
+    if (!fraction) return std::nullopt;
+    const auto offset = zoneOffsetAt(s, pos);
+    if (!offset || pos != s.size()) return std::nullopt;
     const auto local = sys_days{ymd} + hours{*hour} + minutes{*minute} + seconds{*second};
-    return timestampFromUnixTime((local - offset).time_since_epoch().count(), fraction.count());
+    return timestampFromUnixTime((local - seconds{*offset}).time_since_epoch().count(), *fraction);
 }
 
 std::optional<Timestamp> timestampFromUnixTime(std::int64_t seconds, std::int64_t nanoseconds) {
