@@ -51,6 +51,12 @@ FolderChooserOptions chooserAt(const std::string& storedPath, std::string prompt
             .showsHiddenFiles = name.starts_with('.')};
 }
 
+// Gives the kept individual folder its new bookmark.
+void setBookmark(ConfigStore::ConfigFile& c, const std::string& id, const std::optional<std::string>& bookmark) {
+    const auto entry = std::ranges::find(c.individualFolders, id, &IndividualFolderConfig::id);
+    if (entry != c.individualFolders.end()) entry->bookmark = bookmark;
+}
+
 // What a drop changes in the kept individual folders: the folders kept anew, and the new
 // bookmarks of folders kept (before or anew).
 struct DroppedFolderChanges {
@@ -197,13 +203,7 @@ std::optional<ProjectFolder> AppState::addFolder(const std::string& path, const 
 
     if (const auto keptID = keptFolderID(expanded)) {
         if (bookmark) {
-            editConfig([&](ConfigFile& c) {
-                for (auto& entry : c.individualFolders)
-                    if (entry.id == *keptID) {
-                        entry.bookmark = bookmark;
-                        break;
-                    }
-            });
+            editConfig([&](ConfigFile& c) { setBookmark(c, *keptID, bookmark); });
             endFolderAccess(folderAccessKey(*keptID));
             startFolderAccess(*individualFolder(keptID));
             writeConfigFile();
