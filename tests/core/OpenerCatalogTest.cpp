@@ -188,6 +188,9 @@ TEST(URLText, StrictValidity) {
         {"x://a\\b", false},
         {"x://caf\xC3\xA9", false},
         {"x://a\"b", false},
+        {":x", false},
+        {"a/b:c", true},
+        {"x:[a]", false},
     };
     for (const auto& c : cases) EXPECT_EQ(isValidURL(c.text), c.valid) << c.text;
 }
