@@ -102,6 +102,56 @@ void appendDouble(std::string& out, double d) {
 using Member = std::pair<const std::string*, const Json*>;
 constexpr std::size_t kMembersOnStack = 16;
 
+// Keys that are no UTF-8 are written with U+FFFD, which can make two keys one (two folder
+// names that differ only in such bytes): the keys are then compared and sorted as written, and
+// only the first of equal ones is kept, so no text holds a key twice. `written` holds the keys
+// the members then point to; the number of members kept.
+std::size_t keepFirstOfWrittenKeys(std::span<Member> members, std::vector<std::string>& written) {
+    written.reserve(members.size());
+    for (const auto& member : members) written.push_back(replacingInvalidUtf8(*member.first));
+    std::set<std::string_view> seen;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < members.size(); ++i)
+        if (seen.insert(written[i]).second) members[kept++] = {&written[i], members[i].second};
+    return kept;
+}
+
+void sortMembersByKey(std::span<Member> members) {
+    const auto byKey = [](const Member& a, const Member& b) { return *a.first < *b.first; };
+    if (members.size() > kMembersOnStack) {
+        std::stable_sort(members.begin(), members.end(), byKey);
+        return;
+    }
+    // Insertion sort: stable, and no buffer for so few.
+    for (std::size_t i = 1; i < members.size(); ++i)
+        for (std::size_t j = i; j > 0 && byKey(members[j], members[j - 1]); --j) std::swap(members[j], members[j - 1]);
+}
+
+void writeObject(JsonTextWriter& writer, const Json& v) {
+    // Records have a handful of members: they are ordered on the stack, and only a large
+    // object (a map from the data files) needs the heap.
+    std::array<Member, kMembersOnStack> onStack;
+    std::vector<Member> onHeap;
+    if (v.size() > kMembersOnStack) onHeap.resize(v.size());
+    Member* const first = v.size() > kMembersOnStack ? onHeap.data() : onStack.data();
+    std::size_t count = 0;
+    bool replacedKeys = false;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        first[count++] = {&it.key(), &it.value()};
+        replacedKeys = replacedKeys || !unicode::isValidUtf8(it.key());
+    }
+    std::vector<std::string> written;
+    if (replacedKeys) count = keepFirstOfWrittenKeys(std::span<Member>(first, count), written);
+    const std::span<Member> members(first, count);
+    if (writer.sortsKeys()) sortMembersByKey(members);
+    writer.beginObject();
+    for (const auto& [name, member] : members) {
+        writer.key(*name);
+        writer.value(*member);
+    }
+    writer.endObject();
+}
+
 }  // namespace
 
 JsonTextWriter::JsonTextWriter(std::string& out, const JsonStyle& style, const JsonListSource* list)
@@ -184,53 +234,7 @@ void JsonTextWriter::value(const Json& v) {
             }
             endArray();
             break;
-        case Json::value_t::object: {
-            // Records have a handful of members: they are ordered on the stack, and only a
-            // large object (a map from the data files) needs the heap.
-            std::array<Member, kMembersOnStack> onStack;
-            std::vector<Member> onHeap;
-            if (v.size() > kMembersOnStack) onHeap.resize(v.size());
-            Member* const first = v.size() > kMembersOnStack ? onHeap.data() : onStack.data();
-            std::size_t count = 0;
-            bool replacedKeys = false;
-            for (auto it = v.begin(); it != v.end(); ++it) {
-                first[count++] = {&it.key(), &it.value()};
-                replacedKeys = replacedKeys || !unicode::isValidUtf8(it.key());
-            }
-            // Keys that are no UTF-8 are written with U+FFFD, which can make two keys one (two
-            // folder names that differ only in such bytes): the keys are then compared and
-            // sorted as written, and only the first of equal ones is kept, so no text holds a
-            // key twice.
-            std::vector<std::string> written;
-            if (replacedKeys) {
-                written.reserve(count);
-                for (std::size_t i = 0; i < count; ++i) written.push_back(replacingInvalidUtf8(*first[i].first));
-                std::set<std::string_view> seen;
-                std::size_t kept = 0;
-                for (std::size_t i = 0; i < count; ++i)
-                    if (seen.insert(written[i]).second) first[kept++] = {&written[i], first[i].second};
-                count = kept;
-            }
-            const std::span<Member> members(first, count);
-            if (style_.sortKeys) {
-                const auto byKey = [](const Member& a, const Member& b) { return *a.first < *b.first; };
-                if (count <= kMembersOnStack) {
-                    // Insertion sort: stable, and no buffer for so few.
-                    for (std::size_t i = 1; i < count; ++i)
-                        for (std::size_t j = i; j > 0 && byKey(members[j], members[j - 1]); --j)
-                            std::swap(members[j], members[j - 1]);
-                } else {
-                    std::stable_sort(members.begin(), members.end(), byKey);
-                }
-            }
-            beginObject();
-            for (const auto& [name, member] : members) {
-                key(*name);
-                value(*member);
-            }
-            endObject();
-            break;
-        }
+        case Json::value_t::object: writeObject(*this, v); break;
         case Json::value_t::binary:
         case Json::value_t::discarded: throw JsonError("value cannot be written as JSON");
     }
@@ -351,56 +355,75 @@ std::string formatIsoDate(Timestamp t) {
     return buffer;
 }
 
+namespace {
+
+// The number written by `count` digits at `pos`, or nothing.
+std::optional<int> digitsAt(std::string_view s, size_t pos, size_t count) {
+    if (pos + count > s.size()) return std::nullopt;
+    int value = 0;
+    for (size_t i = pos; i < pos + count; ++i) {
+        if (s[i] < '0' || s[i] > '9') return std::nullopt;
+        value = value * 10 + (s[i] - '0');
+    }
+    return value;
+}
+
+bool charAt(std::string_view s, size_t pos, char c) { return pos < s.size() && s[pos] == c; }
+
+bool hasDateTimeSeparators(std::string_view s) {
+    return charAt(s, 4, '-') && charAt(s, 7, '-') && (charAt(s, 10, 'T') || charAt(s, 10, 't')) && charAt(s, 13, ':') &&
+           charAt(s, 16, ':');
+}
+
+// The fraction of a second at `pos` (".ddd…", or none), in nanoseconds, moving `pos` past it;
+// nothing for a '.' without digits.
+std::optional<long long> fractionAt(std::string_view s, size_t& pos) {
+    if (!charAt(s, pos, '.')) return 0;
+    ++pos;
+    const size_t start = pos;
+    long long scale = 100000000, value = 0;
+    while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') {
+        value += (s[pos] - '0') * scale;
+        scale /= 10;
+        ++pos;
+    }
+    if (pos == start) return std::nullopt;
+    return value;
+}
+
+// The zone at `pos` ("Z" or "+hh:mm"/"-hh:mm") as seconds east of UTC, moving `pos` past it.
+std::optional<int> zoneOffsetAt(std::string_view s, size_t& pos) {
+    if (charAt(s, pos, 'Z') || charAt(s, pos, 'z')) {
+        ++pos;
+        return 0;
+    }
+    if (!charAt(s, pos, '+') && !charAt(s, pos, '-')) return std::nullopt;
+    const int sign = s[pos] == '-' ? -1 : 1;
+    const auto oh = digitsAt(s, pos + 1, 2), om = digitsAt(s, pos + 4, 2);
+    if (!oh || !om || !charAt(s, pos + 3, ':')) return std::nullopt;
+    pos += 6;
+    return sign * (*oh * 3600 + *om * 60);
+}
+
+}  // namespace
+
 std::optional<Timestamp> parseIsoDate(std::string_view s) {
-    auto digits = [&](size_t pos, size_t count) -> std::optional<int> {
-        if (pos + count > s.size()) return std::nullopt;
-        int value = 0;
-        for (size_t i = pos; i < pos + count; ++i) {
-            if (s[i] < '0' || s[i] > '9') return std::nullopt;
-            value = value * 10 + (s[i] - '0');
-        }
-        return value;
-    };
-    auto at = [&](size_t pos, char c) { return pos < s.size() && s[pos] == c; };
-    auto year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
-    auto hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2);
+    const auto year = digitsAt(s, 0, 4), month = digitsAt(s, 5, 2), day = digitsAt(s, 8, 2);
+    const auto hour = digitsAt(s, 11, 2), minute = digitsAt(s, 14, 2), second = digitsAt(s, 17, 2);
     if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
-    if (!at(4, '-') || !at(7, '-') || !(at(10, 'T') || at(10, 't')) || !at(13, ':') || !at(16, ':'))
-        return std::nullopt;
+    if (!hasDateTimeSeparators(s)) return std::nullopt;
     if (*month < 1 || *month > 12 || *day < 1 || *hour > 23 || *minute > 59 || *second > 60) return std::nullopt;
     using namespace std::chrono;
     const year_month_day ymd{std::chrono::year{*year}, std::chrono::month{static_cast<unsigned>(*month)},
                              std::chrono::day{static_cast<unsigned>(*day)}};
     if (!ymd.ok()) return std::nullopt;
     size_t pos = 19;
-    nanoseconds fraction{0};
-    if (at(pos, '.')) {
-        ++pos;
-        const size_t start = pos;
-        long long scale = 100000000, value = 0;
-        while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') {
-            value += (s[pos] - '0') * scale;
-            scale /= 10;
-            ++pos;
-        }
-        if (pos == start) return std::nullopt;
-        fraction = nanoseconds{value};
-    }
-    seconds offset{0};
-    if (at(pos, 'Z') || at(pos, 'z')) {
-        ++pos;
-    } else if (at(pos, '+') || at(pos, '-')) {
-        const int sign = s[pos] == '-' ? -1 : 1;
-        auto oh = digits(pos + 1, 2), om = digits(pos + 4, 2);
-        if (!oh || !om || !at(pos + 3, ':')) return std::nullopt;
-        offset = seconds{sign * (*oh * 3600 + *om * 60)};
-        pos += 6;
-    } else {
-        return std::nullopt;
-    }
-    if (pos != s.size()) return std::nullopt;
+    const auto fraction = fractionAt(s, pos);
+    if (!fraction) return std::nullopt;
+    const auto offset = zoneOffsetAt(s, pos);
+    if (!offset || pos != s.size()) return std::nullopt;
     const auto local = sys_days{ymd} + hours{*hour} + minutes{*minute} + seconds{*second};
-    return timestampFromUnixTime((local - offset).time_since_epoch().count(), fraction.count());
+    return timestampFromUnixTime((local - seconds{*offset}).time_since_epoch().count(), *fraction);
 }
 
 std::optional<Timestamp> timestampFromUnixTime(std::int64_t seconds, std::int64_t nanoseconds) {

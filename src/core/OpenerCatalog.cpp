@@ -1,5 +1,8 @@
 #include "core/OpenerCatalog.hpp"
 
+#include <algorithm>
+#include <optional>
+
 #include "core/KeyCombo.hpp"
 
 namespace stackyard {
@@ -137,43 +140,55 @@ std::vector<ConnectiveApp> availableKnownApps(const std::vector<ConnectiveApp>& 
     return out;
 }
 
-bool isValidURL(std::string_view text) {
-    if (text.empty()) return false;
-    const auto isAlpha = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    const auto isHex = [&](char c) { return isDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); };
-    const auto isURLCharacter = [&](char c) {
-        return isAlpha(c) || isDigit(c) ||
-               std::string_view("-._~:/?#[]@!$&'()*+,;=%").find(c) != std::string_view::npos;
-    };
+namespace {
 
-    // A ":" before the first "/", "?" or "#" ends a scheme, which must be well formed.
+bool isAlpha(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isHex(char c) { return isDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+bool isURLCharacter(char c) {
+    return isAlpha(c) || isDigit(c) || std::string_view("-._~:/?#[]@!$&'()*+,;=%").find(c) != std::string_view::npos;
+}
+bool isSchemeCharacter(char c) { return isAlpha(c) || isDigit(c) || c == '+' || c == '-' || c == '.'; }
+
+// Where the text after the scheme starts (0 without one), or nothing for a malformed scheme: a
+// ":" before the first "/", "?" or "#" ends a scheme.
+std::optional<size_t> afterScheme(std::string_view text) {
     const size_t firstDelimiter = text.find_first_of("/?#");
     const size_t colon = text.find(':');
-    size_t rest = 0;
-    if (colon != std::string_view::npos && colon < firstDelimiter) {
-        if (colon == 0 || !isAlpha(text[0])) return false;
-        for (size_t i = 1; i < colon; ++i)
-            if (!isAlpha(text[i]) && !isDigit(text[i]) && text[i] != '+' && text[i] != '-' && text[i] != '.')
-                return false;
-        rest = colon + 1;
-    }
+    if (colon == std::string_view::npos || colon >= firstDelimiter) return 0;
+    if (colon == 0 || !isAlpha(text[0])) return std::nullopt;
+    if (!std::all_of(text.begin() + 1, text.begin() + static_cast<std::ptrdiff_t>(colon), isSchemeCharacter))
+        return std::nullopt;
+    return colon + 1;
+}
+
+// Where the authority ("//…") that starts at `rest` ends; `rest` when there is none.
+size_t authorityEnd(std::string_view text, size_t rest) {
+    if (text.substr(rest, 2) != "//") return rest;
+    const size_t end = text.find_first_of("/?#", rest + 2);
+    return end == std::string_view::npos ? text.size() : end;
+}
+
+bool isPercentEscapeAt(std::string_view text, size_t i) {
+    return i + 2 < text.size() && isHex(text[i + 1]) && isHex(text[i + 2]);
+}
+
+}  // namespace
+
+bool isValidURL(std::string_view text) {
+    if (text.empty()) return false;
+    const std::optional<size_t> rest = afterScheme(text);
+    if (!rest) return false;
     // Square brackets belong to an IP literal in the authority and nowhere else.
-    size_t authorityEnd = rest;
-    if (text.substr(rest, 2) == "//") {
-        authorityEnd = text.find_first_of("/?#", rest + 2);
-        if (authorityEnd == std::string_view::npos) authorityEnd = text.size();
-    }
+    const size_t authorityEndsAt = authorityEnd(text, *rest);
     bool inFragment = false;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (!isURLCharacter(c)) return false;
-        if (c == '%' && (i + 2 >= text.size() || !isHex(text[i + 1]) || !isHex(text[i + 2]))) return false;
-        if ((c == '[' || c == ']') && (i < rest + 2 || i >= authorityEnd)) return false;
-        if (c == '#') {
-            if (inFragment) return false;
-            inFragment = true;
-        }
+        if (c == '%' && !isPercentEscapeAt(text, i)) return false;
+        if ((c == '[' || c == ']') && (i < *rest + 2 || i >= authorityEndsAt)) return false;
+        if (c == '#' && inFragment) return false;
+        if (c == '#') inFragment = true;
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <system_error>
 
 #include <fcntl.h>
@@ -90,6 +91,41 @@ namespace {
 
 constexpr std::string_view kVSCodeInsidersBundleID = "com.microsoft.VSCodeInsiders";
 
+// Writes the default .gitignore unless one is there: one that appeared meanwhile (or a
+// template's broken link) is kept, and no failure.
+std::error_code writeGitignoreFile(const std::string& path) {
+    if (ProjectScanner::exists(path)) return {};
+    const auto ec = writeNewFileAtomically(path, defaultGitignoreText);
+    return ec == std::errc::file_exists ? std::error_code() : ec;
+}
+
+// Writes the editor colour settings, making their folder as needed; the hue is drawn only once
+// the folder is there. On failure the folders it made are removed again (only if empty).
+std::error_code writeEditorColorsFile(const std::string& settingsFolder, const std::string& settingsPath,
+                                      const std::function<double()>& hue) {
+    std::vector<std::string> made;
+    std::error_code ec = createFolders(settingsFolder, 0755, &made);
+    if (!ec) {
+        ec = writeNewFileAtomically(settingsPath, editorColorSettings(hue()));
+        if (ec == std::errc::file_exists) ec.clear();
+    }
+    if (ec)
+        for (auto it = made.rbegin(); it != made.rend(); ++it) ::rmdir(it->c_str());
+    return ec;
+}
+
+// Why `git init` failed, or nothing when it did not.
+std::optional<std::error_code> initializeGitError(const std::string& projectFolder) {
+    try {
+        (void)initializeGitRepository(projectFolder, defaultBranchName);
+    } catch (const std::system_error& error) {
+        return error.code();
+    } catch (const std::exception&) {
+        return std::make_error_code(std::errc::io_error);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 double Scaffolder::randomHueDefault() { return randomUnitInterval() * 360.0; }
@@ -118,12 +154,8 @@ ScaffoldOutcome Scaffolder::scaffold(const std::string& projectFolder, const Roo
     }
 
     if (writeGitignore) {
-        const std::string path = joinPath(projectFolder, ".gitignore");
-        if (!ProjectScanner::exists(path)) {
-            // One that appeared meanwhile (or a template's broken link) is kept, and no failure.
-            if (const auto ec = writeNewFileAtomically(path, defaultGitignoreText); ec && ec != std::errc::file_exists)
-                failed(ScaffoldStep::writeGitignore, "The .gitignore", ec);
-        }
+        if (const auto ec = writeGitignoreFile(joinPath(projectFolder, ".gitignore")))
+            failed(ScaffoldStep::writeGitignore, "The .gitignore", ec);
     }
 
     const std::string settingsFolder = joinPath(projectFolder, ".vscode");
@@ -131,28 +163,15 @@ ScaffoldOutcome Scaffolder::scaffold(const std::string& projectFolder, const Roo
     const Keymap keymap = globalKeymap ? globalKeymap() : Keymap{};
     const std::vector<ConnectiveApp> openers = apps ? apps() : std::vector<ConnectiveApp>{};
     if (wantsEditorColors(root, keymap, openers) && !ProjectScanner::exists(settingsPath)) {
-        std::vector<std::string> made;
-        std::error_code ec = createFolders(settingsFolder, 0755, &made);
-        if (!ec) {
-            const double hue = randomHue ? randomHue() : randomHueDefault();
-            ec = writeNewFileAtomically(settingsPath, editorColorSettings(hue));
-            if (ec == std::errc::file_exists) ec.clear();
-        }
-        if (ec) {
-            for (auto it = made.rbegin(); it != made.rend(); ++it) ::rmdir(it->c_str());  // only what it made, if empty
+        const auto hue = [&] { return randomHue ? randomHue() : randomHueDefault(); };
+        if (const auto ec = writeEditorColorsFile(settingsFolder, settingsPath, hue))
             failed(ScaffoldStep::writeEditorColors, "The editor colours (.vscode/settings.json)", ec);
-        }
     }
 
     if (initGit) {
-        try {
-            (void)initializeGitRepository(projectFolder, defaultBranchName);
-        } catch (const std::system_error& error) {
-            // A project without a repository is still a project; git init can be run later.
-            failed(ScaffoldStep::initializeGit, "The git repository", error.code());
-        } catch (const std::exception&) {
-            failed(ScaffoldStep::initializeGit, "The git repository", std::make_error_code(std::errc::io_error));
-        }
+        // A project without a repository is still a project; git init can be run later.
+        if (const auto ec = initializeGitError(projectFolder))
+            failed(ScaffoldStep::initializeGit, "The git repository", *ec);
     }
     return outcome;
 }

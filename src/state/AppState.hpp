@@ -414,6 +414,22 @@ private:
     std::vector<ListItem> sectionedRows();
     std::vector<ListItem> scopedLocationRows(const RootConfig& location, const SearchQuery& query);
     std::vector<ProjectFolder> matchingFolders(const std::string& component, const std::vector<ProjectFolder>& folders);
+    // The steps of typedPathItems: the trails of folders the typed parent names lead to, one name
+    // at a time, then the rows listing the fitting folders or their sub-folders.
+    struct TypedParents;
+    TypedParents resolveTypedParents(const std::vector<std::string>& parents,
+                                     const std::vector<ProjectFolder>& topLevel);
+    std::vector<std::vector<ProjectFolder>> extendTrails(const std::string& component,
+                                                         const std::vector<std::vector<ProjectFolder>>& trails,
+                                                         const std::vector<ProjectFolder>& topLevel);
+    void appendMatchingFolderRows(std::vector<ListItem>& rows, const std::vector<std::vector<ProjectFolder>>& trails,
+                                  const std::string& lastParent);
+    std::vector<ProjectFolder> matchingSubfolders(const std::vector<ProjectFolder>& children,
+                                                  const std::string& lastComponent, const SearchQuery& lastSearch);
+    // Whether a header was added.
+    bool appendTrailHeadRows(std::vector<ListItem>& rows, const std::vector<std::vector<ProjectFolder>>& trails,
+                             const std::vector<ProjectFolder>& topLevel,
+                             const std::optional<ProjectFolder>& browsedFolder, const std::string& lastComponent);
     void sortByRelevance(std::vector<ProjectFolder>& projects, const SearchQuery& query);
 
     ConfigStore store_;

@@ -51,6 +51,64 @@ FolderChooserOptions chooserAt(const std::string& storedPath, std::string prompt
             .showsHiddenFiles = name.starts_with('.')};
 }
 
+// Gives the kept individual folder its new bookmark.
+void setBookmark(ConfigStore::ConfigFile& c, const std::string& id, const std::optional<std::string>& bookmark) {
+    const auto entry = std::ranges::find(c.individualFolders, id, &IndividualFolderConfig::id);
+    if (entry != c.individualFolders.end()) entry->bookmark = bookmark;
+}
+
+// What a drop changes in the kept individual folders: the folders kept anew, and the new
+// bookmarks of folders kept (before or anew).
+struct DroppedFolderChanges {
+    std::unordered_map<std::string, std::string> keptIDs;  // resolved path -> entry id
+    std::vector<IndividualFolderConfig> added;
+    std::unordered_map<std::string, std::string> bookmarks;  // entry id -> its new bookmark
+
+    bool empty() const { return added.empty() && bookmarks.empty(); }
+
+    void keep(const std::string& resolved, const std::string& expanded, const std::optional<std::string>& bookmark) {
+        const auto [kept, isNew] = keptIDs.emplace(resolved, std::string());
+        if (isNew) {
+            kept->second = makeUuid();
+            added.push_back({.id = kept->second, .path = abbreviatingTilde(expanded)});
+        }
+        if (bookmark) bookmarks[kept->second] = *bookmark;
+    }
+
+    void applyTo(ConfigStore::ConfigFile& c) const {
+        c.individualFolders.insert(c.individualFolders.end(), added.begin(), added.end());
+        for (auto& entry : c.individualFolders)
+            if (const auto bookmark = bookmarks.find(entry.id); bookmark != bookmarks.end())
+                entry.bookmark = bookmark->second;
+    }
+
+    // The folders kept before whose access ends, to start again with the new bookmark.
+    std::vector<std::string> rebookmarkedIDs() const {
+        std::unordered_set<std::string> addedIDs;
+        for (const auto& entry : added) addedIDs.insert(entry.id);
+        std::vector<std::string> ids;
+        for (const auto& [id, bookmark] : bookmarks)
+            if (!addedIDs.count(id)) ids.push_back(id);
+        return ids;
+    }
+
+    // The folders whose access starts.
+    std::unordered_set<std::string> changedIDs() const {
+        std::unordered_set<std::string> ids;
+        for (const auto& entry : added) ids.insert(entry.id);
+        for (const auto& [id, bookmark] : bookmarks) ids.insert(id);
+        return ids;
+    }
+};
+
+// The view a drop leads to: a location's list, or a project selected among all projects.
+struct ShownDrop {
+    std::optional<std::string> locationID;
+    std::string path;
+    std::optional<std::string> rootID;
+    bool added = false;
+};
+
 }  // namespace
 
 // ----- Locations -----
@@ -145,13 +203,7 @@ std::optional<ProjectFolder> AppState::addFolder(const std::string& path, const 
 
     if (const auto keptID = keptFolderID(expanded)) {
         if (bookmark) {
-            editConfig([&](ConfigFile& c) {
-                for (auto& entry : c.individualFolders)
-                    if (entry.id == *keptID) {
-                        entry.bookmark = bookmark;
-                        break;
-                    }
-            });
+            editConfig([&](ConfigFile& c) { setBookmark(c, *keptID, bookmark); });
             endFolderAccess(folderAccessKey(*keptID));
             startFolderAccess(*individualFolder(keptID));
             writeConfigFile();
@@ -246,60 +298,39 @@ std::size_t AppState::addDroppedFolderCandidates(const std::vector<FolderCandida
     // What addFolder does for one folder, for many at once: a thousand folders dropped together
     // are one edit, one write of config.json and one rebuild of the list, not one per folder.
     PassScope scope(*this);
-    std::unordered_map<std::string, std::string> keptIDs;  // resolved path -> entry id
-    for (const auto& entry : config_.individualFolders) keptIDs.emplace(canonicalPath(entry.path), entry.id);
-    std::vector<IndividualFolderConfig> added;
-    std::unordered_map<std::string, std::string> bookmarks;  // entry id -> its new bookmark
+    DroppedFolderChanges changes;
+    for (const auto& entry : config_.individualFolders) changes.keptIDs.emplace(canonicalPath(entry.path), entry.id);
     // The launcher goes to the last folder offered, as it would after adding them one by one.
-    struct Shown {
-        std::optional<std::string> locationID;
-        std::string path;
-        std::optional<std::string> rootID;
-        bool added = false;
-    };
-    std::optional<Shown> shown;
+    std::optional<ShownDrop> shown;
     for (const auto& candidate : candidates) {
         const std::string expanded = expandingTilde(candidate.path);
         if (!expanded.starts_with('/') || !ProjectScanner::isFolder(expanded)) continue;
         if (const auto location = locationAt(expanded)) {
-            shown = Shown{.locationID = location->id};
+            shown = ShownDrop{.locationID = location->id};
         } else if (const auto lister = rootListingFolder(expanded)) {
-            shown = Shown{.path = expanded, .rootID = lister->id};
+            shown = ShownDrop{.path = expanded, .rootID = lister->id};
         } else {
-            const auto [kept, isNew] = keptIDs.emplace(canonicalPath(expanded), std::string());
-            if (isNew) {
-                kept->second = makeUuid();
-                added.push_back({.id = kept->second, .path = abbreviatingTilde(expanded)});
-            }
-            if (candidate.bookmark) bookmarks[kept->second] = *candidate.bookmark;
-            shown = Shown{.path = expanded, .added = true};
+            changes.keep(canonicalPath(expanded), expanded, candidate.bookmark);
+            shown = ShownDrop{.path = expanded, .added = true};
         }
     }
 
-    if (!added.empty() || !bookmarks.empty()) {
-        editConfig([&](ConfigFile& c) {
-            c.individualFolders.insert(c.individualFolders.end(), added.begin(), added.end());
-            for (auto& entry : c.individualFolders)
-                if (const auto bookmark = bookmarks.find(entry.id); bookmark != bookmarks.end())
-                    entry.bookmark = bookmark->second;
-        });
-        std::unordered_set<std::string> started;
-        for (const auto& entry : added) started.insert(entry.id);
-        for (const auto& [id, bookmark] : bookmarks) {
-            if (!started.count(id)) endFolderAccess(folderAccessKey(id));
-            started.insert(id);
-        }
+    if (!changes.empty()) {
+        editConfig([&](ConfigFile& c) { changes.applyTo(c); });
+        for (const auto& id : changes.rebookmarkedIDs()) endFolderAccess(folderAccessKey(id));
+        const std::unordered_set<std::string> started = changes.changedIDs();
         for (const auto& entry : config_.individualFolders)
             if (started.count(entry.id)) startFolderAccess(entry);
         writeConfigFile();
     }
 
-    if (shown && shown->locationID) {
+    if (!shown) return changes.added.size();
+    if (shown->locationID) {
         showLocation(*shown->locationID);
-    } else if (shown) {
-        if (auto project = makeProjectFolder(shown->path, shown->rootID)) showProject(*project, shown->added);
+    } else if (auto project = makeProjectFolder(shown->path, shown->rootID)) {
+        showProject(*project, shown->added);
     }
-    return added.size();
+    return changes.added.size();
 }
 
 void AppState::reconnectFolder(const std::string& id) {

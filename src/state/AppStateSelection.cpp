@@ -27,6 +27,43 @@ int panelIndex(FocusPanel panel) {
     return 1;
 }
 
+// The resolved path of the innermost individual folder that holds `target`; empty for none.
+std::string innermostHolder(AppState& state, const std::vector<IndividualFolderConfig>& entries,
+                            const std::string& target) {
+    std::string base;
+    std::size_t baseLength = 0;
+    for (const auto& entry : entries) {
+        const std::string entryPath = state.canonicalPath(entry.path);
+        if (!isPathWithin(target, entryPath)) continue;
+        const std::size_t length = unicode::characterCount(entryPath);
+        if (base.empty() || length > baseLength) {
+            base = entryPath;
+            baseLength = length;
+        }
+    }
+    return base;
+}
+
+// The folders from `dir` up towards `base`, innermost first. A location's own folder (with
+// `rootID`) is never part of a trail; an individual folder closes it.
+std::vector<ProjectFolder> foldersUpTo(AppState& state, std::string dir, const std::string& base,
+                                       const std::optional<std::string>& rootID) {
+    std::vector<ProjectFolder> collected;
+    while (!dir.empty() && dir != ".") {
+        const std::string resolved = state.canonicalPath(dir);
+        if (!isPathWithin(resolved, base)) break;
+        if (resolved == base && rootID) break;
+        auto step = state.makeProjectFolder(dir, rootID);
+        if (!step) break;
+        collected.push_back(std::move(*step));
+        if (resolved == base) break;
+        const std::string up = parentPath(dir);
+        if (up == dir) break;
+        dir = up;
+    }
+    return collected;
+}
+
 }  // namespace
 
 void AppState::cycleFocusedPanel(int delta) {
@@ -148,40 +185,13 @@ std::vector<ProjectFolder> AppState::parentTrail(const ProjectFolder& folder) {
     PassScope scope(*this);
     const std::string target = canonicalPath(folder.absolutePath);
     const auto location = owningRoot(folder);
-    std::string base;
-    if (location) {
-        base = canonicalPath(location->rootDir);
-    } else {
-        std::size_t baseLength = 0;
-        for (const auto& entry : config_.individualFolders) {
-            const std::string entryPath = canonicalPath(entry.path);
-            if (!isPathWithin(target, entryPath)) continue;
-            const std::size_t length = unicode::characterCount(entryPath);
-            if (base.empty() || length > baseLength) {
-                base = entryPath;
-                baseLength = length;
-            }
-        }
-        if (base.empty()) return {};
-    }
+    const std::string base =
+        location ? canonicalPath(location->rootDir) : innermostHolder(*this, config_.individualFolders, target);
+    if (!location && base.empty()) return {};
     if (target == base || !isPathWithin(target, base)) return {};
 
     const std::optional<std::string> rootID = location ? std::optional(location->id) : std::nullopt;
-    std::vector<ProjectFolder> collected;
-    std::string dir = parentPath(folder.absolutePath);
-    while (!dir.empty() && dir != ".") {
-        const std::string resolved = canonicalPath(dir);
-        if (!isPathWithin(resolved, base)) break;
-        // A location's own folder is never part of a trail; an individual folder closes it.
-        if (resolved == base && location) break;
-        auto step = makeProjectFolder(dir, rootID);
-        if (!step) break;
-        collected.push_back(std::move(*step));
-        if (resolved == base) break;
-        const std::string up = parentPath(dir);
-        if (up == dir) break;
-        dir = up;
-    }
+    std::vector<ProjectFolder> collected = foldersUpTo(*this, parentPath(folder.absolutePath), base, rootID);
     return {collected.rbegin(), collected.rend()};
 }
 

@@ -1,6 +1,7 @@
 // A query with "/" read as a path of folder names below where the person stands: the folders
 // it names and the ones below them, and the choices for creating the typed path. Also the
 // rows of one location's list with the create row in front.
+#include <algorithm>
 #include <unordered_set>
 
 #include "core/FolderNaming.hpp"
@@ -66,6 +67,71 @@ bool individualFoldersHold(const std::vector<IndividualFolderConfig>& entries, c
     return false;
 }
 
+// A typed name a new folder can be given: something besides spaces, not hidden, no control
+// characters.
+bool canNameNewFolder(const std::string& component) {
+    const std::string_view trimmed = unicode::trimmedSpacesAndTabs(component);
+    return !containsControlCharacters(component) && !trimmed.empty() && !trimmed.starts_with('.') &&
+           component.find('/') == std::string::npos;
+}
+
+// Where a typed path is planned: below the browsed folder or the location's folder, else in the
+// location of the folder its parents name, from that location's own folder.
+struct PathPlanning {
+    std::optional<std::string> base;
+    std::optional<RootConfig> location;
+};
+
+PathPlanning pathPlanning(const AppState& state, const std::optional<ProjectFolder>& browsedFolder,
+                          const std::optional<RootConfig>& location, const std::vector<ProjectFolder>& resolved) {
+    if (browsedFolder) return {.base = browsedFolder->absolutePath, .location = location};
+    if (location) return {.base = expandingTilde(location->rootDir), .location = location};
+    if (!resolved.empty()) return {.location = state.root(resolved.front().rootID)};
+    return {};
+}
+
+std::string slugPreview(const std::vector<std::string>& components) {
+    std::vector<std::string> slugs;
+    slugs.reserve(components.size());
+    for (const auto& component : components) slugs.push_back(slugify(component));
+    return joined(slugs);
+}
+
+std::string createSubtitle(const std::optional<ProjectFolder>& browsedFolder,
+                           const std::optional<RootConfig>& location) {
+    if (browsedFolder) return createInSubtitle(browsedFolder->path);
+    if (location) return createInSubtitle(location->displayName());
+    return std::string(chooseLocationSubtitle);
+}
+
+// The typed names below the resolved folder, planned inside it: offered when the literal path
+// would lead somewhere else (the folder was matched by its search form).
+std::optional<ListItem> resolvedFolderChoice(AppState& state, const std::vector<std::string>& components,
+                                             const std::vector<ProjectFolder>& resolved,
+                                             const std::optional<ProjectCreator::Plan>& plan) {
+    const ProjectFolder& resolvedFolder = resolved.back();
+    const auto owner = state.owningRoot(resolvedFolder);
+    if (!owner) return std::nullopt;
+    const std::string rest = joined(components, resolved.size());
+    const auto inside = state.nestedDestinationPlan(rest, *owner, resolvedFolder.absolutePath);
+    if (!inside || (plan && inside->absolutePath == plan->absolutePath) || inside->existing) return std::nullopt;
+    return ListItem::pathCreate({
+        .name = rest,
+        .rootID = owner->id,
+        .baseDirectory = resolvedFolder.absolutePath,
+        .preview = abbreviatingTilde(inside->absolutePath),
+        .subtitle = createInSubtitle(resolvedFolder.path),
+        .requiresSelection = false,
+    });
+}
+
+std::vector<ListItem> createPathSection(const std::vector<ListItem>& choices) {
+    if (choices.empty()) return {};
+    std::vector<ListItem> rows{ListItem::header(std::string(createPathTitle))};
+    rows.insert(rows.end(), choices.begin(), choices.end());
+    return rows;
+}
+
 }  // namespace
 
 bool AppState::inPlace(const ProjectFolder& folder) {
@@ -119,102 +185,127 @@ std::vector<ProjectFolder> AppState::matchingFolders(const std::string& componen
     return byWords;
 }
 
+// What the typed parent names lead to: every trail of folders they fit, outermost first, and
+// the last trail while there was only one.
+struct AppState::TypedParents {
+    std::vector<Trail> trails{Trail{}};
+    Trail resolved;
+    bool ambiguous = false;
+};
+
+std::vector<std::vector<ProjectFolder>> AppState::extendTrails(const std::string& component,
+                                                               const std::vector<Trail>& trails,
+                                                               const std::vector<ProjectFolder>& topLevel) {
+    std::unordered_set<std::string> seen;
+    std::vector<Trail> next;
+    for (const auto& trail : trails) {
+        const auto children = trail.empty() ? topLevel : subfolders(trail.back());
+        for (auto& match : matchingFolders(component, children)) {
+            // A folder reached twice (through a link, say) extends only the first trail.
+            if (!seen.insert(canonicalPath(match.absolutePath)).second) continue;
+            Trail longer = trail;
+            longer.push_back(std::move(match));
+            next.push_back(std::move(longer));
+        }
+    }
+    return next;
+}
+
+AppState::TypedParents AppState::resolveTypedParents(const std::vector<std::string>& parents,
+                                                     const std::vector<ProjectFolder>& topLevel) {
+    TypedParents typed;
+    for (const auto& component : parents) {
+        typed.trails = extendTrails(component, typed.trails, topLevel);
+        if (typed.trails.empty()) break;
+        if (typed.trails.size() != 1) typed.ambiguous = true;
+        if (!typed.ambiguous) typed.resolved = typed.trails.front();
+    }
+    return typed;
+}
+
+void AppState::appendMatchingFolderRows(std::vector<ListItem>& rows, const std::vector<Trail>& trails,
+                                        const std::string& lastParent) {
+    rows.push_back(ListItem::header(std::string(matchingFoldersTitle), std::string(matchingFoldersHint)));
+    std::vector<ProjectFolder> candidates;
+    candidates.reserve(trails.size());
+    for (const auto& trail : trails) candidates.push_back(trail.back());
+    sortByRelevance(candidates, SearchQuery(lastParent));
+    for (const auto& trail : trails)
+        typedParentTrails_[trail.back().absolutePath] = Trail(trail.begin(), trail.end() - 1);
+    for (auto& candidate : candidates) {
+        std::string completion = browsePath();
+        for (const auto& folder : typedParentTrails_[candidate.absolutePath]) completion += folder.folderName + "/";
+        completion += candidate.folderName + "/";
+        rows.push_back(ListItem::pathFolder(std::move(candidate), std::move(completion)));
+    }
+}
+
+std::vector<ProjectFolder> AppState::matchingSubfolders(const std::vector<ProjectFolder>& children,
+                                                        const std::string& lastComponent,
+                                                        const SearchQuery& lastSearch) {
+    std::vector<ProjectFolder> matches;
+    for (const auto& child : children)
+        if (nameMemo_.matches(child.folderName, lastSearch.words)) matches.push_back(child);
+    if (lastComponent.empty()) {
+        sortProjectsByDate(matches);
+    } else {
+        sortByRelevance(matches, lastSearch);
+    }
+    return matches;
+}
+
+bool AppState::appendTrailHeadRows(std::vector<ListItem>& rows, const std::vector<Trail>& trails,
+                                   const std::vector<ProjectFolder>& topLevel,
+                                   const std::optional<ProjectFolder>& browsedFolder,
+                                   const std::string& lastComponent) {
+    const SearchQuery lastSearch(lastComponent);
+    bool headerShown = false;
+    for (const auto& trail : trails) {
+        const std::optional<ProjectFolder> head = trail.empty() ? browsedFolder : std::optional(trail.back());
+        if (!head) continue;
+        std::vector<ProjectFolder> matches =
+            matchingSubfolders(trail.empty() ? topLevel : subfolders(*head), lastComponent, lastSearch);
+        if (matches.empty() && trails.size() >= 2) continue;
+        rows.push_back(
+            ListItem::header(head->path, matches.empty() ? std::string(noMatchingSubfolders) : std::string()));
+        headerShown = true;
+        for (auto& match : matches) {
+            typedParentTrails_[match.absolutePath] = trail;
+            rows.push_back(ListItem::project(std::move(match)));
+        }
+    }
+    return headerShown;
+}
+
 std::vector<ListItem> AppState::typedPathItems() {
     PassScope scope(*this);
     const std::vector<std::string> parts = splitAtSlashes(queryBelowBrowsePath());
     const std::string lastComponent = parts.back();
     const std::vector<std::string> parents(parts.begin(), parts.end() - 1);
     const std::vector<std::string> components = lastComponent.empty() ? parents : parts;
-    for (const auto& component : components)
-        if (!isValidComponent(component)) return {ListItem::header(std::string(invalidComponentTitle))};
+    if (!std::ranges::all_of(components, isValidComponent))
+        return {ListItem::header(std::string(invalidComponentTitle))};
 
     std::optional<ProjectFolder> browsedFolder;
     if (!browseStack_.empty()) browsedFolder = browseStack_.back();
     std::optional<RootConfig> location = browsedFolder ? owningRoot(*browsedFolder) : root(scope_.rootID);
     if (!browsedFolder && !location && !scope_.isAll()) return {};
     const std::vector<ProjectFolder> topLevel = topLevelCandidates(browsedFolder, location);
+    const TypedParents typed = resolveTypedParents(parents, topLevel);
 
-    // Resolve the parent components to trails of folders, outermost first.
-    std::vector<Trail> trails{Trail{}};
-    bool ambiguous = false;
-    Trail resolved;
-    for (const auto& component : parents) {
-        std::unordered_set<std::string> seen;
-        std::vector<Trail> next;
-        for (const auto& trail : trails) {
-            const auto children = trail.empty() ? topLevel : subfolders(trail.back());
-            for (auto& match : matchingFolders(component, children)) {
-                // A folder reached twice (through a link, say) extends only the first trail.
-                if (!seen.insert(canonicalPath(match.absolutePath)).second) continue;
-                Trail longer = trail;
-                longer.push_back(std::move(match));
-                next.push_back(std::move(longer));
-            }
-        }
-        trails = std::move(next);
-        if (trails.empty()) break;
-        if (trails.size() != 1) ambiguous = true;
-        if (!ambiguous) resolved = trails.front();
-    }
-    const bool hasTrails = !trails.empty();
-
-    const auto choices =
-        pathCreateChoices(components, lastComponent, browsedFolder, location, resolved, hasTrails, ambiguous);
-    std::vector<ListItem> front;
-    std::vector<ListItem> body;
-    if (ambiguous) {
-        if (!choices.empty()) {
-            front.push_back(ListItem::header(std::string(createPathTitle)));
-            front.insert(front.end(), choices.begin(), choices.end());
-        }
-    } else {
-        body = choices;
-    }
-
-    if (lastComponent.empty() && trails.size() >= 2) {
+    const auto choices = pathCreateChoices(components, lastComponent, browsedFolder, location, typed.resolved,
+                                           !typed.trails.empty(), typed.ambiguous);
+    // Among several fitting folders the choices to create come first, under their own header.
+    std::vector<ListItem> rows = typed.ambiguous ? createPathSection(choices) : choices;
+    if (lastComponent.empty() && typed.trails.size() >= 2) {
         // Several folders fit the typed parents: offer them to browse into.
-        body.push_back(ListItem::header(std::string(matchingFoldersTitle), std::string(matchingFoldersHint)));
-        std::vector<ProjectFolder> candidates;
-        candidates.reserve(trails.size());
-        for (const auto& trail : trails) candidates.push_back(trail.back());
-        sortByRelevance(candidates, SearchQuery(parents.back()));
-        for (const auto& trail : trails)
-            typedParentTrails_[trail.back().absolutePath] = Trail(trail.begin(), trail.end() - 1);
-        for (auto& candidate : candidates) {
-            std::string completion = browsePath();
-            for (const auto& folder : typedParentTrails_[candidate.absolutePath]) completion += folder.folderName + "/";
-            completion += candidate.folderName + "/";
-            body.push_back(ListItem::pathFolder(std::move(candidate), std::move(completion)));
-        }
-    } else {
-        const SearchQuery lastSearch(lastComponent);
-        bool headerShown = false;
-        for (const auto& trail : trails) {
-            const std::optional<ProjectFolder> head = trail.empty() ? browsedFolder : std::optional(trail.back());
-            if (!head) continue;
-            std::vector<ProjectFolder> matches;
-            for (auto& child : trail.empty() ? topLevel : subfolders(*head))
-                if (nameMemo_.matches(child.folderName, lastSearch.words)) matches.push_back(child);
-            if (matches.empty() && trails.size() >= 2) continue;
-            if (lastComponent.empty()) {
-                sortProjectsByDate(matches);
-            } else {
-                sortByRelevance(matches, lastSearch);
-            }
-            body.push_back(
-                ListItem::header(head->path, matches.empty() ? std::string(noMatchingSubfolders) : std::string()));
-            headerShown = true;
-            for (auto& match : matches) {
-                typedParentTrails_[match.absolutePath] = trail;
-                body.push_back(ListItem::project(std::move(match)));
-            }
-        }
-        if (!headerShown && (ambiguous || lastComponent.empty() || body.empty()))
-            body.push_back(ListItem::header(std::string(noMatchingFolder)));
+        appendMatchingFolderRows(rows, typed.trails, parents.back());
+        return rows;
     }
-
-    front.insert(front.end(), std::make_move_iterator(body.begin()), std::make_move_iterator(body.end()));
-    return front;
+    const bool headerShown = appendTrailHeadRows(rows, typed.trails, topLevel, browsedFolder, lastComponent);
+    if (!headerShown && (typed.ambiguous || lastComponent.empty() || rows.empty()))
+        rows.push_back(ListItem::header(std::string(noMatchingFolder)));
+    return rows;
 }
 
 std::vector<ListItem> AppState::pathCreateChoices(const std::vector<std::string>& components,
@@ -223,72 +314,31 @@ std::vector<ListItem> AppState::pathCreateChoices(const std::vector<std::string>
                                                   const std::optional<RootConfig>& location,
                                                   const std::vector<ProjectFolder>& resolved, bool hasTrails,
                                                   bool ambiguous) {
-    if (components.empty()) return {};
-    for (const auto& component : components) {
-        const std::string_view trimmed = unicode::trimmedSpacesAndTabs(component);
-        if (containsControlCharacters(component) || trimmed.empty() || trimmed.starts_with('.') ||
-            component.find('/') != std::string::npos)
-            return {};
-    }
+    if (components.empty() || !std::ranges::all_of(components, canNameNewFolder)) return {};
     if (browsedFolder && !location) return {};
 
     PassScope scope(*this);
     const std::string relativePath = joined(components);
-    std::optional<std::string> base;
-    std::optional<RootConfig> planningLocation;
-    if (browsedFolder) {
-        base = browsedFolder->absolutePath;
-        planningLocation = location;
-    } else if (location) {
-        base = expandingTilde(location->rootDir);
-        planningLocation = location;
-    } else if (!resolved.empty()) {
-        planningLocation = root(resolved.front().rootID);
-    }
+    const PathPlanning planning = pathPlanning(*this, browsedFolder, location, resolved);
     std::optional<ProjectCreator::Plan> plan;
-    if (planningLocation) plan = nestedDestinationPlan(relativePath, *planningLocation, base);
+    if (planning.location) plan = nestedDestinationPlan(relativePath, *planning.location, planning.base);
 
     const bool namesResolvedFolder =
         hasTrails && !ambiguous && (!plan || (!resolved.empty() && plan->absolutePath == resolved.back().absolutePath));
     if (location && !plan) return {};
     if (lastComponent.empty() && namesResolvedFolder) return {};
 
-    std::vector<std::string> slugs;
-    slugs.reserve(components.size());
-    for (const auto& component : components) slugs.push_back(slugify(component));
-    std::optional<std::string> place;
-    if (browsedFolder) {
-        place = browsedFolder->path;
-    } else if (location) {
-        place = location->displayName();
-    }
     std::vector<ListItem> choices;
     choices.push_back(ListItem::pathCreate({
         .name = relativePath,
         .rootID = location ? std::optional(location->id) : std::nullopt,
-        .baseDirectory = base,
-        .preview = joined(slugs),
-        .subtitle = place ? createInSubtitle(*place) : std::string(chooseLocationSubtitle),
+        .baseDirectory = planning.base,
+        .preview = slugPreview(components),
+        .subtitle = createSubtitle(browsedFolder, location),
         .requiresSelection = lastComponent.empty() || ambiguous,
     }));
     if (ambiguous || resolved.empty() || lastComponent.empty()) return choices;
-
-    // The typed names below the resolved folder, planned inside it: offered when the literal
-    // path would lead somewhere else (the folder was matched by its search form).
-    const ProjectFolder& resolvedFolder = resolved.back();
-    const auto owner = owningRoot(resolvedFolder);
-    if (!owner) return choices;
-    const std::string rest = joined(components, resolved.size());
-    const auto inside = nestedDestinationPlan(rest, *owner, resolvedFolder.absolutePath);
-    if (!inside || (plan && inside->absolutePath == plan->absolutePath) || inside->existing) return choices;
-    choices.push_back(ListItem::pathCreate({
-        .name = rest,
-        .rootID = owner->id,
-        .baseDirectory = resolvedFolder.absolutePath,
-        .preview = abbreviatingTilde(inside->absolutePath),
-        .subtitle = createInSubtitle(resolvedFolder.path),
-        .requiresSelection = false,
-    }));
+    if (auto inside = resolvedFolderChoice(*this, components, resolved, plan)) choices.push_back(std::move(*inside));
     return choices;
 }
 

@@ -110,8 +110,12 @@ TEST(JsonDates, WholeSecondsInUtcAndTheInternetForms) {
     EXPECT_EQ(formatIsoDate(*t + std::chrono::milliseconds(900)), "2026-07-10T14:24:57Z");
     EXPECT_EQ(parseIsoDate("2026-07-10T16:24:57+02:00"), t);
     EXPECT_EQ(parseIsoDate("2026-07-10T14:24:57.250Z"), *t + std::chrono::milliseconds(250));
-    for (const char* bad : {"2026-07-10", "2026-07-10T14:24:57", "2026-02-30T00:00:00Z", "2026-07-10T14:24:57Zx", "x",
-                            "0001-01-01T00:00:00Z", "9999-12-31T23:59:59Z"})
+    EXPECT_EQ(parseIsoDate("2026-07-10t12:24:57-02:00"), t);
+    EXPECT_EQ(parseIsoDate("2026-07-10T14:24:57z"), t);
+    for (const char* bad :
+         {"2026-07-10", "2026-07-10T14:24:57", "2026-02-30T00:00:00Z", "2026-07-10T14:24:57Zx", "x",
+          "0001-01-01T00:00:00Z", "9999-12-31T23:59:59Z", "2026-07-10T14:24:57.Z", "2026-07-10T14:24:57+0200",
+          "2026-07-10T14:24:57+02:0", "2026-07-10T24:00:00Z", "2026-13-10T14:24:57Z", "2026-07-10 14:24:57Z"})
         EXPECT_FALSE(parseIsoDate(bad)) << bad;
 }
 

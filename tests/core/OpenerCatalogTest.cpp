@@ -9,6 +9,7 @@ namespace {
 
 std::vector<std::string> ids(const std::vector<ConnectiveApp>& apps) {
     std::vector<std::string> out;
+    out.reserve(apps.size());
     for (const auto& a : apps) out.push_back(a.id);
     return out;
 }
@@ -188,6 +189,9 @@ TEST(URLText, StrictValidity) {
         {"x://a\\b", false},
         {"x://caf\xC3\xA9", false},
         {"x://a\"b", false},
+        {":x", false},
+        {"a/b:c", true},
+        {"x:[a]", false},
     };
     for (const auto& c : cases) EXPECT_EQ(isValidURL(c.text), c.valid) << c.text;
 }
