@@ -228,57 +228,24 @@ void EditRootSheet::chooseCardRow(EditLocationCard card, int index) {
 }
 
 bool EditRootSheet::handleCardKey(EditLocationCard card, Key key, bool isRepeat) {
-    const bool owns = focus_ == card.owner();
-    const int rows = cardRowCount(card);
+    // A card answers keys as the New Project opener's menu does, its current row standing in
+    // for the held keys' row; choosing is always possible here.
     const bool wasOpen = cardMenu_.isOpen;
-
-    if (isRepeat) {
-        if (key == Key::escape || key == Key::enter) return true;
-        if (key == Key::space) return owns || wasOpen;
+    const OpenerMenuKeyContext context{.rowCount = cardRowCount(card),
+                                       .heldRow = defaultCardHighlight(card),
+                                       .openerHasFocus = focus_ == card.owner(),
+                                       .canCreate = true};
+    const OpenerMenuKeyOutcome outcome = cardMenu_.handleKey(key, isRepeat, context);
+    if (outcome.chosenRow) {
+        chooseCardRow(card, *outcome.chosenRow);
+        return true;
     }
-
-    bool consumed = false;
-    if (!wasOpen) {
-        if ((key == Key::down || key == Key::space) && owns && rows > 0) {
-            cardMenu_.open();
-            consumed = true;
-        }
-    } else {
-        switch (key) {
-            case Key::escape:
-                cardMenu_.close();
-                consumed = true;
-                break;
-            case Key::up:
-            case Key::down: {
-                consumed = true;
-                if (rows < 1) break;
-                const auto start = cardMenu_.highlighted ? cardMenu_.highlighted : defaultCardHighlight(card);
-                int next = !start ? (key == Key::down ? 0 : rows - 1) : *start + (key == Key::down ? 1 : -1);
-                cardMenu_.highlighted = std::clamp(next, 0, rows - 1);
-                break;
-            }
-            case Key::space:
-                if (!owns) return false;
-                [[fallthrough]];
-            case Key::enter: {
-                const auto index = cardMenu_.highlighted ? cardMenu_.highlighted : defaultCardHighlight(card);
-                if (index && *index >= 0 && *index < rows) {
-                    cardMenu_.close();
-                    chooseCardRow(card, *index);
-                    return true;
-                }
-                return true;
-            }
-        }
-    }
-
     if (wasOpen && !cardMenu_.isOpen) {
         closeCard();
     } else if (!wasOpen && cardMenu_.isOpen) {
         openCard_ = card;
     }
-    return consumed;
+    return outcome.handled;
 }
 
 bool EditRootSheet::handleSheetKey(Key key, bool isRepeat, bool isKeyUp) {
