@@ -249,16 +249,7 @@ bool EditRootSheet::handleCardKey(EditLocationCard card, Key key, bool isRepeat)
 }
 
 bool EditRootSheet::handleSheetKey(Key key, bool isRepeat, bool isKeyUp) {
-    if (isKeyUp) {
-        if (panelArmedKey_ != key) return false;
-        panelArmedKey_.reset();
-        // The dialog runs modally: after this key event is done with, not inside it.
-        deferred_.push_back(state_.services().scheduler.post([this] {
-            openFolderPanel();
-            changed();
-        }));
-        return true;
-    }
+    if (isKeyUp) return releaseArmedKey(key);
     if (!isRepeat) panelArmedKey_.reset();
 
     using EditLocationKeyRouting::Layer;
@@ -271,31 +262,44 @@ bool EditRootSheet::handleSheetKey(Key key, bool isRepeat, bool isKeyUp) {
                 if (card && handleCardKey(*card, key, isRepeat)) return true;
                 break;
             }
-            case Layer::removeStrip: {
-                using F = EditLocationField::Kind;
-                if (key == Key::escape) {
-                    if (!isRepeat) keepLocation();
-                    return true;
-                }
-                if (key == Key::enter) return true;  // never saves or removes while the strip asks
-                if (key == Key::space) {
-                    const bool onKeep = focus_ == EditLocationField::of(F::keep);
-                    const bool onRemove = focus_ == EditLocationField::of(F::confirmRemove);
-                    if (!onKeep && !onRemove) break;
-                    if (isRepeat) return true;
-                    if (onKeep) {
-                        keepLocation();
-                    } else {
-                        removeLocation();
-                    }
-                    return true;
-                }
+            case Layer::removeStrip:
+                if (handleRemoveStripKey(key, isRepeat)) return true;
                 break;
-            }
             case Layer::sheet: return handleSheetLayerKey(key, isRepeat);
         }
     }
     return false;
+}
+
+bool EditRootSheet::releaseArmedKey(Key key) {
+    if (panelArmedKey_ != key) return false;
+    panelArmedKey_.reset();
+    // The dialog runs modally: after this key event is done with, not inside it.
+    deferred_.push_back(state_.services().scheduler.post([this] {
+        openFolderPanel();
+        changed();
+    }));
+    return true;
+}
+
+bool EditRootSheet::handleRemoveStripKey(Key key, bool isRepeat) {
+    using F = EditLocationField::Kind;
+    if (key == Key::escape) {
+        if (!isRepeat) keepLocation();
+        return true;
+    }
+    if (key == Key::enter) return true;  // never saves or removes while the strip asks
+    if (key != Key::space) return false;
+    const bool onKeep = focus_ == EditLocationField::of(F::keep);
+    const bool onRemove = focus_ == EditLocationField::of(F::confirmRemove);
+    if (!onKeep && !onRemove) return false;
+    if (isRepeat) return true;
+    if (onKeep) {
+        keepLocation();
+    } else {
+        removeLocation();
+    }
+    return true;
 }
 
 bool EditRootSheet::handleSheetLayerKey(Key key, bool isRepeat) {
