@@ -51,31 +51,30 @@ protected:
     std::vector<RootConfig> storedRoots() const { return storedConfig().roots; }
 };
 
-// Each line of a card as one word list: "-" for a line, else the row's index, its kind and
-// what it shows.
+// A row as one word list: its index, its kind and what it shows.
+std::string describe(const EditRootSheet::CardRow& row) {
+    std::string line = std::to_string(row.index);
+    if (row.kind == EditRootSheet::CardRow::Kind::templateRow) {
+        line += " template " + row.title;
+        if (row.mono) line += " mono";
+        if (row.trailing) line += " [" + *row.trailing + "]";
+        if (row.checked) line += " checked";
+        if (row.warning) line += " warning";
+        return line;
+    }
+    line += " menu " + row.title + " id=" + row.entryID;
+    if (row.badge) line += " badge=" + row.badge->id;
+    if (row.symbol) line += " symbol=" + *row.symbol;
+    if (row.chip) line += " chip=" + *row.chip;
+    return line;
+}
+
+// Each line of a card: "-" for a line, else the row as described above.
 std::vector<std::string> describe(const std::vector<EditRootSheet::CardRow>& rows) {
     std::vector<std::string> lines;
-    for (const auto& row : rows) {
-        using K = EditRootSheet::CardRow::Kind;
-        if (row.kind == K::separator) {
-            lines.push_back("-");
-            continue;
-        }
-        std::string line =
-            std::to_string(row.index) + (row.kind == K::templateRow ? " template " : " menu ") + row.title;
-        if (row.kind == K::templateRow) {
-            if (row.mono) line += " mono";
-            if (row.trailing) line += " [" + *row.trailing + "]";
-            if (row.checked) line += " checked";
-            if (row.warning) line += " warning";
-        } else {
-            line += " id=" + row.entryID;
-            if (row.badge) line += " badge=" + row.badge->id;
-            if (row.symbol) line += " symbol=" + *row.symbol;
-            if (row.chip) line += " chip=" + *row.chip;
-        }
-        lines.push_back(line);
-    }
+    lines.reserve(rows.size());
+    for (const auto& row : rows)
+        lines.push_back(row.kind == EditRootSheet::CardRow::Kind::separator ? std::string("-") : describe(row));
     return lines;
 }
 
