@@ -184,6 +184,10 @@ public:
 
 private:
     void close();
+    // A released key that armed the folder dialog opens it, once the key event is over.
+    bool releaseArmedKey(Key key);
+    // The remove strip's answer while it asks; false leaves the key to the sheet.
+    bool handleRemoveStripKey(Key key, bool isRepeat);
     void changed() const {
         if (onChange_) onChange_();
     }

@@ -228,70 +228,28 @@ void EditRootSheet::chooseCardRow(EditLocationCard card, int index) {
 }
 
 bool EditRootSheet::handleCardKey(EditLocationCard card, Key key, bool isRepeat) {
-    const bool owns = focus_ == card.owner();
-    const int rows = cardRowCount(card);
+    // A card answers keys as the New Project opener's menu does, its current row standing in
+    // for the held keys' row; choosing is always possible here.
     const bool wasOpen = cardMenu_.isOpen;
-
-    if (isRepeat) {
-        if (key == Key::escape || key == Key::enter) return true;
-        if (key == Key::space) return owns || wasOpen;
+    const OpenerMenuKeyContext context{.rowCount = cardRowCount(card),
+                                       .heldRow = defaultCardHighlight(card),
+                                       .openerHasFocus = focus_ == card.owner(),
+                                       .canCreate = true};
+    const OpenerMenuKeyOutcome outcome = cardMenu_.handleKey(key, isRepeat, context);
+    if (outcome.chosenRow) {
+        chooseCardRow(card, *outcome.chosenRow);
+        return true;
     }
-
-    bool consumed = false;
-    if (!wasOpen) {
-        if ((key == Key::down || key == Key::space) && owns && rows > 0) {
-            cardMenu_.open();
-            consumed = true;
-        }
-    } else {
-        switch (key) {
-            case Key::escape:
-                cardMenu_.close();
-                consumed = true;
-                break;
-            case Key::up:
-            case Key::down: {
-                consumed = true;
-                if (rows < 1) break;
-                const auto start = cardMenu_.highlighted ? cardMenu_.highlighted : defaultCardHighlight(card);
-                int next = !start ? (key == Key::down ? 0 : rows - 1) : *start + (key == Key::down ? 1 : -1);
-                cardMenu_.highlighted = std::clamp(next, 0, rows - 1);
-                break;
-            }
-            case Key::space:
-                if (!owns) return false;
-                [[fallthrough]];
-            case Key::enter: {
-                const auto index = cardMenu_.highlighted ? cardMenu_.highlighted : defaultCardHighlight(card);
-                if (index && *index >= 0 && *index < rows) {
-                    cardMenu_.close();
-                    chooseCardRow(card, *index);
-                    return true;
-                }
-                return true;
-            }
-        }
-    }
-
     if (wasOpen && !cardMenu_.isOpen) {
         closeCard();
     } else if (!wasOpen && cardMenu_.isOpen) {
         openCard_ = card;
     }
-    return consumed;
+    return outcome.handled;
 }
 
 bool EditRootSheet::handleSheetKey(Key key, bool isRepeat, bool isKeyUp) {
-    if (isKeyUp) {
-        if (panelArmedKey_ != key) return false;
-        panelArmedKey_.reset();
-        // The dialog runs modally: after this key event is done with, not inside it.
-        deferred_.push_back(state_.services().scheduler.post([this] {
-            openFolderPanel();
-            changed();
-        }));
-        return true;
-    }
+    if (isKeyUp) return releaseArmedKey(key);
     if (!isRepeat) panelArmedKey_.reset();
 
     using EditLocationKeyRouting::Layer;
@@ -304,31 +262,44 @@ bool EditRootSheet::handleSheetKey(Key key, bool isRepeat, bool isKeyUp) {
                 if (card && handleCardKey(*card, key, isRepeat)) return true;
                 break;
             }
-            case Layer::removeStrip: {
-                using F = EditLocationField::Kind;
-                if (key == Key::escape) {
-                    if (!isRepeat) keepLocation();
-                    return true;
-                }
-                if (key == Key::enter) return true;  // never saves or removes while the strip asks
-                if (key == Key::space) {
-                    const bool onKeep = focus_ == EditLocationField::of(F::keep);
-                    const bool onRemove = focus_ == EditLocationField::of(F::confirmRemove);
-                    if (!onKeep && !onRemove) break;
-                    if (isRepeat) return true;
-                    if (onKeep) {
-                        keepLocation();
-                    } else {
-                        removeLocation();
-                    }
-                    return true;
-                }
+            case Layer::removeStrip:
+                if (handleRemoveStripKey(key, isRepeat)) return true;
                 break;
-            }
             case Layer::sheet: return handleSheetLayerKey(key, isRepeat);
         }
     }
     return false;
+}
+
+bool EditRootSheet::releaseArmedKey(Key key) {
+    if (panelArmedKey_ != key) return false;
+    panelArmedKey_.reset();
+    // The dialog runs modally: after this key event is done with, not inside it.
+    deferred_.push_back(state_.services().scheduler.post([this] {
+        openFolderPanel();
+        changed();
+    }));
+    return true;
+}
+
+bool EditRootSheet::handleRemoveStripKey(Key key, bool isRepeat) {
+    using F = EditLocationField::Kind;
+    if (key == Key::escape) {
+        if (!isRepeat) keepLocation();
+        return true;
+    }
+    if (key == Key::enter) return true;  // never saves or removes while the strip asks
+    if (key != Key::space) return false;
+    const bool onKeep = focus_ == EditLocationField::of(F::keep);
+    const bool onRemove = focus_ == EditLocationField::of(F::confirmRemove);
+    if (!onKeep && !onRemove) return false;
+    if (isRepeat) return true;
+    if (onKeep) {
+        keepLocation();
+    } else {
+        removeLocation();
+    }
+    return true;
 }
 
 bool EditRootSheet::handleSheetLayerKey(Key key, bool isRepeat) {

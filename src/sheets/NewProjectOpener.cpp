@@ -31,37 +31,16 @@ std::string joined(const std::vector<std::string>& words, const std::string& sep
 // ----- Menu state -----
 
 OpenerMenuKeyOutcome NewProjectOpenerMenuState::handleKey(Key key, bool isRepeat, const OpenerMenuKeyContext& context) {
-    const int count = context.rowCount;
-    if (isRepeat) {
-        switch (key) {
-            case Key::escape:
-            case Key::enter: return {.handled = true};
-            case Key::space: return {.handled = context.openerHasFocus || isOpen};
-            case Key::up:
-            case Key::down: break;  // arrows repeat like first presses
-        }
-    }
-    if (!isOpen) {
-        if ((key == Key::down || key == Key::space) && context.openerHasFocus && context.canCreate && count > 0) {
-            open();
-            return {.handled = true};
-        }
-        return {};
-    }
+    // Arrows repeat like first presses; any other held key only swallows its repeats.
+    const bool arrow = key == Key::up || key == Key::down;
+    if (isRepeat && !arrow) return {.handled = key != Key::space || context.openerHasFocus || isOpen};
+    if (!isOpen) return openingKey(key, context);
     switch (key) {
         case Key::escape: close(); return {.handled = true};
         case Key::up:
-        case Key::down: {
-            if (count == 0) return {.handled = true};
-            const std::optional<int> start = highlighted ? highlighted : context.heldRow;
-            int next;
-            if (!start)
-                next = key == Key::down ? 0 : count - 1;
-            else
-                next = *start + (key == Key::down ? 1 : -1);
-            highlighted = std::clamp(next, 0, count - 1);
+        case Key::down:
+            if (context.rowCount > 0) highlighted = steppedRow(key == Key::down ? 1 : -1, context);
             return {.handled = true};
-        }
         case Key::space:
             if (!context.openerHasFocus) return {};
             [[fallthrough]];
@@ -72,6 +51,20 @@ OpenerMenuKeyOutcome NewProjectOpenerMenuState::handleKey(Key key, bool isRepeat
         }
     }
     return {};
+}
+
+OpenerMenuKeyOutcome NewProjectOpenerMenuState::openingKey(Key key, const OpenerMenuKeyContext& context) {
+    const bool opens = key == Key::down || key == Key::space;
+    if (!opens || !context.openerHasFocus || !context.canCreate || context.rowCount == 0) return {};
+    open();
+    return {.handled = true};
+}
+
+int NewProjectOpenerMenuState::steppedRow(int step, const OpenerMenuKeyContext& context) const {
+    const int count = context.rowCount;
+    const std::optional<int> start = highlighted ? highlighted : context.heldRow;
+    const int next = start ? *start + step : (step > 0 ? 0 : count - 1);
+    return std::clamp(next, 0, count - 1);
 }
 
 std::optional<int> NewProjectOpenerMenuState::choose(int index, const OpenerMenuKeyContext& context) {

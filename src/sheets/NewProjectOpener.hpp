@@ -50,6 +50,14 @@ struct NewProjectOpenerMenuState {
     std::optional<int> choose(int index, const OpenerMenuKeyContext& context);
 
     bool operator==(const NewProjectOpenerMenuState&) const = default;
+
+private:
+    // A key while the menu is closed: Down or Space on the opener opens it when there is a row
+    // to choose and the sheet can create.
+    OpenerMenuKeyOutcome openingKey(Key key, const OpenerMenuKeyContext& context);
+    // The row an arrow moves the highlight to, `step` rows on from the highlighted or held row,
+    // else from the first or last row; never past either end.
+    int steppedRow(int step, const OpenerMenuKeyContext& context) const;
 };
 
 // A create request is running, or one succeeded and the sheet is closing: submits are ignored.

@@ -240,7 +240,6 @@ QSize SplitCreateButton::minimumSizeHint() const {
 
 void SplitCreateButton::paintEvent(QPaintEvent*) {
     const Tokens& t = tokens();
-    const double scale = currentUIScale();
     const bool assigned = isAssigned();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -254,7 +253,14 @@ void SplitCreateButton::paintEvent(QPaintEvent*) {
         fillRoundedRect(painter, capsule, radius, toQColor(t.surface2()));
     painter.save();
     painter.setClipPath(capsulePath(capsule));
+    paintCreateSegment(painter, t, assigned);
+    paintArrowSegment(painter, t, assigned);
+    painter.restore();
+    if (!assigned) strokeRoundedRectInside(painter, capsule, radius, toQColor(t.border()), 1);
+}
 
+void SplitCreateButton::paintCreateSegment(QPainter& painter, const Tokens& t, bool assigned) const {
+    const double scale = currentUIScale();
     const QRectF create = createSegmentRect();
     if (createPressed_)
         painter.fillRect(create, toQColor(Color::black(0.14)));
@@ -282,7 +288,10 @@ void SplitCreateButton::paintEvent(QPaintEvent*) {
         KeyChip::paint(painter, QPointF(x, create.center().y() - size.height() / 2), chip, t, assigned, !assigned,
                        scale, dpiY());
     }
+}
 
+void SplitCreateButton::paintArrowSegment(QPainter& painter, const Tokens& t, bool assigned) const {
+    const double scale = currentUIScale();
     const QRectF arrow = arrowSegmentRect();
     const double dividerHeight = 16 * scale;
     painter.fillRect(QRectF(arrow.left() - 1, arrow.center().y() - dividerHeight / 2, 1, dividerHeight),
@@ -298,8 +307,6 @@ void SplitCreateButton::paintEvent(QPaintEvent*) {
         strokeRoundedRectInside(painter, arrow.adjusted(inset, inset, -inset, -inset), 6 * scale,
                                 toQColor(assigned ? t.accentText().withOpacity(0.85) : t.accent()), 1.5);
     }
-    painter.restore();
-    if (!assigned) strokeRoundedRectInside(painter, capsule, radius, toQColor(t.border()), 1);
 }
 
 void SplitCreateButton::mousePressEvent(QMouseEvent* event) {

@@ -66,6 +66,10 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    // The left segment: its press or hover shade, the application's icon, the title and the key chip.
+    void paintCreateSegment(QPainter& painter, const Tokens& t, bool assigned) const;
+    // The right segment: the divider before it, its shade, the chevron and the focus ring.
+    void paintArrowSegment(QPainter& painter, const Tokens& t, bool assigned) const;
     double labelWidthWithout(bool withChip) const;
     QString titleFor(double width) const;
     QRectF capsuleRect() const;

@@ -2,50 +2,61 @@
 
 namespace stackyard {
 
-CapsuleLabelStyle capsuleLabelStyle(const Tokens& tokens, CapsuleKind kind, const CapsuleState& state, double scale) {
+namespace {
+
+// The accent capsule; disabled, it turns a bordered surface with muted text and no shadow.
+CapsuleLabelStyle primaryLabelStyle(const Tokens& tokens, const CapsuleState& state, double scale) {
+    const bool enabled = state.enabled;
     CapsuleLabelStyle style;
-    const Color hoverTint = tokens.text().withOpacity(0.05);
-    switch (kind) {
-        case CapsuleKind::primary: {
-            const bool enabled = state.enabled;
-            style.font = {.weight = FontWeight::semibold,
-                          .size = 12.5 * scale,
-                          .color = enabled ? tokens.accentText() : tokens.muted()};
-            style.sideMargin = 16 * scale;
-            style.height = 30 * scale;
-            if (enabled)
-                style.fill = tokens.accentGradient();
-            else
-                style.fill = tokens.surface2();
-            style.hoverOverlay = state.hovering && enabled ? Color::white(0.1) : Color::clear();
-            if (!enabled) style.border = StrokeStyle{tokens.border(), 1};
-            if (state.focused) style.focusRing = tokens.accentText().withOpacity(0.85);
-            if (enabled && !tokens.accentWash().isClear()) style.shadow = tokens.accentWash();
-            break;
-        }
-        case CapsuleKind::quiet:
-        case CapsuleKind::small: {
-            const bool small = kind == CapsuleKind::small;
-            style.font = {.weight = FontWeight::medium, .size = (small ? 11.5 : 12.5) * scale, .color = tokens.text()};
-            style.sideMargin = (small ? 10 : 13) * scale;
-            style.height = (small ? 24 : 30) * scale;
-            style.fill = tokens.surface2();
-            style.hoverOverlay = state.hovering ? hoverTint : Color::clear();
-            style.border = state.focused ? StrokeStyle{tokens.accent(), 1.5} : StrokeStyle{tokens.border(), 1};
-            break;
-        }
-        case CapsuleKind::destructive: {
-            const Color onDanger = tokens.isDark ? tokens.base() : Color::white();
-            style.font = {.weight = FontWeight::semibold, .size = 12.5 * scale, .color = onDanger};
-            style.sideMargin = 14 * scale;
-            style.height = 30 * scale;
-            style.fill = tokens.dangerColor();
-            style.hoverOverlay = state.hovering ? Color::black(0.08) : Color::clear();
-            if (state.focused) style.focusRing = onDanger.withOpacity(0.85);
-            break;
-        }
-    }
+    style.font = {
+        .weight = FontWeight::semibold, .size = 12.5 * scale, .color = enabled ? tokens.accentText() : tokens.muted()};
+    style.sideMargin = 16 * scale;
+    style.height = 30 * scale;
+    if (enabled)
+        style.fill = tokens.accentGradient();
+    else
+        style.fill = tokens.surface2();
+    style.hoverOverlay = state.hovering && enabled ? Color::white(0.1) : Color::clear();
+    if (!enabled) style.border = StrokeStyle{tokens.border(), 1};
+    if (state.focused) style.focusRing = tokens.accentText().withOpacity(0.85);
+    if (enabled && !tokens.accentWash().isClear()) style.shadow = tokens.accentWash();
     return style;
+}
+
+// The quiet capsule and its smaller sibling: a surface whose border shows the focus.
+CapsuleLabelStyle quietLabelStyle(const Tokens& tokens, bool small, const CapsuleState& state, double scale) {
+    CapsuleLabelStyle style;
+    style.font = {.weight = FontWeight::medium, .size = (small ? 11.5 : 12.5) * scale, .color = tokens.text()};
+    style.sideMargin = (small ? 10 : 13) * scale;
+    style.height = (small ? 24 : 30) * scale;
+    style.fill = tokens.surface2();
+    style.hoverOverlay = state.hovering ? tokens.text().withOpacity(0.05) : Color::clear();
+    style.border = state.focused ? StrokeStyle{tokens.accent(), 1.5} : StrokeStyle{tokens.border(), 1};
+    return style;
+}
+
+CapsuleLabelStyle destructiveLabelStyle(const Tokens& tokens, const CapsuleState& state, double scale) {
+    const Color onDanger = tokens.isDark ? tokens.base() : Color::white();
+    CapsuleLabelStyle style;
+    style.font = {.weight = FontWeight::semibold, .size = 12.5 * scale, .color = onDanger};
+    style.sideMargin = 14 * scale;
+    style.height = 30 * scale;
+    style.fill = tokens.dangerColor();
+    style.hoverOverlay = state.hovering ? Color::black(0.08) : Color::clear();
+    if (state.focused) style.focusRing = onDanger.withOpacity(0.85);
+    return style;
+}
+
+}  // namespace
+
+CapsuleLabelStyle capsuleLabelStyle(const Tokens& tokens, CapsuleKind kind, const CapsuleState& state, double scale) {
+    switch (kind) {
+        case CapsuleKind::primary: return primaryLabelStyle(tokens, state, scale);
+        case CapsuleKind::quiet: return quietLabelStyle(tokens, false, state, scale);
+        case CapsuleKind::small: return quietLabelStyle(tokens, true, state, scale);
+        case CapsuleKind::destructive: return destructiveLabelStyle(tokens, state, scale);
+    }
+    return {};
 }
 
 DesignedTokenStyle designedTokenStyle(const Tokens& tokens, const DesignedTokenState& state, double scale) {

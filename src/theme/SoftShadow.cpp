@@ -15,35 +15,40 @@ namespace stackyard::SoftShadow {
 
 namespace {
 
+// A row or a column of an image: its first pixel and the distance to the next, in pixels.
+struct PixelRun {
+    QRgb* first;
+    qsizetype step;
+    int length;
+    QRgb& operator[](int i) const { return first[i * step]; }
+};
+
+// Each pixel of `run` becomes the mean alpha of the 2 * radius + 1 pixels around it, those past
+// either end counting as transparent. `alpha` holds the run's alpha before it is overwritten.
+void blurRun(const PixelRun& run, int radius, int* alpha) {
+    for (int i = 0; i < run.length; ++i) alpha[i] = qAlpha(run[i]);
+    int sum = 0;
+    for (int i = 0; i <= std::min(radius, run.length - 1); ++i) sum += alpha[i];
+    const int window = 2 * radius + 1;
+    for (int i = 0; i < run.length; ++i) {
+        const int a = sum / window;
+        run[i] = qRgba(a, a, a, a);
+        const int out = i - radius, in = i + radius + 1;
+        if (out >= 0) sum -= alpha[out];
+        if (in < run.length) sum += alpha[in];
+    }
+}
+
 // One box blur of the alpha channel, horizontally then vertically; three passes approach a
 // Gaussian.
 void boxBlur(QImage& image, int radius) {
     if (radius < 1) return;
     const int w = image.width(), h = image.height();
-    std::vector<int> line(static_cast<std::size_t>(std::max(w, h)));
-    const auto pass = [&](bool horizontal) {
-        const int length = horizontal ? w : h, lines = horizontal ? h : w;
-        for (int l = 0; l < lines; ++l) {
-            for (int i = 0; i < length; ++i) {
-                const int x = horizontal ? i : l, y = horizontal ? l : i;
-                line[static_cast<std::size_t>(i)] = qAlpha(reinterpret_cast<const QRgb*>(image.constScanLine(y))[x]);
-            }
-            int sum = 0;
-            for (int i = -radius; i <= radius; ++i)
-                sum += (i >= 0 && i < length) ? line[static_cast<std::size_t>(i)] : 0;
-            const int window = 2 * radius + 1;
-            for (int i = 0; i < length; ++i) {
-                const int x = horizontal ? i : l, y = horizontal ? l : i;
-                const int a = sum / window;
-                reinterpret_cast<QRgb*>(image.scanLine(y))[x] = qRgba(a, a, a, a);
-                const int out = i - radius, in = i + radius + 1;
-                if (out >= 0) sum -= line[static_cast<std::size_t>(out)];
-                if (in < length) sum += line[static_cast<std::size_t>(in)];
-            }
-        }
-    };
-    pass(true);
-    pass(false);
+    std::vector<int> alpha(static_cast<std::size_t>(std::max(w, h)));
+    auto* pixels = reinterpret_cast<QRgb*>(image.bits());
+    const qsizetype stride = image.bytesPerLine() / qsizetype{sizeof(QRgb)};
+    for (int y = 0; y < h; ++y) blurRun({.first = pixels + y * stride, .step = 1, .length = w}, radius, alpha.data());
+    for (int x = 0; x < w; ++x) blurRun({.first = pixels + x, .step = stride, .length = h}, radius, alpha.data());
 }
 
 }  // namespace

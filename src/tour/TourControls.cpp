@@ -194,29 +194,14 @@ void TourAppTile::leaveEvent(QEvent* event) {
 void TourAppTile::paintEvent(QPaintEvent*) {
     const Tokens& tokens = tokensOf(this);
     const double scale = currentUIScale();
-    const double dpi = screenDpiY();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     // Room for the check mark that stands out of the top trailing corner.
     const QRectF r = QRectF(rect()).adjusted(0, checkMarkRoom, -checkMarkRoom, 0);
     if (app_) {
-        const QColor fill = selected_ ? toQColor(tokens.accentSoft()) : [&] {
-            QColor c = toQColor(tokens.surface());
-            if (!hovering_) c.setAlphaF(c.alphaF() * 0.6F);
-            return c;
-        }();
-        p.fillPath(roundedRectPath(r, 10), fill);
-        const double width = keyboardFocused_ ? 2 : selected_ ? 1.5 : 1;
-        const QColor edge = toQColor(selected_ || keyboardFocused_ ? tokens.accent() : tokens.border());
-        strokeRoundedRectInside(p, r, 10, edge, width);
+        paintAppFrame(p, r, tokens);
     } else {
-        if (hovering_) p.fillPath(roundedRectPath(r, 10), toQColor(tokens.translucentSurface2()));
-        QPen pen(toQColor(keyboardFocused_ ? tokens.accent() : tokens.border()), keyboardFocused_ ? 2 : 1);
-        pen.setDashPattern({4.0 / pen.widthF(), 3.0 / pen.widthF()});
-        p.setPen(pen);
-        p.setBrush(Qt::NoBrush);
-        const double inset = pen.widthF() / 2;
-        p.drawRoundedRect(r.adjusted(inset, inset, -inset, -inset), 10 - inset, 10 - inset);
+        paintOtherFrame(p, r, tokens);
     }
 
     p.setOpacity(isDown() ? tourPressedOpacity : 1.0);
@@ -225,44 +210,79 @@ void TourAppTile::paintEvent(QPaintEvent*) {
     const double textLeft = iconRect.right() + 8;
     const QRectF textRect(textLeft, r.top(), r.right() - 10 - textLeft, r.height());
     if (app_) {
-        ApplicationIcon::paint(p, iconRect, *app_, std::nullopt, tokens);
-        const QString name = toQString(displayText(LinuxWords::openerCompactTitle(app_->id, app_->compactTitle)));
-        const QFont nameFont = this->nameFont();
-        p.setFont(nameFont);
-        p.setPen(toQColor(tokens.text()));
-        const QString shown = QFontMetricsF(nameFont).elidedText(name, Qt::ElideRight, textRect.width());
-        if (app_->id == LinuxWords::fileManagerOpenerID) {
-            const QFont small = appQFont(true, FontWeight::regular, 9 * scale, dpi);
-            const double h1 = QFontMetricsF(nameFont).height();
-            const double h2 = QFontMetricsF(small).height();
-            const double top = r.center().y() - (h1 + h2 + 1) / 2;
-            p.drawText(QRectF(textRect.left(), top, textRect.width(), h1), Qt::AlignLeft | Qt::AlignVCenter, shown);
-            p.setFont(small);
-            p.setPen(toQColor(tokens.faint()));
-            p.drawText(QRectF(textRect.left(), top + h1 + 1, textRect.width(), h2), Qt::AlignLeft | Qt::AlignVCenter,
-                       "always here");
-        } else {
-            p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, shown);
-        }
-        if (selected_) {
-            p.setOpacity(1);
-            const double side = 15 * scale;
-            const QRectF circle(r.right() - side + 4, r.top() - 4, side, side);
-            p.setPen(Qt::NoPen);
-            p.setBrush(toQColor(tokens.accent()));
-            p.drawEllipse(circle);
-            SymbolImages::paint(p, circle, "checkmark", 7.5 * scale, toQColor(tokens.accentText()), FontWeight::heavy);
-        }
+        paintAppLabel(p, r, iconRect, textRect, tokens);
     } else {
-        const QColor color = toQColor(hovering_ ? tokens.text() : tokens.muted());
-        SymbolImages::paint(p, iconRect, "plus", 11 * scale, color, FontWeight::semibold);
-        p.setFont(appQFont(false, FontWeight::medium, 12.5 * scale, dpi));
-        p.setPen(color);
-        const QFont font = appQFont(false, FontWeight::medium, 12.5 * scale, dpi);
-        p.drawText(
-            textRect, Qt::AlignLeft | Qt::AlignVCenter,
-            QFontMetricsF(font).elidedText(QString::fromUtf8("Other app\u2026"), Qt::ElideRight, textRect.width()));
+        paintOtherLabel(p, iconRect, textRect, tokens);
     }
+}
+
+void TourAppTile::paintAppFrame(QPainter& p, const QRectF& r, const Tokens& tokens) const {
+    const QColor fill = selected_ ? toQColor(tokens.accentSoft()) : [&] {
+        QColor c = toQColor(tokens.surface());
+        if (!hovering_) c.setAlphaF(c.alphaF() * 0.6F);
+        return c;
+    }();
+    p.fillPath(roundedRectPath(r, 10), fill);
+    const double width = keyboardFocused_ ? 2 : selected_ ? 1.5 : 1;
+    const QColor edge = toQColor(selected_ || keyboardFocused_ ? tokens.accent() : tokens.border());
+    strokeRoundedRectInside(p, r, 10, edge, width);
+}
+
+void TourAppTile::paintOtherFrame(QPainter& p, const QRectF& r, const Tokens& tokens) const {
+    if (hovering_) p.fillPath(roundedRectPath(r, 10), toQColor(tokens.translucentSurface2()));
+    QPen pen(toQColor(keyboardFocused_ ? tokens.accent() : tokens.border()), keyboardFocused_ ? 2 : 1);
+    pen.setDashPattern({4.0 / pen.widthF(), 3.0 / pen.widthF()});
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    const double inset = pen.widthF() / 2;
+    p.drawRoundedRect(r.adjusted(inset, inset, -inset, -inset), 10 - inset, 10 - inset);
+}
+
+void TourAppTile::paintAppLabel(QPainter& p, const QRectF& r, const QRectF& iconRect, const QRectF& textRect,
+                                const Tokens& tokens) const {
+    const double scale = currentUIScale();
+    ApplicationIcon::paint(p, iconRect, *app_, std::nullopt, tokens);
+    const QString name = toQString(displayText(LinuxWords::openerCompactTitle(app_->id, app_->compactTitle)));
+    const QFont nameFont = this->nameFont();
+    p.setFont(nameFont);
+    p.setPen(toQColor(tokens.text()));
+    const QString shown = QFontMetricsF(nameFont).elidedText(name, Qt::ElideRight, textRect.width());
+    if (app_->id == LinuxWords::fileManagerOpenerID) {
+        // The file manager's name sits above a faint "always here", the two centred together.
+        const QFont small = appQFont(true, FontWeight::regular, 9 * scale, screenDpiY());
+        const double h1 = QFontMetricsF(nameFont).height();
+        const double h2 = QFontMetricsF(small).height();
+        const double top = r.center().y() - (h1 + h2 + 1) / 2;
+        p.drawText(QRectF(textRect.left(), top, textRect.width(), h1), Qt::AlignLeft | Qt::AlignVCenter, shown);
+        p.setFont(small);
+        p.setPen(toQColor(tokens.faint()));
+        p.drawText(QRectF(textRect.left(), top + h1 + 1, textRect.width(), h2), Qt::AlignLeft | Qt::AlignVCenter,
+                   "always here");
+    } else {
+        p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, shown);
+    }
+    if (selected_) {
+        p.setOpacity(1);
+        const double side = 15 * scale;
+        const QRectF circle(r.right() - side + 4, r.top() - 4, side, side);
+        p.setPen(Qt::NoPen);
+        p.setBrush(toQColor(tokens.accent()));
+        p.drawEllipse(circle);
+        SymbolImages::paint(p, circle, "checkmark", 7.5 * scale, toQColor(tokens.accentText()), FontWeight::heavy);
+    }
+}
+
+void TourAppTile::paintOtherLabel(QPainter& p, const QRectF& iconRect, const QRectF& textRect,
+                                  const Tokens& tokens) const {
+    const double scale = currentUIScale();
+    const double dpi = screenDpiY();
+    const QColor color = toQColor(hovering_ ? tokens.text() : tokens.muted());
+    SymbolImages::paint(p, iconRect, "plus", 11 * scale, color, FontWeight::semibold);
+    p.setFont(appQFont(false, FontWeight::medium, 12.5 * scale, dpi));
+    p.setPen(color);
+    const QFont font = appQFont(false, FontWeight::medium, 12.5 * scale, dpi);
+    p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetricsF(font).elidedText(QString::fromUtf8("Other app\u2026"), Qt::ElideRight, textRect.width()));
 }
 
 QFont TourAppTile::nameFont() const {

@@ -13,6 +13,8 @@
 #include "theme/Color.hpp"
 #include "theme/Tokens.hpp"
 
+class QPainter;
+
 namespace stackyard {
 
 // A label in an app font (`mono` for the code face) at `size` × UI scale in one colour of
@@ -63,6 +65,15 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    // An application's tile: a soft fill, its edge in the accent colour once chosen or focused.
+    void paintAppFrame(QPainter& p, const QRectF& r, const Tokens& tokens) const;
+    // The "Other app…" tile: a dashed edge, filled only under the pointer.
+    void paintOtherFrame(QPainter& p, const QRectF& r, const Tokens& tokens) const;
+    // The icon and name, and on the chosen tile the check mark over its corner.
+    void paintAppLabel(QPainter& p, const QRectF& r, const QRectF& iconRect, const QRectF& textRect,
+                       const Tokens& tokens) const;
+    void paintOtherLabel(QPainter& p, const QRectF& iconRect, const QRectF& textRect, const Tokens& tokens) const;
+
     std::optional<ConnectiveApp> app_;
     bool selected_;
     bool keyboardFocused_;

@@ -51,31 +51,30 @@ protected:
     std::vector<RootConfig> storedRoots() const { return storedConfig().roots; }
 };
 
-// Each line of a card as one word list: "-" for a line, else the row's index, its kind and
-// what it shows.
+// A row as one word list: its index, its kind and what it shows.
+std::string describe(const EditRootSheet::CardRow& row) {
+    std::string line = std::to_string(row.index);
+    if (row.kind == EditRootSheet::CardRow::Kind::templateRow) {
+        line += " template " + row.title;
+        if (row.mono) line += " mono";
+        if (row.trailing) line += " [" + *row.trailing + "]";
+        if (row.checked) line += " checked";
+        if (row.warning) line += " warning";
+        return line;
+    }
+    line += " menu " + row.title + " id=" + row.entryID;
+    if (row.badge) line += " badge=" + row.badge->id;
+    if (row.symbol) line += " symbol=" + *row.symbol;
+    if (row.chip) line += " chip=" + *row.chip;
+    return line;
+}
+
+// Each line of a card: "-" for a line, else the row as described above.
 std::vector<std::string> describe(const std::vector<EditRootSheet::CardRow>& rows) {
     std::vector<std::string> lines;
-    for (const auto& row : rows) {
-        using K = EditRootSheet::CardRow::Kind;
-        if (row.kind == K::separator) {
-            lines.push_back("-");
-            continue;
-        }
-        std::string line =
-            std::to_string(row.index) + (row.kind == K::templateRow ? " template " : " menu ") + row.title;
-        if (row.kind == K::templateRow) {
-            if (row.mono) line += " mono";
-            if (row.trailing) line += " [" + *row.trailing + "]";
-            if (row.checked) line += " checked";
-            if (row.warning) line += " warning";
-        } else {
-            line += " id=" + row.entryID;
-            if (row.badge) line += " badge=" + row.badge->id;
-            if (row.symbol) line += " symbol=" + *row.symbol;
-            if (row.chip) line += " chip=" + *row.chip;
-        }
-        lines.push_back(line);
-    }
+    lines.reserve(rows.size());
+    for (const auto& row : rows)
+        lines.push_back(row.kind == EditRootSheet::CardRow::Kind::separator ? std::string("-") : describe(row));
     return lines;
 }
 
@@ -332,6 +331,51 @@ TEST_F(EditRootSheetTest, TheCardsLinesAsDrawn) {
                      "3 menu Usually not assigned id=key-shift+return symbol=keyboard chip=Shift+\u21b5"}));
 }
 
+// The template card's answer to each key, closed or open, on its token or elsewhere, pressed or
+// held. Its rows: a, notes, Empty folder (the current one), Open Templates folder.
+TEST_F(EditRootSheetTest, CardKeysByStateFocusAndRepeat) {
+    struct Case {
+        const char* name;
+        bool open;
+        bool owns;
+        bool repeat;
+        Key key;
+        bool consumed;
+        bool openAfter;
+        std::optional<int> highlightAfter = std::nullopt;
+    };
+    const Case cases[] = {
+        {"Down on the token opens", false, true, false, Key::down, true, true},
+        {"Space on the token opens", false, true, false, Key::space, true, true},
+        {"Up leaves a closed card shut", false, true, false, Key::up, false, false},
+        {"Return leaves a closed card shut", false, true, false, Key::enter, false, false},
+        {"Down elsewhere is not the card's", false, false, false, Key::down, false, false},
+        {"A held Down opens like a press", false, true, true, Key::down, true, true},
+        {"A held Space on the token never opens", false, true, true, Key::space, true, false},
+        {"A held Space elsewhere passes", false, false, true, Key::space, false, false},
+        {"A held Escape is swallowed", false, false, true, Key::escape, true, false},
+        {"Escape closes", true, true, false, Key::escape, true, false},
+        {"Down steps on from the current row", true, true, false, Key::down, true, true, 3},
+        {"Up steps back from the current row", true, true, false, Key::up, true, true, 1},
+        {"Space elsewhere passes to that control", true, false, false, Key::space, false, true},
+        {"A held Space elsewhere is swallowed", true, false, true, Key::space, true, true},
+        {"A held Return chooses nothing", true, true, true, Key::enter, true, true},
+        {"Return chooses the current row", true, true, false, Key::enter, true, false},
+    };
+    const auto card = EditLocationCard::templateCard();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openExisting();
+        sheet->setFocus(field(c.owns ? F::templateToken : F::name));
+        if (c.open) sheet->presentCard(card);
+        EXPECT_EQ(sheet->handleCardKey(card, c.key, c.repeat), c.consumed);
+        EXPECT_EQ(sheet->cardMenu().isOpen, c.openAfter);
+        EXPECT_EQ(sheet->openCard(), c.openAfter ? std::optional(card) : std::nullopt);
+        EXPECT_EQ(sheet->cardMenu().highlighted, c.highlightAfter);
+        EXPECT_EQ(sheet->draft().templateID, std::nullopt);
+    }
+}
+
 TEST_F(EditRootSheetTest, OpenKeyExceptionsAddPendingAndEscape) {
     openExisting();
     EXPECT_EQ(sheet->openKeysAccessibilityValue(), "Collapsed, Same as everywhere");
@@ -451,6 +495,35 @@ TEST_F(EditRootSheetTest, RemoveStrip) {
     ASSERT_EQ(storedRoots().size(), 1u);
     EXPECT_EQ(storedRoots()[0].id, "design");
     EXPECT_EQ(state->overlay(), std::nullopt);
+}
+
+// While the strip asks, held keys never keep or remove, and Space away from its buttons is the
+// sheet's as usual.
+TEST_F(EditRootSheetTest, RemoveStripHeldKeysAndSpaceElsewhere) {
+    struct Case {
+        const char* name;
+        F focus;
+        bool repeat;
+        Key key;
+        bool consumed;
+    };
+    const Case cases[] = {
+        {"a held Escape", F::keep, true, Key::escape, true},
+        {"a held Space on Keep", F::keep, true, Key::space, true},
+        {"a held Space on Remove", F::confirmRemove, true, Key::space, true},
+        {"Space in the name", F::name, false, Key::space, false},
+        {"a held Space in the name", F::name, true, Key::space, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openExisting();
+        sheet->beginRemoveConfirmation();
+        sheet->setFocus(field(c.focus));
+        EXPECT_EQ(press(c.key, c.repeat), c.consumed);
+        EXPECT_TRUE(sheet->removeConfirm().isConfirming);
+        EXPECT_EQ(sheet->focus(), field(c.focus));
+        EXPECT_EQ(storedRoots().size(), 2u);
+    }
 }
 
 TEST_F(EditRootSheetTest, RemoveStripTitles) {

@@ -25,6 +25,7 @@ std::string describe(const ListItem& item) {
 
 std::vector<std::string> describe(const std::vector<ListItem>& items) {
     std::vector<std::string> out;
+    out.reserve(items.size());
     for (const auto& item : items) out.push_back(describe(item));
     return out;
 }

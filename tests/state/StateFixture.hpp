@@ -55,13 +55,13 @@ protected:
 
     // A folder under the home, made with its parents, with an optional modification time.
     std::string folder(const std::string& relative, const char* modified = nullptr) const {
-        const std::string p = home.dir().makeFolder(relative);
+        std::string p = home.dir().makeFolder(relative);
         if (modified) setModified(p, modified);
         return p;
     }
     std::string path(const std::string& relative) const { return home.dir() / relative; }
     std::string link(const std::string& relative, const std::string& target) const {
-        const std::string p = path(relative);
+        std::string p = path(relative);
         EXPECT_EQ(::symlink(target.c_str(), p.c_str()), 0) << p;
         return p;
     }
