@@ -456,7 +456,8 @@ TEST_F(NewProjectSheetTest, FiveLocationsScrollTheSteppedCardToTheCentre) {
     const auto shownCentre = [&] {
         return strip->cards()[3]->geometry().translated(-strip->horizontalScrollBar()->value(), 0).center().x();
     };
-    QTest::qWaitFor([&] { return std::abs(shownCentre() - strip->viewport()->width() / 2) <= 2; });
+    // The check below says how far off it ended should it not get there.
+    (void)QTest::qWaitFor([&] { return std::abs(shownCentre() - strip->viewport()->width() / 2) <= 2; });
     EXPECT_NEAR(shownCentre(), strip->viewport()->width() / 2, 2);
 }
 
