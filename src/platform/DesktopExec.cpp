@@ -25,6 +25,9 @@ struct FieldCode {
     char letter = 0;
     Quoting quoting = Quoting::none;
     std::size_t word = 0;
+    // Right after a backslash that nothing before pairs, inside double quotes: whatever the code
+    // puts there (or the quote after it, when it puts nothing) is what that backslash escapes.
+    bool afterLoneBackslash = false;
 };
 
 struct ScannedLine {
@@ -73,7 +76,11 @@ private:
 
     void takeFieldCode(std::size_t p) {
         extend(p, p + 2);
-        out_.codes.push_back({.at = p, .letter = line_[p + 1], .quoting = quoting(), .word = *word_});
+        out_.codes.push_back({.at = p,
+                              .letter = line_[p + 1],
+                              .quoting = quoting(),
+                              .word = *word_,
+                              .afterLoneBackslash = state_ == '"' && oddBackslashes_});
     }
 
     Quoting quoting() const {
@@ -359,6 +366,8 @@ std::vector<std::string> codeValues(char letter, const ExecFields& fields, bool&
 // What the line holds in place of one code; nothing where the code's value cannot be placed safely.
 std::optional<std::string> replacement(std::string_view exec, const ScannedLine& scanned, const FieldCode& code,
                                        const ExecFields& fields, bool& filesPlaced) {
+    // No text put there can keep that backslash from taking part of it, or the closing quote.
+    if (code.afterLoneBackslash) return std::nullopt;
     if (code.letter == '%') return "%";
     // Two arguments, so only where the code is a word of its own.
     if (code.letter == 'i' && !fields.icon.empty() && isAlone(code, scanned.words[code.word]))

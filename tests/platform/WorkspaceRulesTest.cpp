@@ -55,6 +55,9 @@ TEST(ExecLine, ACodeInAShellScriptReachesTheShellAsPlainText) {
         {R"x(sh -c 'echo "%f" done')x", Words{"sh", "-c", R"x(echo "/h/x'\$(cd;touch PWNED)\"\`id\`\\" done)x"}},
         // Where the shell's reading cannot be told simply, the entry is refused.
         {R"x(sh -c "echo \%f")x", std::nullopt},
+        // A backslash left alone before a code would escape what the code puts there, or the quote.
+        {R"x(app "'\%g")x", std::nullopt},
+        {R"x(sh -c "echo '\%f'")x", std::nullopt},
         {R"x(sh -c 'echo $%f')x", std::nullopt},
         {R"x(sh -c "echo # %f")x", std::nullopt},
         {R"x(sh -c 'echo $(cat %f)')x", std::nullopt},
