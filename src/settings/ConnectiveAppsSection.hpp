@@ -9,11 +9,13 @@
 #include "settings/SettingsSection.hpp"
 
 class QAbstractButton;
+class QHBoxLayout;
 class QMenu;
 
 namespace stackyard {
 
 class KeyCaptureView;
+struct Tokens;
 
 class ConnectiveAppsSection : public SettingsSection {
     Q_OBJECT
@@ -35,6 +37,13 @@ protected:
     void build(QVBoxLayout* column) override;
 
 private:
+    void buildHeader(QVBoxLayout* column, const Tokens& tokens);
+    QMenu* makeAddMenu();
+    QWidget* applicationRow(const ApplicationRow& app, const Tokens& tokens);
+    void addKeyAndLaunchCells(QHBoxLayout* row, const ApplicationRow& app, const Tokens& tokens);
+    QAbstractButton* openKeyButtonFor(const ApplicationRow& app, const Tokens& tokens);
+    QAbstractButton* moreButton(const ApplicationRow& app, const Tokens& tokens);
+
     SettingsContext& context_;
     ApplicationSettings settings_;
     std::map<std::string, QAbstractButton*> openKeyButtons_;

@@ -15,6 +15,7 @@ namespace stackyard {
 
 class HotkeyCaptureView;
 class SegmentedPicker;
+struct Tokens;
 
 class GeneralSection : public SettingsSection {
     Q_OBJECT
@@ -38,6 +39,15 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void buildAppearance(QVBoxLayout* column, const Tokens& tokens);
+    void buildSummonDockAutoStart(QVBoxLayout* column, const Tokens& tokens);
+    QWidget* summonPanel(const Tokens& tokens);
+    QAbstractButton* makeShortcutButton(const std::string& keyText, const Tokens& tokens);
+    QWidget* dockPanel(const Tokens& tokens);
+    QWidget* autoStartPanel(const Tokens& tokens);
+    void addAutoStartNote(QVBoxLayout* autoStart, const Tokens& tokens);
+    QWidget* restorePanel(const Tokens& tokens);
+
     SettingsContext& context_;
     std::unique_ptr<GeneralSettings> settings_;
     QPointer<ThemeStrandView> strand_;

@@ -12,6 +12,8 @@ class QAbstractButton;
 
 namespace stackyard {
 
+struct Tokens;
+
 class HelpSection : public SettingsSection {
     Q_OBJECT
 public:
@@ -30,6 +32,13 @@ protected:
     void build(QVBoxLayout* column) override;
 
 private:
+    void buildShortcuts(QVBoxLayout* column, const Tokens& tokens, double s);
+    void buildTourAndUpdates(QVBoxLayout* column, const Tokens& tokens, double s);
+    void buildCommandLine(QVBoxLayout* column, const Tokens& tokens, double s);
+    QAbstractButton* makeSetupHeader(bool open, const Tokens& tokens, double s);
+    QVBoxLayout* setupBlocks(const Tokens& tokens, double s);
+    QVBoxLayout* setupBlock(const HelpSnippets::SetupBlock& setup, const Tokens& tokens);
+
     SettingsContext& context_;
     std::string executable_;
     bool commandOnPath_ = false;

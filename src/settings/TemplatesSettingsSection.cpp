@@ -47,6 +47,20 @@ QWidget* step(const char* number, const char* label, const Tokens& tokens) {
     return boxed(row);
 }
 
+// How templates work, in three steps.
+QWidget* stepsStrip(const Tokens& tokens) {
+    auto* strip = new QHBoxLayout;
+    strip->setContentsMargins(10, 8, 10, 8);
+    strip->setSpacing(7);
+    strip->addWidget(step("1", "Name a folder", tokens));
+    strip->addWidget(symbolBox("chevron.right", 8, tokens.faint(), 10, FontWeight::semibold));
+    strip->addWidget(step("2", "Add its files", tokens));
+    strip->addWidget(symbolBox("chevron.right", 8, tokens.faint(), 10, FontWeight::semibold));
+    strip->addWidget(step("3", "Choose defaults below", tokens));
+    strip->addStretch();
+    return framedBox(strip, tokens.accentSoft().withOpacity(0.45), tokens.border(), 9, "stepsStrip");
+}
+
 }  // namespace
 
 TemplatesSettingsSection::TemplatesSettingsSection(SettingsContext& context, QWidget* parent)
@@ -135,8 +149,16 @@ void TemplatesSettingsSection::build(QVBoxLayout* column) {
     feedback_ = nullptr;
     column->setContentsMargins(18, 18, 18, 18);
     column->setSpacing(12);
+    buildHeader(column, tokens);
+    column->addWidget(stepsStrip(tokens));
+    buildNewTemplateRow(column, tokens, scale);
+    buildCreationOutcome(column, tokens, scale);
+    buildTemplateFolders(column, tokens);
+    buildLocationDefaults(column, tokens, scale);
+    column->addStretch();
+}
 
-    // Header.
+void TemplatesSettingsSection::buildHeader(QVBoxLayout* column, const Tokens& tokens) {
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
@@ -160,151 +182,143 @@ void TemplatesSettingsSection::build(QVBoxLayout* column) {
                                           [this] { context_.state.revealTemplates(std::nullopt); });
     header->addWidget(openFolder, 0, Qt::AlignTop);
     column->addLayout(header);
+}
 
-    // The three steps.
-    {
-        auto* strip = new QHBoxLayout;
-        strip->setContentsMargins(10, 8, 10, 8);
-        strip->setSpacing(7);
-        strip->addWidget(step("1", "Name a folder", tokens));
-        strip->addWidget(symbolBox("chevron.right", 8, tokens.faint(), 10, FontWeight::semibold));
-        strip->addWidget(step("2", "Add its files", tokens));
-        strip->addWidget(symbolBox("chevron.right", 8, tokens.faint(), 10, FontWeight::semibold));
-        strip->addWidget(step("3", "Choose defaults below", tokens));
-        strip->addStretch();
-        column->addWidget(framedBox(strip, tokens.accentSoft().withOpacity(0.45), tokens.border(), 9, "stepsStrip"));
+void TemplatesSettingsSection::buildTemplateFolders(QVBoxLayout* column, const Tokens& tokens) {
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(new SectionLabel(QStringLiteral("Template folders")));
+    heading->addStretch();
+    refresh_ = new SettingsButton(QStringLiteral("Refresh"),
+                                  {.symbol = "arrow.clockwise",
+                                   .symbolSize = 9,
+                                   .symbolWeight = FontWeight::semibold,
+                                   .weight = FontWeight::medium,
+                                   .size = 10.5,
+                                   .foreground = tokens.muted(),
+                                   .insetX = 0,
+                                   .insetY = 0,
+                                   .spacing = 4},
+                                  [this] {
+                                      settings_.reloadTemplates();
+                                      rebuild();
+                                  });
+    heading->addWidget(refresh_);
+    column->addLayout(heading);
+    const auto& templates = context_.state.templates();
+    if (templates.empty()) {
+        auto* empty = settingsText(QString::fromUtf8(TemplateSettings::emptyListText), false, FontWeight::regular, 11,
+                                   tokens.muted());
+        empty->setAlignment(Qt::AlignCenter);
+        empty->setContentsMargins(0, 24, 0, 24);
+        column->addWidget(empty);
+        return;
     }
+    auto* list = new QVBoxLayout;
+    list->setSpacing(6);
+    for (const auto& info : templates) list->addWidget(templateCard(info, tokens));
+    column->addLayout(list);
+}
 
-    buildNewTemplateRow(column, tokens, scale);
-    buildCreationOutcome(column, tokens, scale);
+QWidget* TemplatesSettingsSection::templateCard(const TemplateStore::TemplateInfo& info, const Tokens& tokens) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
+    row->addWidget(symbolBox("doc.on.doc", 12, tokens.muted(), 20, FontWeight::medium));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    auto* name = settingsText(qText(info.id), false, FontWeight::medium, 13, tokens.text());
+    name->setObjectName(QStringLiteral("templateName"));
+    texts->addWidget(name);
+    auto* usage = settingsText(qText(settings_.usageText(info.id)), false, FontWeight::regular, 9.5, tokens.muted());
+    usage->setObjectName(QStringLiteral("templateUsage"));
+    texts->addWidget(usage);
+    row->addLayout(texts, 1);
+    row->addWidget(settingsText(qText(TemplateSettings::itemCountText(info.itemCount)), true, FontWeight::regular, 10,
+                                tokens.faint()));
+    row->addWidget(new SettingsButton(QStringLiteral("Open"),
+                                      {.weight = FontWeight::semibold,
+                                       .size = 11,
+                                       .foreground = tokens.accentSoftText(),
+                                       .fill = tokens.accentSoft(),
+                                       .insetX = 9,
+                                       .insetY = 4},
+                                      [this, id = info.id] { context_.state.revealTemplates(id); }));
+    return cardBox(row, tokens, 8, "templateCard");
+}
 
-    // Template folders.
-    {
-        auto* heading = new QHBoxLayout;
-        heading->addWidget(new SectionLabel(QStringLiteral("Template folders")));
-        heading->addStretch();
-        refresh_ = new SettingsButton(QStringLiteral("Refresh"),
-                                      {.symbol = "arrow.clockwise",
-                                       .symbolSize = 9,
-                                       .symbolWeight = FontWeight::semibold,
-                                       .weight = FontWeight::medium,
-                                       .size = 10.5,
-                                       .foreground = tokens.muted(),
-                                       .insetX = 0,
-                                       .insetY = 0,
-                                       .spacing = 4},
-                                      [this] {
-                                          settings_.reloadTemplates();
-                                          rebuild();
-                                      });
-        heading->addWidget(refresh_);
-        column->addLayout(heading);
-        const auto& templates = context_.state.templates();
-        if (templates.empty()) {
-            auto* empty = settingsText(QString::fromUtf8(TemplateSettings::emptyListText), false, FontWeight::regular,
-                                       11, tokens.muted());
-            empty->setAlignment(Qt::AlignCenter);
-            empty->setContentsMargins(0, 24, 0, 24);
-            column->addWidget(empty);
-        } else {
-            auto* list = new QVBoxLayout;
-            list->setSpacing(6);
-            for (const auto& info : templates) {
-                auto* row = new QHBoxLayout;
-                row->setSpacing(10);
-                row->addWidget(symbolBox("doc.on.doc", 12, tokens.muted(), 20, FontWeight::medium));
-                auto* texts = new QVBoxLayout;
-                texts->setSpacing(1);
-                auto* name = settingsText(qText(info.id), false, FontWeight::medium, 13, tokens.text());
-                name->setObjectName(QStringLiteral("templateName"));
-                texts->addWidget(name);
-                auto* usage =
-                    settingsText(qText(settings_.usageText(info.id)), false, FontWeight::regular, 9.5, tokens.muted());
-                usage->setObjectName(QStringLiteral("templateUsage"));
-                texts->addWidget(usage);
-                row->addLayout(texts, 1);
-                row->addWidget(settingsText(qText(TemplateSettings::itemCountText(info.itemCount)), true,
-                                            FontWeight::regular, 10, tokens.faint()));
-                row->addWidget(new SettingsButton(QStringLiteral("Open"),
-                                                  {.weight = FontWeight::semibold,
-                                                   .size = 11,
-                                                   .foreground = tokens.accentSoftText(),
-                                                   .fill = tokens.accentSoft(),
-                                                   .insetX = 9,
-                                                   .insetY = 4},
-                                                  [this, id = info.id] { context_.state.revealTemplates(id); }));
-                list->addWidget(cardBox(row, tokens, 8, "templateCard"));
-            }
-            column->addLayout(list);
-        }
-    }
-
-    // The default template of each location.
+// The default template of each location.
+void TemplatesSettingsSection::buildLocationDefaults(QVBoxLayout* column, const Tokens& tokens, double scale) {
     const auto& roots = context_.state.config().roots;
-    if (!roots.empty()) {
-        auto* separator = new QVBoxLayout;
-        separator->setContentsMargins(0, 2, 0, 2);
-        separator->addWidget(ruleLine(tokens.border()));
-        column->addLayout(separator);
-        auto* defaultsTitles = new QVBoxLayout;
-        defaultsTitles->setSpacing(2);
-        defaultsTitles->addWidget(settingsText(QStringLiteral("Default template for each location"), false,
-                                               FontWeight::semibold, 13, tokens.text()));
-        defaultsTitles->addWidget(
-            settingsText(QString::fromUtf8("A new project starts from its location's template. Choose one for "
-                                           "each location; New project shows which one it will use."),
-                         false, FontWeight::regular, 10.5, tokens.muted(), true));
-        column->addLayout(defaultsTitles);
-        auto* list = new QVBoxLayout;
-        list->setSpacing(6);
-        for (const RootConfig& location : roots) {
-            auto* row = new QHBoxLayout;
-            row->setSpacing(10);
-            const Color tint = tokens.colorForColorID(location.colorID);
-            row->addWidget(new PaintedBox(
-                QSize(20, 20), [icon = location.icon, tint](QPainter& p, const QRectF& r, const Tokens&) {
-                    CatalogIconGlyph::paint(p, r, icon, "folder", 12, toQColor(tint), FontWeight::medium);
-                }));
-            auto* texts = new QVBoxLayout;
-            texts->setSpacing(1);
-            texts->addWidget(settingsText(qText(displayText(TemplateSettings::locationShortName(location))), false,
-                                          FontWeight::semibold, 12.5, tokens.text()));
-            auto* path = settingsText(qText(displayText(location.rootDir)), true, FontWeight::regular, 9.5, tokens.muted());
-            path->setText(QFontMetrics(path->font()).elidedText(path->text(), Qt::ElideMiddle, 300));
-            texts->addWidget(path);
-            row->addLayout(texts, 1);
-            row->addSpacing(8);
-            auto* picker = new QComboBox;
-            picker->setAccessibleName(QStringLiteral("Default template"));
-            picker->setFixedWidth(static_cast<int>(std::ceil(180 * scale)));  // its text grows with the scale
-            picker->setFont(appQFont(false, FontWeight::regular, 11.5 * scale, screenDpiY()));
-            // The window's palette, given outright: the style sheets of the rows around it would
-            // otherwise fix the desktop's on it. (Its open list is the kit's menu card.)
-            picker->setPalette(windowPalette(tokens));
-            const auto refill = [this, picker, id = location.id] {
-                // Refilled with its signals blocked: refilling never sets a template.
-                const QSignalBlocker blocker(picker);
-                picker->clear();
-                RootConfig current;
-                for (const auto& root : context_.state.config().roots)
-                    if (root.id == id) current = root;
-                for (const TemplateChoice& choice : settings_.pickerChoices(current))
-                    picker->addItem(qText(displayText(choice.title)), qText(choice.value));
-                picker->setCurrentIndex(std::max(0, picker->findData(qText(settings_.selection(id)))));
-            };
-            refill();
-            connect(picker, &QComboBox::activated, this, [this, picker, refill, id = location.id](int index) {
-                settings_.choose(id, picker->itemData(index).toString().toStdString());
-                // What is stored shows, so a refused choice never stays shown.
-                refill();
-            });
-            pickers_[location.id] = picker;
-            row->addWidget(picker, 0, Qt::AlignRight | Qt::AlignVCenter);
-            list->addWidget(cardBox(row, tokens, 7, "locationTemplateCard"));
-        }
-        column->addLayout(list);
-    }
-    column->addStretch();
+    if (roots.empty()) return;
+    auto* separator = new QVBoxLayout;
+    separator->setContentsMargins(0, 2, 0, 2);
+    separator->addWidget(ruleLine(tokens.border()));
+    column->addLayout(separator);
+    auto* defaultsTitles = new QVBoxLayout;
+    defaultsTitles->setSpacing(2);
+    defaultsTitles->addWidget(settingsText(QStringLiteral("Default template for each location"), false,
+                                           FontWeight::semibold, 13, tokens.text()));
+    defaultsTitles->addWidget(
+        settingsText(QString::fromUtf8("A new project starts from its location's template. Choose one for "
+                                       "each location; New project shows which one it will use."),
+                     false, FontWeight::regular, 10.5, tokens.muted(), true));
+    column->addLayout(defaultsTitles);
+    auto* list = new QVBoxLayout;
+    list->setSpacing(6);
+    for (const RootConfig& location : roots) list->addWidget(locationTemplateCard(location, tokens, scale));
+    column->addLayout(list);
+}
+
+QWidget* TemplatesSettingsSection::locationTemplateCard(const RootConfig& location, const Tokens& tokens,
+                                                        double scale) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
+    const Color tint = tokens.colorForColorID(location.colorID);
+    row->addWidget(
+        new PaintedBox(QSize(20, 20), [icon = location.icon, tint](QPainter& p, const QRectF& r, const Tokens&) {
+            CatalogIconGlyph::paint(p, r, icon, "folder", 12, toQColor(tint), FontWeight::medium);
+        }));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    texts->addWidget(settingsText(qText(displayText(TemplateSettings::locationShortName(location))), false,
+                                  FontWeight::semibold, 12.5, tokens.text()));
+    auto* path = settingsText(qText(displayText(location.rootDir)), true, FontWeight::regular, 9.5, tokens.muted());
+    path->setText(QFontMetrics(path->font()).elidedText(path->text(), Qt::ElideMiddle, 300));
+    texts->addWidget(path);
+    row->addLayout(texts, 1);
+    row->addSpacing(8);
+    QComboBox* picker = locationTemplatePicker(location.id, tokens, scale);
+    pickers_[location.id] = picker;
+    row->addWidget(picker, 0, Qt::AlignRight | Qt::AlignVCenter);
+    return cardBox(row, tokens, 7, "locationTemplateCard");
+}
+
+QComboBox* TemplatesSettingsSection::locationTemplatePicker(const std::string& rootID, const Tokens& tokens,
+                                                            double scale) {
+    auto* picker = new QComboBox;
+    picker->setAccessibleName(QStringLiteral("Default template"));
+    picker->setFixedWidth(static_cast<int>(std::ceil(180 * scale)));  // its text grows with the scale
+    picker->setFont(appQFont(false, FontWeight::regular, 11.5 * scale, screenDpiY()));
+    // The window's palette, given outright: the style sheets of the rows around it would
+    // otherwise fix the desktop's on it. (Its open list is the kit's menu card.)
+    picker->setPalette(windowPalette(tokens));
+    const auto refill = [this, picker, id = rootID] {
+        // Refilled with its signals blocked: refilling never sets a template.
+        const QSignalBlocker blocker(picker);
+        picker->clear();
+        RootConfig current;
+        for (const auto& root : context_.state.config().roots)
+            if (root.id == id) current = root;
+        for (const TemplateChoice& choice : settings_.pickerChoices(current))
+            picker->addItem(qText(displayText(choice.title)), qText(choice.value));
+        picker->setCurrentIndex(std::max(0, picker->findData(qText(settings_.selection(id)))));
+    };
+    refill();
+    connect(picker, &QComboBox::activated, this, [this, picker, refill, id = rootID](int index) {
+        settings_.choose(id, picker->itemData(index).toString().toStdString());
+        // What is stored shows, so a refused choice never stays shown.
+        refill();
+    });
+    return picker;
 }
 
 }  // namespace stackyard

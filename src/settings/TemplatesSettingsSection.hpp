@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "core/TemplateStore.hpp"
 #include "settings/SettingsSection.hpp"
 #include "settings/TemplateSettings.hpp"
 
@@ -34,8 +35,14 @@ protected:
     void build(QVBoxLayout* column) override;
 
 private:
+    void buildHeader(QVBoxLayout* column, const Tokens& tokens);
     void buildNewTemplateRow(QVBoxLayout* column, const Tokens& tokens, double scale);
     void buildCreationOutcome(QVBoxLayout* column, const Tokens& tokens, double scale);
+    void buildTemplateFolders(QVBoxLayout* column, const Tokens& tokens);
+    QWidget* templateCard(const TemplateStore::TemplateInfo& info, const Tokens& tokens);
+    void buildLocationDefaults(QVBoxLayout* column, const Tokens& tokens, double scale);
+    QWidget* locationTemplateCard(const RootConfig& location, const Tokens& tokens, double scale);
+    QComboBox* locationTemplatePicker(const std::string& rootID, const Tokens& tokens, double scale);
     void create();
 
     SettingsContext& context_;
