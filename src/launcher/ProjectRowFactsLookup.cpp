@@ -48,40 +48,42 @@ ProjectRowFacts ProjectRowFactsLookup::facts(const ProjectFolder& project) {
     return facts;
 }
 
+std::shared_ptr<const ProjectRowLook> ProjectRowFactsLookup::lookOf(const RootConfig* location,
+                                                                    const std::optional<ProjectOverride>& override) {
+    // Rows of one location without an override look alike and share one look.
+    if (!override)
+        if (const auto shared = plainLooks_.find(location); shared != plainLooks_.end()) return shared->second;
+    ProjectRowLook look;
+    if (location) {
+        look.colorID = location->colorID;
+        look.iconID = location->defaultProjectIcon;
+        if (topLevelAll_) {
+            look.locationName = location->displayName();
+            look.locationColorID = location->colorID;
+        }
+    }
+    if (override && override->colorID) look.colorID = override->colorID;
+    if (override && override->icon) look.iconID = override->icon;
+    look.isFavorite = override && override->icon;
+    auto made = std::make_shared<const ProjectRowLook>(std::move(look));
+    if (!override) plainLooks_.emplace(location, made);
+    return made;
+}
+
+std::optional<Timestamp> ProjectRowFactsLookup::lastOpening(const ProjectFolder& project) {
+    const auto& opened = openedByFolder();
+    if (opened.empty()) return std::nullopt;
+    const auto it = opened.find(state_.canonicalPath(project.absolutePath));
+    return it != opened.end() ? std::optional(it->second) : std::nullopt;
+}
+
 ProjectRowFacts ProjectRowFactsLookup::lookUp(const ProjectFolder& project) {
     ProjectRowFacts facts;
     const RootConfig* location = locationOf(project);
     const auto known = state_.knownProjectFacts(project);
-    const auto override = known ? known->override : state_.projectOverride(project.absolutePath);
-    const auto makeLook = [&] {
-        ProjectRowLook look;
-        look.colorID = override && override->colorID ? override->colorID
-                       : location                    ? std::optional(location->colorID)
-                                                     : std::nullopt;
-        look.iconID = override && override->icon ? override->icon
-                      : location                 ? location->defaultProjectIcon
-                                                 : std::nullopt;
-        look.isFavorite = override && override->icon;
-        if (topLevelAll_ && location) {
-            look.locationName = location->displayName();
-            look.locationColorID = location->colorID;
-        }
-        return std::make_shared<const ProjectRowLook>(std::move(look));
-    };
-    if (override) {
-        facts.look = makeLook();
-    } else {
-        auto& shared = plainLooks_[location];
-        if (!shared) shared = makeLook();
-        facts.look = shared;
-    }
+    facts.look = lookOf(location, known ? known->override : state_.projectOverride(project.absolutePath));
     if (topLevelAll_ && !location) facts.individualFolder = state_.isIndividualFolder(project);
-    if (known) {
-        facts.openedAt = known->lastOpenedAt;
-    } else if (const auto& opened = openedByFolder(); !opened.empty()) {
-        if (const auto it = opened.find(state_.canonicalPath(project.absolutePath)); it != opened.end())
-            facts.openedAt = it->second;
-    }
+    facts.openedAt = known ? known->lastOpenedAt : lastOpening(project);
     if (!facts.openedAt && listing_) facts.updatedAt = project.modifiedDate;
     return facts;
 }

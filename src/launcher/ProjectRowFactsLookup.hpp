@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/RecentEntry.hpp"
 #include "launcher/ProjectRowModel.hpp"
 
 namespace stackyard {
@@ -26,6 +27,9 @@ public:
 private:
     const RootConfig* locationOf(const ProjectFolder& project);
     ProjectRowFacts lookUp(const ProjectFolder& project);
+    std::shared_ptr<const ProjectRowLook> lookOf(const RootConfig* location,
+                                                 const std::optional<ProjectOverride>& override);
+    std::optional<Timestamp> lastOpening(const ProjectFolder& project);
 
     AppState& state_;
     KeptRowFacts* kept_;
