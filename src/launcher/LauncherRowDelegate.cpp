@@ -442,99 +442,140 @@ void LauncherRowDelegate::paintHeader(QPainter& painter, const QRectF& row, cons
              toQString(header.secondary));
 }
 
+namespace {
+
+// The trailing Return chip of a small row, standard look, ending at `right`; returns where the
+// row's text must end.
+double paintReturnChip(QPainter& painter, const QRectF& row, double right, const Tokens& tokens) {
+    const double scale = currentUIScale(), dpi = 96;
+    const QString key = toQString(LinuxWords::returnKey);
+    const QSizeF size = KeyChip::measure(key, tokens, false, false, scale, dpi);
+    KeyChip::paint(painter, QPointF(right - size.width(), row.center().y() - size.height() / 2), key, tokens, false,
+                   false, scale, dpi);
+    return right - size.width() - 8;
+}
+
+// One line of a small row's text: its face, colour and words.
+struct SmallRowLine {
+    QFont font;
+    Color color;
+    QString text;
+};
+
+// A title and a subtitle (none when empty) one under the other, 3 apart, centred on `area`.
+void drawTwoLines(QPainter& painter, const QRectF& area, const SmallRowLine& title, Qt::TextElideMode titleElide,
+                  const SmallRowLine& subtitle) {
+    const double titleHeight = QFontMetricsF(title.font).height();
+    const double subHeight = subtitle.text.isEmpty() ? 0 : QFontMetricsF(subtitle.font).height() + 3;
+    const double top = area.center().y() - (titleHeight + subHeight) / 2;
+    drawText(painter, QRectF(area.left(), top, area.width(), titleHeight), title.font, title.color, title.text,
+             titleElide);
+    if (!subtitle.text.isEmpty())
+        drawText(painter, QRectF(area.left(), top + titleHeight + 3, area.width(), subHeight - 3), subtitle.font,
+                 subtitle.color, subtitle.text, Qt::ElideMiddle);
+}
+
+// The small rows' 32-point tile, 12 in from the row's left.
+QRectF smallRowTile(const QRectF& row) {
+    const double tileSide = 32 * currentUIScale();
+    return {row.left() + 12, row.center().y() - tileSide / 2, tileSide, tileSide};
+}
+
+}  // namespace
+
 void LauncherRowDelegate::paintSmallRow(QPainter& painter, const QRectF& row, const ListItem& item,
                                         const LauncherRows::Texts& facts, RowTreatment treatment,
                                         const Tokens& tokens) const {
-    const double scale = currentUIScale();
-    const bool selected = treatment == RowTreatment::cursor || treatment == RowTreatment::resting;
-    const bool hovered = treatment == RowTreatment::hover;
-    const double dpi = 96;
-    // The trailing Return chip, standard look; returns where the text must end.
-    const auto returnChip = [&](double right) {
-        const QString key = toQString(LinuxWords::returnKey);
-        const QSizeF size = KeyChip::measure(key, tokens, false, false, scale, dpi);
-        KeyChip::paint(painter, QPointF(right - size.width(), row.center().y() - size.height() / 2), key, tokens, false,
-                       false, scale, dpi);
-        return right - size.width() - 8;
-    };
-    // Two lines, one under the other (3 apart), centred on the row.
-    const auto twoLines = [&](const QRectF& area, const QFont& titleFont, const Color& titleColor, const QString& title,
-                              Qt::TextElideMode titleElide, const QFont& subFont, const Color& subColor,
-                              const QString& subtitle) {
-        const double titleHeight = QFontMetricsF(titleFont).height();
-        const double subHeight = subtitle.isEmpty() ? 0 : QFontMetricsF(subFont).height() + 3;
-        const double top = area.center().y() - (titleHeight + subHeight) / 2;
-        drawText(painter, QRectF(area.left(), top, area.width(), titleHeight), titleFont, titleColor, title,
-                 titleElide);
-        if (!subtitle.isEmpty())
-            drawText(painter, QRectF(area.left(), top + titleHeight + 3, area.width(), subHeight - 3), subFont,
-                     subColor, subtitle, Qt::ElideMiddle);
-    };
-    const double tileSide = 32 * scale;
-    const QRectF tile(row.left() + 12, row.center().y() - tileSide / 2, tileSide, tileSide);
-    const double textLeft = tile.right() + 12;
-
     const auto* create = std::get_if<ListItem::Create>(&item.value);
     const auto* pathCreate = std::get_if<ListItem::PathCreate>(&item.value);
     if (create || pathCreate) {
-        // The create row has its own look: a tinted fill and an accent outline when selected.
-        const std::string& name = create ? create->name : pathCreate->choice.name;
-        const std::string& preview = create ? create->preview : pathCreate->choice.preview;
-        const std::string& subtitle = create ? create->subtitle : pathCreate->choice.subtitle;
-        if (selected)
-            fillRoundedRect(painter, row, rowRadius, toQColor(tokens.accentSoft()));
-        else if (hovered)
-            fillRoundedRect(painter, row, rowRadius, toQColor(tokens.accentSoft().withOpacity(0.5)));
-        if (selected) strokeRoundedRectInside(painter, row, rowRadius, toQColor(tokens.accent().withOpacity(0.4)), 1);
-        fillRoundedRect(painter, tile, 9, toQColor(tokens.accentSoft()));
-        strokeRoundedRectInside(painter, tile, 9, toQColor(tokens.accent().withOpacity(0.45)), 1);
-        SymbolImages::paint(painter, tile, "plus", 12 * scale, toQColor(tokens.accentSoftText()), FontWeight::medium);
-        double right = row.right() - 12;
-        if (ListRowTexts::createShowsReturnChip(name, selected)) right = returnChip(right);
-        const auto title = ListRowTexts::createTitle(name, preview);
-        const QFont titleFont = title.placeholder ? appQFont(false, FontWeight::medium, 13.5 * scale)
-                                                  : appQFont(true, FontWeight::medium, 12.5 * scale);
-        twoLines(QRectF(textLeft, row.top(), right - textLeft, row.height()), titleFont,
-                 title.placeholder ? tokens.muted() : tokens.accentSoftText(), toQString(title.text), Qt::ElideMiddle,
-                 appQFont(false, FontWeight::regular, 11 * scale), tokens.muted(), toQString(subtitle));
+        // The create rows have their own look, without the usual row chrome.
+        if (create)
+            paintCreateRow(painter, row, create->name, create->preview, create->subtitle, treatment, tokens);
+        else
+            paintCreateRow(painter, row, pathCreate->choice.name, pathCreate->choice.preview,
+                           pathCreate->choice.subtitle, treatment, tokens);
         return;
     }
-
+    const bool selected = treatment == RowTreatment::cursor || treatment == RowTreatment::resting;
     RowChrome::paintBehind(painter, row, tokens, treatment, rowRadius);
-    if (const auto* add = std::get_if<ListItem::AddFolder>(&item.value)) {
-        fillRoundedRect(painter, tile, 9, toQColor(tokens.accentSoft()));
-        SymbolImages::paint(painter, tile, "folder.badge.plus", 14 * scale, toQColor(tokens.accentSoftText()),
-                            FontWeight::medium);
-        double right = row.right() - 12;
-        if (selected) right = returnChip(right);
-        twoLines(QRectF(textLeft, row.top(), right - textLeft, row.height()),
-                 appQFont(false, FontWeight::medium, 13.5 * scale), tokens.text(), toQString(facts.title),
-                 Qt::ElideRight, appQFont(true, FontWeight::regular, 10.5 * scale), tokens.muted(),
-                 toQString(add->path));
-    } else if (const auto* pathFolder = std::get_if<ListItem::PathFolder>(&item.value)) {
-        const double chip = chipSide * scale;
-        const QPointF chipAt(row.left() + 12, row.center().y() - chip / 2);
-        painter.drawPixmap(chipAt,
-                           chipPixmap(facts.colorID, std::nullopt, tokens, painter.device()->devicePixelRatioF()));
-        const double chevron = 10 * scale;
-        double right = row.right() - 12 - chevron;
-        SymbolImages::paint(painter, QRectF(right, row.center().y() - chevron / 2, chevron, chevron), "chevron.right",
-                            chevron, toQColor(tokens.muted()));
-        right -= 12 * scale;
-        if (selected) {
-            right = returnChip(right) + 8 - 12 * scale;
-            const QFont continueFont = appQFont(false, FontWeight::medium, 11 * scale);
-            const double w = QFontMetricsF(continueFont).horizontalAdvance(QStringLiteral("Continue"));
-            drawText(painter, QRectF(right - w, row.top(), w + 1, row.height()), continueFont, tokens.text(),
-                     QStringLiteral("Continue"));
-            right -= w + 8;
-        }
-        const double left = chipAt.x() + chip + 12;
-        twoLines(QRectF(left, row.top(), right - left, row.height()), appQFont(false, FontWeight::medium, 13.5 * scale),
-                 tokens.text(), toQString(stackyard::displayText(pathFolder->folder.folderName)), Qt::ElideMiddle,
-                 appQFont(true, FontWeight::regular, 10.5 * scale), tokens.muted(), toQString(facts.subtitle));
+    if (const auto* add = std::get_if<ListItem::AddFolder>(&item.value))
+        paintAddFolderRow(painter, row, *add, facts, selected, tokens);
+    else if (const auto* pathFolder = std::get_if<ListItem::PathFolder>(&item.value))
+        paintPathFolderRow(painter, row, *pathFolder, facts, selected, tokens);
+    RowChrome::paintOver(painter, row, tokens, treatment, rowRadius, currentUIScale());
+}
+
+void LauncherRowDelegate::paintCreateRow(QPainter& painter, const QRectF& row, const std::string& name,
+                                         const std::string& preview, const std::string& subtitle,
+                                         RowTreatment treatment, const Tokens& tokens) const {
+    const double scale = currentUIScale();
+    const bool selected = treatment == RowTreatment::cursor || treatment == RowTreatment::resting;
+    // A tinted fill, and an accent outline when selected.
+    if (selected)
+        fillRoundedRect(painter, row, rowRadius, toQColor(tokens.accentSoft()));
+    else if (treatment == RowTreatment::hover)
+        fillRoundedRect(painter, row, rowRadius, toQColor(tokens.accentSoft().withOpacity(0.5)));
+    if (selected) strokeRoundedRectInside(painter, row, rowRadius, toQColor(tokens.accent().withOpacity(0.4)), 1);
+    const QRectF tile = smallRowTile(row);
+    fillRoundedRect(painter, tile, 9, toQColor(tokens.accentSoft()));
+    strokeRoundedRectInside(painter, tile, 9, toQColor(tokens.accent().withOpacity(0.45)), 1);
+    SymbolImages::paint(painter, tile, "plus", 12 * scale, toQColor(tokens.accentSoftText()), FontWeight::medium);
+    double right = row.right() - 12;
+    if (ListRowTexts::createShowsReturnChip(name, selected)) right = paintReturnChip(painter, row, right, tokens);
+    const auto title = ListRowTexts::createTitle(name, preview);
+    const QFont titleFont = title.placeholder ? appQFont(false, FontWeight::medium, 13.5 * scale)
+                                              : appQFont(true, FontWeight::medium, 12.5 * scale);
+    const double textLeft = tile.right() + 12;
+    drawTwoLines(painter, QRectF(textLeft, row.top(), right - textLeft, row.height()),
+                 {titleFont, title.placeholder ? tokens.muted() : tokens.accentSoftText(), toQString(title.text)},
+                 Qt::ElideMiddle,
+                 {appQFont(false, FontWeight::regular, 11 * scale), tokens.muted(), toQString(subtitle)});
+}
+
+void LauncherRowDelegate::paintAddFolderRow(QPainter& painter, const QRectF& row, const ListItem::AddFolder& add,
+                                            const LauncherRows::Texts& facts, bool selected,
+                                            const Tokens& tokens) const {
+    const double scale = currentUIScale();
+    const QRectF tile = smallRowTile(row);
+    fillRoundedRect(painter, tile, 9, toQColor(tokens.accentSoft()));
+    SymbolImages::paint(painter, tile, "folder.badge.plus", 14 * scale, toQColor(tokens.accentSoftText()),
+                        FontWeight::medium);
+    double right = row.right() - 12;
+    if (selected) right = paintReturnChip(painter, row, right, tokens);
+    const double textLeft = tile.right() + 12;
+    drawTwoLines(painter, QRectF(textLeft, row.top(), right - textLeft, row.height()),
+                 {appQFont(false, FontWeight::medium, 13.5 * scale), tokens.text(), toQString(facts.title)},
+                 Qt::ElideRight,
+                 {appQFont(true, FontWeight::regular, 10.5 * scale), tokens.muted(), toQString(add.path)});
+}
+
+void LauncherRowDelegate::paintPathFolderRow(QPainter& painter, const QRectF& row,
+                                             const ListItem::PathFolder& pathFolder, const LauncherRows::Texts& facts,
+                                             bool selected, const Tokens& tokens) const {
+    const double scale = currentUIScale();
+    const double chip = chipSide * scale;
+    const QPointF chipAt(row.left() + 12, row.center().y() - chip / 2);
+    painter.drawPixmap(chipAt, chipPixmap(facts.colorID, std::nullopt, tokens, painter.device()->devicePixelRatioF()));
+    const double chevron = 10 * scale;
+    double right = row.right() - 12 - chevron;
+    SymbolImages::paint(painter, QRectF(right, row.center().y() - chevron / 2, chevron, chevron), "chevron.right",
+                        chevron, toQColor(tokens.muted()));
+    right -= 12 * scale;
+    if (selected) {
+        right = paintReturnChip(painter, row, right, tokens) + 8 - 12 * scale;
+        const QFont continueFont = appQFont(false, FontWeight::medium, 11 * scale);
+        const double w = QFontMetricsF(continueFont).horizontalAdvance(QStringLiteral("Continue"));
+        drawText(painter, QRectF(right - w, row.top(), w + 1, row.height()), continueFont, tokens.text(),
+                 QStringLiteral("Continue"));
+        right -= w + 8;
     }
-    RowChrome::paintOver(painter, row, tokens, treatment, rowRadius, scale);
+    const double left = chipAt.x() + chip + 12;
+    drawTwoLines(painter, QRectF(left, row.top(), right - left, row.height()),
+                 {appQFont(false, FontWeight::medium, 13.5 * scale), tokens.text(),
+                  toQString(stackyard::displayText(pathFolder.folder.folderName))},
+                 Qt::ElideMiddle,
+                 {appQFont(true, FontWeight::regular, 10.5 * scale), tokens.muted(), toQString(facts.subtitle)});
 }
 
 void LauncherRowDelegate::paintProjectRow(QPainter& painter, const QRectF& row, const ProjectRowModel& model,

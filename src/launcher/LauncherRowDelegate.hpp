@@ -112,6 +112,12 @@ private:
                          const Tokens& tokens, const Listed* listed) const;  // listed: null for a sample
     void paintSmallRow(QPainter& painter, const QRectF& row, const ListItem& item, const LauncherRows::Texts& facts,
                        RowTreatment treatment, const Tokens& tokens) const;
+    void paintCreateRow(QPainter& painter, const QRectF& row, const std::string& name, const std::string& preview,
+                        const std::string& subtitle, RowTreatment treatment, const Tokens& tokens) const;
+    void paintAddFolderRow(QPainter& painter, const QRectF& row, const ListItem::AddFolder& add,
+                           const LauncherRows::Texts& facts, bool selected, const Tokens& tokens) const;
+    void paintPathFolderRow(QPainter& painter, const QRectF& row, const ListItem::PathFolder& pathFolder,
+                            const LauncherRows::Texts& facts, bool selected, const Tokens& tokens) const;
     void paintOpeningControls(QPainter& painter, const QRectF& row, const OpeningControlsModel& model,
                               const QImage& icon, RowTreatment treatment, const Tokens& tokens) const;
     QPixmap chipPixmap(const std::optional<std::string>& colorID, const std::optional<std::string>& iconID,
