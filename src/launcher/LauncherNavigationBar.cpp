@@ -115,6 +115,23 @@ void LauncherNavigationBar::mousePressEvent(QMouseEvent* event) {
     if (scopeButtonRect().contains(event->position())) showScopeMenu();
 }
 
+void LauncherNavigationBar::addManageMenu(QMenu& menu, const ScopeMenuItem& item) {
+    // The location's own menu, as a plain submenu: titles and actions only.
+    QMenu* manage = menu.addMenu(menuText(item.title));
+    const auto location = item.rootID ? state_.root(*item.rootID) : std::nullopt;
+    if (!location) return;
+    for (const MenuEntry& entry : locationMenuEntries(state_, *location)) {
+        if (entry.kind == MenuEntry::Kind::separator) {
+            manage->addSeparator();
+            continue;
+        }
+        QAction* action = manage->addAction(menuText(entry.title));
+        connect(action, &QAction::triggered, this, [run = entry.run] {
+            if (run) run();
+        });
+    }
+}
+
 void LauncherNavigationBar::showScopeMenu() {
     if (menu_) menu_->close();
     auto* menu = new QMenu(this);
@@ -126,20 +143,7 @@ void LauncherNavigationBar::showScopeMenu() {
             continue;
         }
         if (item.kind == ScopeMenuItem::Kind::manageLocation) {
-            // The location's own menu, as a plain submenu: titles and actions only.
-            QMenu* manage = menu->addMenu(menuText(item.title));
-            const auto location = item.rootID ? state_.root(*item.rootID) : std::nullopt;
-            if (!location) continue;
-            for (const MenuEntry& entry : locationMenuEntries(state_, *location)) {
-                if (entry.kind == MenuEntry::Kind::separator) {
-                    manage->addSeparator();
-                    continue;
-                }
-                QAction* action = manage->addAction(menuText(entry.title));
-                connect(action, &QAction::triggered, this, [run = entry.run] {
-                    if (run) run();
-                });
-            }
+            addManageMenu(*menu, item);
             continue;
         }
         QAction* action = menu->addAction(menuText(item.title));

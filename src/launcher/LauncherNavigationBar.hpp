@@ -15,6 +15,7 @@
 namespace stackyard {
 
 class AppState;
+struct ScopeMenuItem;
 
 class LauncherNavigationBar : public QWidget, public AccessibleParts {
     Q_OBJECT
@@ -38,6 +39,7 @@ protected:
 
 private:
     void showScopeMenu();
+    void addManageMenu(QMenu& menu, const ScopeMenuItem& item);
     double contentCentre() const;
 
     // What the bar shows: the focus dot, the scope's title, its underline and the filter.
