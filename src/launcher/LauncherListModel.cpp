@@ -150,30 +150,32 @@ void LauncherListModel::followSelection(bool controlsMayDiffer, std::vector<int>
     selected_ = selected;
     selectedTreatment_ = treatment;
 
-    if (moved || controlsMayDiffer) {
-        std::optional<OpeningControlsModel> controls;
-        QImage icon;
-        if (selected >= 0)
-            if (const ProjectFolder* project = rows_.item(static_cast<std::size_t>(selected)).project()) {
-                controls = OpeningControlsModel::make(state_, *project);
-                // Loaded here, not while painting: finding an application's icon reads the disk.
-                // The selection moving to another project keeps the icon of the same opener:
-                // the application it reaches does not depend on which folder it opens.
-                const bool sameOpener = !controlsMayDiffer && controls_ && controls_->targetApp == controls->targetApp;
-                if (sameOpener)
-                    icon = openingIcon_;
-                else if (controls->targetApp)
-                    if (ApplicationIconSource* source = ApplicationIcon::source())
-                        icon = source->icon(*controls->targetApp, project->absolutePath,
-                                            openingIconSide * currentUIScale(), ratio_);
-            }
-        const bool controlsChanged = controls != controls_ || icon.cacheKey() != openingIcon_.cacheKey();
-        controls_ = std::move(controls);
-        openingIcon_ = std::move(icon);
-        if (controlsChanged) changed.push_back(selected);
-    }
+    if ((moved || controlsMayDiffer) && followControls(controlsMayDiffer)) changed.push_back(selected);
     if (moved) changed.push_back(was);
     if (moved || restyled) changed.push_back(selected);
+}
+
+bool LauncherListModel::followControls(bool controlsMayDiffer) {
+    std::optional<OpeningControlsModel> controls;
+    QImage icon;
+    const ProjectFolder* project = selected_ >= 0 ? rows_.item(static_cast<std::size_t>(selected_)).project() : nullptr;
+    if (project) {
+        controls = OpeningControlsModel::make(state_, *project);
+        // Loaded here, not while painting: finding an application's icon reads the disk. The
+        // selection moving to another project keeps the icon of the same opener: the
+        // application it reaches does not depend on which folder it opens.
+        const bool sameOpener = !controlsMayDiffer && controls_ && controls_->targetApp == controls->targetApp;
+        if (sameOpener)
+            icon = openingIcon_;
+        else if (controls->targetApp)
+            if (ApplicationIconSource* source = ApplicationIcon::source())
+                icon = source->icon(*controls->targetApp, project->absolutePath, openingIconSide * currentUIScale(),
+                                    ratio_);
+    }
+    const bool controlsChanged = controls != controls_ || icon.cacheKey() != openingIcon_.cacheKey();
+    controls_ = std::move(controls);
+    openingIcon_ = std::move(icon);
+    return controlsChanged;
 }
 
 void LauncherListModel::rowsChanged(std::vector<int> rows) {

@@ -62,6 +62,8 @@ private:
     // rows whose look changed to `changed`.
     void followSelection(bool controlsMayDiffer, std::vector<int>& changed);
     void followSelection(bool controlsMayDiffer);
+    // Brings the selected row's opening controls and their icon up to the state; whether they changed.
+    bool followControls(bool controlsMayDiffer);
     // Tells the view about the rows, in runs of neighbours, each once.
     void rowsChanged(std::vector<int> rows);
 
