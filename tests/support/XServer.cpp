@@ -105,6 +105,7 @@ XServer::XServer(bool withWindowManager) {
     const std::string fd = std::to_string(ready[1]);
     std::vector<std::string> argv = {"Xvfb", "-displayfd", fd, "-screen", "0", "1280x800x24", "-nolisten", "tcp"};
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (auto& a : argv) args.push_back(a.data());
     args.push_back(nullptr);
     // Forked by hand rather than spawned: the server is told to end with this process, so a
