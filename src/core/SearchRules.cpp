@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <numeric>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core/FolderNaming.hpp"
 #include "core/Unicode.hpp"
@@ -486,13 +489,20 @@ std::vector<std::size_t> orderSubsetByRelevance(const std::vector<ProjectFolder>
                                                 std::vector<std::size_t> subset, const SearchQuery& q,
                                                 const Favourites& favourites, const RecentsMap& recents,
                                                 const NameOrder& names, const std::vector<SearchableName>* searchable) {
-    // Keys by position in `subset`, sorted as positions so the sort stays stable.
+    // Keys by position in `subset`, sorted as positions so the sort stays stable. A common
+    // letter matches thousands of projects: the favourites and the recents are looked up by
+    // hash rather than through their ordered trees of long, alike paths.
+    std::unordered_set<std::string_view> favourite(favourites.begin(), favourites.end());
+    std::unordered_map<std::string_view, Date> opened;
+    for (const auto& [path, entry] : recents) opened.emplace(path, entry.lastOpenedAt);
     std::vector<RelevanceKey> keys;
     keys.reserve(subset.size());
     for (const size_t i : subset) {
         const ProjectFolder& p = projects[i];
         const MatchTier tier = searchable ? matchTier(q, (*searchable)[i]) : matchTier(q, p.folderName);
-        keys.push_back(relevanceKey(p, tier, favourites, recents));
+        const auto it = opened.empty() ? opened.end() : opened.find(p.absolutePath);
+        const Date last = it != opened.end() ? it->second : std::nullopt;
+        keys.push_back({tier, !favourite.empty() && favourite.count(p.absolutePath) > 0, last ? last : p.modifiedDate});
     }
     std::vector<size_t> positions(subset.size());
     std::iota(positions.begin(), positions.end(), 0);
