@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -96,7 +97,18 @@ XServer::XServer(bool withWindowManager) {
         problem_ = "Xvfb is not installed";
         return;
     }
-    // Xvfb picks a free display itself and writes its number to the pipe when it is ready.
+    // Xvfb picks a free display itself and writes its number to the pipe when it is ready. Two
+    // servers choosing at the same moment can both try one number, and the one that loses
+    // removes the winner's socket on its way out, leaving it unreachable: tests running side by
+    // side start their servers one at a time.
+    const int startLock = ::open("/tmp/stackyard-test-xvfb.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (startLock >= 0) ::flock(startLock, LOCK_EX);
+    struct StartLock {
+        int fd;
+        ~StartLock() {
+            if (fd >= 0) ::close(fd);
+        }
+    } const heldUntilStarted{startLock};
     int ready[2];
     if (::pipe(ready) != 0) {
         problem_ = "pipe failed";
