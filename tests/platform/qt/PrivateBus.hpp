@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 namespace stackyard::test {
 
@@ -27,10 +26,13 @@ struct PrivateBus {
                     "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n")
                        .toUtf8());
         file.close();
-        daemon.start("/usr/bin/dbus-daemon", {"--config-file=" + config, "--nofork", "--nopidfile"});
+        // The daemon prints its address once it accepts connections; its socket file exists a
+        // moment earlier, while a connection would still be refused.
+        daemon.start("/usr/bin/dbus-daemon", {"--config-file=" + config, "--nofork", "--nopidfile", "--print-address"});
         if (!daemon.waitForStarted(5000)) return false;
-        for (int i = 0; i < 250 && !QFile::exists(dir.filePath("bus")); ++i) QThread::msleep(20);
-        return QFile::exists(dir.filePath("bus"));
+        QByteArray printed;
+        while (!printed.contains('\n') && daemon.waitForReadyRead(5000)) printed += daemon.readAllStandardOutput();
+        return printed.contains('\n');
     }
     ~PrivateBus() {
         daemon.terminate();
