@@ -92,23 +92,36 @@ int endProcess(pid_t pid, int graceMs) {
     return status;
 }
 
+namespace {
+
+// Held while a test's X server starts or ends, across the tests running side by side. A server
+// that ends removes its display's socket last: a server started meanwhile on the number just
+// freed would lose its socket to it and be unreachable, as would one of two servers choosing
+// the same number at the same moment.
+class ServerLock {
+public:
+    ServerLock() : fd_(::open("/tmp/stackyard-test-xvfb.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
+        if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+    }
+    ~ServerLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    ServerLock(const ServerLock&) = delete;
+    ServerLock& operator=(const ServerLock&) = delete;
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
 XServer::XServer(bool withWindowManager) {
     if (!programExists("Xvfb")) {
         problem_ = "Xvfb is not installed";
         return;
     }
-    // Xvfb picks a free display itself and writes its number to the pipe when it is ready. Two
-    // servers choosing at the same moment can both try one number, and the one that loses
-    // removes the winner's socket on its way out, leaving it unreachable: tests running side by
-    // side start their servers one at a time.
-    const int startLock = ::open("/tmp/stackyard-test-xvfb.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (startLock >= 0) ::flock(startLock, LOCK_EX);
-    struct StartLock {
-        int fd;
-        ~StartLock() {
-            if (fd >= 0) ::close(fd);
-        }
-    } const heldUntilStarted{startLock};
+    // Xvfb picks a free display itself and writes its number to the pipe when it is ready.
+    const ServerLock heldUntilStarted;
     int ready[2];
     if (::pipe(ready) != 0) {
         problem_ = "pipe failed";
@@ -191,7 +204,10 @@ XServer::XServer(bool withWindowManager) {
 
 void XServer::stop() {
     if (windowManagerPid_ > 0) endProcess(windowManagerPid_);
-    if (serverPid_ > 0) endProcess(serverPid_);
+    if (serverPid_ > 0) {
+        const ServerLock heldUntilEnded;
+        endProcess(serverPid_);
+    }
     windowManagerPid_ = serverPid_ = -1;
 }
 
