@@ -115,20 +115,14 @@ private:
 
 }  // namespace
 
-XServer::XServer(bool withWindowManager) {
-    if (!programExists("Xvfb")) {
-        problem_ = "Xvfb is not installed";
-        return;
-    }
-    // Xvfb picks a free display itself and writes its number to the pipe when it is ready.
-    const ServerLock heldUntilStarted;
+std::string XServer::startOn(int display) {
+    // Xvfb writes the display's number to the pipe once it is ready; it ends at once when the
+    // display is taken.
     int ready[2];
-    if (::pipe(ready) != 0) {
-        problem_ = "pipe failed";
-        return;
-    }
+    if (::pipe(ready) != 0) return {};
     const std::string fd = std::to_string(ready[1]);
-    std::vector<std::string> argv = {"Xvfb", "-displayfd", fd, "-screen", "0", "1280x800x24", "-nolisten", "tcp"};
+    std::vector<std::string> argv = {
+        "Xvfb", ":" + std::to_string(display), "-displayfd", fd, "-screen", "0", "1280x800x24", "-nolisten", "tcp"};
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
     for (auto& a : argv) args.push_back(a.data());
@@ -153,8 +147,7 @@ XServer::XServer(bool withWindowManager) {
     if (serverPid_ < 0) {
         serverPid_ = -1;
         ::close(ready[0]);
-        problem_ = "Xvfb could not be started";
-        return;
+        return {};
     }
     std::string number;
     pollfd waitFor{ready[0], POLLIN, 0};
@@ -169,12 +162,28 @@ XServer::XServer(bool withWindowManager) {
     ::close(ready[0]);
     while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
     if (number.empty()) {
-        problem_ = "Xvfb did not start";
         endProcess(serverPid_);
         serverPid_ = -1;
+        return {};
+    }
+    return ":" + number;
+}
+
+XServer::XServer(bool withWindowManager) {
+    if (!programExists("Xvfb")) {
+        problem_ = "Xvfb is not installed";
         return;
     }
-    display_ = ":" + number;
+    // Each test asks for a display number of its own, spread by its process id, rather than
+    // letting Xvfb take the lowest free one: a number just freed by a server still cleaning up
+    // (one that ended with its test process, say) would lose its socket to that cleanup.
+    const ServerLock heldUntilStarted;
+    const int first = 20 + static_cast<int>(::getpid() % 400) * 2;
+    for (int display = first; display < first + 40 && display_.empty(); ++display) display_ = startOn(display);
+    if (display_.empty()) {
+        problem_ = "Xvfb did not start";
+        return;
+    }
     if (!withWindowManager) return;
     if (!programExists("openbox")) {
         problem_ = "openbox is not installed";

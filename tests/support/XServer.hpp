@@ -28,6 +28,8 @@ public:
     const std::string& problem() const { return problem_; }
 
 private:
+    // Starts Xvfb on this display: its name, or "" when the display is taken or the server failed.
+    std::string startOn(int display);
     pid_t serverPid_ = -1;
     pid_t windowManagerPid_ = -1;
     std::string display_;
