@@ -6,9 +6,12 @@
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -115,6 +118,29 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Whether the display's socket takes a connection within two seconds.
+bool acceptsConnections(int display) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = "/tmp/.X11-unix/X" + std::to_string(display);
+    if (path.size() >= sizeof address.sun_path) return false;
+    std::copy(path.begin(), path.end(), address.sun_path);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) return false;
+        const bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        ::close(fd);
+        if (connected) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+}  // namespace
+
 std::string XServer::startOn(int display) {
     // Xvfb writes the display's number to the pipe once it is ready; it ends at once when the
     // display is taken.
@@ -179,7 +205,15 @@ XServer::XServer(bool withWindowManager) {
     // (one that ended with its test process, say) would lose its socket to that cleanup.
     const ServerLock heldUntilStarted;
     const int first = 20 + static_cast<int>(::getpid() % 400) * 2;
-    for (int display = first; display < first + 40 && display_.empty(); ++display) display_ = startOn(display);
+    for (int display = first; display < first + 40 && display_.empty(); ++display) {
+        display_ = startOn(display);
+        // A server that said it was ready yet takes no connection is ended and another started.
+        if (!display_.empty() && !acceptsConnections(display)) {
+            endProcess(serverPid_);
+            serverPid_ = -1;
+            display_.clear();
+        }
+    }
     if (display_.empty()) {
         problem_ = "Xvfb did not start";
         return;
