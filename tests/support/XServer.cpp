@@ -143,12 +143,14 @@ bool acceptsConnections(int display) {
 
 std::string XServer::startOn(int display) {
     // Xvfb writes the display's number to the pipe once it is ready; it ends at once when the
-    // display is taken.
+    // display is taken. Without -noreset it resets whenever its last client leaves (a test's
+    // xdotool, say), and a client connecting meanwhile, the app among them, is turned away.
     int ready[2];
     if (::pipe(ready) != 0) return {};
     const std::string fd = std::to_string(ready[1]);
     std::vector<std::string> argv = {
-        "Xvfb", ":" + std::to_string(display), "-displayfd", fd, "-screen", "0", "1280x800x24", "-nolisten", "tcp"};
+        "Xvfb",    ":" + std::to_string(display), "-displayfd", fd, "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+        "-noreset"};
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
     for (auto& a : argv) args.push_back(a.data());
