@@ -230,10 +230,12 @@ NewProjectSheet::NewProjectSheet(AppState& state, const Overlay::NewProject& ove
         if (presentAddLocation_) presentAddLocation_();
     });
     if (bridge) connect(bridge, &StateBridge::changed, this, [this] { stateDidChange(); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMovedTo(now); });
+    focusWatch_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMovedTo(now); });
 }
 
-NewProjectSheet::~NewProjectSheet() = default;
+// The focus leaves the sheet's children while QWidget deletes them, after this sheet is gone.
+NewProjectSheet::~NewProjectSheet() { disconnect(focusWatch_); }
 
 KeyAnswer NewProjectSheet::handleKey(const RoutedKey& key) {
     const bool taken = controller_->handleKey(key, KeyRouter::instance().composing(), nameField_->hasFocus());

@@ -106,6 +106,7 @@ private:
     SplitCreateButton* createButton_ = nullptr;
     QWidget* menuLayer_ = nullptr;
     OpenerMenuCard* menuCard_ = nullptr;
+    QMetaObject::Connection focusWatch_;
 };
 
 }  // namespace stackyard
