@@ -301,7 +301,10 @@ protected:
         const pid_t pid = test::spawnBackground(argv, environment(), log);
         apps.push_back(pid);
         EXPECT_TRUE(waitFor(
-            [&] { return xdotool({"search", "--name", "^Stackyard$"}).exitCode == 0 && listening(); }, 10s))
+            [&] {
+                return xdotool({"search", "--name", "^Stackyard$"}).exitCode == 0 && listening();
+            },
+            10s))
             << readFile(log);
         return pid;
     }
@@ -338,10 +341,10 @@ protected:
     bool keyboardIsGrabbed() {
         xcb_connection_t* connection = xcb_connect(server.display().c_str(), nullptr);
         const xcb_window_t rootWindow = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-        auto* reply = xcb_grab_keyboard_reply(connection,
-                                              xcb_grab_keyboard(connection, 0, rootWindow, XCB_CURRENT_TIME,
-                                                                XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
-                                              nullptr);
+        auto* reply = xcb_grab_keyboard_reply(
+            connection,
+            xcb_grab_keyboard(connection, 0, rootWindow, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+            nullptr);
         const bool grabbed = !reply || reply->status != XCB_GRAB_STATUS_SUCCESS;
         std::free(reply);
         xcb_ungrab_keyboard(connection, XCB_CURRENT_TIME);
@@ -672,7 +675,7 @@ TEST_P(AppOnX11, TypingAndReturnOrCtrlReturnOpenTheProjectInTheBoundApplication)
     ASSERT_TRUE(launcherShownWithFocus()) << readFile(log);
     ASSERT_EQ(xdotool({"type", "--delay", "30", "web"}).exitCode, 0);
     press("Return");
-    EXPECT_TRUE(waitFor([&] { return readFile(returnLog).find("Code/web") != std::string::npos; }))
+    EXPECT_TRUE(waitFor([&] { return readFile(returnLog).find("Code/web") != std::string::npos; }, 10s))
         << readFile(returnLog) << readFile(log);
     EXPECT_TRUE(launcherHidden()) << "a summoned launcher goes once it opened a project";
 
@@ -681,7 +684,7 @@ TEST_P(AppOnX11, TypingAndReturnOrCtrlReturnOpenTheProjectInTheBoundApplication)
     for (int i = 0; i < 3; ++i) press("BackSpace");
     ASSERT_EQ(xdotool({"type", "--delay", "30", "api"}).exitCode, 0);
     press("ctrl+Return");
-    EXPECT_TRUE(waitFor([&] { return readFile(ctrlLog).find("Code/api") != std::string::npos; }))
+    EXPECT_TRUE(waitFor([&] { return readFile(ctrlLog).find("Code/api") != std::string::npos; }, 10s))
         << readFile(ctrlLog) << readFile(log);
     EXPECT_EQ(readFile(returnLog).find("Code/api"), std::string::npos) << "Ctrl+Return is not plain Return";
 }
