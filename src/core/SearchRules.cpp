@@ -1,11 +1,12 @@
 #include "core/SearchRules.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <numeric>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "core/FolderNaming.hpp"
 #include "core/Unicode.hpp"
@@ -44,19 +45,6 @@ std::vector<std::string_view> wordViews(std::string_view form) {
     return words;
 }
 
-// Whether `test` holds for any of the space-separated words of `form`, as wordViews splits them.
-template <typename Test>
-bool anyWord(std::string_view form, Test test) {
-    std::size_t start = 0;
-    while (start < form.size()) {
-        std::size_t end = form.find(' ', start);
-        if (end == std::string_view::npos) end = form.size();
-        if (end > start && test(form.substr(start, end - start))) return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 std::vector<std::string> splitWords(std::string_view form) {
     const auto views = wordViews(form);
     return {views.begin(), views.end()};
@@ -64,6 +52,18 @@ std::vector<std::string> splitWords(std::string_view form) {
 
 // Both texts are composed already (search forms, their words).
 bool startsWith(std::string_view text, std::string_view prefix) { return unicode::hasCharacterPrefix(text, prefix); }
+
+// Whether one of the space-separated words of `form` starts with `prefix`, as wordViews splits
+// them. Thousands of titles are graded at each keystroke: only the places where the prefix
+// stands are looked at.
+bool someWordStartsWith(std::string_view form, std::string_view prefix) {
+    for (auto at = form.find(prefix); at != std::string_view::npos; at = form.find(prefix, at + 1)) {
+        if (at > 0 && form[at - 1] != ' ') continue;
+        const auto end = form.find(' ', at);
+        if (startsWith(form.substr(at, end == std::string_view::npos ? end : end - at), prefix)) return true;
+    }
+    return false;
+}
 
 // Each word once, longest first; among equal lengths in byte order, so the result does not
 // depend on the query's word order.
@@ -130,13 +130,11 @@ MatchTier matchTierOfTitle(const SearchQuery& query, std::string_view t) {
     if (q.empty()) return MatchTier::exact;
     if (t == q) return MatchTier::exact;
     if (startsWith(t, q)) return MatchTier::prefix;
-    // Thousands of titles are graded at each keystroke: their words are walked in place.
-    if (anyWord(t, [&](std::string_view word) { return startsWith(word, q); })) return MatchTier::wordPrefix;
-    if (!anyWord(t, [](std::string_view) { return true; })) return MatchTier::contains;
+    if (someWordStartsWith(t, q)) return MatchTier::wordPrefix;
+    if (t.find_first_not_of(' ') == std::string_view::npos) return MatchTier::contains;
     // Longest query word first: one longer than every title word ends the test at once.
-    const bool everyWordBegins = std::all_of(query.words.begin(), query.words.end(), [&](const std::string& qw) {
-        return anyWord(t, [&](std::string_view tw) { return startsWith(tw, qw); });
-    });
+    const bool everyWordBegins = std::all_of(query.words.begin(), query.words.end(),
+                                             [&](const std::string& qw) { return someWordStartsWith(t, qw); });
     return everyWordBegins ? MatchTier::tokenPrefix : MatchTier::contains;
 }
 
@@ -289,6 +287,43 @@ bool containsEveryWord(const SearchableName& name, const std::vector<std::string
         return name.form.find(word) != std::string::npos ||
                (!name.formDecides && name.slug.find(word) != std::string::npos);
     });
+}
+
+void SearchableNames::reserve(std::size_t names, std::size_t textBytes) {
+    entries_.reserve(names);
+    text_.reserve(textBytes);
+}
+
+void SearchableNames::push_back(const SearchableName& name) {
+    if (text_.size() + name.form.size() + name.titleForm.size() > UINT32_MAX || slugs_.size() == noSlug)
+        throw std::length_error("too many names to search");
+    Entry entry{.form = static_cast<std::uint32_t>(text_.size()),
+                .formSize = static_cast<std::uint32_t>(name.form.size()),
+                .title = 0,
+                .titleSize = static_cast<std::uint32_t>(name.titleForm.size()),
+                .slug = noSlug};
+    text_ += name.form;
+    entry.title = static_cast<std::uint32_t>(text_.size());
+    text_ += name.titleForm;
+    if (!name.formDecides) {
+        entry.slug = static_cast<std::uint32_t>(slugs_.size());
+        slugs_.push_back(name.slug);
+    }
+    entries_.push_back(entry);
+}
+
+bool SearchableNames::containsEveryWord(std::size_t index, const std::vector<std::string>& words) const {
+    const Entry& entry = entries_[index];
+    const std::string_view form(text_.data() + entry.form, entry.formSize);
+    return std::all_of(words.begin(), words.end(), [&](const std::string& word) {
+        return form.find(word) != std::string_view::npos ||
+               (entry.slug != noSlug && slugs_[entry.slug].find(word) != std::string::npos);
+    });
+}
+
+MatchTier SearchableNames::matchTier(std::size_t index, const SearchQuery& query) const {
+    const Entry& entry = entries_[index];
+    return matchTierOfTitle(query, std::string_view(text_.data() + entry.title, entry.titleSize));
 }
 
 const SearchableName& NameMemo::searchable(const std::string& folderName) {
@@ -485,35 +520,49 @@ NameOrder nameOrderOf(const std::vector<ProjectFolder>& projects, NameMemo* memo
     return result;
 }
 
-std::vector<std::size_t> orderSubsetByRelevance(const std::vector<ProjectFolder>& projects,
-                                                std::vector<std::size_t> subset, const SearchQuery& q,
-                                                const Favourites& favourites, const RecentsMap& recents,
-                                                const NameOrder& names, const std::vector<SearchableName>* searchable) {
-    // Keys by position in `subset`, sorted as positions so the sort stays stable. A common
-    // letter matches thousands of projects: the favourites and the recents are looked up by
-    // hash rather than through their ordered trees of long, alike paths.
-    std::unordered_set<std::string_view> favourite(favourites.begin(), favourites.end());
-    std::unordered_map<std::string_view, Date> opened;
-    for (const auto& [path, entry] : recents) opened.emplace(path, entry.lastOpenedAt);
-    std::vector<RelevanceKey> keys;
-    keys.reserve(subset.size());
-    for (const size_t i : subset) {
-        const ProjectFolder& p = projects[i];
-        const MatchTier tier = searchable ? matchTier(q, (*searchable)[i]) : matchTier(q, p.folderName);
-        const auto it = opened.empty() ? opened.end() : opened.find(p.absolutePath);
-        const Date last = it != opened.end() ? it->second : std::nullopt;
-        keys.push_back({tier, !favourite.empty() && favourite.count(p.absolutePath) > 0, last ? last : p.modifiedDate});
+std::vector<std::size_t> relevanceStandingOf(const std::vector<ProjectFolder>& projects,
+                                             const std::vector<bool>& favourite, const RecentsMap& recents,
+                                             const NameOrder& names) {
+    std::vector<Date> dates;
+    dates.reserve(projects.size());
+    for (const auto& p : projects) {
+        const Date opened = lastOpened(p, recents);
+        dates.push_back(opened ? opened : p.modifiedDate);
     }
-    std::vector<size_t> positions(subset.size());
-    std::iota(positions.begin(), positions.end(), 0);
-    std::stable_sort(positions.begin(), positions.end(), [&](size_t a, size_t b) {
-        if (const int byKey = compareRelevance(keys[a], keys[b]); byKey != 0) return byKey < 0;
-        return names.visibleRank[subset[a]] < names.visibleRank[subset[b]];
+    std::vector<std::size_t> order(projects.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (favourite[a] != favourite[b]) return favourite[a];
+        if (const int byDate = compareNewestFirst(dates[a], dates[b]); byDate != 0) return byDate < 0;
+        return names.visibleRank[a] < names.visibleRank[b];
     });
-    std::vector<std::size_t> ordered;
-    ordered.reserve(subset.size());
-    for (const size_t position : positions) ordered.push_back(subset[position]);
-    return ordered;
+    return order;
+}
+
+namespace {
+
+constexpr std::size_t tierCount = static_cast<std::size_t>(MatchTier::contains) + 1;
+
+}  // namespace
+
+std::vector<std::size_t> rankByRelevance(const SearchableNames& names, const std::vector<std::size_t>& standing,
+                                         const SearchQuery& query) {
+    // Graded in the names' own order, read back in the standing order.
+    constexpr std::uint8_t unmatched = UINT8_MAX;
+    std::vector<std::uint8_t> tiers(names.size(), unmatched);
+    std::array<std::size_t, tierCount> counts{};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names.containsEveryWord(i, query.words)) {
+            const auto tier = static_cast<std::size_t>(names.matchTier(i, query));
+            tiers[i] = static_cast<std::uint8_t>(tier);
+            ++counts[tier];
+        }
+    std::array<std::size_t, tierCount> next{};
+    for (std::size_t tier = 1; tier < tierCount; ++tier) next[tier] = next[tier - 1] + counts[tier - 1];
+    std::vector<std::size_t> ranked(next[tierCount - 1] + counts[tierCount - 1]);
+    for (const std::size_t i : standing)
+        if (tiers[i] != unmatched) ranked[next[static_cast<std::size_t>(tiers[i])]++] = i;
+    return ranked;
 }
 
 void sortProjectsByRecency(std::vector<ProjectFolder>& projects, const RecentsMap& recents, NameMemo* memo) {

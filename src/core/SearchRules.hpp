@@ -53,6 +53,29 @@ MatchTier matchTier(std::string_view query, std::string_view folderName);
 MatchTier matchTier(const SearchQuery& query, std::string_view folderName);
 MatchTier matchTier(const SearchQuery& query, const SearchableName& name);
 
+// The searchable names of many folders, by index, their texts laid out back to back: grading
+// a query against thousands of names then reads memory in order rather than chasing each
+// name's own strings.
+class SearchableNames {
+public:
+    void push_back(const SearchableName& name);
+    void reserve(std::size_t names, std::size_t textBytes);
+    std::size_t size() const { return entries_.size(); }
+    // containsEveryWord and matchTier of the name at `index`.
+    bool containsEveryWord(std::size_t index, const std::vector<std::string>& words) const;
+    MatchTier matchTier(std::size_t index, const SearchQuery& query) const;
+
+private:
+    static constexpr std::uint32_t noSlug = UINT32_MAX;
+    struct Entry {
+        std::uint32_t form, formSize, title, titleSize;
+        std::uint32_t slug;  // into slugs_, or noSlug when the search form alone decides
+    };
+    std::string text_;
+    std::vector<Entry> entries_;
+    std::vector<std::string> slugs_;
+};
+
 // What ranking and sorting the same names again and again may keep from one call to the next:
 // the search forms of folder names and names prepared for comparing. Everything kept depends
 // on the text alone, so it never goes stale. Answers stay valid until `trim`.
@@ -115,14 +138,19 @@ struct NameOrder {
 };
 NameOrder nameOrderOf(const std::vector<ProjectFolder>& projects, NameMemo* memo = nullptr);
 
-// The projects at `subset` (indices into `projects`, ascending) in the order
-// sortProjectsByRelevance gives those projects, their names compared through `names` (made
-// from the same `projects`). `searchable`, when given, holds searchableName of each project's
-// folder name, by index.
-std::vector<std::size_t> orderSubsetByRelevance(const std::vector<ProjectFolder>& projects,
-                                                std::vector<std::size_t> subset, const SearchQuery& query,
-                                                const Favourites& favourites, const RecentsMap& recents,
-                                                const NameOrder& names,
-                                                const std::vector<SearchableName>* searchable = nullptr);
+// The order relevance keeps among projects whose names match a query alike: favourites first
+// (`favourite` by index), then the newest of the last opening or else the last change, then the
+// visible name through `names` (made from the same `projects`), then the index. It depends on
+// no query, so a whole collection's is worked out once and every query ranks through it.
+std::vector<std::size_t> relevanceStandingOf(const std::vector<ProjectFolder>& projects,
+                                             const std::vector<bool>& favourite, const RecentsMap& recents,
+                                             const NameOrder& names);
+
+// The indices of the names (search forms, by index) that hold every word of `query`, in the
+// order sortProjectsByRelevance gives their projects: by match tier, and within a tier in
+// `standing` order (relevanceStandingOf the same projects). No comparison sort: a common
+// letter matches most of thousands of names.
+std::vector<std::size_t> rankByRelevance(const SearchableNames& names, const std::vector<std::size_t>& standing,
+                                         const SearchQuery& query);
 
 }  // namespace stackyard

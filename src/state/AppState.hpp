@@ -394,7 +394,7 @@ private:
     // recentEntriesByProjectPath of passKnownProjects() and the existing recents, kept likewise.
     const RecentsMap& passKnownRecents();
     // The search forms of their folder names, by index, kept likewise.
-    const std::vector<SearchableName>& passKnownSearchable();
+    const SearchableNames& passKnownSearchable();
     // The key of the override naming each one's folder ("" for none) and its last opening, by
     // index, kept likewise.
     struct KnownProjectLink {
@@ -402,6 +402,13 @@ private:
         std::optional<Timestamp> lastOpenedAt;
     };
     const std::vector<KnownProjectLink>& passKnownLinks();
+    // Their order among names that match a query alike (relevanceStandingOf), kept likewise
+    // with the favourites it was made from, while those stay the same.
+    struct KnownStanding {
+        std::vector<bool> favourite;
+        std::vector<std::size_t> order;
+    };
+    const std::vector<std::size_t>& passKnownStanding();
     // The index of a folder that is one of the pass's known projects themselves, not a copy.
     std::optional<std::size_t> passKnownIndex(const ProjectFolder& project) const;
     // The key of projectOverride's answer, or null.
@@ -484,8 +491,9 @@ private:
         // Their name order, recents and links, once a list asked for them.
         std::shared_ptr<const NameOrder> nameOrder;
         std::shared_ptr<const RecentsMap> recentsByPath;
-        std::shared_ptr<const std::vector<SearchableName>> searchable;
+        std::shared_ptr<const SearchableNames> searchable;
         std::shared_ptr<const std::vector<KnownProjectLink>> links;
+        std::shared_ptr<const KnownStanding> standing;
     };
     std::optional<KnownProjectsMemo> knownProjectsMemo_;
     // Search forms and collation keys of names, kept from keystroke to keystroke.

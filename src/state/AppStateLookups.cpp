@@ -201,7 +201,7 @@ const RecentsMap& AppState::passKnownRecents() {
     return *recents;
 }
 
-const std::vector<SearchableName>& AppState::passKnownSearchable() {
+const SearchableNames& AppState::passKnownSearchable() {
     const auto& known = passKnownProjects();
     auto& searchable = pass().knownSearchable;
     if (searchable) return *searchable;
@@ -209,10 +209,12 @@ const std::vector<SearchableName>& AppState::passKnownSearchable() {
     if (kept && knownProjectsMemo_->searchable) {
         searchable = knownProjectsMemo_->searchable;
     } else {
-        std::vector<SearchableName> names;
-        names.reserve(known.size());
+        SearchableNames names;
+        std::size_t textBytes = 0;
+        for (const auto& project : known) textBytes += 2 * project.folderName.size();
+        names.reserve(known.size(), textBytes);
         for (const auto& project : known) names.push_back(nameMemo_.searchable(project.folderName));
-        searchable = std::make_shared<const std::vector<SearchableName>>(std::move(names));
+        searchable = std::make_shared<const SearchableNames>(std::move(names));
         if (kept) knownProjectsMemo_->searchable = searchable;
     }
     return *searchable;
@@ -237,6 +239,28 @@ const std::vector<AppState::KnownProjectLink>& AppState::passKnownLinks() {
         if (kept) knownProjectsMemo_->links = links;
     }
     return *links;
+}
+
+const std::vector<std::size_t>& AppState::passKnownStanding() {
+    const auto& known = passKnownProjects();
+    auto& standing = pass().knownStanding;
+    if (standing) return standing->order;
+    // Whether each is a favourite, as isFavoriteProject answers for the known projects.
+    const auto& links = passKnownLinks();
+    std::vector<bool> favourite(known.size(), false);
+    for (std::size_t i = 0; i < links.size(); ++i)
+        if (!links[i].overrideKey.empty())
+            if (const auto it = recentsFile_.overrides.find(links[i].overrideKey); it != recentsFile_.overrides.end())
+                favourite[i] = it->second.icon.has_value();
+    const bool kept = knownProjectsMemo_ && knownProjectsMemo_->known == pass().knownProjects;
+    if (kept && knownProjectsMemo_->standing && knownProjectsMemo_->standing->favourite == favourite) {
+        standing = knownProjectsMemo_->standing;
+    } else {
+        auto order = relevanceStandingOf(known, favourite, passKnownRecents(), passKnownNameOrder());
+        standing = std::make_shared<const KnownStanding>(KnownStanding{std::move(favourite), std::move(order)});
+        if (kept) knownProjectsMemo_->standing = standing;
+    }
+    return standing->order;
 }
 
 std::shared_ptr<const std::vector<ProjectFolder>> AppState::passKnownProjectsIfListed() const {

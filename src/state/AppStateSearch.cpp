@@ -93,28 +93,14 @@ std::vector<ListItem> AppState::searchItems() {
 }
 
 std::vector<ListItem> AppState::rankedSearchRows(const SearchQuery& search) {
-    // Ranked as indices into the known projects, with their name order worked out once for
-    // as long as they are kept: only the rows themselves are copied.
-    const auto& candidates = passKnownProjects();
-    const auto& names = passKnownNameOrder();
-    const auto& searchable = passKnownSearchable();
-    std::vector<std::size_t> matches;
-    for (std::size_t i = 0; i < candidates.size(); ++i)
-        if (containsEveryWord(searchable[i], search.words)) matches.push_back(i);
-
-    Favourites favourites;
-    for (const std::size_t i : matches)
-        if (isFavoriteProject(candidates[i])) favourites.insert(candidates[i].absolutePath);
-    // The recents of every known project answer for the matches alike.
-    const RecentsMap& recents = passKnownRecents();
-    const auto ordered =
-        orderSubsetByRelevance(candidates, std::move(matches), search, favourites, recents, names, &searchable);
-
+    // Ranked as indices into the known projects, through their standing worked out once for as
+    // long as they are kept: only the rows themselves are copied.
+    const auto ranked = rankByRelevance(passKnownSearchable(), passKnownStanding(), search);
     std::vector<ListItem> rows;
-    rows.reserve(ordered.size() + 1);
+    rows.reserve(ranked.size() + 1);
     // The create row stays even when a project already has this name: Return on it reuses it.
     rows.push_back(ListItem::create(query_, slugify(query_), std::string(createSubtitle)));
-    for (const std::size_t i : ordered) rows.push_back(knownProjectRow(pass().knownProjects, i));
+    for (const std::size_t i : ranked) rows.push_back(knownProjectRow(pass().knownProjects, i));
     return rows;
 }
 

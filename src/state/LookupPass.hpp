@@ -31,8 +31,9 @@ public:
     std::shared_ptr<const std::vector<ProjectFolder>> knownProjects;            // of existingRecents
     std::shared_ptr<const NameOrder> knownNameOrder;                            // of knownProjects
     std::shared_ptr<const RecentsMap> knownRecents;                             // of knownProjects
-    std::shared_ptr<const std::vector<SearchableName>> knownSearchable;         // of knownProjects
+    std::shared_ptr<const SearchableNames> knownSearchable;                     // of knownProjects
     std::shared_ptr<const std::vector<AppState::KnownProjectLink>> knownLinks;  // of knownProjects
+    std::shared_ptr<const AppState::KnownStanding> knownStanding;               // of knownProjects
     // Resolved path of an override key -> the first key, in the file's order, naming that folder.
     std::optional<std::unordered_map<std::string, std::string>> overrideKeys;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <random>
 
@@ -63,8 +64,23 @@ TEST(SearchForm, MatchTierTable) {
         {"cafe\u0301", "Café", MatchTier::exact},  // canonically equivalent
         {"caf", "Café", MatchTier::prefix},
         {"cafe", "Café", MatchTier::contains},  // "é" is one character, not "e" and more
+        // A word's start is found past the same letters inside an earlier word.
+        {"pl", "apple plum", MatchTier::wordPrefix},
+        {"ap pl", "apple plum", MatchTier::tokenPrefix},
+        {"pl", "apple", MatchTier::contains},
+        {"cafe", "Mocha Café", MatchTier::contains},
     };
-    for (const auto& c : cases) EXPECT_EQ(matchTier(c.query, c.folder), c.tier) << c.query << " / " << c.folder;
+    // Graded alike through many names laid out together, each found by its words.
+    SearchableNames names;
+    for (const auto& c : cases) names.push_back(searchableName(c.folder));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        const SearchQuery query(c.query);
+        EXPECT_EQ(matchTier(c.query, c.folder), c.tier) << c.query << " / " << c.folder;
+        EXPECT_EQ(names.matchTier(i, query), c.tier) << c.query << " / " << c.folder;
+        EXPECT_EQ(names.containsEveryWord(i, query.words), containsEveryWord(query, c.folder))
+            << c.query << " / " << c.folder;
+    }
 }
 
 namespace {
@@ -85,6 +101,7 @@ ProjectFolder project(const std::string& name, std::optional<Timestamp> modified
 
 std::vector<std::string> names(const std::vector<ProjectFolder>& projects) {
     std::vector<std::string> out;
+    out.reserve(projects.size());
     for (const auto& p : projects) out.push_back(p.path);
     return out;
 }
@@ -123,9 +140,10 @@ TEST(Orders, ByRelevance) {
 }
 
 // A list drawn from a larger collection may be ordered through the collection's name order,
-// worked out once: it must give what sorting the list itself gives, ties of visible names
-// (a dated and an undated folder, case) included.
-TEST(Orders, TheCollectionsNameOrderOrdersAnyPartAsTheSortsDo) {
+// worked out once, and a query ranked through the standing worked out once: each must give
+// what sorting the list itself gives, ties of visible names (a dated and an undated folder,
+// case) and every match tier included.
+TEST(Orders, OrdersWorkedOutOnceOrderAsTheSortsDo) {
     const std::vector<ProjectFolder> all{project("2021-05-05__alpha", now - 1h),
                                          project("beta al", now - 2h),
                                          project("Alpha", now - 1h, "b"),
@@ -135,8 +153,10 @@ TEST(Orders, TheCollectionsNameOrderOrdersAnyPartAsTheSortsDo) {
                                          project("gamma"),
                                          project("al", now - 2h),
                                          project("Alpha", now - 1h, "d"),
-                                         project("alpha", now - 3h, "e")};
-    const Favourites favourites{all[6].absolutePath, all[9].absolutePath};
+                                         project("alpha", now - 3h, "e"),
+                                         project("metal", now),
+                                         project("al-tools", now - 4h)};
+    const Favourites favourites{all[6].absolutePath, all[9].absolutePath, all[10].absolutePath};
     const RecentsMap recents{{all[5].absolutePath, {.path = "", .projectName = "", .lastOpenedAt = now - 1h}}};
     const NameOrder order = nameOrderOf(all);
     const SearchQuery query("al");
@@ -154,16 +174,20 @@ TEST(Orders, TheCollectionsNameOrderOrdersAnyPartAsTheSortsDo) {
             if (std::find(subset.begin(), subset.end(), i) != subset.end()) throughOrder.push_back(all[i]);
         EXPECT_EQ(names(throughOrder), names(byName)) << "every " << step;
 
-        auto byRelevance = part;
+        std::vector<ProjectFolder> byRelevance;
+        std::copy_if(part.begin(), part.end(), std::back_inserter(byRelevance),
+                     [&](const ProjectFolder& p) { return containsEveryWord(query, p.folderName); });
         sortProjectsByRelevance(byRelevance, query, favourites, recents);
+        std::vector<bool> favourite;
+        SearchableNames forms;
+        for (const auto& p : part) {
+            favourite.push_back(favourites.count(p.absolutePath) > 0);
+            forms.push_back(searchableName(p.folderName));
+        }
+        const auto standing = relevanceStandingOf(part, favourite, recents, nameOrderOf(part));
         std::vector<ProjectFolder> ranked;
-        for (const std::size_t i : orderSubsetByRelevance(all, subset, query, favourites, recents, order))
-            ranked.push_back(all[i]);
+        for (const std::size_t i : rankByRelevance(forms, standing, query)) ranked.push_back(part[i]);
         EXPECT_EQ(names(ranked), names(byRelevance)) << "every " << step;
-        std::vector<SearchableName> forms;
-        for (const auto& p : all) forms.push_back(searchableName(p.folderName));
-        EXPECT_EQ(orderSubsetByRelevance(all, subset, query, favourites, recents, order, &forms),
-                  orderSubsetByRelevance(all, subset, query, favourites, recents, order));
     }
 }
 

@@ -103,6 +103,25 @@ TEST_F(KeptListingsTest, NothingIsKeptWithoutAWatcherOrForAnUnwatchableFolder) {
     EXPECT_EQ(state->keptListingCount(), 0u);
 }
 
+TEST_F(KeptListingsTest, AnIconGivenOrTakenReordersTheKeptProjectsAtTheNextKeystroke) {
+    folder("Code/alpine");
+    setModified(path("Code/alpha"), "2024-03-01T00:00:00Z");
+    setModified(path("Code/alpine"), "2024-02-01T00:00:00Z");
+    setModified(code, "2024-01-01T00:00:00Z");
+    // Alpine's override has a colour and no icon: it is no favourite, and giving it an icon
+    // changes no override's key.
+    recents.overrides[path("Code/alpine")] = ProjectOverride{.colorID = "red"};
+    makeWatchedState();
+    const std::string create = "create:alp|alp|Start a new project with this name";
+    EXPECT_EQ(rowsFor("alp"), (Rows{create, "proj:~/Code/alpha", "proj:~/Code/alpine"}));
+
+    const IconTarget alpine{IconTarget::Project{project(path("Code/alpine"))}};
+    state->setIcon(alpine, "star", "red");
+    EXPECT_EQ(rowsFor("alp"), (Rows{create, "proj:~/Code/alpine", "proj:~/Code/alpha"}));
+    state->setIcon(alpine, std::nullopt, "red");
+    EXPECT_EQ(rowsFor("alp"), (Rows{create, "proj:~/Code/alpha", "proj:~/Code/alpine"}));
+}
+
 TEST_F(KeptListingsTest, AProjectCreatedOrRenamedByTheStateShowsAtOnce) {
     makeWatchedState();
     rowsFor("a");
