@@ -157,9 +157,16 @@ const std::vector<ProjectFolder>& AppState::passKnownProjects() {
     // Listing every location afresh (each summon does) mostly finds the same projects: their name
     // order and search forms, which depend on nothing else, stay, and rows keep sharing folders.
     if (allKept && knownProjectsMemo_ && *knownProjectsMemo_->known == *memo) {
-        inputs.known = knownProjectsMemo_->known;
-        inputs.nameOrder = std::move(knownProjectsMemo_->nameOrder);
-        inputs.searchable = std::move(knownProjectsMemo_->searchable);
+        auto& kept = *knownProjectsMemo_;
+        inputs.known = kept.known;
+        inputs.nameOrder = std::move(kept.nameOrder);
+        inputs.searchable = std::move(kept.searchable);
+        // So do what was worked out from the recents and the overrides, while those stay too.
+        if (kept.recents == inputs.recents && kept.overrideKeys == inputs.overrideKeys) {
+            inputs.recentsByPath = std::move(kept.recentsByPath);
+            inputs.links = std::move(kept.links);
+            inputs.standing = std::move(kept.standing);
+        }
         memo = inputs.known;
         knownProjectsMemo_ = std::move(inputs);
         return *memo;

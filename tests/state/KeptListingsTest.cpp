@@ -122,6 +122,23 @@ TEST_F(KeptListingsTest, AnIconGivenOrTakenReordersTheKeptProjectsAtTheNextKeyst
     EXPECT_EQ(rowsFor("alp"), (Rows{create, "proj:~/Code/alpha", "proj:~/Code/alpine"}));
 }
 
+TEST_F(KeptListingsTest, ASummonListingTheSameProjectsRanksByTheirLatestOpenings) {
+    folder("Code/alpine");
+    setModified(path("Code/alpha"), "2024-03-01T00:00:00Z");
+    setModified(path("Code/alpine"), "2024-02-01T00:00:00Z");
+    setModified(code, "2024-01-01T00:00:00Z");
+    makeWatchedState();
+    const std::string create = "create:alp|alp|Start a new project with this name";
+    const Rows newestFirst{create, "proj:~/Code/alpha", "proj:~/Code/alpine"};
+    EXPECT_EQ(rowsFor("alp"), newestFirst);
+    state->retakeListings();
+    EXPECT_EQ(rowsFor("alp"), newestFirst);
+
+    state->recordLaunch(project(path("Code/alpine")));
+    state->retakeListings();
+    EXPECT_EQ(rowsFor("alp"), (Rows{create, "proj:~/Code/alpine", "proj:~/Code/alpha"}));
+}
+
 TEST_F(KeptListingsTest, AProjectCreatedOrRenamedByTheStateShowsAtOnce) {
     makeWatchedState();
     rowsFor("a");
