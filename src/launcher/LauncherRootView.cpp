@@ -88,6 +88,10 @@ LauncherRootView::LauncherRootView(AppState& state, StateBridge& bridge, QWidget
     connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (search_->isComposing()) return;
         state_.setQuery(text.toStdString());
+        // The clear button follows the text in the key's own turn: shown from the state's
+        // news of the query, a turn later, its row's new layout would paint it a frame after
+        // the rows.
+        header_->sync();
     });
     connect(&bridge, &StateBridge::changed, this, &LauncherRootView::stateChanged);
     syncEmptyState();
