@@ -53,19 +53,20 @@ const LauncherListModel* listModel(const QModelIndex& index) {
     return qobject_cast<const LauncherListModel*>(index.model());
 }
 
+// `elide` none: the text is known to fit.
 void drawText(QPainter& painter, const QRectF& rect, const QFont& font, const Color& color, const QString& text,
               Qt::TextElideMode elide = Qt::ElideRight, int flags = Qt::AlignLeft | Qt::AlignVCenter) {
     painter.setFont(font);
     painter.setPen(toQColor(color));
-    const QFontMetricsF metrics(font);
-    painter.drawText(rect, flags, metrics.elidedText(text, elide, rect.width()));
+    painter.drawText(rect, flags,
+                     elide == Qt::ElideNone ? text : QFontMetricsF(font).elidedText(text, elide, rect.width()));
 }
 
 // Lines of text one under the other from `top`, each `lineHeight` high.
 void drawLines(QPainter& painter, double left, double top, double width, double lineHeight, const QFont& font,
-               const Color& color, const QStringList& lines) {
+               const Color& color, const QStringList& lines, Qt::TextElideMode elide = Qt::ElideRight) {
     for (const QString& line : lines) {
-        drawText(painter, QRectF(left, top, width, lineHeight), font, color, line);
+        drawText(painter, QRectF(left, top, width, lineHeight), font, color, line, elide);
         top += lineHeight;
     }
 }
@@ -194,15 +195,12 @@ QStringList LauncherRowDelegate::nameLines(const QString& name, double width, in
     return wrappedLines(name, metrics().name, width, maxLines);
 }
 
-int LauncherRowDelegate::nameLineCount(const LauncherListModel& model, int row, double width) const {
+double LauncherRowDelegate::keptNameWidth(const LauncherRows& rows, std::size_t at) const {
     // Every row is measured at each keystroke, so a name is measured as text once, and a plain
     // name not even once; nor is a row's model formed before the row is shown. (A name with
     // other characters may show longer than it is stored: a control character shows as "\n".)
-    const LauncherRows& rows = model.rows();
-    const auto at = static_cast<std::size_t>(row);
     const Metrics& m = metrics();
     const auto shown = [&] { return toQString(rows.project(at).title); };
-    double measured = -1;
     if (const auto index = rows.knownIndex(at)) {
         // Read from a table in the order of the known projects: the rows' folders lie all over
         // memory, and thousands of them are laid out at each keystroke.
@@ -212,19 +210,25 @@ int LauncherRowDelegate::nameLineCount(const LauncherListModel& model, int row, 
         }
         float& kept = m.knownNameWidths[*index];
         if (kept < 0) kept = static_cast<float>(oneLineNameWidth(rows.item(at).project()->folderName, shown));
-        measured = kept;
-    } else if (const ProjectFolder* folder = rows.item(at).project()) {
+        return kept;
+    }
+    if (const ProjectFolder* folder = rows.item(at).project()) {
         if (m.nameWidths.size() > maxKeptNameWidths) m.nameWidths.clear();
         const auto [kept, added] = m.nameWidths.try_emplace(folder->folderName, 0.0);
         if (added) kept->second = oneLineNameWidth(folder->folderName, shown);
-        measured = kept->second;
-    } else {
-        return 1;
+        return kept->second;
     }
+    return 0;
+}
+
+int LauncherRowDelegate::nameLineCount(const LauncherListModel& model, int row, double width) const {
+    const LauncherRows& rows = model.rows();
+    const auto at = static_cast<std::size_t>(row);
+    if (!rows.item(at).project()) return 1;
     // A width a point short of the line still fits once Qt rounds it; nearer, or wider, the
     // name is laid out as it will be painted.
-    if (measured + 1 <= width) return 1;
-    return static_cast<int>(nameLines(shown(), width, 2).size());
+    if (keptNameWidth(rows, at) + 1 <= width) return 1;
+    return static_cast<int>(nameLines(toQString(rows.project(at).title), width, 2).size());
 }
 
 double LauncherRowDelegate::oneLineNameWidth(const std::string& stored, const std::function<QString()>& shown) const {
@@ -394,7 +398,8 @@ void LauncherRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     } else if (item->project()) {
         const bool selected = model->isSelected(index.row());
         const Listed listed{.controls = selected && model->openingControls() ? &*model->openingControls() : nullptr,
-                            .icon = &model->openingIcon()};
+                            .icon = &model->openingIcon(),
+                            .nameWidth = keptNameWidth(model->rows(), at)};
         paintProjectRow(*painter, row, model->rows().project(at), treatment, tokens, &listed);
     } else {
         paintSmallRow(*painter, row, *item, model->rows().texts(at), treatment, tokens);
@@ -600,14 +605,16 @@ void LauncherRowDelegate::paintProjectRow(QPainter& painter, const QRectF& row, 
     const double subHeight = model.subtitle.empty() ? 0 : nameSubtitleSpacing + m.subtitleHeight;
     // The name takes a second line when it needs one and the row was made tall enough for it.
     const int room = static_cast<int>((row.height() - 2 * projectVerticalPadding - subHeight) / m.nameLineHeight);
-    // A name that fits is drawn as it is; only a longer one is laid out in lines.
+    // A name that fits is drawn as it is, and one the row's height was measured by, which is no
+    // narrower than the name, is not even measured again; only a longer one is laid out in lines.
     const QString title = toQString(model.title);
-    const QStringList name = QFontMetricsF(m.name).horizontalAdvance(title) + 1 <= width
-                                 ? QStringList{title.trimmed()}
-                                 : nameLines(title, width, std::clamp(room, 1, 2));
+    const bool fits =
+        (listed && listed->nameWidth + 1 <= width) || QFontMetricsF(m.name).horizontalAdvance(title) + 1 <= width;
+    const QStringList name = fits ? QStringList{title.trimmed()} : nameLines(title, width, std::clamp(room, 1, 2));
     const double nameHeight = m.nameLineHeight * static_cast<double>(name.size());
     const double top = row.center().y() - (nameHeight + subHeight) / 2;
-    drawLines(painter, left, top, width, m.nameLineHeight, m.name, tokens.text(), name);
+    drawLines(painter, left, top, width, m.nameLineHeight, m.name, tokens.text(), name,
+              fits ? Qt::ElideNone : Qt::ElideRight);
     const double right = left + width;
     double x = left;
     const double y = top + nameHeight + nameSubtitleSpacing;

@@ -93,12 +93,15 @@ private:
     struct Listed {
         const OpeningControlsModel* controls = nullptr;
         const QImage* icon = nullptr;
+        double nameWidth = 0;  // keptNameWidth of the row
     };
     // The width of a project row's name, selected (beside the opening controls) or not.
     double nameWidth(const QRectF& row, bool selected) const;
     // A project row's name in at most `maxLines` lines of `width`.
     QStringList nameLines(const QString& name, double width, int maxLines) const;
     int nameLineCount(const LauncherListModel& model, int row, double width) const;
+    // The width a project row's name takes on one line, or a little more, measured once.
+    double keptNameWidth(const LauncherRows& rows, std::size_t at) const;
     // The width a name takes on one line, or a little more; `shown` gives it as shown.
     double oneLineNameWidth(const std::string& stored, const std::function<QString()>& shown) const;
     double projectHeight(int nameLines) const;
