@@ -23,6 +23,7 @@
 #include <thread>
 #include <utility>
 
+#include "app/KeyboardGrab.hpp"
 #include "core/ConfigStore.hpp"
 #include "support/Process.hpp"
 #include "support/TempDir.hpp"
@@ -337,20 +338,7 @@ protected:
         config.tourSeenVersion = 2;
         store.saveConfig(config);
     }
-    // Whether any X client holds the keyboard grabbed: another client's grab then fails.
-    bool keyboardIsGrabbed() {
-        xcb_connection_t* connection = xcb_connect(server.display().c_str(), nullptr);
-        const xcb_window_t rootWindow = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-        auto* reply = xcb_grab_keyboard_reply(
-            connection,
-            xcb_grab_keyboard(connection, 0, rootWindow, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
-            nullptr);
-        const bool grabbed = !reply || reply->status != XCB_GRAB_STATUS_SUCCESS;
-        std::free(reply);
-        xcb_ungrab_keyboard(connection, XCB_CURRENT_TIME);
-        xcb_disconnect(connection);
-        return grabbed;
-    }
+    bool keyboardIsGrabbed() { return test::keyboardIsGrabbed(server.display()); }
     bool launcherVisible() { return xdotool({"search", "--onlyvisible", "--name", "^Stackyard$"}).exitCode == 0; }
     std::string focusedWindowName() {
         std::string name = xdotool({"getwindowfocus", "getwindowname"}).out;

@@ -9,8 +9,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
-#include <QWindow>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,6 +19,7 @@
 
 #include "app/AppDelegate.hpp"
 #include "app/InProcessApp.hpp"
+#include "app/KeyboardGrab.hpp"
 #include "app/MainWindowController.hpp"
 #include "core/ConfigStore.hpp"
 #include "core/Paths.hpp"
@@ -62,19 +63,7 @@ void type(const std::string& text) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
 }
 
-// Whether any X client holds the keyboard grabbed: another client's grab then fails.
-bool keyboardIsGrabbed() {
-    xcb_connection_t* connection = xcb_connect(server->display().c_str(), nullptr);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    auto* reply = xcb_grab_keyboard_reply(
-        connection, xcb_grab_keyboard(connection, 0, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
-        nullptr);
-    const bool grabbed = !reply || reply->status != XCB_GRAB_STATUS_SUCCESS;
-    std::free(reply);
-    xcb_ungrab_keyboard(connection, XCB_CURRENT_TIME);
-    xcb_disconnect(connection);
-    return grabbed;
-}
+bool keyboardIsGrabbed() { return test::keyboardIsGrabbed(server->display()); }
 
 class KeyboardX11 : public test::InProcessAppTest {
 protected:
