@@ -51,17 +51,20 @@ AppDelegate::AppDelegate(const std::string& dataFolder, AppLock lock, const std:
                          AppLaunch launch)
     : lock_(std::move(lock), joinPath(joinPath(dataFolder, "Automation"), "app.lock")) {
     ConfigStore store(dataFolder, [this](const ConnectiveApp& app) { return isAppInstalled(app, workspace_); });
-    state_ = std::make_unique<AppState>(std::move(store), AppServices{.scheduler = scheduler_,
-                                                                      .folderAccess = folderAccess_,
-                                                                      .folderChooser = folderChooser_,
-                                                                      .prompter = prompter_,
-                                                                      .trash = trash_,
-                                                                      .workspace = workspace_,
-                                                                      .applicationChooser = applicationChooser_,
-                                                                      .clipboard = clipboard_});
+    state_ =
+        std::make_unique<AppState>(std::move(store), AppServices{.scheduler = scheduler_,
+                                                                 .folderAccess = folderAccess_,
+                                                                 .folderChooser = handingBackFolderChooser_,
+                                                                 .prompter = handingBackPrompter_,
+                                                                 .trash = trash_,
+                                                                 .workspace = workspace_,
+                                                                 .applicationChooser = handingBackApplicationChooser_,
+                                                                 .clipboard = clipboard_});
     hotkeyBackend_ = makeHotkeyBackend();
     hotkey_ = std::make_unique<HotkeyManager>(*hotkeyBackend_, scheduler_, summonHotkeyID);
     windowController_ = std::make_unique<MainWindowController>(*state_, *hotkeyBackend_, scheduler_);
+    handoff_.attachLauncher(*windowController_);
+    windowController_->setKeyboardHandoff(&handoff_);
 
     const QPointer<AppDelegate> self(this);
     hotkey_->onSummon = [self] {
@@ -291,7 +294,13 @@ void AppDelegate::showSettings(PlacementSource source) {
         attachMenuKeys(settings_);
     }
     state_->setTemplates(state_->templateStore().list());
-    windowController_->presentAuxiliary(settings_, source, settings_);
+    presentWindow(settings_, source);
+}
+
+void AppDelegate::presentWindow(QWidget* window, PlacementSource source) {
+    QWidget* askedFrom = KeyboardHandoff::askingWindow();
+    windowController_->presentAuxiliary(window, source, settings_);
+    handoff_.returnWhenGone(window, askedFrom);
 }
 
 SettingsContext AppDelegate::settingsContext() {
@@ -339,7 +348,7 @@ AboutDialog* AppDelegate::aboutDialog() const { return about_; }
 void AppDelegate::showAbout() {
     if (!about_) about_ = new AboutDialog(AppVersion::bundleVersion(), SupportPages::builtIn().links());
     attachMenuKeys(about_);
-    windowController_->presentAuxiliary(about_, PlacementSource::menu);
+    presentWindow(about_, PlacementSource::menu);
 }
 
 void AppDelegate::showWhatsNew(const std::vector<AppVersion>& highlighted, bool summonOnClose, PlacementSource source) {
@@ -360,7 +369,7 @@ void AppDelegate::showWhatsNew(const std::vector<AppVersion>& highlighted, bool 
     // What's New floats: a summon meanwhile shows the launcher under it.
     whatsNew_->setWindowFlag(Qt::WindowStaysOnTopHint);
     attachMenuKeys(whatsNew_);
-    windowController_->presentAuxiliary(whatsNew_, source, settings_);
+    presentWindow(whatsNew_, source);
 }
 
 void AppDelegate::showWelcome(TourMode mode, PlacementSource source) {
@@ -381,7 +390,7 @@ void AppDelegate::showWelcome(TourMode mode, PlacementSource source) {
     // The tour floats: a summon meanwhile shows the launcher under it.
     welcome_->setWindowFlag(Qt::WindowStaysOnTopHint);
     attachMenuKeys(welcome_);
-    windowController_->presentAuxiliary(welcome_, source, settings_);
+    presentWindow(welcome_, source);
 }
 
 bool AppDelegate::showLaunchMessage(const LaunchMessage& message) {

@@ -19,7 +19,9 @@
 #include "app/AppMessage.hpp"
 #include "app/AutoStartController.hpp"
 #include "app/AutomationBridge.hpp"
+#include "app/HandingBackDialogs.hpp"
 #include "app/HotkeyManager.hpp"
+#include "app/KeyboardHandoff.hpp"
 #include "app/LaunchMessagePresenter.hpp"
 #include "app/MainWindowController.hpp"
 #include "app/QtMailboxWatcher.hpp"
@@ -128,6 +130,9 @@ public slots:
 
 private:
     std::string answerSecondStart(const AppMessage& message);
+    // Shows one of the app's own windows, placed for `source`; once it closes, the keyboard
+    // goes back to the window it was asked from.
+    void presentWindow(QWidget* window, WindowPlacement::PlacementSource source);
     // The tray, the application shortcuts, the login item and the launch messages.
     void installShell();
     // After launching: shows a due launch message; true when a window opened.
@@ -151,6 +156,12 @@ private:
     GioWorkspace workspace_;
     QtApplicationChooser applicationChooser_;
     QtClipboard clipboard_;
+    // Where the keyboard goes once a window, dialog or chooser of the app closes; the state asks
+    // the person through the wrappers that hand it back.
+    KeyboardHandoff handoff_;
+    HandingBackFolderChooser handingBackFolderChooser_{folderChooser_, handoff_};
+    HandingBackPrompter handingBackPrompter_{prompter_, handoff_};
+    HandingBackApplicationChooser handingBackApplicationChooser_{applicationChooser_, handoff_};
     std::unique_ptr<AppState> state_;
     std::unique_ptr<HotkeyBackend> hotkeyBackend_;
     std::unique_ptr<HotkeyManager> hotkey_;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "app/KeyboardHandoff.hpp"
 #include "app/LauncherKeyHandler.hpp"
 #include "app/SheetPresence.hpp"
 #include "platform/XcbWindowActivation.hpp"
@@ -191,7 +192,7 @@ bool MainWindowController::appHasFocus() const {
     // A dialog of our own counts as the app, a portal's dialog (another process) included:
     // Qt keeps a modal window for it while it runs.
     return QGuiApplication::focusWindow() != nullptr || QGuiApplication::modalWindow() != nullptr ||
-           QApplication::activeModalWidget() != nullptr;
+           QApplication::activeModalWidget() != nullptr || (handoff_ && handoff_->isReturningKeyboard());
 }
 
 std::uint32_t MainWindowController::panelWindow() const {
@@ -324,16 +325,23 @@ bool MainWindowController::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void MainWindowController::activate(std::uint32_t timestamp) {
-    panel_->activateWindow();
-    if (xcb_connection_t* connection = qtX11Connection())
-        XcbWindowActivation::activate(connection, qtX11Root(), panelWindow(), timestamp);
+void MainWindowController::activate(std::uint32_t timestamp) { KeyboardHandoff::activate(panel_.get(), timestamp); }
+
+void MainWindowController::takeKeyboard(std::uint32_t timestamp) {
+    if (!panel_->isVisible()) return;
+    floatAgain();
+    activate(timestamp);
 }
 
 void MainWindowController::checkFocus(std::uint32_t timestamp) {
     // Once after each show: a panel that did not get the focus takes it directly where no
     // window manager hands it out. One that had it and lost it to another program keeps out.
     if (!panel_->isVisible() || panel_->isActiveWindow() || focusedSinceShow_) return;
+    // A dialog the app waits for (a command's question) holds the panel: the keys go to it.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (!modal->isActiveWindow()) activate(timestamp);
+        return;
+    }
     xcb_connection_t* connection = qtX11Connection();
     if (!connection) return;
     const auto window = panelWindow();
@@ -398,11 +406,15 @@ void MainWindowController::yieldFloating(QWidget* window) {
     // Raised again once that window is gone (hidden, closed or destroyed, whichever comes
     // first) and no other of the app's windows is open above it.
     auto* watcher = new WindowGoneWatcher(window, [self = QPointer<MainWindowController>(this)] {
-        if (!self || !self->state_.isSpotlight() || !self->openAuxiliaryWindows().empty()) return;
-        self->setFloating(true);
-        self->updateEscapeHotkey();
+        if (self) self->floatAgain();
     });
     Q_UNUSED(watcher);
+}
+
+void MainWindowController::floatAgain() {
+    if (!state_.isSpotlight() || !openAuxiliaryWindows().empty()) return;
+    setFloating(true);
+    updateEscapeHotkey();
 }
 
 const std::vector<QPointer<QWidget>>& MainWindowController::openAuxiliaryWindows() {
@@ -414,6 +426,9 @@ void MainWindowController::raiseFloatingWindows() {
     // Where no window manager keeps floating windows above, the stacking order alone does.
     for (const QPointer<QWidget>& window : openAuxiliaryWindows())
         if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) window->raise();
+    // A dialog that holds the app until it is answered (a command's question, a chooser) above
+    // them all: the panel under it takes no input meanwhile.
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->raise();
 }
 
 void MainWindowController::presentAuxiliary(QWidget* window, WindowPlacement::PlacementSource source,

@@ -23,6 +23,7 @@
 namespace stackyard {
 
 class AppState;
+class KeyboardHandoff;
 class LauncherKeyHandler;
 class SheetPresence;
 
@@ -46,8 +47,15 @@ public:
     void applyPinned(bool pinned);
     void applyDockIcon();
     void focusSearch();
-    // Lowers a summon-mode panel to the normal level until `window` closes.
+    // Lowers a summon-mode panel to the normal level until `window` closes (nothing: until
+    // `floatAgain`).
     void yieldFloating(QWidget* window);
+    // A summon-mode panel floats again, unless one of the app's own windows is still open above it.
+    void floatAgain();
+    // Gives the shown panel the keyboard as of `timestamp` (the windowing system's time of the
+    // action that closed what had it): its search field takes the keys, or the sheet it holds.
+    void takeKeyboard(std::uint32_t timestamp);
+    bool isPinned() const { return pinned(); }
     // Shows one of the app's own windows (About, What's New, Settings, the tour): lowers the
     // panel while it is open, centres it on the display of the window the request came from
     // (the panel, or `settingsWindow` for the settings window) while that one is visible, else
@@ -60,6 +68,9 @@ public:
 
     // What the launcher's views supply once they exist.
     void setSheetPresence(const SheetPresence* sheets);
+    // Where the keyboard goes once a window of the app closes: while it is on its way back the
+    // app counts as having it, and the panel does not hide.
+    void setKeyboardHandoff(const KeyboardHandoff* handoff) { handoff_ = handoff; }
     void setSearchField(QWidget* field) { searchField_ = field; }
     std::function<void()> onShowSettings;
 
@@ -96,7 +107,8 @@ private:
     void setFloating(bool floating);
     // The app's own windows shown through `presentAuxiliary` that are open now.
     const std::vector<QPointer<QWidget>>& openAuxiliaryWindows();
-    // Puts the app's floating windows (the tour, What's New) back above the panel just shown.
+    // Puts the app's floating windows (the tour, What's New) and a dialog it waits for back above
+    // the panel just shown.
     void raiseFloatingWindows();
     // The list of a show: painted first as it was, then listed afresh (every location's
     // listing retaken) a frame later, or at once when input reaches the app before that.
@@ -110,6 +122,7 @@ private:
     HotkeyManager escapeHotkey_;
     std::unique_ptr<LauncherKeyHandler> keys_;
     const SheetPresence* sheets_ = nullptr;
+    const KeyboardHandoff* handoff_ = nullptr;
     QPointer<QWidget> searchField_;
     std::optional<Scheduler::Clock::time_point> lastHiddenAt_;
     std::vector<QPointer<QWidget>> auxiliaryWindows_;

@@ -69,7 +69,10 @@ void activate(xcb_connection_t* connection, xcb_window_t root, xcb_window_t wind
         sendToRoot(connection, root, window, atom(connection, "_NET_ACTIVE_WINDOW"), {1, timestamp, XCB_NONE, 0, 0});
         xcb_flush(connection);
     } else {
-        setInputFocus(connection, window, timestamp);
+        // As of now: nobody but the app hands out the focus here, and the server may have moved
+        // it since the person's action (a window of the app that had it went), which would make
+        // a request as of that action's time be ignored.
+        setInputFocus(connection, window, XCB_CURRENT_TIME);
     }
 }
 

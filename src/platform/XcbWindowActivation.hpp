@@ -15,7 +15,7 @@ bool hasWindowManager(xcb_connection_t* connection, xcb_window_t root);
 
 // Asks for the focus for `window` as of `timestamp` (the press or start that asked for it; 0
 // for none): with a window manager through _NET_ACTIVE_WINDOW, without one by setting the X
-// input focus directly. The window must have been mapped.
+// input focus directly, as of now. The window must have been mapped.
 void activate(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window, std::uint32_t timestamp);
 
 // Sets the X input focus to `window` directly.

@@ -12,15 +12,14 @@
 #include <QTest>
 #include <QWindow>
 
-#include <algorithm>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "app/AppDelegate.hpp"
 #include "app/InProcessApp.hpp"
 #include "app/KeyboardGrab.hpp"
 #include "app/MainWindowController.hpp"
+#include "app/XdoKeys.hpp"
 #include "core/ConfigStore.hpp"
 #include "core/Paths.hpp"
 #include "core/UIScale.hpp"
@@ -33,7 +32,6 @@
 #include "settings/SettingsWindow.hpp"
 #include "sheets/EditRootSheetView.hpp"
 #include "state/AppState.hpp"
-#include "support/Process.hpp"
 #include "support/Settle.hpp"
 #include "support/TestEnvironment.hpp"
 #include "support/XServer.hpp"
@@ -46,22 +44,8 @@ namespace {
 
 test::XServer*& server = test::privateXServer();
 
-// One or more keys, apart by spaces, as xdotool names them.
-void press(const std::string& keys) {
-    std::vector<std::string> argv{"xdotool", "key", "--delay", "40"};
-    for (std::size_t at = 0; at < keys.size();) {
-        const std::size_t end = std::min(keys.find(' ', at), keys.size());
-        argv.push_back(keys.substr(at, end - at));
-        at = end + 1;
-    }
-    const auto result = test::runProcess(argv, {{"DISPLAY", server->display()}});
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-}
-
-void type(const std::string& text) {
-    const auto result = test::runProcess({"xdotool", "type", "--delay", "40", text}, {{"DISPLAY", server->display()}});
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-}
+void press(const std::string& keys) { test::pressKeys(server->display(), keys); }
+void type(const std::string& text) { test::typeText(server->display(), text); }
 
 bool keyboardIsGrabbed() { return test::keyboardIsGrabbed(server->display()); }
 
