@@ -17,9 +17,11 @@
 #include "core/ConfigStore.hpp"
 #include "core/OpenerCatalog.hpp"
 #include "core/Paths.hpp"
+#include "launcher/HeaderBar.hpp"
 #include "launcher/LauncherGlassBackground.hpp"
 #include "launcher/LauncherRootView.hpp"
 #include "launcher/SearchField.hpp"
+#include "launcher/WindowDragHandle.hpp"
 #include "platform/XcbWindowActivation.hpp"
 #include "platform/XkbKeyboardLayout.hpp"
 #include "platform/qt/QtHotkeyBackends.hpp"
@@ -162,6 +164,9 @@ void AppDelegate::buildLauncherViews() {
     root->setOpenSettings([self = QPointer<AppDelegate>(this)] {
         if (self) self->showSettings(PlacementSource::launcher);
     });
+    // A move of the panel the person started through the desktop is no leaving.
+    connect(root->header()->dragHandle(), &WindowDragHandle::systemMoveStarted, windowController_.get(),
+            &MainWindowController::personMovesPanel);
     auto* themedRoot = new ThemedRoot(*state_, *stateBridge_, root);
     windowController_->panel().setContent(themedRoot);
     translucency_ = std::make_unique<QtWindowTranslucency>();

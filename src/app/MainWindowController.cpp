@@ -191,7 +191,7 @@ bool MainWindowController::hasSheetOrOverlay() const {
 bool MainWindowController::appHasFocus() const {
     // A dialog of our own counts as the app, a portal's dialog (another process) included:
     // Qt keeps a modal window for it while it runs.
-    return QGuiApplication::focusWindow() != nullptr || QGuiApplication::modalWindow() != nullptr ||
+    return personMoving_ || QGuiApplication::focusWindow() != nullptr || QGuiApplication::modalWindow() != nullptr ||
            QApplication::activeModalWidget() != nullptr || (handoff_ && handoff_->isReturningKeyboard());
 }
 
@@ -353,9 +353,14 @@ void MainWindowController::checkFocus(std::uint32_t timestamp) {
         XcbWindowActivation::setInputFocus(connection, window, timestamp);
 }
 
+void MainWindowController::personMovesPanel() {
+    if (panel_->isVisible()) personMoving_ = true;
+}
+
 void MainWindowController::hidePanel() {
     // The next show lists afresh in any case.
     cancelListRefresh();
+    personMoving_ = false;
     if (!pinned()) lastHiddenAt_ = scheduler_.now();
     rememberPinnedFrame();
     panel_->hide();
@@ -491,7 +496,10 @@ void MainWindowController::escapeHotkeyPressed() {
 void MainWindowController::focusWindowChanged() {
     if (restyling_) return;
     const bool hasFocus = panel_->windowHandle() && QGuiApplication::focusWindow() == panel_->windowHandle();
-    if (hasFocus) focusedSinceShow_ = true;
+    if (hasFocus) {
+        focusedSinceShow_ = true;
+        personMoving_ = false;
+    }
     if (hasFocus && !panelHadFocus_) {
         updateEscapeHotkey();
         // A sheet keeps the keyboard (its host hands it the focus): the panel comes back from a

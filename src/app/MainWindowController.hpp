@@ -56,6 +56,9 @@ public:
     // action that closed what had it): its search field takes the keys, or the sheet it holds.
     void takeKeyboard(std::uint32_t timestamp);
     bool isPinned() const { return pinned(); }
+    // The person moves the panel through the desktop, which holds the keyboard meanwhile: that
+    // is no leaving, and the panel stays until the keyboard is back and leaves for elsewhere.
+    void personMovesPanel();
     // Shows one of the app's own windows (About, What's New, Settings, the tour): lowers the
     // panel while it is open, centres it on the display of the window the request came from
     // (the panel, or `settingsWindow` for the settings window) while that one is visible, else
@@ -127,6 +130,7 @@ private:
     std::optional<Scheduler::Clock::time_point> lastHiddenAt_;
     std::vector<QPointer<QWidget>> auxiliaryWindows_;
     bool panelHadFocus_ = false;
+    bool personMoving_ = false;      // the desktop moves the panel for the person
     bool focusedSinceShow_ = false;  // the panel had the focus at some time since its last show
     bool restyling_ = false;
     bool listShown_ = false;

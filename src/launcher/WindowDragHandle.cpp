@@ -1,5 +1,6 @@
 #include "launcher/WindowDragHandle.hpp"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -19,7 +20,13 @@ void WindowDragHandle::mousePressEvent(QMouseEvent* event) {
     if (!enabled_ || event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
     event->accept();
     QWidget* top = window();
-    if (top->windowHandle() && top->windowHandle()->startSystemMove()) return;
+    // On X11 the handle follows the pointer itself: a move the window manager runs holds the
+    // keyboard away from the panel for its whole length, and openbox starts none on request.
+    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    if (!x11 && top->windowHandle() && top->windowHandle()->startSystemMove()) {
+        emit systemMoveStarted();
+        return;
+    }
     drag_ = std::pair{event->globalPosition(), top->pos()};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A transparent area that moves its window when dragged. While disabled it takes no clicks at
 // all: they reach whatever lies beneath. The desktop moves the window where it can (a system
-// move); elsewhere the handle follows the pointer itself.
+// move, on Wayland); elsewhere the handle follows the pointer itself.
 #include <QPoint>
 #include <QWidget>
 
@@ -17,6 +17,11 @@ public:
 
     void setHandleEnabled(bool enabled);
     bool handleEnabled() const { return enabled_; }
+
+signals:
+    // The desktop took the move over: it holds the pointer and the keyboard until the person
+    // lets go, and the window has neither meanwhile.
+    void systemMoveStarted();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -28,11 +28,14 @@
 #include "automation/AutomationRecords.hpp"
 #include "core/FileIO.hpp"
 #include "core/Paths.hpp"
+#include "launcher/HeaderBar.hpp"
 #include "launcher/LauncherRootView.hpp"
 #include "launcher/SearchField.hpp"
+#include "launcher/WindowDragHandle.hpp"
 #include "settings/SettingsWindow.hpp"
 #include "sheets/EditRootSheetView.hpp"
 #include "state/AppState.hpp"
+#include "support/Process.hpp"
 #include "support/Settle.hpp"
 #include "support/TempDir.hpp"
 #include "support/XServer.hpp"
@@ -248,6 +251,44 @@ TEST_F(HandoffX11, TheCommandLinesRemovalQuestionStaysAboveTheLauncherAndGivesTh
     EXPECT_TRUE(above) << "the question shows above the launcher";
     EXPECT_TRUE(tookKeyboard) << "the question takes the keys the launcher cannot";
     EXPECT_EQ(state().config().roots.size(), 1u) << "declined";
+    expectKeyboardIn(searchField());
+}
+
+// A drag on the brand moves the summon-mode panel; the window manager holds the pointer and
+// the keyboard meanwhile, and a move the person started is no leaving: the panel stays shown.
+TEST_F(HandoffX11, ADragOnTheBrandMovesThePanelAndItStaysShown) {
+    summon();
+    auto* handle = root().header()->dragHandle();
+    ASSERT_TRUE(handle->handleEnabled());
+    const QPoint start = handle->mapToGlobal(handle->rect().center());
+    const QPoint before = panel().frameGeometry().topLeft();
+    // The button held for a while, as a person moving a window holds it.
+    const auto result = test::runProcess({"xdotool",
+                                          "mousemove",
+                                          "--sync",
+                                          std::to_string(start.x()),
+                                          std::to_string(start.y()),
+                                          "mousedown",
+                                          "1",
+                                          "mousemove_relative",
+                                          "--sync",
+                                          "30",
+                                          "20",
+                                          "sleep",
+                                          "0.4",
+                                          "mousemove_relative",
+                                          "--sync",
+                                          "30",
+                                          "20",
+                                          "sleep",
+                                          "0.6",
+                                          "mouseup",
+                                          "1"},
+                                         {{"DISPLAY", server->display()}});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel().frameGeometry().topLeft() == before + QPoint(60, 40); }, 3000))
+        << "moved to " << panel().frameGeometry().x() << "," << panel().frameGeometry().y();
+    EXPECT_TRUE(panel().isVisible()) << "the move hid the panel";
     expectKeyboardIn(searchField());
 }
 
