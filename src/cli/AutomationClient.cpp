@@ -132,8 +132,10 @@ Automation::ActionReport AutomationClient::sendRequest(const ActionRequest& requ
 Automation::ActionReport AutomationClient::giveUp(const ActionRequest& request, const std::string& requestPath,
                                                   const std::string& answerPath) {
     const Automation::Failure timedOut("app_timeout", timeoutMessage);
-    // Still in the folder: the app never took it, and now never will.
-    if (std::remove(requestPath.c_str()) == 0 || errno != ENOENT) throw timedOut;
+    // Still in the folder: the app never took it, and now never will. An app that runs all the
+    // same is held by a window waiting for the person.
+    if (std::remove(requestPath.c_str()) == 0 || errno != ENOENT)
+        throw presence_.isAppRunning() ? Automation::Failure("app_timeout", busyTimeoutMessage) : timedOut;
     // The app has it, and may be asking the person about it: saying "failed" while a panel
     // stays open that can still carry it out would be untrue. It is withdrawn, and the app's
     // last word is the outcome: its answer when it was carried out after all, or the

@@ -37,6 +37,11 @@ public:
     static constexpr const char* busyNotice = "Waiting for Stackyard — it is busy with earlier requests.";
     static constexpr const char* timeoutMessage =
         "Stackyard didn't answer in time. Make sure it's running, then try again.";
+    // The app runs but never took the request: it waits for an answer in one of its windows
+    // (a question another request asked), and takes nothing else meanwhile.
+    static constexpr const char* busyTimeoutMessage =
+        "Stackyard is waiting for an answer in its window, so this request wasn't carried out. Answer it, then "
+        "try again.";
     // The app took a request and let it go undone when the command gave up on it.
     static constexpr const char* panelWithdrawnMessage =
         "Nobody answered Stackyard's panel in time, so it was closed; nothing changed.";

@@ -82,16 +82,26 @@ struct AutomationClientTest : ::testing::Test {
 
 }  // namespace
 
-TEST_F(AutomationClientTest, ShortKindsTimeOutAfterThirtySecondsWithoutNotice) {
-    const auto r = request(ActionRequest::Kind::editRoot);
-    const Timestamp start = clock.current;
-    const auto failure = failureOf(r);
-    EXPECT_EQ(failure.code, "app_timeout");
-    EXPECT_EQ(failure.message, "Stackyard didn't answer in time. Make sure it's running, then try again.");
-    EXPECT_FALSE(failure.choices);
-    EXPECT_EQ(clock.current - start, 30s);
-    EXPECT_TRUE(notices.empty());
-    EXPECT_FALSE(fs::exists(requestFile(r)));  // given up: the request is taken back
+// A request the app never took: an app that still runs is held by a window waiting for the
+// person (a question another request asked); one that went away may be started again.
+TEST_F(AutomationClientTest, ShortKindsTimeOutAfterThirtySecondsWithoutNoticeSayingWhyTheAppDidNotTakeThem) {
+    for (const bool stillRunning : {true, false}) {
+        SCOPED_TRACE(stillRunning);
+        clock.onSleep = [&](int) { presence.running = stillRunning; };
+        const auto r = request(ActionRequest::Kind::editRoot);
+        const Timestamp start = clock.current;
+        const auto failure = failureOf(r);
+        EXPECT_EQ(failure.code, "app_timeout");
+        EXPECT_EQ(failure.message,
+                  stillRunning ? "Stackyard is waiting for an answer in its window, so this request wasn't carried "
+                                 "out. Answer it, then try again."
+                               : "Stackyard didn't answer in time. Make sure it's running, then try again.");
+        EXPECT_FALSE(failure.choices);
+        EXPECT_EQ(clock.current - start, 30s);
+        EXPECT_TRUE(notices.empty());
+        EXPECT_FALSE(fs::exists(requestFile(r)));  // given up: the request is taken back
+        presence.running = true;
+    }
 }
 
 TEST_F(AutomationClientTest, PersonKindsWaitFiveMinutesAndNoticeOnceAfterOnePointFiveSeconds) {
@@ -154,10 +164,12 @@ TEST_F(AutomationClientTest, ARequestTheAppTookIsWithdrawnAtTheDeadlineAndTheApp
         EXPECT_EQ(fs::exists(withdrawal), app == App::isStuck);
         fs::remove(withdrawal);
     }
-    // A request the app never took is taken back; nothing is withdrawn.
+    // A request the running app never took is taken back; nothing is withdrawn.
     clock.onSleep = nullptr;
     const auto r = request(ActionRequest::Kind::removeRoot);
-    EXPECT_EQ(failureOf(r).message, "Stackyard didn't answer in time. Make sure it's running, then try again.");
+    EXPECT_EQ(failureOf(r).message,
+              "Stackyard is waiting for an answer in its window, so this request wasn't carried out. Answer it, then "
+              "try again.");
     EXPECT_FALSE(fs::exists(requestFile(r)));
     EXPECT_FALSE(fs::exists(dir / ("Automation/requests/" + r.id + ".withdrawn")));
 }
@@ -327,7 +339,7 @@ TEST(LinuxAppPresenceTest, AnAppStartingWhileACommandLooksStillTakesItsLock) {
 TEST(LinuxAppPresenceTest, AStartThatEndsBeforeTakingTheLockFailsAtOnce) {
     test::TempDir dir;
     const auto script = [&](const std::string& name, const std::string& body) {
-        const std::string path = dir.writeFile(name, "#!/bin/sh\n" + body);
+        std::string path = dir.writeFile(name, "#!/bin/sh\n" + body);
         ::chmod(path.c_str(), 0700);
         return path;
     };
