@@ -387,6 +387,8 @@ void MainWindowController::applyPinned(bool pinnedMode) {
     applyDockIcon();
     if (wasVisible) {
         panel_->show();
+        // Mapping the window anew writes its states afresh: the taskbar entry follows.
+        applyDockIcon();
         activate(0);
     }
 }

@@ -201,8 +201,8 @@ TEST(MenuKeys, CtrlCommaOpensSettingsAndCtrlQEndsTheAppFromTheAppsWindows) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return whatsNew->isActiveWindow(); }, 5000));
     EXPECT_FALSE(delegate.settingsWindow());
     press("ctrl+comma");
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return delegate.settingsWindow() && delegate.settingsWindow()->isVisible(); }, 5000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return delegate.settingsWindow() && delegate.settingsWindow()->isVisible(); }, 5000))
         << "Ctrl+, in What's New";
     delegate.settingsWindow()->close();
 
@@ -394,6 +394,17 @@ TEST(TaskbarEntry, ShowAndHideReachTheShownLauncher) {
     delegate.state().setShowsDockIcon(false);
     EXPECT_TRUE(netWmState(window()).contains("_NET_WM_STATE_SKIP_TASKBAR"));
     EXPECT_TRUE(netWmState(window()).contains("_NET_WM_STATE_SKIP_PAGER"));
+
+    // Pinned, the window has its entry; unpinned while shown, the panel is out of both again.
+    for (const bool pinned : {true, false}) {
+        delegate.state().editConfig([&](ConfigStore::ConfigFile& config) { config.pinned = pinned; });
+        delegate.windowController().applyPinned(pinned);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel.isVisible(); }, 3000));
+        test::settle();
+        const auto state = netWmState(window());
+        EXPECT_EQ(state.contains("_NET_WM_STATE_SKIP_TASKBAR"), !pinned) << "pinned " << pinned;
+        EXPECT_EQ(state.contains("_NET_WM_STATE_SKIP_PAGER"), !pinned) << "pinned " << pinned;
+    }
 }
 
 bool lists(const AppState& state, const std::string& folderName) {
