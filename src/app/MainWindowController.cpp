@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QLayout>
 #include <QLineEdit>
 #include <QScreen>
 #include <QSettings>
@@ -451,6 +452,12 @@ void MainWindowController::presentAuxiliary(QWidget* window, WindowPlacement::Pl
     const auto anchor =
         WindowPlacement::placementAnchor(source, frameWhileVisible(settingsWindow), frameWhileVisible(panel_.get()));
     const bool wasVisible = window->isVisible();
+    // Placed at the size it will show at: a window sized by its layout (About) has it only once
+    // the layout has run, which showing it would do after the placement.
+    if (!wasVisible) {
+        window->ensurePolished();
+        if (QLayout* layout = window->layout()) layout->activate();
+    }
     const auto place = [window, anchor](bool visible) {
         if (const auto frame =
                 WindowPlacement::placedFrame(currentScreens(), fromQRect(window->frameGeometry()), visible, anchor))

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -290,6 +291,30 @@ TEST_F(HandoffX11, ADragOnTheBrandMovesThePanelAndItStaysShown) {
         << "moved to " << panel().frameGeometry().x() << "," << panel().frameGeometry().y();
     EXPECT_TRUE(panel().isVisible()) << "the move hid the panel";
     expectKeyboardIn(searchField());
+}
+
+// The About window comes up centred by its frame, title bar included, on the first open of each
+// fresh start, whatever size its content turns out to have.
+TEST_F(HandoffX11, AboutIsCentredByItsFrameOnEachFreshStart) {
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(start);
+        if (start > 0) {
+            TearDown();
+            SetUp();
+        }
+        delegate->runMenuAction(MenuAction::about);
+        QDialog* about = activeWindowOf<QDialog>();
+        ASSERT_TRUE(about);
+        const QRect area = about->screen()->availableGeometry();
+        const auto centred = [&] {
+            const QRect frame = about->frameGeometry();
+            return std::abs(frame.center().x() - area.center().x()) <= 1 &&
+                   std::abs(frame.center().y() - area.center().y()) <= 1;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(centred, 3000))
+            << "frame " << about->frameGeometry().x() << "," << about->frameGeometry().y() << " "
+            << about->frameGeometry().width() << "x" << about->frameGeometry().height();
+    }
 }
 
 }  // namespace
