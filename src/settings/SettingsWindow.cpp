@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -62,6 +63,20 @@ void SettingsTabButton::keyPressEvent(QKeyEvent* event) {
     QAbstractButton::keyPressEvent(event);
 }
 
+// A click makes the chosen tab the focused one, so that Space or Return chooses it again rather
+// than the tab the keyboard was on; a mouse user sees no ring for it.
+void SettingsTabButton::mouseReleaseEvent(QMouseEvent* event) {
+    QAbstractButton::mouseReleaseEvent(event);
+    if (selected_ && !hasFocus()) setFocus(Qt::MouseFocusReason);
+}
+
+void SettingsTabButton::focusInEvent(QFocusEvent* event) {
+    // The window coming back, or a menu closing, leaves the ring as it was.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        ringShown_ = event->reason() != Qt::MouseFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
 void SettingsTabButton::paintEvent(QPaintEvent*) {
     const Tokens& tokens = ThemeEnvironment::tokensFor(this);
     QPainter painter(this);
@@ -77,7 +92,7 @@ void SettingsTabButton::paintEvent(QPaintEvent*) {
     painter.setPen(color);
     painter.drawText(QRectF(0, top + symbol + spacing, width(), titleBox.height), Qt::AlignHCenter | Qt::AlignVCenter,
                      QFontMetricsF(font).elidedText(text(), Qt::ElideRight, width() - 4));
-    if (hasFocus()) paintFocusRing(painter, QRectF(rect()), 9, tokens);
+    if (hasFocus() && ringShown_) paintFocusRing(painter, QRectF(rect()), 9, tokens);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -207,7 +222,8 @@ bool SettingsWindow::windowKey(const RoutedKey& key) {
             // On the next turn: the section goes with its controls, and one of them is where
             // the key is still being delivered.
             const int step = action == SettingsWindowKey::nextTab ? +1 : -1;
-            QMetaObject::invokeMethod(this, [this, step] { stepTab(step); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, step] { stepTab(step); }, Qt::QueuedConnection);
             return true;
         }
     }

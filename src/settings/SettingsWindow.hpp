@@ -44,12 +44,15 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     QFont titleFont() const;
 
     SettingsTab tab_;
     bool selected_ = false;
+    bool ringShown_ = false;  // the focus came by the keyboard, not with a click
 };
 
 class SettingsWindow : public QWidget {

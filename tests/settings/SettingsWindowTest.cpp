@@ -558,6 +558,24 @@ TEST_F(SettingsWindowTest, TheSegmentedPickersTakeTheKeyboardAndNameTheirSegment
     EXPECT_FALSE(reader->child(int(before))->state().checked);
 }
 
+// A click on a tab makes it the focused one, so Space chooses it and not the tab the keyboard
+// was on; the ring shows for the keyboard only.
+TEST_F(SettingsWindowTest, AClickedTabTakesTheFocusWithoutARingAndSpaceKeepsIt) {
+    open();
+    window->tabButton(SettingsTab::general)->setFocus(Qt::TabFocusReason);  // the keyboard is on the bar
+    SettingsTabButton* roots = window->tabButton(SettingsTab::roots);
+    click(roots);
+    EXPECT_TRUE(roots->hasFocus());
+    key(Qt::Key_Space);
+    EXPECT_EQ(window->tab(), SettingsTab::roots);
+
+    const QImage clicked = roots->grab().toImage();
+    roots->clearFocus();
+    EXPECT_EQ(roots->grab().toImage(), clicked) << "a focus ring after a click";
+    roots->setFocus(Qt::TabFocusReason);
+    EXPECT_NE(roots->grab().toImage(), clicked) << "no focus ring for the keyboard";
+}
+
 // At the largest UI scale each tab grows to show its whole title, and the five still fit the bar.
 TEST_F(SettingsWindowTest, EveryTabShowsItsWholeTitleAtEveryScale) {
     open();
@@ -694,7 +712,6 @@ TEST_F(SettingsWindowTest, HelpsShortcutsListEveryOpenKeyModifier) {
     }
 }
 
-
 // What a stop of the Tab key is called: its spoken name, its text, or its object's name.
 QString stopName(QWidget* widget) {
     if (!widget) return QStringLiteral("(none)");
@@ -721,11 +738,11 @@ TEST_F(SettingsWindowTest, TabReachesEachSectionsControlsInReadingOrder) {
         {SettingsTab::general,
          {"General", "themeReel", "Alt+Space, Change", "Taskbar entry", "Auto start", "Restore on reopen"}},
         {SettingsTab::applications,
-         {"Applications", "Add application", QString::fromUtf8("＋ key"), "More", QString::fromUtf8("Ctrl+↵"),
-          "More"}},
+         {"Applications", "Add application", QString::fromUtf8("＋ key"), "More", QString::fromUtf8("Ctrl+↵"), "More"}},
         {SettingsTab::roots, {"Locations", "Add location", "Edit", "Add folder", "More"}},
         // "Create & open" waits for a name.
-        {SettingsTab::templates, {"Templates", "Open folder", "newTemplateName", "Refresh", "Open", "Default template"}},
+        {SettingsTab::templates,
+         {"Templates", "Open folder", "newTemplateName", "Refresh", "Open", "Default template"}},
         {SettingsTab::help,
          {"Help", "Privacy Policy", "Support", "Website", "Take the tour again", QString::fromUtf8("What's New…"),
           "Set up the command line and MCP server"}},
