@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 #include "settings/GeneralSettings.hpp"
 
@@ -51,10 +52,20 @@ protected:
     QWidget* content() const { return content_; }
 
 private:
+    // A control of a drawing as the next drawing knows it again: by its name, else by its kind
+    // and its place among the controls of that kind.
+    struct FocusMark {
+        QString name;
+        QByteArray kind;
+        int index = -1;
+    };
+    FocusMark markOf(const QWidget* control) const;
+    QWidget* controlOf(const FocusMark& mark) const;
+
     QVBoxLayout* layout_ = nullptr;
     QWidget* content_ = nullptr;
-    // The name of the control the focus goes back to once a drawing shows it again.
-    QString awaitingFocus_;
+    // The control the focus goes back to once a drawing shows it again.
+    std::optional<FocusMark> awaitingFocus_;
 };
 
 }  // namespace stackyard

@@ -139,9 +139,9 @@ SettingsWindow::SettingsWindow(SettingsContext context, StateBridge& bridge, QWi
     // scrolled into view instead.
     scroll_->setFocusPolicy(Qt::NoFocus);
     stack->addWidget(scroll_, 1);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && scroll_->widget() && scroll_->widget()->isAncestorOf(now)) scroll_->ensureWidgetVisible(now, 8, 8);
-    });
+    // A control the Tab key reaches in the column is scrolled into view; one clicked, or given
+    // the focus back when its section draws itself anew, leaves the page where it is.
+    qApp->installEventFilter(this);
 
     sheets_ = new SheetHost(this);
     makeSection();
@@ -150,7 +150,10 @@ SettingsWindow::SettingsWindow(SettingsContext context, StateBridge& bridge, QWi
 }
 
 SettingsWindow::~SettingsWindow() {
-    if (QCoreApplication::instance()) KeyRouter::instance().remove(keys_);
+    if (QCoreApplication::instance()) {
+        KeyRouter::instance().remove(keys_);
+        qApp->removeEventFilter(this);
+    }
     // Sections end their captures first: the shell gets its summon key back.
     delete scroll_->takeWidget();
 }
@@ -200,6 +203,16 @@ void SettingsWindow::stateChanged(const StateFieldSet& fields) {
     if (!fields.contains(StateField::config) && !fields.contains(StateField::templates)) return;
     // A new theme or scale draws the section again in full.
     if (!refreshTheme() && section_) section_->stateChanged();
+}
+
+bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::FocusIn) return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    auto* control = qobject_cast<QWidget*>(watched);
+    if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && control && scroll_->widget() &&
+        control != scroll_->widget() && scroll_->widget()->isAncestorOf(control))
+        scroll_->ensureWidgetVisible(control, 8, 8);
+    return false;
 }
 
 bool SettingsWindow::event(QEvent* event) {

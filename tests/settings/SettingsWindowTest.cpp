@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTest>
 #include <QTimer>
@@ -574,6 +576,60 @@ TEST_F(SettingsWindowTest, AClickedTabTakesTheFocusWithoutARingAndSpaceKeepsIt) 
     EXPECT_EQ(roots->grab().toImage(), clicked) << "a focus ring after a click";
     roots->setFocus(Qt::TabFocusReason);
     EXPECT_NE(roots->grab().toImage(), clicked) << "no focus ring for the keyboard";
+}
+
+// A choice in a segmented picker draws the tab anew: the picker keeps the keyboard, so a second
+// arrow steps again, and the page stays where it was under the pointer.
+TEST_F(SettingsWindowTest, ASegmentedPickerKeepsTheKeyboardAndThePageItsPlaceAcrossAChoice) {
+    open();
+    // Restore on reopen "Off", the taskbar entry hidden, no auto start.
+    state->editConfig([](ConfigStore::ConfigFile& file) {
+        file.uiScale = largestUIScale;
+        file.restoreGraceSeconds = 0;
+        file.showDockIcon = false;
+    });
+    settle();
+    auto* scroll = window->findChild<QScrollArea*>("settingsScroll");
+    ASSERT_NE(scroll, nullptr);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 40) << "the tab scrolls at this scale";
+    using Picker = SegmentedPicker* (GeneralSection::*)() const;
+    const struct {
+        const char* name;
+        Picker picker;
+        Qt::Key first, second;
+        std::size_t after;  // the segment chosen after both keys
+    } rounds[] = {
+        {"Restore on reopen", &GeneralSection::restorePicker, Qt::Key_Right, Qt::Key_Right, 2},
+        {"Taskbar entry", &GeneralSection::dockPicker, Qt::Key_Left, Qt::Key_Right, 1},
+        {"Auto start", &GeneralSection::autoStartPicker, Qt::Key_Left, Qt::Key_Right, 1},
+    };
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(round.name);
+        const auto picker = [&] { return (section<GeneralSection>().*round.picker)(); };
+        bar->setValue(bar->maximum() / 2);
+        picker()->setFocus(Qt::TabFocusReason);
+        settle();
+        const int place = bar->value();
+        const std::size_t before = picker()->selected().value_or(0);
+        key(round.first);
+        EXPECT_TRUE(picker()->hasFocus()) << "the picker drawn anew keeps the keyboard";
+        EXPECT_NE(picker()->selected(), std::optional<std::size_t>(before));
+        key(round.second);
+        EXPECT_EQ(picker()->selected(), std::optional<std::size_t>(round.after)) << "the second arrow";
+        EXPECT_EQ(bar->value(), place) << "the page moved";
+    }
+
+    // A location's template drop-down likewise.
+    addLocationElsewhere("code");
+    click(window->tabButton(SettingsTab::templates));
+    QComboBox* picker = section<TemplatesSettingsSection>().templatePicker("code");
+    ASSERT_NE(picker, nullptr);
+    ASSERT_GT(picker->count(), 1);
+    picker->setFocus(Qt::TabFocusReason);
+    choose(picker, picker->count() - 1);
+    picker = section<TemplatesSettingsSection>().templatePicker("code");
+    EXPECT_TRUE(picker->hasFocus()) << "the drop-down drawn anew keeps the keyboard";
 }
 
 // At the largest UI scale each tab grows to show its whole title, and the five still fit the bar.
