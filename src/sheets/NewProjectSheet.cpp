@@ -467,6 +467,11 @@ void NewProjectSheet::refresh() {
                 [this](bool on) { controller_->setApplyTemplate(on); }, true, optionsCard_);
             templateChip_->setToolTip(label);
             templateChoices_->insertWidget(1, templateChip_, 0);
+            // Tab reaches it where it is read, between the cards and the Git chip beside it, not
+            // after the create button as a control made last would be.
+            setTabOrder(strip_, templateChip_);
+            setTabOrder(templateChip_, gitChip_);
+            setTabOrder(gitChip_, createButton_);
         }
         if (templateChip_) templateChip_->refresh();
         if (chip) {

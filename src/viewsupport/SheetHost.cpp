@@ -127,7 +127,12 @@ void SheetHost::present(const std::string& id, QWidget* sheet) {
     restack();
     show();
     raise();
-    if (topmostSheet() == sheet) firstFocus(sheet)->setFocus(Qt::OtherFocusReason);
+    // A sheet that placed the focus itself as it was shown (New Project on its location cards)
+    // keeps it; any other starts at its first control.
+    if (topmostSheet() == sheet) {
+        const QWidget* placed = window()->focusWidget();
+        if (!placed || !sheet->isAncestorOf(placed)) firstFocus(sheet)->setFocus(Qt::OtherFocusReason);
+    }
     KeyRouter& router = KeyRouter::instance();
     if (!wasAttached) router.push(*this);
     if (auto* handler = dynamic_cast<KeyHandler*>(sheet)) handler->heldModifiersChanged(router.heldModifiers());

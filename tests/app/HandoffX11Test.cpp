@@ -35,6 +35,8 @@
 #include "launcher/WindowDragHandle.hpp"
 #include "settings/SettingsWindow.hpp"
 #include "sheets/EditRootSheetView.hpp"
+#include "sheets/NewProjectLocationStrip.hpp"
+#include "sheets/NewProjectSheet.hpp"
 #include "state/AppState.hpp"
 #include "support/Process.hpp"
 #include "support/Settle.hpp"
@@ -315,6 +317,18 @@ TEST_F(HandoffX11, AboutIsCentredByItsFrameOnEachFreshStart) {
             << "frame " << about->frameGeometry().x() << "," << about->frameGeometry().y() << " "
             << about->frameGeometry().width() << "x" << about->frameGeometry().height();
     }
+}
+
+// New Project opened over the shown launcher with a usable name starts on the location cards
+// (Left and Right choose a location), as the sheet's own rule says, not in the name field.
+TEST_F(HandoffX11, NewProjectWithAUsableNameStartsOnTheLocationCards) {
+    summon();
+    state().setOverlay(Overlay{Overlay::NewProject{.prefillName = "Notes", .rootID = "code"}});
+    NewProjectSheet* sheet = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (sheet = dynamic_cast<NewProjectSheet*>(sheetHost()->topmostSheet())); }, 3000));
+    test::settle();
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(sheet->locationStrip()));
 }
 
 }  // namespace

@@ -589,6 +589,7 @@ TEST_F(LauncherOverlaysTest, TabGoesRoundEachSheetInReadingOrder) {
     const ProjectFolder site = project(path("Code/site"));
     const std::vector<std::pair<const char*, Overlay>> sheets{
         {"new project", Overlay{Overlay::NewProject{.prefillName = "Notes", .rootID = "code"}}},
+
         {"edit location", Overlay{Overlay::EditRoot{"code"}}},
         {"add location", Overlay{Overlay::EditRoot{}}},
         {"open keys", Overlay{Overlay::EditRootOpenKeys{"code"}}},
@@ -607,7 +608,7 @@ TEST_F(LauncherOverlaysTest, TabGoesRoundEachSheetInReadingOrder) {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
         settle();
     };
-    for (const auto& [name, overlay] : sheets) {
+    const auto goRound = [&](const char* name, const Overlay& overlay) {
         SCOPED_TRACE(name);
         state->setOverlay(overlay);
         settle();
@@ -639,7 +640,13 @@ TEST_F(LauncherOverlaysTest, TabGoesRoundEachSheetInReadingOrder) {
         EXPECT_EQ(focused(), start) << "Shift+Tab goes back";
         state->setOverlay(std::nullopt);
         settle();
-    }
+    };
+    for (const auto& [name, overlay] : sheets) goRound(name, overlay);
+    // The New Project sheet of a location whose projects start from a template, with its chip.
+    ASSERT_FALSE(state->templates().empty());
+    state->editConfig([&](ConfigStore::ConfigFile& file) { file.roots[0].templateID = state->templates().front().id; });
+    settle();
+    goRound("new project with a template", Overlay{Overlay::NewProject{.prefillName = "Notes", .rootID = "code"}});
 }
 
 }  // namespace
