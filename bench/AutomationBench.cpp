@@ -3,6 +3,7 @@
 // a large collection, spread over three locations, with recents and overrides to match.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -72,7 +73,7 @@ AutomationService& service() {
 void BM_ListAllProjects(benchmark::State& state) {
     auto& s = service();
     for (auto _ : state) benchmark::DoNotOptimize(s.listProjects(std::nullopt, 50));
-    state.SetItemsProcessed(state.iterations() * projectCount);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(projectCount));
 }
 BENCHMARK(BM_ListAllProjects)->Unit(benchmark::kMillisecond);
 
@@ -85,7 +86,7 @@ BENCHMARK(BM_ListOneLocation)->Unit(benchmark::kMillisecond);
 void BM_SearchAllProjects(benchmark::State& state) {
     auto& s = service();
     for (auto _ : state) benchmark::DoNotOptimize(s.searchProjects("api ser", std::nullopt, false, 25));
-    state.SetItemsProcessed(state.iterations() * projectCount);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(projectCount));
 }
 BENCHMARK(BM_SearchAllProjects)->Unit(benchmark::kMillisecond);
 

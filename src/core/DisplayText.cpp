@@ -14,7 +14,7 @@ constexpr std::string_view firstStrongIsolate = "\u2068", popDirectionalIsolate 
 // combining marks stacked on one letter are cut here, before any text layout sees them.
 constexpr std::size_t maxCodePointsPerCharacter = 32;
 // Read at most this much of a name: what is past it could never be shown.
-constexpr std::size_t maxBytesRead = 16 * 1024;
+constexpr std::size_t maxBytesRead = std::size_t{16} * 1024;
 
 // The longest prefix of at most `limit` bytes that ends on a code point's boundary.
 std::string_view boundedPrefix(std::string_view text, std::size_t limit) {

@@ -18,7 +18,7 @@ namespace stackyard {
 
 namespace {
 
-constexpr std::size_t maxIndexBytes = 256 * 1024;
+constexpr std::size_t maxIndexBytes = std::size_t{256} * 1024;
 constexpr std::size_t maxInheritedThemes = 16;
 constexpr const char* iconThemeGroup = "Icon Theme";
 

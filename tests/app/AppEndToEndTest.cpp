@@ -205,6 +205,7 @@ protected:
         for (const auto& [name, value] : env)
             if (value) environment.push_back(name + "=" + *value);
         std::vector<char*> envp;
+        envp.reserve(environment.size() + 1);
         for (auto& e : environment) envp.push_back(e.data());
         envp.push_back(nullptr);
         std::string program = STACKYARD_BINARY;

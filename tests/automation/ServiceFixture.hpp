@@ -65,7 +65,7 @@ protected:
     const std::string& homePath() const { return home.home(); }
     std::string path(const std::string& relative) const { return home.dir() / relative; }
     std::string folder(const std::string& relative, const char* modified = nullptr) const {
-        const std::string p = home.dir().makeFolder(relative);
+        std::string p = home.dir().makeFolder(relative);
         if (modified) setModified(p, modified);
         return p;
     }

@@ -303,6 +303,7 @@ TEST_F(CommandLine, AClosedPipeKeepsTheExitCode) {
         std::vector<std::string> args{STACKYARD_BINARY};
         args.insert(args.end(), c.args.begin(), c.args.end());
         std::vector<char*> argv;
+        argv.reserve(args.size() + 1);
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         std::string homeVar = "HOME=" + home.path(), dataVar = "XDG_DATA_HOME=" + (home / ".local/share");

@@ -59,6 +59,7 @@ TEST(KeyCombo, SortingTheSixteenCombos) {
     std::reverse(combos.begin(), combos.end());
     sortKeyCombos(combos);
     std::vector<int> orders;
+    orders.reserve(combos.size());
     for (const auto c : combos) orders.push_back(c.sortOrder());
     EXPECT_EQ(orders, (std::vector<int>{0, 1, 2, 3, 4, 23, 25, 26, 29, 30, 32, 37, 41, 43, 44, 55}));
 }

@@ -21,6 +21,7 @@ namespace {
 
 std::vector<std::string> names(const std::vector<ProjectFolder>& folders) {
     std::vector<std::string> out;
+    out.reserve(folders.size());
     for (const auto& f : folders) out.push_back(f.folderName);
     std::sort(out.begin(), out.end());
     return out;

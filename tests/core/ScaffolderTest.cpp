@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "core/OpenerCatalog.hpp"
 #include "core/Scaffolder.hpp"
@@ -13,7 +14,12 @@ namespace fs = std::filesystem;
 namespace {
 
 ConnectiveApp opener(const std::string& id, std::optional<std::string> bundleID = std::nullopt) {
-    return {.id = id, .title = id, .compactTitle = id, .badge = "x", .launch = LaunchKind::app(), .bundleID = bundleID};
+    return {.id = id,
+            .title = id,
+            .compactTitle = id,
+            .badge = "x",
+            .launch = LaunchKind::app(),
+            .bundleID = std::move(bundleID)};
 }
 
 const std::vector<ConnectiveApp> kApps = {

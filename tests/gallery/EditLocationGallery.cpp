@@ -48,7 +48,7 @@ struct Fixture {
                                    .rootDir = "~/Design",
                                    .templateID = "old",
                                    .openerOverrides = OpenerOverrides{{"cmd+return", "files"}, {"shift+return", ""}}}};
-        auto app = [](std::string id, std::string title, std::string compact) {
+        auto app = [](const std::string& id, std::string title, std::string compact) {
             return ConnectiveApp{.id = id,
                                  .title = std::move(title),
                                  .compactTitle = std::move(compact),

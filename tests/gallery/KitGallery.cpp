@@ -158,11 +158,12 @@ void controlsPage(Page& page) {
 }
 
 void rowsPage(Page& page) {
-    for (const auto& [treatment, name] :
-         std::vector<std::pair<RowTreatment, QString>>{{RowTreatment::cursor, "cursor"},
-                                                       {RowTreatment::resting, "resting"},
-                                                       {RowTreatment::hover, "hover"},
-                                                       {RowTreatment::none, "none"}}) {
+    for (const auto& shown : std::vector<std::pair<RowTreatment, QString>>{{RowTreatment::cursor, "cursor"},
+                                                                           {RowTreatment::resting, "resting"},
+                                                                           {RowTreatment::hover, "hover"},
+                                                                           {RowTreatment::none, "none"}}) {
+        const RowTreatment treatment = shown.first;
+        const QString name = shown.second;
         page.add(
             new PaintBox(QSize(420, static_cast<int>(40 * currentUIScale()) + 16),
                          [treatment, name](QPainter& p, const QRectF& r, const Tokens& t) {
@@ -243,7 +244,8 @@ void catalogueSymbolsPage(Page& page, std::size_t sheet) {
             p.setFont(appQFont(false, FontWeight::regular, 8.5 * scale, 96));
             for (std::size_t i = first; i < last; ++i) {
                 const int at = static_cast<int>(i - first);
-                const QRectF cell((at % columns) * cellWidth, (at / columns) * cellHeight, cellWidth, cellHeight);
+                const QRectF cell((at % columns) * cellWidth, static_cast<double>(at / columns) * cellHeight, cellWidth,
+                                  cellHeight);
                 const QRectF glyph(cell.x(), cell.y() + 3 * scale, cell.width(), 24 * scale);
                 SymbolImages::paint(p, glyph, CatalogIconGlyph::imageName(icons[i].id, "folder"), 20 * scale,
                                     toQColor(t.text()));
@@ -268,23 +270,24 @@ void chromeSymbolsPage(Page& page) {
                                                                   {FontWeight::bold, "bold"},
                                                                   {FontWeight::heavy, "heavy"},
                                                                   {FontWeight::black, "black"}};
-    std::vector<std::string_view> names(SymbolTable::chromeSymbolNames());
+    const auto& names = SymbolTable::chromeSymbolNames();
     const double nameWidth = 190 * scale, cell = 34 * scale, small = 20 * scale, rowHeight = 26 * scale;
-    const QSize size(static_cast<int>(nameWidth + weights.size() * (cell + small)),
-                     static_cast<int>((names.size() + 1) * rowHeight));
+    const auto columns = static_cast<double>(weights.size());
+    const QSize size(static_cast<int>(nameWidth + columns * (cell + small)),
+                     static_cast<int>(static_cast<double>(names.size() + 1) * rowHeight));
     page.add(new PaintBox(
         size, [names, weights, scale, nameWidth, cell, small, rowHeight](QPainter& p, const QRectF&, const Tokens& t) {
             p.setFont(appQFont(true, FontWeight::regular, 9 * scale, 96));
             p.setPen(toQColor(t.muted()));
             for (std::size_t w = 0; w < weights.size(); ++w)
-                p.drawText(QRectF(nameWidth + w * (cell + small), 0, cell + small, rowHeight), Qt::AlignCenter,
-                           weights[w].second);
+                p.drawText(QRectF(nameWidth + static_cast<double>(w) * (cell + small), 0, cell + small, rowHeight),
+                           Qt::AlignCenter, weights[w].second);
             for (std::size_t i = 0; i < names.size(); ++i) {
-                const double y = (i + 1) * rowHeight;
+                const double y = static_cast<double>(i + 1) * rowHeight;
                 p.setPen(toQColor(t.text()));
                 p.drawText(QRectF(0, y, nameWidth, rowHeight), Qt::AlignVCenter, toQString(names[i]));
                 for (std::size_t w = 0; w < weights.size(); ++w) {
-                    const double x = nameWidth + w * (cell + small);
+                    const double x = nameWidth + static_cast<double>(w) * (cell + small);
                     SymbolImages::paint(p, QRectF(x, y, cell, rowHeight), names[i], 16 * scale, toQColor(t.text()),
                                         weights[w].first);
                     SymbolImages::paint(p, QRectF(x + cell, y, small, rowHeight), names[i], 9 * scale,

@@ -18,6 +18,7 @@ protected:
     }
     static std::vector<std::string> rows(const std::vector<PaletteAction>& actions) {
         std::vector<std::string> out;
+        out.reserve(actions.size());
         for (const auto& a : actions)
             out.push_back(a.id + "|" + a.title + "|" + a.chip.value_or("-") + (a.destructive ? "|danger" : ""));
         return out;

@@ -377,6 +377,7 @@ namespace {
 // at its bottom edge; one with room enough does neither.
 TEST(EditRootSheetCardViewTest, ScrollsOnlyWhenShortOfRoomAndKeepsTheHighlightInView) {
     std::vector<EditRootSheet::CardRow> rows;
+    rows.reserve(20);
     for (int i = 0; i < 20; ++i)
         rows.push_back({.kind = EditRootSheet::CardRow::Kind::templateRow,
                         .index = i,

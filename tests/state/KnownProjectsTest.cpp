@@ -8,6 +8,7 @@ using KnownProjectsTest = StateTest;
 
 std::vector<std::string> paths(const std::vector<ProjectFolder>& projects) {
     std::vector<std::string> out;
+    out.reserve(projects.size());
     for (const auto& p : projects) out.push_back(p.path + (p.rootID ? " @" + *p.rootID : ""));
     return out;
 }

@@ -8,6 +8,7 @@ using NestingTest = StateTest;
 
 std::vector<std::string> names(const std::vector<ProjectFolder>& projects) {
     std::vector<std::string> out;
+    out.reserve(projects.size());
     for (const auto& p : projects) out.push_back(p.folderName);
     std::sort(out.begin(), out.end());
     return out;

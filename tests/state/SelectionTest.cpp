@@ -152,6 +152,7 @@ TEST_F(SelectionTest, ParentTrailsStopAtTheirBase) {
     makeState();
     auto names = [](const std::vector<ProjectFolder>& trail) {
         std::vector<std::string> out;
+        out.reserve(trail.size());
         for (const auto& f : trail) out.push_back(f.path);
         return out;
     };

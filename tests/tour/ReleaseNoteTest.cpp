@@ -19,6 +19,7 @@ AppVersion v(const char* text) { return *AppVersion::parse(text); }
 
 std::vector<std::string> versions(const std::vector<ReleaseNote>& notes) {
     std::vector<std::string> out;
+    out.reserve(notes.size());
     for (const auto& note : notes) out.push_back(note.version.description());
     return out;
 }

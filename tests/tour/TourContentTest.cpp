@@ -16,6 +16,7 @@ ConnectiveApp app(const std::string& id, std::optional<std::string> bundleID = s
 
 std::vector<std::string> ids(const std::vector<ConnectiveApp>& apps) {
     std::vector<std::string> out;
+    out.reserve(apps.size());
     for (const auto& a : apps) out.push_back(a.id);
     return out;
 }

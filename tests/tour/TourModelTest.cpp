@@ -19,6 +19,7 @@ ConnectiveApp finderApp() {
 
 std::vector<std::string> ids(const std::vector<ConnectiveApp>& apps) {
     std::vector<std::string> out;
+    out.reserve(apps.size());
     for (const auto& a : apps) out.push_back(a.id);
     return out;
 }

@@ -12,6 +12,8 @@
 #include <QMutex>
 #include <QTest>
 
+#include <utility>
+
 #include "PrivateBus.hpp"
 #include "platform/qt/PortalHotkeyBackend.hpp"
 
@@ -25,7 +27,7 @@ const QString sessionPath = "/org/freedesktop/portal/desktop/session/test/one";
 // org.freedesktop.portal.GlobalShortcuts as far as the backend uses it.
 class FakeShortcutsPortal : public QDBusVirtualObject {
 public:
-    explicit FakeShortcutsPortal(QDBusConnection bus) : bus_(bus) {}
+    explicit FakeShortcutsPortal(QDBusConnection bus) : bus_(std::move(bus)) {}
 
     QStringList boundTriggers() {
         QMutexLocker lock(&mutex_);

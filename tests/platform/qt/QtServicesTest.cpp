@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include <unistd.h>
 
@@ -84,7 +85,7 @@ TEST(QtDialogs, WithoutADisplayEveryDialogAnswersAsCancel) {
     std::optional<std::string> chosen = "unset";
     chooser.chooseApplication({.title = "Open With"}, [&](std::optional<std::string> application) {
         ++answers;
-        chosen = application;
+        chosen = std::move(application);
     });
     EXPECT_EQ(answers, 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return answers == 1; }, 2000));
@@ -208,7 +209,7 @@ TEST(QtDialogs, DialogsAskedWithoutBlockingBelongToTheWindowThatAskedAndAnswerLa
     QtFolderChooser chooser(personPresent);
     std::optional<std::optional<std::string>> folder;
     chooser.chooseFolder({.prompt = "Use Folder", .canCreateDirectories = true, .hostWindow = &host},
-                         [&](std::optional<std::string> chosen) { folder = chosen; });
+                         [&](const std::optional<std::string>& chosen) { folder = chosen; });
     auto* fileDialog = qobject_cast<QFileDialog*>(shownDialog());
     ASSERT_NE(fileDialog, nullptr);
     EXPECT_EQ(fileDialog->parentWidget(), &host);
@@ -264,7 +265,7 @@ TEST(QtDialogs, TheApplicationChooserFiltersAndAnswersTheDesktopFile) {
     bool answered = false;
     chooser.chooseApplication({.title = "Open With", .prompt = "Open"}, [&](std::optional<std::string> application) {
         answered = true;
-        chosen = application;
+        chosen = std::move(application);
     });
     QDialog* dialog = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -292,8 +293,9 @@ TEST(QtDialogs, TheApplicationChooserTakesTheKeyboard) {
     QtApplicationChooser chooser(personPresent);
     std::vector<std::optional<std::string>> answers;
     const auto ask = [&] {
-        chooser.chooseApplication({.title = "Open With", .prompt = "Open"},
-                                  [&](std::optional<std::string> application) { answers.push_back(application); });
+        chooser.chooseApplication(
+            {.title = "Open With", .prompt = "Open"},
+            [&](const std::optional<std::string>& application) { answers.push_back(application); });
         QDialog* dialog = nullptr;
         EXPECT_TRUE(QTest::qWaitFor([&] {
             for (QWidget* widget : QApplication::topLevelWidgets())
@@ -340,9 +342,9 @@ TEST(QtDialogs, OneApplicationChooserIsOpenAtATime) {
     QtApplicationChooser chooser(personPresent);
     std::vector<std::optional<std::string>> first, second;
     chooser.chooseApplication({.title = "Add", .hostWindow = &host},
-                              [&](std::optional<std::string> application) { first.push_back(application); });
+                              [&](const std::optional<std::string>& application) { first.push_back(application); });
     chooser.chooseApplication({.title = "Open With", .hostWindow = &host},
-                              [&](std::optional<std::string> application) { second.push_back(application); });
+                              [&](const std::optional<std::string>& application) { second.push_back(application); });
     EXPECT_EQ(first, std::vector<std::optional<std::string>>{std::nullopt});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     std::vector<QDialog*> shown;
