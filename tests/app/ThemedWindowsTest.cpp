@@ -145,16 +145,18 @@ TEST_P(ThemedWindows, TheLaunchTemplateDialogStandsOnTheThemesBase) {
     window.show();
     QImage picture;
     QRect heading;
-    // The dialog may wait in a loop of its own: it is looked at from inside.
+    // The dialog may wait in a loop of its own: it is looked at from inside. It is found before
+    // the events are handled, which may delete windows an earlier test left to deferred deletion.
     QTimer::singleShot(0, [&] {
+        QDialog* dialog = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible()) {
-                QApplication::processEvents();
-                picture = dialog->grab().toImage();
-                if (const auto labels = dialog->findChildren<QLabel*>(); !labels.isEmpty())
-                    heading = rectIn(labels.first(), dialog);
-                dialog->reject();
-            }
+            if (auto* shown = qobject_cast<QDialog*>(top); shown && shown->isVisible()) dialog = shown;
+        if (dialog == nullptr) return;
+        QApplication::processEvents();
+        picture = dialog->grab().toImage();
+        if (const auto labels = dialog->findChildren<QLabel*>(); !labels.isEmpty())
+            heading = rectIn(labels.first(), dialog);
+        dialog->reject();
     });
     static_cast<ConnectiveAppsSection*>(window.section())->editLaunchTemplate("cursor");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !picture.isNull(); }, 2000));
