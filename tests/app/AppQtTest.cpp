@@ -24,6 +24,7 @@
 #include "core/FileIO.hpp"
 #include "core/Paths.hpp"
 #include "platform/LinuxAppPresence.hpp"
+#include "support/Settle.hpp"
 #include "support/TempDir.hpp"
 #include "support/TestEnvironment.hpp"
 
@@ -53,9 +54,11 @@ TEST(QtMailboxWatcher, AFileMovedIntoTheFolderIsReportedInALaterTurn) {
     for (std::size_t i = 0; i < goings.size(); ++i) {
         SCOPED_TRACE(i);
         goings[i]();
-        QTest::qWait(100);
+        test::settle();  // the going is queued when the call returns: the watcher learns of it first
+        changes = 0;
         dir.makeFolder("Stackyard/Automation/requests");
-        QTest::qWait(100);
+        // A folder watched anew is read at once.
+        ASSERT_TRUE(test::settleUntil([&] { return changes > 0; }, "the folder made again is watched"));
         changes = 0;
         dir.writeFile("Stackyard/Automation/requests/b" + std::to_string(i) + ".json", "{}");
         EXPECT_TRUE(QTest::qWaitFor([&] { return changes > 0; }, 5000));
@@ -97,7 +100,8 @@ TEST(SingleInstance, IdleConnectionsAreClosedAndCapped) {
         idle.push_back(std::make_unique<QLocalSocket>());
         idle.back()->connectToServer(QString::fromStdString(socket));
     }
-    QTest::qWait(100);
+    // The waiting connections are taken in one turn, the ones over the cap closed.
+    ASSERT_TRUE(test::settleUntil([&] { return instance.openConnections() > 0; }, "the connections taken"));
     EXPECT_LE(instance.openConnections(), 4);
     EXPECT_GT(instance.openConnections(), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return instance.openConnections() == 0; }, 3000));

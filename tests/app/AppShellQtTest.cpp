@@ -20,6 +20,7 @@
 #include "platform/FakeWindowTranslucency.hpp"
 #include "state/AppState.hpp"
 #include "state/FakeAppServices.hpp"
+#include "support/Settle.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeEnvironment.hpp"
 #include "theme/ThemeResolver.hpp"
@@ -289,8 +290,8 @@ TEST(ThemedRoot, TokensFollowTheThemeTheDesktopAndTheModeShapesTheWindow) {
 
     const auto choose = [&](ThemePreference chosen) {
         state.editConfig([&](ConfigStore::ConfigFile& config) { config.theme = chosen; });
-        QTest::qWait(20);
-        EXPECT_EQ(root->resolvedTokens(), makeTokens(chosen, desktop.isDark()));
+        EXPECT_TRUE(test::settleUntil([&] { return root->resolvedTokens() == makeTokens(chosen, desktop.isDark()); },
+                                      "the chosen theme's tokens"));
     };
     desktop.setDark(true);
     choose(ThemePreference::sand);
@@ -321,12 +322,10 @@ TEST(ThemedRoot, TokensFollowTheThemeTheDesktopAndTheModeShapesTheWindow) {
 
     state.setSpotlight(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !root->showsOutline(); }, 2000));
-    QTest::qWait(10);
-    EXPECT_NE(qAlpha(picture().pixel(1, 1)), 0) << "pinned: no clip";
+    EXPECT_TRUE(test::settleUntil([&] { return qAlpha(picture().pixel(1, 1)) != 0; }, "pinned: no clip"));
     EXPECT_TRUE(window.mask().isEmpty()) << "pinned: the frame surrounds the window";
     state.setSpotlight(true);
-    QTest::qWait(10);
-    EXPECT_EQ(qAlpha(picture().pixel(1, 1)), 0);
+    EXPECT_TRUE(test::settleUntil([&] { return qAlpha(picture().pixel(1, 1)) == 0; }, "the corner clipped again"));
     EXPECT_FALSE(window.mask().contains(corner));
 }
 

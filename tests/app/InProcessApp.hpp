@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QWindow>
 
 #include <cstdlib>
 #include <memory>
@@ -15,6 +16,8 @@
 #include "core/ConfigStore.hpp"
 #include "core/Paths.hpp"
 #include "launcher/LauncherRootView.hpp"
+#include "launcher/SearchField.hpp"
+#include "support/Settle.hpp"
 #include "support/TestEnvironment.hpp"
 #include "support/XServer.hpp"
 
@@ -49,10 +52,15 @@ protected:
     }
     SummonPanel& panel() { return delegate->windowController().panel(); }
     LauncherRootView& root() { return *panel().findChild<LauncherRootView*>(); }
+    // Shows the launcher and waits until keys typed next reach its search field, as a person's do.
     void summon() {
         delegate->windowController().summon();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return panel().isVisible() && panel().isActiveWindow(); }, 3000));
-        QTest::qWait(100);
+        ASSERT_TRUE(settleUntil(
+            [&] {
+                return panel().isVisible() && panel().isActiveWindow() && panel().windowHandle()->isExposed() &&
+                       QApplication::focusWidget() == root().findChild<SearchField*>();
+            },
+            "the launcher shown, drawn and its search field focused"));
     }
 
     std::unique_ptr<TempHome> home;
