@@ -126,8 +126,7 @@ bool comboIsAssigned(const std::optional<ConnectiveApp>& opener, KeyCombo combo)
 }
 
 std::vector<std::string> createButtonTitle(const std::optional<ConnectiveApp>& opener, KeyCombo combo) {
-    if (opener)
-    {
+    if (opener) {
         const std::string title = displayText(opener->shownCompactTitle());
         return {"Create & open in " + title, "Create in " + title, "Create & open"};
     }

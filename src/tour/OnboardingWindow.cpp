@@ -715,8 +715,8 @@ void OnboardingWindow::addReturnApp(QVBoxLayout* column) {
         auto* entry = new QHBoxLayout;
         entry->setSpacing(5);
         entry->addWidget(new KeyChip(keycapWord(slot.combo), false, !plain));
-        entry->addWidget(tourText(qs(displayText(LinuxWords::openerCompactTitle(slot.app->id, slot.app->compactTitle))), false,
-                                  plain ? FontWeight::semibold : FontWeight::medium, 11.5,
+        entry->addWidget(tourText(qs(displayText(LinuxWords::openerCompactTitle(slot.app->id, slot.app->compactTitle))),
+                                  false, plain ? FontWeight::semibold : FontWeight::medium, 11.5,
                                   plain ? &Tokens::text : &Tokens::muted));
         entries->addLayout(entry);
     }

@@ -267,8 +267,8 @@ void TourModel::chooseFolderThen(AppState& state, const FolderChooserOptions& op
 void TourModel::adoptLocation(const std::string& folder, const std::string& name, AppState& state) {
     const std::string path = folder.starts_with('/') ? standardizedPath(folder) : folder;
     if (!ProjectScanner::isFolder(path)) {
-        locationError_ =
-            "\u201C" + displayText(abbreviatingTilde(path)) + "\u201D isn't a folder, so it can't be your first location.";
+        locationError_ = "\u201C" + displayText(abbreviatingTilde(path)) +
+                         "\u201D isn't a folder, so it can't be your first location.";
         changed();
         return;
     }

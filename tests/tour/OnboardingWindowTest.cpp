@@ -268,7 +268,10 @@ TEST_F(OnboardingWindowTest, StoredNamesShowAsTheirDisplayText) {
     for (const std::string& name : {marks, std::string("exe\u202Etxt.sh")}) {
         SCOPED_TRACE(name.substr(0, 12));
         window.reset();
-        config.apps = {{.id = "odd", .title = name, .compactTitle = name, .launch = LaunchKind::app(),
+        config.apps = {{.id = "odd",
+                        .title = name,
+                        .compactTitle = name,
+                        .launch = LaunchKind::app(),
                         .bundleID = "com.example.odd"}};
         config.keymap = {{"return", "odd"}};
         fakes.workspace.bundles["com.example.odd"] = "odd";
