@@ -143,12 +143,13 @@ std::vector<ConnectiveApp> availableKnownApps(const std::vector<ConnectiveApp>& 
 namespace {
 
 bool isAlpha(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isHex(char c) { return isDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool isHex(char c) { return isAsciiDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 bool isURLCharacter(char c) {
-    return isAlpha(c) || isDigit(c) || std::string_view("-._~:/?#[]@!$&'()*+,;=%").find(c) != std::string_view::npos;
+    return isAlpha(c) || isAsciiDigit(c) ||
+           std::string_view("-._~:/?#[]@!$&'()*+,;=%").find(c) != std::string_view::npos;
 }
-bool isSchemeCharacter(char c) { return isAlpha(c) || isDigit(c) || c == '+' || c == '-' || c == '.'; }
+bool isSchemeCharacter(char c) { return isAlpha(c) || isAsciiDigit(c) || c == '+' || c == '-' || c == '.'; }
 
 // Where the text after the scheme starts (0 without one), or nothing for a malformed scheme: a
 // ":" before the first "/", "?" or "#" ends a scheme.

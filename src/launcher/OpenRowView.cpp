@@ -19,7 +19,7 @@ namespace stackyard {
 
 namespace {
 
-constexpr double rowRadius = 9;
+constexpr double openRowRadius = 9;
 constexpr double horizontalInset = 10, verticalInset = 9, spacing = 9, minimumGap = 4;
 
 QFont titleFont(bool isCursor) {
@@ -101,7 +101,7 @@ void OpenRowView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF whole(rect());
-    RowChrome::paintBehind(p, whole, tokens, model.treatment, rowRadius);
+    RowChrome::paintBehind(p, whole, tokens, model.treatment, openRowRadius);
 
     const QRectF content = whole.adjusted(horizontalInset, verticalInset, -horizontalInset, -verticalInset);
     const double side = 21 * scale;
@@ -126,7 +126,7 @@ void OpenRowView::paintEvent(QPaintEvent*) {
                    QFontMetricsF(font).elidedText(toQString(model.title), Qt::ElideRight, title.width()));
     else
         p.drawText(title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, toQString(model.title));
-    RowChrome::paintOver(p, whole, tokens, model.treatment, rowRadius, scale);
+    RowChrome::paintOver(p, whole, tokens, model.treatment, openRowRadius, scale);
 }
 
 void OpenRowView::mousePressEvent(QMouseEvent* event) {

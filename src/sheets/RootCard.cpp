@@ -14,7 +14,7 @@ namespace stackyard {
 
 namespace {
 
-constexpr double kGlyph = 15, kSpacing = 6, kPadding = 12, kRadius = 10;
+constexpr double kGlyph = 15, kSpacing = 6, kPadding = 12, kCardRadius = 10;
 
 QFont nameFont(bool selected, double scale, double dpiY) {
     return appQFont(false, selected ? FontWeight::semibold : FontWeight::medium, 11 * scale, dpiY);
@@ -59,9 +59,9 @@ void RootCard::paint(QPainter& painter, const QRectF& rect, const RootConfig& ro
                      const Tokens& tokens, double scale, double dpiY) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    fillRoundedRect(painter, rect, kRadius,
+    fillRoundedRect(painter, rect, kCardRadius,
                     toQColor(selected ? tokens.accentSoft() : tokens.surface().withOpacity(0.6)));
-    strokeRoundedRectInside(painter, rect, kRadius, toQColor(selected ? tokens.accent() : tokens.border()),
+    strokeRoundedRectInside(painter, rect, kCardRadius, toQColor(selected ? tokens.accent() : tokens.border()),
                             outlineWidth(selected, keyboardFocused));
     const QFont font = nameFont(selected, scale, dpiY);
     const QString name = toQString(displayText(root.displayName()));

@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::string_view recentlyOpenedTitle = "Recently Opened";
 constexpr std::string_view allProjectsTitle = "All projects";
-constexpr std::string_view createSubtitle = "Start a new project with this name";
+constexpr std::string_view newProjectSubtitle = "Start a new project with this name";
 
 // The local path of a file URL ("file:///tmp/x", any case of "file:"), percent escapes
 // decoded; nothing when the text is no usable file URL.
@@ -99,7 +99,7 @@ std::vector<ListItem> AppState::rankedSearchRows(const SearchQuery& search) {
     std::vector<ListItem> rows;
     rows.reserve(ranked.size() + 1);
     // The create row stays even when a project already has this name: Return on it reuses it.
-    rows.push_back(ListItem::create(query_, slugify(query_), std::string(createSubtitle)));
+    rows.push_back(ListItem::create(query_, slugify(query_), std::string(newProjectSubtitle)));
     for (const std::size_t i : ranked) rows.push_back(knownProjectRow(pass().knownProjects, i));
     return rows;
 }

@@ -47,11 +47,8 @@ struct NoKeyboardLayout : KeyboardLayout {
     std::string characters(std::uint32_t) const override { return {}; }
 };
 
-double scale() { return currentUIScale(); }
 double dpi() { return screenDpiY(); }
 QString qs(const std::string& text) { return QString::fromStdString(text); }
-
-const Tokens& tokensOf(const QWidget* widget) { return ThemeEnvironment::tokensFor(widget); }
 
 // A widget that paints with a function of its rectangle and tokens.
 class Painted : public QWidget {
@@ -66,7 +63,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        paint_(p, QRectF(rect()), tokensOf(this));
+        paint_(p, QRectF(rect()), ThemeEnvironment::tokensFor(this));
     }
 
 private:
@@ -82,7 +79,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        RoundedCardBackground::paint(p, QRectF(rect()), tokensOf(this));
+        RoundedCardBackground::paint(p, QRectF(rect()), ThemeEnvironment::tokensFor(this));
     }
 };
 
@@ -120,7 +117,7 @@ QString keycapWord(KeyCombo combo) { return qs(combo.symbols()); }
 // A demonstration's design width at the UI scale; with the room for its shadow on both sides
 // it stays within the page.
 double demoWidth(double design, double shadowSide) {
-    return std::min(design * scale() / 1.15, maxContentWidth - 2 * shadowSide);
+    return std::min(design * currentUIScale() / 1.15, maxContentWidth - 2 * shadowSide);
 }
 
 // Places a demonstration: one picture for assistive technologies, and nothing in it takes
@@ -235,7 +232,7 @@ bool OnboardingWindow::event(QEvent* event) {
 
 void OnboardingWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), toQColor(tokensOf(this).base()));
+    p.fillRect(rect(), toQColor(ThemeEnvironment::tokensFor(this).base()));
 }
 
 void OnboardingWindow::chooseOtherApp() {
@@ -368,7 +365,7 @@ protected:
     }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        const Tokens& tokens = tokensOf(this);
+        const Tokens& tokens = ThemeEnvironment::tokensFor(this);
         p.fillRect(rect(), toQColor(tokens.base()));
         p.fillRect(QRectF(0, 0, width(), 1), toQColor(tokens.border()));
     }
@@ -394,7 +391,7 @@ private:
 }  // namespace
 
 QWidget* OnboardingWindow::buildFooter() {
-    const int height = static_cast<int>(30 * scale()) + 32;
+    const int height = static_cast<int>(30 * currentUIScale()) + 32;
     auto* footer = new TourFooter(height);
 
     auto* row = new QHBoxLayout(footer);
@@ -428,7 +425,7 @@ QWidget* OnboardingWindow::buildFooter() {
 
 void OnboardingWindow::addHeading(QVBoxLayout* column, const QString& kicker, const TourLine& title,
                                   const TourLine& detail) {
-    const Tokens& tokens = tokensOf(this);
+    const Tokens& tokens = ThemeEnvironment::tokensFor(this);
     auto* heading = new QVBoxLayout;
     heading->setSpacing(9);
     auto* kickerRow = new QHBoxLayout;
@@ -440,15 +437,16 @@ void OnboardingWindow::addHeading(QVBoxLayout* column, const QString& kicker, co
     kickerLabel->setFont(kf);
     kickerRow->addWidget(kickerLabel);
     if (model_->hasIntro()) {
-        auto* badge = new Painted(QSize(static_cast<int>(30 * scale()), static_cast<int>(14 * scale())),
-                                  [](QPainter& p, const QRectF& r, const Tokens& t) {
-                                      p.fillPath(capsulePath(r), toQColor(t.accentSoft()));
-                                      QFont f = appQFont(true, FontWeight::bold, 8.5 * scale(), dpi());
-                                      f.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
-                                      p.setFont(f);
-                                      p.setPen(toQColor(t.accentSoftText()));
-                                      p.drawText(r, Qt::AlignCenter, "NEW");
-                                  });
+        auto* badge =
+            new Painted(QSize(static_cast<int>(30 * currentUIScale()), static_cast<int>(14 * currentUIScale())),
+                        [](QPainter& p, const QRectF& r, const Tokens& t) {
+                            p.fillPath(capsulePath(r), toQColor(t.accentSoft()));
+                            QFont f = appQFont(true, FontWeight::bold, 8.5 * currentUIScale(), dpi());
+                            f.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+                            p.setFont(f);
+                            p.setPen(toQColor(t.accentSoftText()));
+                            p.drawText(r, Qt::AlignCenter, "NEW");
+                        });
         kickerRow->addWidget(badge);
     }
     kickerRow->addStretch(1);
@@ -462,14 +460,14 @@ void OnboardingWindow::addHeading(QVBoxLayout* column, const QString& kicker, co
     titleText->setObjectName("tourTitle");
     heading->addWidget(titleText, 0, Qt::AlignHCenter);
     auto* detailText =
-        sentence(detail, 13.5, FontWeight::regular, tokens.muted(), static_cast<int>(410 * scale() / 1.15));
+        sentence(detail, 13.5, FontWeight::regular, tokens.muted(), static_cast<int>(410 * currentUIScale() / 1.15));
     detailText->setObjectName("tourDetail");
     heading->addWidget(detailText, 0, Qt::AlignHCenter);
     column->addLayout(heading);
 }
 
 void OnboardingWindow::addIntro(QVBoxLayout* column) {
-    const Tokens& tokens = tokensOf(this);
+    const Tokens& tokens = ThemeEnvironment::tokensFor(this);
     column->addWidget(new BrandMark(56), 0, Qt::AlignHCenter);
     auto* heading = new QVBoxLayout;
     heading->setSpacing(9);
@@ -501,11 +499,12 @@ void OnboardingWindow::addIntro(QVBoxLayout* column) {
                              : page == TourPage::search    ? "magnifyingglass"
                              : page == TourPage::openKeys  ? "keyboard"
                                                            : "folder.badge.plus";
-        row->addWidget(new Painted(QSize(static_cast<int>(18 * scale()), static_cast<int>(18 * scale())),
-                                   [symbol](QPainter& p, const QRectF& r, const Tokens& t) {
-                                       SymbolImages::paint(p, r, symbol, 11 * scale(), toQColor(t.accentSoftText()),
-                                                           FontWeight::medium);
-                                   }));
+        row->addWidget(
+            new Painted(QSize(static_cast<int>(18 * currentUIScale()), static_cast<int>(18 * currentUIScale())),
+                        [symbol](QPainter& p, const QRectF& r, const Tokens& t) {
+                            SymbolImages::paint(p, r, symbol, 11 * currentUIScale(), toQColor(t.accentSoftText()),
+                                                FontWeight::medium);
+                        }));
         row->addWidget(
             fitWrapped(new KeycapSentence(tourPageTitle(page), 12.5, FontWeight::medium, tokens.text()), 240));
         row->addStretch(1);
@@ -514,7 +513,7 @@ void OnboardingWindow::addIntro(QVBoxLayout* column) {
         rows->addLayout(row);
     }
     auto* card = new Card(rows);
-    card->setMaximumWidth(static_cast<int>(330 * scale() / 1.15));
+    card->setMaximumWidth(static_cast<int>(330 * currentUIScale() / 1.15));
     column->addWidget(card, 0, Qt::AlignHCenter);
 }
 
@@ -552,12 +551,13 @@ void OnboardingWindow::addWelcome(QVBoxLayout* column) {
         keys->addLayout(box);
     };
     const auto arrow = [&] {
-        keys->addWidget(new Painted(QSize(static_cast<int>(12 * scale()), static_cast<int>(18.46 * scale())),
-                                    [](QPainter& p, const QRectF& r, const Tokens& t) {
-                                        SymbolImages::paint(p, r, "arrow.right", 9 * scale(), toQColor(t.faint()),
-                                                            FontWeight::semibold);
-                                    }),
-                        0, Qt::AlignTop);
+        keys->addWidget(
+            new Painted(QSize(static_cast<int>(12 * currentUIScale()), static_cast<int>(18.46 * currentUIScale())),
+                        [](QPainter& p, const QRectF& r, const Tokens& t) {
+                            SymbolImages::paint(p, r, "arrow.right", 9 * currentUIScale(), toQColor(t.faint()),
+                                                FontWeight::semibold);
+                        }),
+            0, Qt::AlignTop);
     };
     if (!refusal) {
         captioned({.glyph = shortcut}, "summon");
@@ -574,7 +574,7 @@ void OnboardingWindow::addWelcome(QVBoxLayout* column) {
 }
 
 void OnboardingWindow::addLocation(QVBoxLayout* column) {
-    const Tokens& tokens = tokensOf(this);
+    const Tokens& tokens = ThemeEnvironment::tokensFor(this);
     column->addWidget(new Painted(QSize(56, 56),
                                   [](QPainter& p, const QRectF& r, const Tokens& t) {
                                       paintFolderGlyph(p, r.adjusted(2, 6, -2, -6),
@@ -626,16 +626,17 @@ void OnboardingWindow::addLocation(QVBoxLayout* column) {
         texts->addWidget(path);
         row->addLayout(texts, 1);
         row->addSpacing(10);
-        const int check = static_cast<int>(18 * scale());
+        const int check = static_cast<int>(18 * currentUIScale());
         row->addWidget(new Painted(QSize(check, check), [](QPainter& p, const QRectF& r, const Tokens& t) {
-            SymbolImages::paint(p, r, "checkmark.circle.fill", 16 * scale(), toQColor(t.successColor()));
+            SymbolImages::paint(p, r, "checkmark.circle.fill", 16 * currentUIScale(), toQColor(t.successColor()));
         }));
         auto* change = new TourButton(TourButton::Style::outline, QString::fromUtf8("Change\u2026"),
                                       [this] { model_->chooseExistingFolder(state_); });
         change->setObjectName("changeLocation");
-        change->setFixedWidth(change->fontMetrics().horizontalAdvance(change->text()) + static_cast<int>(40 * scale()));
+        change->setFixedWidth(change->fontMetrics().horizontalAdvance(change->text()) +
+                              static_cast<int>(40 * currentUIScale()));
         row->addWidget(change);
-        const int cardWidth = std::min(static_cast<int>(420 * scale() / 1.15), maxContentWidth);
+        const int cardWidth = std::min(static_cast<int>(420 * currentUIScale() / 1.15), maxContentWidth);
         // The texts get what the card leaves them: one line each, the name cut at its end and
         // the path in the middle, so both ends of the path stay readable.
         const int textWidth = cardWidth - 14 - 30 - 11 - 11 - 10 - check - 11 - change->width() - 14;
@@ -662,7 +663,7 @@ void OnboardingWindow::addReturnApp(QVBoxLayout* column) {
     addHeading(column, "Your usual app", parseTourLine("Which app opens when you press {return}?"),
                tourReturnAppDetail(model_->mode(), baseline, model_->onlySystemApps()));
 
-    const int columns = tourTileColumns(scale());
+    const int columns = tourTileColumns(currentUIScale());
     // Tiles 8 apart as drawn: each widget reaches into the gap above and after it for the
     // check mark, so the grid's spacing is less by that room and the box wider by it on both
     // sides (keeping the drawn grid centred).
@@ -695,7 +696,8 @@ void OnboardingWindow::addReturnApp(QVBoxLayout* column) {
     auto* gridBox = new QWidget;
     gridBox->setLayout(grid);
     grid->setContentsMargins(room, 0, 0, 0);
-    gridBox->setFixedWidth(std::min(static_cast<int>(450 * scale() / 1.15), maxContentWidth - 2 * room) + 2 * room);
+    gridBox->setFixedWidth(std::min(static_cast<int>(450 * currentUIScale() / 1.15), maxContentWidth - 2 * room) +
+                           2 * room);
     column->addWidget(gridBox, 0, Qt::AlignHCenter);
 
     // The key card: the keys that open an application now, and what the other keys do.
@@ -732,7 +734,7 @@ void OnboardingWindow::addReturnApp(QVBoxLayout* column) {
     card->setObjectName("keyCard");
     card->setAccessibleName(qs(spokenLadderSentence(spoken) + ". " + note));
     // As wide as the tiles' grid drawn above it.
-    card->setFixedWidth(std::min(static_cast<int>(450 * scale() / 1.15), maxContentWidth - 2 * room));
+    card->setFixedWidth(std::min(static_cast<int>(450 * currentUIScale() / 1.15), maxContentWidth - 2 * room));
     column->addWidget(card, 0, Qt::AlignHCenter);
 }
 
@@ -784,7 +786,7 @@ void OnboardingWindow::addOpenKeys(QVBoxLayout* column) {
                              "another."));
     const KeyCombo held = model_->held();
     auto* caps = new QHBoxLayout;
-    caps->setSpacing(static_cast<int>(8 * scale()));
+    caps->setSpacing(static_cast<int>(8 * currentUIScale()));
     caps->addStretch(1);
     for (const auto& cap : tourModifierCaps(held)) {
         auto* key = new KeyCap({.glyph = qs(cap.glyph),
@@ -839,9 +841,10 @@ void OnboardingWindow::addNewProject(QVBoxLayout* column) {
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    row->addWidget(new Painted(QSize(static_cast<int>(14 * scale()), static_cast<int>(14 * scale())),
+    row->addWidget(new Painted(QSize(static_cast<int>(14 * currentUIScale()), static_cast<int>(14 * currentUIScale())),
                                [](QPainter& p, const QRectF& r, const Tokens& t) {
-                                   SymbolImages::paint(p, r, "menubar.rectangle", 11 * scale(), toQColor(t.muted()));
+                                   SymbolImages::paint(p, r, "menubar.rectangle", 11 * currentUIScale(),
+                                                       toQColor(t.muted()));
                                }));
     row->addWidget(tourText("Stackyard lives in your tray.", false, FontWeight::regular, 11.5, &Tokens::muted));
     if (refusal) {

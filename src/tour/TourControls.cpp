@@ -33,8 +33,6 @@ private:
     Color (Tokens::*color_)() const;
 };
 
-const Tokens& tokensOf(const QWidget* widget) { return ThemeEnvironment::tokensFor(widget); }
-
 }  // namespace
 
 QLabel* tourText(const QString& text, bool mono, FontWeight weight, double size, Color (Tokens::*color)() const,
@@ -101,7 +99,7 @@ void TourButton::leaveEvent(QEvent* event) {
 }
 
 void TourButton::paintEvent(QPaintEvent*) {
-    const Tokens& tokens = tokensOf(this);
+    const Tokens& tokens = ThemeEnvironment::tokensFor(this);
     const double scale = currentUIScale();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -192,7 +190,7 @@ void TourAppTile::leaveEvent(QEvent* event) {
 }
 
 void TourAppTile::paintEvent(QPaintEvent*) {
-    const Tokens& tokens = tokensOf(this);
+    const Tokens& tokens = ThemeEnvironment::tokensFor(this);
     const double scale = currentUIScale();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -299,7 +297,7 @@ PageDots::PageDots(int count, int current, QWidget* parent) : QWidget(parent), c
 QSize PageDots::sizeHint() const { return QSize(count_ > 0 ? count_ * 6 + (count_ - 1) * 6 : 0, 6); }
 
 void PageDots::paintEvent(QPaintEvent*) {
-    const Tokens& tokens = tokensOf(this);
+    const Tokens& tokens = ThemeEnvironment::tokensFor(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);

@@ -18,10 +18,8 @@ namespace {
 
 constexpr double padding = 6, spacing = 2;
 
-double scale() { return currentUIScale(); }
-
 QFont headerFont() {
-    QFont font = appQFont(true, FontWeight::semibold, 9 * scale(), screenDpiY());
+    QFont font = appQFont(true, FontWeight::semibold, 9 * currentUIScale(), screenDpiY());
     font.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
     return font;
 }
@@ -45,7 +43,7 @@ TourLadderCard::TourLadderCard(QString project, std::vector<TourLadderRow> rows,
     makeTourDemonstration(this);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-    const double rowH = MenuRowView::rowHeight(ThemeEnvironment::tokensFor(this), scale(), screenDpiY());
+    const double rowH = MenuRowView::rowHeight(ThemeEnvironment::tokensFor(this), currentUIScale(), screenDpiY());
     double height = 2 * padding + headerHeight();
     for (std::size_t i = 0; i < rows_.size(); ++i) height += spacing + rowH;
     setFixedSize(static_cast<int>(std::ceil(width + 2 * shadowSide)),
@@ -62,7 +60,7 @@ void TourLadderCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const Tokens& t = ThemeEnvironment::tokensFor(this);
-    const double s = scale();
+    const double s = currentUIScale();
     const double dpi = screenDpiY();
     const QRectF card = cardRect();
     DesignedMenuCardBackground::paint(p, card, t);

@@ -18,8 +18,6 @@ namespace {
 
 constexpr double barMargin = 10, rowsSide = 8, rowsBottom = 8, rowSpacing = 3;
 
-double scale() { return currentUIScale(); }
-
 double rowHeight(const TourMiniLauncher::Row& row) {
     return std::holds_alternative<ProjectRowModel>(row.content) ? LauncherRowDelegate::projectRowHeight()
                                                                 : LauncherRowDelegate::smallRowHeight();
@@ -32,7 +30,7 @@ TourMiniLauncher::TourMiniLauncher(QString query, std::vector<Row> rows, double 
       delegate_(std::make_unique<LauncherRowDelegate>()),
       query_(std::move(query)),
       rows_(std::move(rows)) {
-    double height = barMargin + 38 * scale() + barMargin + rowsBottom;
+    double height = barMargin + 38 * currentUIScale() + barMargin + rowsBottom;
     for (std::size_t i = 0; i < rows_.size(); ++i) height += rowHeight(rows_[i]) + (i > 0 ? rowSpacing : 0);
     setFixedSize(static_cast<int>(std::ceil(width + 2 * shadowSide)),
                  static_cast<int>(std::ceil(height + shadowTop + shadowBottom)));
@@ -42,7 +40,7 @@ TourMiniLauncher::~TourMiniLauncher() = default;
 
 QRectF TourMiniLauncher::searchBarRect() const {
     const QRectF body = card();
-    return {body.left() + barMargin, body.top() + barMargin, body.width() - 2 * barMargin, 38 * scale()};
+    return {body.left() + barMargin, body.top() + barMargin, body.width() - 2 * barMargin, 38 * currentUIScale()};
 }
 
 std::vector<QRectF> TourMiniLauncher::rowRects() const {
@@ -58,7 +56,7 @@ std::vector<QRectF> TourMiniLauncher::rowRects() const {
 }
 
 void TourMiniLauncher::paintContent(QPainter& p, const QRectF&, const Tokens& t) {
-    const double s = scale();
+    const double s = currentUIScale();
     const double dpi = screenDpiY();
     const QRectF bar = searchBarRect();
     fillRoundedRect(p, bar, 10, toQColor(t.searchBG()));

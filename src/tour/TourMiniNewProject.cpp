@@ -17,10 +17,9 @@ namespace stackyard {
 
 namespace {
 
-constexpr double padding = 16, spacing = 12, rowSide = 11, rowTopBottom = 8;
+constexpr double sheetPadding = 16, sheetSpacing = 12, rowSide = 11, rowTopBottom = 8;
 
-double scale() { return currentUIScale(); }
-QFont titleFont() { return appQFont(false, FontWeight::semibold, 15 * scale(), screenDpiY()); }
+QFont titleFont() { return appQFont(false, FontWeight::semibold, 15 * currentUIScale(), screenDpiY()); }
 
 }  // namespace
 
@@ -41,24 +40,24 @@ TourMiniNewProject::TourMiniNewProject(std::optional<ConnectiveApp> returnApp, Q
     makeInert();
     const Geometry g = geometry();
     setFixedSize(static_cast<int>(std::ceil(width + 2 * shadowSide)),
-                 static_cast<int>(std::ceil(g.buttons.bottom() + padding + shadowBottom)));
+                 static_cast<int>(std::ceil(g.buttons.bottom() + sheetPadding + shadowBottom)));
     placeChildren();
 }
 
 TourMiniNewProject::Geometry TourMiniNewProject::geometry() const {
-    const double s = scale();
+    const double s = currentUIScale();
     const QRectF body = card();
-    const double left = body.left() + padding;
-    const double width = body.width() - 2 * padding;
+    const double left = body.left() + sheetPadding;
+    const double width = body.width() - 2 * sheetPadding;
     Geometry g;
-    double y = shadowTop + padding;
+    double y = shadowTop + sheetPadding;
     g.title = QRectF(left, y, width, QFontMetricsF(titleFont()).height());
-    y = g.title.bottom() + spacing;
+    y = g.title.bottom() + sheetSpacing;
     g.field = QRectF(left, y, width, 34 * s);
-    y = g.field.bottom() + spacing;
+    y = g.field.bottom() + sheetSpacing;
     const double rowContent = std::max<double>(git_->sizeHint().height(), 18 * s);
     g.destination = QRectF(left, y, width, rowContent + 2 * rowTopBottom);
-    y = g.destination.bottom() + spacing;
+    y = g.destination.bottom() + sheetSpacing;
     const double buttons = std::max<double>(create_->sizeHint().height(), cancel_->sizeHint().height());
     g.buttons = QRectF(left, y, width, buttons);
     return g;
@@ -87,7 +86,7 @@ void TourMiniNewProject::placeChildren() {
 }
 
 void TourMiniNewProject::paintContent(QPainter& p, const QRectF&, const Tokens& t) {
-    const double s = scale();
+    const double s = currentUIScale();
     const double dpi = screenDpiY();
     const Geometry g = geometry();
     p.setFont(titleFont());

@@ -6,7 +6,7 @@
 namespace stackyard::test {
 namespace {
 
-using Kind = LaunchMessage::Kind;
+using MessageKind = LaunchMessage::Kind;
 
 AppVersion v(const char* text) { return *AppVersion::parse(text); }
 
@@ -52,7 +52,7 @@ TEST_F(LaunchMessagePresenterTest, AQuietLaunchWaitsForTheFirstSummon) {
 
     const auto shown = launch.atSummon();
     ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->kind, Kind::whatsNew);
+    EXPECT_EQ(shown->kind, MessageKind::whatsNew);
     EXPECT_EQ(storedConfig().lastLaunchedVersion, "1.2");
     EXPECT_EQ(launch.atSummon(), std::nullopt);
 }

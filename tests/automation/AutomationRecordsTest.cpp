@@ -11,9 +11,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr const char* requestID = "0F8FAD5B-D9CB-469F-A165-70867728950E";
-Timestamp at(const char* iso) { return *parseIsoDate(iso); }
-const Timestamp sent = at("2026-07-10T14:24:57Z");
+constexpr const char* goldenRequestID = "0F8FAD5B-D9CB-469F-A165-70867728950E";
+Timestamp isoTime(const char* iso) { return *parseIsoDate(iso); }
+const Timestamp sent = isoTime("2026-07-10T14:24:57Z");
 
 // The record encodes to exactly `expected`, and `expected` reads back as the record.
 template <typename Record>
@@ -23,7 +23,8 @@ void expectGolden(const Record& record, const std::string& expected) {
 }
 
 std::string requestHead(const char* kind) {
-    return std::string(R"({"id":")") + requestID + R"(","kind":")" + kind + R"(","sentAt":"2026-07-10T14:24:57Z")";
+    return std::string(R"({"id":")") + goldenRequestID + R"(","kind":")" + kind +
+           R"(","sentAt":"2026-07-10T14:24:57Z")";
 }
 
 Project datedProject() {
@@ -55,9 +56,10 @@ constexpr const char* unreadableRootJson =
 
 TEST(AutomationRequestTest, RequestsWriteOnlyTheFieldsTheyCarry) {
     expectGolden(
-        ActionRequest{.id = requestID, .kind = ActionRequest::Kind::open, .sentAt = sent, .path = "/home/ada/Code/app"},
+        ActionRequest{
+            .id = goldenRequestID, .kind = ActionRequest::Kind::open, .sentAt = sent, .path = "/home/ada/Code/app"},
         requestHead("open") + R"(,"path":"/home/ada/Code/app"})");
-    expectGolden(ActionRequest{.id = requestID,
+    expectGolden(ActionRequest{.id = goldenRequestID,
                                .kind = ActionRequest::Kind::open,
                                .sentAt = sent,
                                .path = "/p",
@@ -65,9 +67,10 @@ TEST(AutomationRequestTest, RequestsWriteOnlyTheFieldsTheyCarry) {
                                .key = "cmd+return"},
                  requestHead("open") + R"(,"path":"/p","app":"VS Code","key":"cmd+return"})");
     expectGolden(
-        ActionRequest{.id = requestID, .kind = ActionRequest::Kind::icon, .sentAt = sent, .path = "/p", .clear = true},
+        ActionRequest{
+            .id = goldenRequestID, .kind = ActionRequest::Kind::icon, .sentAt = sent, .path = "/p", .clear = true},
         requestHead("icon") + R"(,"path":"/p","clear":true})");
-    expectGolden(ActionRequest{.id = requestID,
+    expectGolden(ActionRequest{.id = goldenRequestID,
                                .kind = ActionRequest::Kind::icon,
                                .sentAt = sent,
                                .path = "/p",
@@ -75,13 +78,13 @@ TEST(AutomationRequestTest, RequestsWriteOnlyTheFieldsTheyCarry) {
                                .clear = false},
                  requestHead("icon") + R"(,"path":"/p","color":"teal","clear":false})");
     expectGolden(
-        ActionRequest{.id = requestID,
+        ActionRequest{.id = goldenRequestID,
                       .kind = ActionRequest::Kind::addRoot,
                       .sentAt = sent,
                       .path = "/home/ada/Notes",
                       .root = RootFields{.name = "Notes", .git = true, .templateID = "none"}},
         requestHead("add_root") + R"(,"path":"/home/ada/Notes","root":{"name":"Notes","git":true,"template":"none"}})");
-    expectGolden(ActionRequest{.id = requestID,
+    expectGolden(ActionRequest{.id = goldenRequestID,
                                .kind = ActionRequest::Kind::editRoot,
                                .sentAt = sent,
                                .target = "code",
@@ -129,7 +132,7 @@ TEST(AutomationRequestTest, KindsMatchTheirRawTextExactly) {
 }
 
 TEST(AutomationRequestTest, ReadingIsStrictAboutRequiredMembersAndDates) {
-    const std::string id = std::string(R"("id":")") + requestID + "\"";
+    const std::string id = std::string(R"("id":")") + goldenRequestID + "\"";
     const char* unreadable[] = {
         R"("kind":"Open","sentAt":"2026-07-10T14:24:57Z")",
         R"("kind":"add-root","sentAt":"2026-07-10T14:24:57Z")",
@@ -153,9 +156,9 @@ TEST(AutomationRequestTest, ReadingIsStrictAboutRequiredMembersAndDates) {
 TEST(AutomationRequestTest, ReadingIgnoresOtherMembersAndTakesNullAsNoValue) {
     const auto request = decodeMailboxRequest(
         std::string(" {\n \"newName\" : null, \"extra\":[1,{}], \"sentAt\":\"2026-07-10T16:24:57+02:00\",") +
-        R"("kind":"rename","id":")" + requestID + R"(","path":"/p"})");
-    EXPECT_EQ(request,
-              (ActionRequest{.id = requestID, .kind = ActionRequest::Kind::rename, .sentAt = sent, .path = "/p"}));
+        R"("kind":"rename","id":")" + goldenRequestID + R"(","path":"/p"})");
+    EXPECT_EQ(request, (ActionRequest{
+                           .id = goldenRequestID, .kind = ActionRequest::Kind::rename, .sentAt = sent, .path = "/p"}));
 }
 
 TEST(AutomationReportTest, ProjectsLeaveOutWhatTheyDoNotHave) {
@@ -292,18 +295,18 @@ TEST(AutomationReportTest, CatalogueReports) {
 }
 
 TEST(AutomationReportTest, AnswersCarryReportsAndFailures) {
-    expectGolden(ActionResponse{.id = requestID,
+    expectGolden(ActionResponse{.id = goldenRequestID,
                                 .report = ActionReport{.action = "add_root",
                                                        .status = "added",
                                                        .message = "Added Code.",
                                                        .root = unreadableRoot()}},
-                 std::string(R"({"id":")") + requestID +
+                 std::string(R"({"id":")") + goldenRequestID +
                      R"(","report":{"action":"add_root","status":"added","message":"Added Code.","root":)" +
                      unreadableRootJson + "}}");
-    expectGolden(ActionResponse{.id = requestID,
+    expectGolden(ActionResponse{.id = goldenRequestID,
                                 .error = Failure("ambiguous_project", "Which project?",
                                                  std::vector<std::string>{"~/a", "~/b/a"})},
-                 std::string(R"({"id":")") + requestID +
+                 std::string(R"({"id":")") + goldenRequestID +
                      R"(","error":{"code":"ambiguous_project","message":"Which project?","choices":["~/a","~/b/a"]}})");
     // Both or neither is still a readable record; only the answer check refuses it.
     expectGolden(

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* kConfig = R"({
+const char* kToolsConfig = R"({
   "version" : 4,
   "apps" : [
     {"id" : "finder", "title" : "Finder", "compactTitle" : "Finder", "badge" : "F", "aliases" : ["finder", "reveal"],
@@ -55,7 +55,7 @@ protected:
     std::optional<Automation::Failure> appFailure;  // what the fake app answers instead of a report
 
     void SetUp() override {
-        home.dir().writeFile(".local/share/Stackyard/config.json", kConfig);
+        home.dir().writeFile(".local/share/Stackyard/config.json", kToolsConfig);
         for (int i = 1; i <= 52; ++i) {
             char name[16];
             std::snprintf(name, sizeof name, "proj-%02d", i);

@@ -17,7 +17,7 @@
 namespace stackyard {
 namespace {
 
-constexpr HotkeyID summon{fourCharCode("STKY"), 1};
+constexpr HotkeyID summonKey{fourCharCode("STKY"), 1};
 constexpr std::uint32_t space = 49, option = 0x800;
 
 class XcbHotkeys : public ::testing::Test {
@@ -60,18 +60,18 @@ TEST_F(XcbHotkeys, AltSpaceFiresOncePerPressAlsoWithNumLockOn) {
     XcbHotkeyBackend backend(connection);
     int presses = 0;
     backend.addPressHandler([&](const HotkeyID& id, std::uint32_t time) {
-        EXPECT_EQ(id, summon);
+        EXPECT_EQ(id, summonKey);
         EXPECT_NE(time, 0u);
         ++presses;
     });
-    ASSERT_EQ(backend.registerHotKey(summon, space, option), HotkeyStatus::ok);
+    ASSERT_EQ(backend.registerHotKey(summonKey, space, option), HotkeyStatus::ok);
     type(backend, {"alt+space"});
     EXPECT_EQ(presses, 1);
     type(backend, {"space", "alt+x"});
     EXPECT_EQ(presses, 1);
     type(backend, {"Num_Lock", "alt+space", "Num_Lock"});
     EXPECT_EQ(presses, 2);
-    backend.unregisterHotKey(summon);
+    backend.unregisterHotKey(summonKey);
     type(backend, {"alt+space"});
     EXPECT_EQ(presses, 2);
 }
@@ -120,17 +120,17 @@ TEST_F(XcbHotkeys, ACombinationAnotherClientHoldsIsRefusedAndFreedWhenItLetsGo) 
               nullptr);
 
     XcbHotkeyBackend backend(connection);
-    EXPECT_EQ(backend.registerHotKey(summon, space, option), HotkeyStatus::badAccess);
+    EXPECT_EQ(backend.registerHotKey(summonKey, space, option), HotkeyStatus::badAccess);
     // Let go with a checked request: once it is answered the server has freed the key (a
     // disconnect would be processed at some later time).
     ASSERT_EQ(xcb_request_check(other, xcb_ungrab_key_checked(other, 65, root, XCB_MOD_MASK_1)), nullptr);
-    EXPECT_EQ(backend.registerHotKey(summon, space, option), HotkeyStatus::ok);
+    EXPECT_EQ(backend.registerHotKey(summonKey, space, option), HotkeyStatus::ok);
     xcb_disconnect(other);
 }
 
 TEST(XcbHotkeysWithoutDisplay, EveryRegistrationSaysThereIsNoConnection) {
     XcbHotkeyBackend backend(nullptr);
-    EXPECT_EQ(backend.registerHotKey(summon, space, option), HotkeyStatus::noConnection);
+    EXPECT_EQ(backend.registerHotKey(summonKey, space, option), HotkeyStatus::noConnection);
     EXPECT_FALSE(backend.handleEvent(nullptr));
 }
 

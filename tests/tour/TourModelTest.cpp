@@ -17,7 +17,7 @@ ConnectiveApp finderApp() {
             .bundleID = "com.apple.finder"};
 }
 
-std::vector<std::string> ids(const std::vector<ConnectiveApp>& apps) {
+std::vector<std::string> appIDs(const std::vector<ConnectiveApp>& apps) {
     std::vector<std::string> out;
     out.reserve(apps.size());
     for (const auto& a : apps) out.push_back(a.id);
@@ -102,7 +102,7 @@ TEST_F(TourModelTest, GoingBackAndStartPages) {
 TEST_F(TourModelTest, TheTileFocusStartsOnTheReturnApp) {
     makeTourState();
     TourModel model(TourMode::firstRun(), *state);
-    EXPECT_EQ(ids(model.tiles()), (std::vector<std::string>{"zed", "finder"}));
+    EXPECT_EQ(appIDs(model.tiles()), (std::vector<std::string>{"zed", "finder"}));
     EXPECT_EQ(model.tileIndex(), 1);
     EXPECT_EQ(model.baselineReturnID(), "finder");
     EXPECT_FALSE(model.onlySystemApps());
@@ -173,11 +173,11 @@ TEST_F(TourModelTest, AnotherApplicationFromTheChooser) {
     chosen = ChosenApplication{.name = "Zed Preview", .bundleID = "com.example.zed"};
     model.chooseOtherApp(*state, describe);
     EXPECT_EQ(model.chosenApp(), opener("zed"));
-    EXPECT_EQ(ids(model.tiles()), (std::vector<std::string>{"zed", "finder"}));
+    EXPECT_EQ(appIDs(model.tiles()), (std::vector<std::string>{"zed", "finder"}));
 
     // A new one lands before Finder, made from its name.
     model.adoptOtherApp({.name = "hex Fiend"}, *state);
-    EXPECT_EQ(ids(model.tiles()), (std::vector<std::string>{"zed", "hex_fiend", "finder"}));
+    EXPECT_EQ(appIDs(model.tiles()), (std::vector<std::string>{"zed", "hex_fiend", "finder"}));
     EXPECT_EQ(model.tileIndex(), 1);
     const ConnectiveApp made = *model.chosenApp();
     EXPECT_EQ(made, (ConnectiveApp{.id = "hex_fiend",
@@ -193,7 +193,7 @@ TEST_F(TourModelTest, AnotherApplicationFromTheChooser) {
     EXPECT_EQ(model.chosenApp()->id, "hex_fiend");
 
     model.commitTourIfNeeded(*state);
-    EXPECT_EQ(ids(storedConfig().apps), (std::vector<std::string>{"zed", "finder", "hex_fiend"}));
+    EXPECT_EQ(appIDs(storedConfig().apps), (std::vector<std::string>{"zed", "finder", "hex_fiend"}));
     EXPECT_EQ(storedConfig().keymap, (Keymap{{"return", "hex_fiend"}, {"cmd+return", "zed"}}));
 
     // An answer after the tour window is gone is dropped.

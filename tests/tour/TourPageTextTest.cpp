@@ -7,14 +7,14 @@
 namespace stackyard {
 namespace {
 
-ConnectiveApp app(const std::string& id) {
+ConnectiveApp pageApp(const std::string& id) {
     return ConnectiveApp{.id = id, .title = id + " app", .compactTitle = id, .badge = "", .launch = LaunchKind::app()};
 }
 
 TEST(TourPageText, KeySlotsFollowTheKeymapInFixedOrderAndSkipUnknownApps) {
     const Keymap keymap{
         {"return", "code"}, {"shift+return", "term"}, {"cmd+return", "gone"}, {"cmd+opt+return", "code"}};
-    const auto slots = tourKeySlots(keymap, {app("code"), app("term")});
+    const auto slots = tourKeySlots(keymap, {pageApp("code"), pageApp("term")});
     ASSERT_EQ(slots.size(), 5u);
     EXPECT_EQ(slots[0].combo, KeyCombo::none());
     EXPECT_EQ(slots[0].app->id, "code");
@@ -44,9 +44,9 @@ TEST(TourPageText, DemoLocationName) {
 }
 
 TEST(TourPageText, ReturnAppDetailNamesTodaysAppOnlyAfterTheFirstRun) {
-    EXPECT_EQ(tourReturnAppDetail(TourMode::firstRun(), app("zed"), false).spoken,
+    EXPECT_EQ(tourReturnAppDetail(TourMode::firstRun(), pageApp("zed"), false).spoken,
               "Pick the app you use most. These are the ones on this computer.");
-    EXPECT_EQ(tourReturnAppDetail(TourMode::replay(), app("zed"), true).spoken,
+    EXPECT_EQ(tourReturnAppDetail(TourMode::replay(), pageApp("zed"), true).spoken,
               "The Return key opens zed today. Keep it, or pick another app on this computer.");
     EXPECT_EQ(tourReturnAppDetail(TourMode::updated(1), std::nullopt, true).spoken,
               "No code editors found on this computer, so the Return key opens projects in the file manager. Add any "
