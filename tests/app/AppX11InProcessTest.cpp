@@ -48,53 +48,53 @@ namespace {
 
 test::XServer*& server = test::privateXServer();
 
+using ApplicationActive = test::InProcessAppTest;
+using HotkeyChanged = test::InProcessAppTest;
+using MenuKeys = test::InProcessAppTest;
+using QuitMenuAction = test::InProcessAppTest;
+using RefusedSummonKey = test::InProcessAppTest;
+using SettingsWindowInApp = test::InProcessAppTest;
+using SummonKey = test::InProcessAppTest;
+using SummonList = test::InProcessAppTest;
+using TaskbarEntry = test::InProcessAppTest;
+using ThemeChanged = test::InProcessAppTest;
+using WelcomeTour = test::InProcessAppTest;
+
 void press(const std::string& keys) {
     const auto result = test::runProcess({"xdotool", "key", keys}, {{"DISPLAY", server->display()}});
     ASSERT_EQ(result.exitCode, 0) << result.err;
 }
 
-TEST(HotkeyChanged, TheNewSummonKeyIsRegisteredAtOnceAndTheOldOneLetGo) {
-    if (!server->isRunning()) GTEST_SKIP() << server->problem();
-    test::TempHome home;
-    const std::string data = dataFolder();
-    auto lock = AppLock::acquire(home.dir().makeFolder("lock") + "/app.lock");
-    ASSERT_TRUE(lock);
-    AppDelegate delegate(data, std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
-    SummonPanel& panel = delegate.windowController().panel();
-    EXPECT_FALSE(panel.isVisible());
-    EXPECT_EQ(delegate.hotkey().lastStatus(), HotkeyStatus::ok);
+TEST_F(HotkeyChanged, TheNewSummonKeyIsRegisteredAtOnceAndTheOldOneLetGo) {
+    startApp();
+    EXPECT_FALSE(panel().isVisible());
+    EXPECT_EQ(delegate->hotkey().lastStatus(), HotkeyStatus::ok);
 
     // Ctrl+K, stored as Command-K.
-    delegate.state().editConfig([](ConfigStore::ConfigFile& config) {
+    delegate->state().editConfig([](ConfigStore::ConfigFile& config) {
         config.hotkeyKeyCode = 40;
         config.hotkeyModifiers = 0x100;
     });
-    ASSERT_TRUE(delegate.state().saveConfig());
-    delegate.notifications().postHotkeyChanged();
+    ASSERT_TRUE(delegate->state().saveConfig());
+    delegate->notifications().postHotkeyChanged();
     test::settle();  // the notice is queued; the keys are taken anew when it is handled
 
     press("alt+space");
     QTest::qWait(300);  // a bounded wait: it shows that nothing comes of the old key
-    EXPECT_FALSE(panel.isVisible()) << "the old key no longer summons";
+    EXPECT_FALSE(panel().isVisible()) << "the old key no longer summons";
     press("ctrl+k");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.isVisible(); }, 3000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.isActiveWindow(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel().isVisible(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel().isActiveWindow(); }, 3000));
     press("ctrl+k");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel.isVisible(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel().isVisible(); }, 3000));
 }
 
 // The key is read from the X key code of the press, captured before the summon key can act, and
 // takes effect as soon as it is stored.
-TEST(SettingsWindow, ASummonKeyCapturedInTheWindowSummonsAtOnce) {
-    if (!server->isRunning()) GTEST_SKIP() << server->problem();
-    test::TempHome home;
-    const std::string data = dataFolder();
-    auto lock = AppLock::acquire(home.dir().makeFolder("lock") + "/app.lock");
-    ASSERT_TRUE(lock);
-    AppDelegate delegate(data, std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
-    SummonPanel& panel = delegate.windowController().panel();
-    delegate.runMenuAction(MenuAction::settings);
-    SettingsWindow* settings = delegate.settingsWindow();
+TEST_F(SettingsWindowInApp, ASummonKeyCapturedInTheWindowSummonsAtOnce) {
+    startApp();
+    delegate->runMenuAction(MenuAction::settings);
+    SettingsWindow* settings = delegate->settingsWindow();
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->windowTitle(), QString::fromUtf8("Stackyard \u2014 Settings"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return settings->isActiveWindow(); }, 3000));
@@ -105,19 +105,19 @@ TEST(SettingsWindow, ASummonKeyCapturedInTheWindowSummonsAtOnce) {
 
     press("alt+space");  // the summon key itself is captured, not summoning
     QTest::qWait(300);   // a bounded wait: it shows that the key summons nothing
-    EXPECT_FALSE(panel.isVisible());
+    EXPECT_FALSE(panel().isVisible());
     QTest::mouseClick(general->shortcutButton(), Qt::LeftButton);
     press("ctrl+shift+k");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.state().config().hotkeyKeyCode == 40; }, 3000));
-    EXPECT_EQ(delegate.state().config().hotkeyModifiers, 768u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate->state().config().hotkeyKeyCode == 40; }, 3000));
+    EXPECT_EQ(delegate->state().config().hotkeyModifiers, 768u);
     test::settle();  // the stored key's notice is queued; the key is taken when it is handled
     press("ctrl+shift+k");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.isVisible(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel().isVisible(); }, 3000));
 
     // The same window comes back for the next request.
     settings->close();
-    delegate.runMenuAction(MenuAction::settings);
-    EXPECT_EQ(delegate.settingsWindow(), settings);
+    delegate->runMenuAction(MenuAction::settings);
+    EXPECT_EQ(delegate->settingsWindow(), settings);
 }
 
 // Another X client's grab of Alt+Space, as a desktop's window menu holds it, until released.
@@ -148,66 +148,52 @@ private:
 
 // Freed in the desktop after the app started, the summon key is taken when the person next
 // opens Settings; until then nothing asks for it again.
-TEST(RefusedSummonKey, IsTakenWhenTheSettingsWindowOpens) {
-    if (!server->isRunning()) GTEST_SKIP() << server->problem();
-    test::TempHome home;
+TEST_F(RefusedSummonKey, IsTakenWhenTheSettingsWindowOpens) {
     AltSpaceGrab grab;
     ASSERT_TRUE(grab.held());
-    auto lock = AppLock::acquire(home.dir().makeFolder("lock") + "/app.lock");
-    ASSERT_TRUE(lock);
-    AppDelegate delegate(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
-    SummonPanel& panel = delegate.windowController().panel();
-    ASSERT_EQ(delegate.hotkey().lastStatus(), HotkeyStatus::badAccess);
+    startApp();
+    ASSERT_EQ(delegate->hotkey().lastStatus(), HotkeyStatus::badAccess);
 
     grab.release();
     QTest::qWait(300);  // a bounded wait: it shows that nothing asks for the key meanwhile
-    EXPECT_EQ(delegate.hotkey().lastStatus(), HotkeyStatus::badAccess) << "no timer asks again";
+    EXPECT_EQ(delegate->hotkey().lastStatus(), HotkeyStatus::badAccess) << "no timer asks again";
 
-    delegate.showSettings(WindowPlacement::PlacementSource::menu);
-    EXPECT_EQ(delegate.hotkey().lastStatus(), HotkeyStatus::ok);
-    delegate.settingsWindow()->close();
+    delegate->showSettings(WindowPlacement::PlacementSource::menu);
+    EXPECT_EQ(delegate->hotkey().lastStatus(), HotkeyStatus::ok);
+    delegate->settingsWindow()->close();
     press("alt+space");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.isVisible(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel().isVisible(); }, 3000));
 }
 
 // The launcher panel refuses to close (it hides instead), so a negotiated quit would be dropped
 // while it and the tour are on screen; Quit must end the app all the same.
-TEST(QuitMenuAction, EndsTheAppWhileThePanelAndTheTourAreShown) {
-    if (!server->isRunning()) GTEST_SKIP() << server->problem();
-    test::TempHome home;
-    auto lock = AppLock::acquire(home.dir().makeFolder("lock") + "/app.lock");
-    ASSERT_TRUE(lock);
-    AppDelegate delegate(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
-    SummonPanel& panel = delegate.windowController().panel();
-    delegate.runMenuAction(MenuAction::summon);
-    delegate.runMenuAction(MenuAction::welcome);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.isVisible(); }, 3000));
-    QTimer::singleShot(0, [&] { delegate.runMenuAction(MenuAction::quit); });
+TEST_F(QuitMenuAction, EndsTheAppWhileThePanelAndTheTourAreShown) {
+    startApp();
+    delegate->runMenuAction(MenuAction::summon);
+    delegate->runMenuAction(MenuAction::welcome);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel().isVisible(); }, 3000));
+    QTimer::singleShot(0, [&] { delegate->runMenuAction(MenuAction::quit); });
     QTimer::singleShot(3000, [] { QCoreApplication::exit(1); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
 }
 
 // The menu's keys reach each of the app's own windows, not only the launcher: Ctrl+, in What's
 // New opens Settings, and Ctrl+Q in About ends the app.
-TEST(MenuKeys, CtrlCommaOpensSettingsAndCtrlQEndsTheAppFromTheAppsWindows) {
-    if (!server->isRunning()) GTEST_SKIP() << server->problem();
-    test::TempHome home;
-    auto lock = AppLock::acquire(home.dir().makeFolder("lock") + "/app.lock");
-    ASSERT_TRUE(lock);
-    AppDelegate delegate(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
-    delegate.runMenuAction(MenuAction::whatsNew);
-    QWidget* whatsNew = delegate.whatsNewWindow();
+TEST_F(MenuKeys, CtrlCommaOpensSettingsAndCtrlQEndsTheAppFromTheAppsWindows) {
+    startApp();
+    delegate->runMenuAction(MenuAction::whatsNew);
+    QWidget* whatsNew = delegate->whatsNewWindow();
     ASSERT_TRUE(whatsNew);
     ASSERT_TRUE(QTest::qWaitFor([&] { return whatsNew->isActiveWindow(); }, 5000));
-    EXPECT_FALSE(delegate.settingsWindow());
+    EXPECT_FALSE(delegate->settingsWindow());
     press("ctrl+comma");
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return delegate.settingsWindow() && delegate.settingsWindow()->isVisible(); }, 5000))
+        QTest::qWaitFor([&] { return delegate->settingsWindow() && delegate->settingsWindow()->isVisible(); }, 5000))
         << "Ctrl+, in What's New";
-    delegate.settingsWindow()->close();
+    delegate->settingsWindow()->close();
 
-    delegate.runMenuAction(MenuAction::about);
-    QWidget* about = delegate.aboutDialog();
+    delegate->runMenuAction(MenuAction::about);
+    QWidget* about = delegate->aboutDialog();
     ASSERT_TRUE(about);
     ASSERT_TRUE(QTest::qWaitFor([&] { return about->isActiveWindow(); }, 5000));
     QObject scope;  // the timers go with the test
@@ -216,43 +202,35 @@ TEST(MenuKeys, CtrlCommaOpensSettingsAndCtrlQEndsTheAppFromTheAppsWindows) {
     EXPECT_EQ(QCoreApplication::exec(), 0) << "Ctrl+Q in About";
 }
 
-TEST(ThemeChanged, TheOpenAboutAndWhatsNewWindowsTakeTheNewTheme) {
-    if (!server->isRunning()) GTEST_SKIP() << server->problem();
-    test::TempHome home;
-    auto lock = AppLock::acquire(home.dir().makeFolder("lock") + "/app.lock");
-    ASSERT_TRUE(lock);
-    AppDelegate delegate(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
-    delegate.runMenuAction(MenuAction::about);
-    delegate.runMenuAction(MenuAction::whatsNew);
-    ASSERT_TRUE(delegate.aboutDialog() && delegate.whatsNewWindow());
-    EXPECT_NE(ThemeEnvironment::tokensFor(delegate.aboutDialog()).theme, ThemePreference::cobalt);
+TEST_F(ThemeChanged, TheOpenAboutAndWhatsNewWindowsTakeTheNewTheme) {
+    startApp();
+    delegate->runMenuAction(MenuAction::about);
+    delegate->runMenuAction(MenuAction::whatsNew);
+    ASSERT_TRUE(delegate->aboutDialog() && delegate->whatsNewWindow());
+    EXPECT_NE(ThemeEnvironment::tokensFor(delegate->aboutDialog()).theme, ThemePreference::cobalt);
 
-    delegate.state().editConfig([](ConfigStore::ConfigFile& config) { config.theme = ThemePreference::cobalt; });
+    delegate->state().editConfig([](ConfigStore::ConfigFile& config) { config.theme = ThemePreference::cobalt; });
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            return ThemeEnvironment::tokensFor(delegate.aboutDialog()).theme == ThemePreference::cobalt &&
-                   ThemeEnvironment::tokensFor(delegate.whatsNewWindow()).theme == ThemePreference::cobalt;
+            return ThemeEnvironment::tokensFor(delegate->aboutDialog()).theme == ThemePreference::cobalt &&
+                   ThemeEnvironment::tokensFor(delegate->whatsNewWindow()).theme == ThemePreference::cobalt;
         },
         2000));
 }
 
 // With the theme following the desktop, an open Settings window takes the desktop's switch to
 // dark at once, not only when next opened.
-TEST(ThemeChanged, AnOpenSettingsWindowFollowsTheDesktopsAppearance) {
-    if (!server->isRunning()) GTEST_SKIP() << server->problem();
-    test::TempHome home;
-    auto lock = AppLock::acquire(home.dir().makeFolder("lock") + "/app.lock");
-    ASSERT_TRUE(lock);
-    AppDelegate delegate(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
-    delegate.state().editConfig([](ConfigStore::ConfigFile& config) { config.theme = ThemePreference::system; });
-    delegate.runMenuAction(MenuAction::settings);
-    SettingsWindow* settings = delegate.settingsWindow();
+TEST_F(ThemeChanged, AnOpenSettingsWindowFollowsTheDesktopsAppearance) {
+    startApp();
+    delegate->state().editConfig([](ConfigStore::ConfigFile& config) { config.theme = ThemePreference::system; });
+    delegate->runMenuAction(MenuAction::settings);
+    SettingsWindow* settings = delegate->settingsWindow();
     ASSERT_NE(settings, nullptr);
     // The configuration's theme has reached the resolver and the window.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return delegate.theme().inputs().theme == ThemePreference::system &&
-                   settings->tokens() == delegate.theme().resolved().tokens;
+            return delegate->theme().inputs().theme == ThemePreference::system &&
+                   settings->tokens() == delegate->theme().resolved().tokens;
         },
         5000));
     const bool darkBefore = settings->tokens().isDark;
@@ -267,12 +245,9 @@ TEST(ThemeChanged, AnOpenSettingsWindowFollowsTheDesktopsAppearance) {
 
 // Template folders made or removed outside the app are listed again when the app becomes the
 // active one.
-TEST(ApplicationActive, ListsTheTemplatesAfresh) {
-    test::TempHome home;
-    auto lock = AppLock::acquire(home.dir().makeFolder("lock") + "/app.lock");
-    ASSERT_TRUE(lock);
-    AppDelegate delegate(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
-    AppState& state = delegate.state();
+TEST_F(ApplicationActive, ListsTheTemplatesAfresh) {
+    startApp();
+    AppState& state = delegate->state();
     const auto listed = [&](const std::string& id) {
         const auto& templates = state.templates();
         return std::any_of(templates.begin(), templates.end(), [&](const auto& info) { return info.id == id; });
@@ -287,9 +262,7 @@ TEST(ApplicationActive, ListsTheTemplatesAfresh) {
 
 // After a quiet start, the summon key's first press shows the What's New held back for it,
 // even when the press would otherwise hide a focused launcher (a pinned window shows at once).
-TEST(SummonKey, ShowsTheHeldBackWhatsNewBeforeHidingAFocusedLauncher) {
-    if (!server->isRunning()) GTEST_SKIP() << server->problem();
-    test::TempHome home;
+TEST_F(SummonKey, ShowsTheHeldBackWhatsNewBeforeHidingAFocusedLauncher) {
     ConfigStore store(dataFolder());
     ConfigStore::ConfigFile config = store.defaultConfig();
     config.hasOnboarded = true;
@@ -297,54 +270,43 @@ TEST(SummonKey, ShowsTheHeldBackWhatsNewBeforeHidingAFocusedLauncher) {
     config.lastLaunchedVersion = "0.9.0";
     config.pinned = true;
     store.saveConfig(config);
-    auto lock = AppLock::acquire(home.dir().makeFolder("lock") + "/app.lock");
-    ASSERT_TRUE(lock);
-    AppDelegate delegate(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
-    SummonPanel& panel = delegate.windowController().panel();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.isActiveWindow(); }, 3000));
-    EXPECT_FALSE(delegate.whatsNewWindow());
+    startApp();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel().isActiveWindow(); }, 3000));
+    EXPECT_FALSE(delegate->whatsNewWindow());
 
-    delegate.toggleLauncher();
-    EXPECT_TRUE(delegate.whatsNewWindow());
-    EXPECT_TRUE(panel.isVisible()) << "the press showed the message instead of hiding the launcher";
+    delegate->toggleLauncher();
+    EXPECT_TRUE(delegate->whatsNewWindow());
+    EXPECT_TRUE(panel().isVisible()) << "the press showed the message instead of hiding the launcher";
 }
 
 // "Welcome Tour…" while the tour is open ends that run, keeping what it was given, and starts a
 // new one.
-TEST(WelcomeTour, ChoosingItAgainEndsTheOpenRunAndStartsANewOne) {
-    if (!server->isRunning()) GTEST_SKIP() << server->problem();
-    test::TempHome home;
-    auto lock = AppLock::acquire(home.dir().makeFolder("lock") + "/app.lock");
-    ASSERT_TRUE(lock);
-    AppDelegate delegate(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
+TEST_F(WelcomeTour, ChoosingItAgainEndsTheOpenRunAndStartsANewOne) {
+    startApp();
     // Nobody has seen the tour here: it greets the start.
-    const QPointer<OnboardingWindow> first = delegate.welcomeWindow();
+    const QPointer<OnboardingWindow> first = delegate->welcomeWindow();
     ASSERT_TRUE(first);
-    EXPECT_FALSE(delegate.state().config().hasOnboarded);
+    EXPECT_FALSE(delegate->state().config().hasOnboarded);
 
-    delegate.runMenuAction(MenuAction::welcome);
-    EXPECT_TRUE(delegate.state().config().hasOnboarded) << "the first run was kept";
-    ASSERT_TRUE(delegate.welcomeWindow());
-    EXPECT_NE(delegate.welcomeWindow(), first.data());
-    EXPECT_TRUE(delegate.welcomeWindow()->isVisible());
+    delegate->runMenuAction(MenuAction::welcome);
+    EXPECT_TRUE(delegate->state().config().hasOnboarded) << "the first run was kept";
+    ASSERT_TRUE(delegate->welcomeWindow());
+    EXPECT_NE(delegate->welcomeWindow(), first.data());
+    EXPECT_TRUE(delegate->welcomeWindow()->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !first; }, 2000)) << "the first window went";
 }
 
 // A first start whose summon key cannot be registered greets with a tour that says why, as
 // Settings does, instead of naming a key that does nothing.
-TEST(WelcomeTour, SaysWhyARefusedSummonKeyDoesNotWork) {
-    if (!server->isRunning()) GTEST_SKIP() << server->problem();
-    test::TempHome home;
+TEST_F(WelcomeTour, SaysWhyARefusedSummonKeyDoesNotWork) {
     ConfigStore store(dataFolder());
     ConfigStore::ConfigFile config = store.defaultConfig();
     config.hotkeyKeyCode = 52;  // a code no key of this keyboard has
     config.hotkeyModifiers = 0x800;
     store.saveConfig(config);
-    auto lock = AppLock::acquire(home.dir().makeFolder("lock") + "/app.lock");
-    ASSERT_TRUE(lock);
-    AppDelegate delegate(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
-    EXPECT_EQ(delegate.hotkey().lastStatus(), HotkeyStatus::unknownKey);
-    OnboardingWindow* tour = delegate.welcomeWindow();
+    startApp();
+    EXPECT_EQ(delegate->hotkey().lastStatus(), HotkeyStatus::unknownKey);
+    OnboardingWindow* tour = delegate->welcomeWindow();
     ASSERT_TRUE(tour);
     auto* note = tour->findChild<QLabel*>("summonKeyNote");
     ASSERT_TRUE(note);
@@ -378,28 +340,23 @@ std::set<std::string> netWmState(xcb_window_t window) {
 }
 
 // Settings' taskbar entry reaches the shown launcher both ways.
-TEST(TaskbarEntry, ShowAndHideReachTheShownLauncher) {
-    if (!server->isRunning()) GTEST_SKIP() << server->problem();
-    test::TempHome home;
-    auto lock = AppLock::acquire(home.dir().makeFolder("lock") + "/app.lock");
-    ASSERT_TRUE(lock);
-    AppDelegate delegate(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
-    SummonPanel& panel = delegate.windowController().panel();
-    delegate.windowController().summon();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.isVisible(); }, 3000));
-    const auto window = [&] { return static_cast<xcb_window_t>(panel.windowHandle()->winId()); };
+TEST_F(TaskbarEntry, ShowAndHideReachTheShownLauncher) {
+    startApp();
+    delegate->windowController().summon();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel().isVisible(); }, 3000));
+    const auto window = [&] { return static_cast<xcb_window_t>(panel().windowHandle()->winId()); };
     EXPECT_TRUE(netWmState(window()).contains("_NET_WM_STATE_SKIP_TASKBAR"));
-    delegate.state().setShowsDockIcon(true);
+    delegate->state().setShowsDockIcon(true);
     EXPECT_FALSE(netWmState(window()).contains("_NET_WM_STATE_SKIP_TASKBAR"));
-    delegate.state().setShowsDockIcon(false);
+    delegate->state().setShowsDockIcon(false);
     EXPECT_TRUE(netWmState(window()).contains("_NET_WM_STATE_SKIP_TASKBAR"));
     EXPECT_TRUE(netWmState(window()).contains("_NET_WM_STATE_SKIP_PAGER"));
 
     // Pinned, the window has its entry; unpinned while shown, the panel is out of both again.
     for (const bool pinned : {true, false}) {
-        delegate.state().editConfig([&](ConfigStore::ConfigFile& config) { config.pinned = pinned; });
-        delegate.windowController().applyPinned(pinned);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return panel.isVisible(); }, 3000));
+        delegate->state().editConfig([&](ConfigStore::ConfigFile& config) { config.pinned = pinned; });
+        delegate->windowController().applyPinned(pinned);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel().isVisible(); }, 3000));
         test::settle();
         const auto state = netWmState(window());
         EXPECT_EQ(state.contains("_NET_WM_STATE_SKIP_TASKBAR"), !pinned) << "pinned " << pinned;
@@ -415,22 +372,17 @@ bool lists(const AppState& state, const std::string& folderName) {
 
 // A summon paints the list the panel had and lists afresh right after; input that comes
 // before that finds the fresh list already, so nothing acts on an earlier row.
-TEST(SummonList, ThePanelIsPaintedWithItsRowsAndTheFreshListFollowsBeforeAnyInput) {
-    if (!server->isRunning()) GTEST_SKIP() << server->problem();
-    test::TempHome home;
-    const std::string location = home.dir().makeFolder("Code");
-    home.dir().makeFolder("Code/alpha");
-    auto lock = AppLock::acquire(home.dir().makeFolder("lock") + "/app.lock");
-    ASSERT_TRUE(lock);
-    AppDelegate delegate(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
-    AppState& state = delegate.state();
+TEST_F(SummonList, ThePanelIsPaintedWithItsRowsAndTheFreshListFollowsBeforeAnyInput) {
+    const std::string location = home->dir().makeFolder("Code");
+    home->dir().makeFolder("Code/alpha");
+    startApp();
+    AppState& state = delegate->state();
     state.editConfig([&](ConfigStore::ConfigFile& config) {
         config.roots.push_back(
             RootConfig{.id = "code", .name = "Code", .icon = "folder", .colorID = "blue", .rootDir = location});
     });
     ASSERT_TRUE(state.saveConfig());
-    MainWindowController& controller = delegate.windowController();
-    SummonPanel& panel = controller.panel();
+    MainWindowController& controller = delegate->windowController();
 
     controller.summon();
     EXPECT_TRUE(lists(state, "alpha")) << "the first show lists before it paints";
@@ -438,12 +390,12 @@ TEST(SummonList, ThePanelIsPaintedWithItsRowsAndTheFreshListFollowsBeforeAnyInpu
     controller.hidePanel();
 
     // Made while hidden, and the summon comes before the watch can tell.
-    home.dir().makeFolder("Code/beta");
+    home->dir().makeFolder("Code/beta");
     controller.summon();
     EXPECT_FALSE(lists(state, "beta"));
     ASSERT_TRUE(controller.listRefreshPending());
     // A key that reaches the panel first brings the fresh list.
-    QWidget* target = panel.focusWidget() ? panel.focusWidget() : &panel;
+    QWidget* target = panel().focusWidget() ? panel().focusWidget() : &panel();
     bool freshWhenSeen = false;
     struct Probe : QObject {
         std::function<void()> seen;
@@ -462,7 +414,7 @@ TEST(SummonList, ThePanelIsPaintedWithItsRowsAndTheFreshListFollowsBeforeAnyInpu
     controller.hidePanel();
 
     // Without input, the fresh list follows the panel's paint by itself.
-    home.dir().makeFolder("Code/gamma");
+    home->dir().makeFolder("Code/gamma");
     controller.summon();
     EXPECT_FALSE(lists(state, "gamma"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return lists(state, "gamma"); }, 2000));
@@ -473,12 +425,10 @@ TEST(SummonList, ThePanelIsPaintedWithItsRowsAndTheFreshListFollowsBeforeAnyInpu
 // A file made inside a project while the panel is hidden changes the project folder, which no
 // watch of the location sees: at the next summon the project shows its new "updated" time and
 // its new place in the date order, once the fresh list has followed the first paint.
-TEST(SummonList, AProjectChangedWhileHiddenShowsItsNewTimeAndPlace) {
-    if (!server->isRunning()) GTEST_SKIP() << server->problem();
-    test::TempHome home;
-    const std::string location = home.dir().makeFolder("Code");
-    const std::string alpha = home.dir().makeFolder("Code/alpha");
-    const std::string beta = home.dir().makeFolder("Code/beta");
+TEST_F(SummonList, AProjectChangedWhileHiddenShowsItsNewTimeAndPlace) {
+    const std::string location = home->dir().makeFolder("Code");
+    const std::string alpha = home->dir().makeFolder("Code/alpha");
+    const std::string beta = home->dir().makeFolder("Code/beta");
     const auto changedAgo = [](const std::string& path, std::chrono::hours ago) {
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
                                  (std::chrono::system_clock::now() - ago).time_since_epoch())
@@ -488,16 +438,14 @@ TEST(SummonList, AProjectChangedWhileHiddenShowsItsNewTimeAndPlace) {
     };
     changedAgo(alpha, std::chrono::hours(5));
     changedAgo(beta, std::chrono::hours(3));
-    auto lock = AppLock::acquire(home.dir().makeFolder("lock") + "/app.lock");
-    ASSERT_TRUE(lock);
-    AppDelegate delegate(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
-    AppState& state = delegate.state();
+    startApp();
+    AppState& state = delegate->state();
     state.editConfig([&](ConfigStore::ConfigFile& config) {
         config.roots.push_back(
             RootConfig{.id = "code", .name = "Code", .icon = "folder", .colorID = "blue", .rootDir = location});
     });
     ASSERT_TRUE(state.saveConfig());
-    MainWindowController& controller = delegate.windowController();
+    MainWindowController& controller = delegate->windowController();
     auto* root = controller.panel().findChild<LauncherRootView*>();
     ASSERT_TRUE(root);
     const auto& model = *static_cast<LauncherListModel*>(root->listView()->model());
@@ -513,7 +461,7 @@ TEST(SummonList, AProjectChangedWhileHiddenShowsItsNewTimeAndPlace) {
     EXPECT_EQ(facts(alpha), "updated 5 hours ago");
     controller.hidePanel();
 
-    home.dir().writeFile("Code/alpha/notes.txt", "new");
+    home->dir().writeFile("Code/alpha/notes.txt", "new");
     controller.summon();
     EXPECT_TRUE(QTest::qWaitFor([&] { return model.rowOfID(alpha) == 0; }, 2000));
     EXPECT_EQ(model.rowOfID(beta), 1);

@@ -88,7 +88,7 @@ bool stackedAbove(const QWidget* upper, const QWidget* lower) {
     return topAt >= 0 && bottomAt >= 0 && topAt > bottomAt;
 }
 
-class HandoffX11 : public test::InProcessAppTest {
+class HandoffX11 : public test::InProcessAppWithCodeTest {
 protected:
     AppState& state() { return delegate->state(); }
     SearchField* searchField() { return root().searchField(); }

@@ -29,26 +29,25 @@ inline XServer*& privateXServer() {
     return server;
 }
 
-// The app as started at login, over a home with one location, Code (~/Code, holding "site").
+// A test of the app made inside this test program, on the program's private X server: `home` is
+// the test's own, and startApp() starts the app over it as at login, with the data folder as the
+// test left it. Without an X server the test is skipped.
 class InProcessAppTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!privateXServer()->isRunning()) GTEST_SKIP() << privateXServer()->problem();
         home = std::make_unique<TempHome>();
-        home->dir().makeFolder("Code/site");
-        ConfigStore store(dataFolder());
-        ConfigStore::ConfigFile config = store.defaultConfig();
-        config.roots = {
-            RootConfig{.id = "code", .name = "Code", .icon = "folder", .colorID = "blue", .rootDir = "~/Code"}};
-        store.saveConfig(config);
-        auto lock = AppLock::acquire(home->dir().makeFolder("lock") + "/app.lock");
-        ASSERT_TRUE(lock);
-        delegate =
-            std::make_unique<AppDelegate>(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
     }
     void TearDown() override {
         delegate.reset();
         home.reset();
+    }
+    // The app's lock lies apart from its data folder, which the app then finds as it was left.
+    void startApp() {
+        auto lock = AppLock::acquire(home->dir().makeFolder("lock") + "/app.lock");
+        ASSERT_TRUE(lock) << "the app's lock is held";
+        delegate =
+            std::make_unique<AppDelegate>(dataFolder(), std::move(*lock), std::nullopt, AppLaunch{.asLoginItem = true});
     }
     SummonPanel& panel() { return delegate->windowController().panel(); }
     LauncherRootView& root() { return *panel().findChild<LauncherRootView*>(); }
@@ -65,6 +64,22 @@ protected:
 
     std::unique_ptr<TempHome> home;
     std::unique_ptr<AppDelegate> delegate;
+};
+
+// The app started over a home with one location, Code (~/Code, holding "site").
+class InProcessAppWithCodeTest : public InProcessAppTest {
+protected:
+    void SetUp() override {
+        InProcessAppTest::SetUp();
+        if (IsSkipped()) return;
+        home->dir().makeFolder("Code/site");
+        ConfigStore store(dataFolder());
+        ConfigStore::ConfigFile config = store.defaultConfig();
+        config.roots = {
+            RootConfig{.id = "code", .name = "Code", .icon = "folder", .colorID = "blue", .rootDir = "~/Code"}};
+        store.saveConfig(config);
+        startApp();
+    }
 };
 
 // Runs the program's tests with the Qt application on the private X server; with

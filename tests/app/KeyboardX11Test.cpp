@@ -49,7 +49,7 @@ void type(const std::string& text) { test::typeText(server->display(), text); }
 
 bool keyboardIsGrabbed() { return test::keyboardIsGrabbed(server->display()); }
 
-class KeyboardX11 : public test::InProcessAppTest {
+class KeyboardX11 : public test::InProcessAppWithCodeTest {
 protected:
     AppState& state() { return delegate->state(); }
     QLineEdit* searchField() { return root().findChild<SearchField*>(); }

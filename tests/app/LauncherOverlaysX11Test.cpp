@@ -37,7 +37,7 @@ void press(const std::string& keys) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
 }
 
-using LauncherOverlaysX11 = test::InProcessAppTest;
+using LauncherOverlaysX11 = test::InProcessAppWithCodeTest;
 
 TEST_F(LauncherOverlaysX11, WithoutACompositorTheBackdropIsTheOpaqueBaseColour) {
     // The alpha channel is asked for before the panel is first shown.
