@@ -3,17 +3,16 @@
 // the panel's corner.
 #include <QDir>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include <fstream>
 #include <memory>
 
 #include "Gallery.hpp"
+#include "GalleryFixture.hpp"
 #include "core/UIScale.hpp"
 #include "launcher/ApplicationIconCache.hpp"
 #include "launcher/ContextMenuHost.hpp"
 #include "state/AppState.hpp"
-#include "state/FakeAppServices.hpp"
 #include "theme/QtTheme.hpp"
 #include "viewsupport/StateBridge.hpp"
 
@@ -24,62 +23,24 @@ namespace {
 
 // A home with a location of two projects, an individual folder and four openers, whose
 // applications have icons of their own (drawn here, as files beside their desktop entries).
-struct Fixture {
-    QTemporaryDir home;
-    FakeAppServices fakes;
-    std::unique_ptr<AppState> state;
+struct Fixture : GalleryFixture {
     std::unique_ptr<ApplicationIconCache> icons;
 
-    void addApplication(const std::string& bundleID, QColor color, const QString& letter) {
-        const std::string entry = home.filePath(QString::fromStdString(bundleID) + ".desktop").toStdString();
-        std::ofstream(entry) << "[Desktop Entry]\n";
-        const QString file = home.filePath(QString::fromStdString(bundleID) + ".png");
-        QImage image(128, 128, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(color);
-        p.drawRoundedRect(QRectF(8, 8, 112, 112), 26, 26);
-        p.setPen(Qt::white);
-        p.setFont(appQFont(false, FontWeight::bold, 64));
-        p.drawText(QRectF(0, 0, 128, 128), Qt::AlignCenter, letter);
-        p.end();
-        image.save(file);
-        fakes.workspace.bundles[bundleID] = entry;
-        fakes.workspace.icons[entry] = {.file = file.toStdString()};
-    }
-
     Fixture() {
-        const std::string root = home.path().toStdString();
-        for (const char* folder : {"Code/website", "Code/api-server/.git", "Sketches"})
-            QDir().mkpath(home.filePath(folder));
-        ConfigStore store(root + "/data");
+        makeFolders({"Code/website", "Code/api-server/.git", "Sketches"});
         ConfigStore::ConfigFile config;
         config.roots = {RootConfig{
-            .id = "code", .name = "Code Projects", .icon = "folder", .colorID = "teal", .rootDir = root + "/Code"}};
-        config.individualFolders = {IndividualFolderConfig{.id = "sketches", .path = root + "/Sketches"}};
-        auto app = [](std::string id, std::string title, std::string compact) {
-            return ConnectiveApp{.id = id,
-                                 .title = std::move(title),
-                                 .compactTitle = std::move(compact),
-                                 .launch = LaunchKind::app(),
-                                 .bundleID = "org.example." + id};
-        };
+            .id = "code", .name = "Code Projects", .icon = "folder", .colorID = "teal", .rootDir = root() + "/Code"}};
+        config.individualFolders = {IndividualFolderConfig{.id = "sketches", .path = root() + "/Sketches"}};
         addApplication("org.example.code", QColor(0x2f, 0x80, 0xed), "C");
         addApplication("org.example.zed", QColor(0x6d, 0x5d, 0xd3), "Z");
         addApplication("org.example.terminal", QColor(0x33, 0x33, 0x33), ">");
-        config.apps = {app("code", "Visual Studio Code", "Code"), app("zed", "Zed", "Zed"),
-                       app("terminal", "Terminal", "Terminal"), app("finder", "File Manager", "Files")};
+        config.apps = {galleryApp("code", "Visual Studio Code", "Code"), galleryApp("zed", "Zed", "Zed"),
+                       galleryApp("terminal", "Terminal", "Terminal"), galleryApp("finder", "File Manager", "Files")};
         config.keymap = {{"return", "code"}, {"cmd+return", "zed"}, {"opt+return", "terminal"}};
-        store.saveConfig(config);
         ConfigStore::RecentsFile recents;
-        recents.overrides[root + "/Code/website"] = ProjectOverride{.icon = "star", .colorID = "plum"};
-        store.saveRecents(recents);
-        // The state takes its interface scale from the configuration; the gallery sets its own.
-        const double scale = currentUIScale();
-        state = std::make_unique<AppState>(store, fakes.services());
-        setCurrentUIScale(scale);
+        recents.overrides[root() + "/Code/website"] = ProjectOverride{.icon = "star", .colorID = "plum"};
+        start(config, recents);
         icons = std::make_unique<ApplicationIconCache>(fakes.workspace, state->openerService());
         ApplicationIcon::setSource(icons.get());
     }

@@ -3,18 +3,17 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <fstream>
 #include <memory>
 
 #include "Gallery.hpp"
+#include "GalleryFixture.hpp"
 #include "core/ConfigStore.hpp"
 #include "core/UIScale.hpp"
 #include "sheets/EditRootSheetView.hpp"
 #include "sheets/IconPickerView.hpp"
 #include "state/AppState.hpp"
-#include "state/FakeAppServices.hpp"
 
 using namespace stackyard;
 using namespace stackyard::gallery;
@@ -22,20 +21,12 @@ using namespace stackyard::gallery;
 namespace {
 
 // A data folder with a location, two templates and three openers.
-struct Fixture {
-    QTemporaryDir home;
-    FakeAppServices fakes;
-    std::unique_ptr<AppState> state;
-
+struct Fixture : GalleryFixture {
     Fixture() {
-        const std::string root = home.path().toStdString();
-        QDir().mkpath(home.filePath("Code"));
-        QDir().mkpath(home.filePath("data/Templates/web-app/src"));
-        QDir().mkpath(home.filePath("data/Templates/notes"));
-        std::ofstream(root + "/data/Templates/web-app/README.md") << "x";
-        std::ofstream(root + "/data/Templates/web-app/package.json") << "{}";
-        std::ofstream(root + "/data/Templates/notes/todo.md") << "x";
-        ConfigStore store(root + "/data");
+        makeFolders({"Code", "data/Templates/web-app/src", "data/Templates/notes"});
+        writeFile("data/Templates/web-app/README.md", "x");
+        writeFile("data/Templates/web-app/package.json", "{}");
+        writeFile("data/Templates/notes/todo.md", "x");
         ConfigStore::ConfigFile config;
         config.roots = {RootConfig{.id = "code",
                                    .name = "Code Projects",
@@ -48,20 +39,10 @@ struct Fixture {
                                    .rootDir = "~/Design",
                                    .templateID = "old",
                                    .openerOverrides = OpenerOverrides{{"cmd+return", "files"}, {"shift+return", ""}}}};
-        auto app = [](const std::string& id, std::string title, std::string compact) {
-            return ConnectiveApp{.id = id,
-                                 .title = std::move(title),
-                                 .compactTitle = std::move(compact),
-                                 .launch = LaunchKind::app(),
-                                 .bundleID = "org.example." + id};
-        };
-        config.apps = {app("code", "Visual Studio Code", "Code"), app("zed", "Zed", "Zed"),
-                       app("files", "File Manager", "Files")};
+        config.apps = {galleryApp("code", "Visual Studio Code", "Code"), galleryApp("zed", "Zed", "Zed"),
+                       galleryApp("files", "File Manager", "Files")};
         config.keymap = {{"return", "code"}, {"cmd+return", "zed"}};
-        store.saveConfig(config);
-        const double scale = currentUIScale();
-        state = std::make_unique<AppState>(store, fakes.services());
-        setCurrentUIScale(scale);
+        start(config);
     }
 };
 

@@ -4,17 +4,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <memory>
 
 #include "Gallery.hpp"
+#include "GalleryFixture.hpp"
 #include "app/ThemedRoot.hpp"
 #include "core/UIScale.hpp"
 #include "launcher/LauncherRootView.hpp"
 #include "state/AppState.hpp"
-#include "state/FakeAppServices.hpp"
 #include "theme/ThemeResolver.hpp"
 #include "viewsupport/StateBridge.hpp"
 
@@ -23,26 +22,13 @@ using namespace stackyard::gallery;
 
 namespace {
 
-struct PanelFixture {
-    QTemporaryDir home;
-    FakeAppServices fakes;
-    std::unique_ptr<AppState> state;
-    std::unique_ptr<StateBridge> bridge;
-
+struct PanelFixture : GalleryFixture {
     PanelFixture() {
-        const std::string root = home.path().toStdString();
-        for (const char* folder :
-             {"Code/website", "Code/api-server", "Code/2024-03-18 launch notes", "Code/design-system"})
-            QDir().mkpath(home.filePath(folder));
-        ConfigStore store(root + "/data");
+        makeFolders({"Code/website", "Code/api-server", "Code/2024-03-18 launch notes", "Code/design-system"});
         ConfigStore::ConfigFile config;
         config.roots = {RootConfig{
-            .id = "code", .name = "Code Projects", .icon = "folder", .colorID = "teal", .rootDir = root + "/Code"}};
-        store.saveConfig(config);
-        const double scale = currentUIScale();
-        state = std::make_unique<AppState>(store, fakes.services());
-        setCurrentUIScale(scale);
-        bridge = std::make_unique<StateBridge>(*state);
+            .id = "code", .name = "Code Projects", .icon = "folder", .colorID = "teal", .rootDir = root() + "/Code"}};
+        start(config);
     }
 };
 

@@ -4,18 +4,17 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QMimeData>
-#include <QTemporaryDir>
 #include <QUrl>
 
 #include <memory>
 
 #include "Gallery.hpp"
+#include "GalleryFixture.hpp"
 #include "core/UIScale.hpp"
 #include "launcher/LauncherRootView.hpp"
 #include "launcher/SearchField.hpp"
 #include "platform/FakeMotionPreference.hpp"
 #include "state/AppState.hpp"
-#include "state/FakeAppServices.hpp"
 #include "viewsupport/StateBridge.hpp"
 
 using namespace stackyard;
@@ -25,60 +24,34 @@ namespace {
 
 // A home with one location of dated and plain projects, a favourite and an individual
 // folder; each window has its own, so that one scene's state never shows in another.
-struct Fixture {
-    QTemporaryDir home;
-    FakeAppServices fakes;
-    std::unique_ptr<AppState> state;
-    std::unique_ptr<StateBridge> bridge;
-
+struct Fixture : GalleryFixture {
     explicit Fixture(bool withLocation = true, bool unreadable = false, bool clients = false) {
-        const std::string root = home.path().toStdString();
-        for (const char* folder :
-             {"Code/website", "Code/api-server", "Code/2024-03-18 launch notes", "Code/design-system", "Code/web/shop",
-              "Sketches", "Clients/web/storefront", "Clients/web/landing-page", "Clients/harbor"})
-            QDir().mkpath(home.filePath(folder));
-        ConfigStore store(root + "/data");
+        makeFolders({"Code/website", "Code/api-server", "Code/2024-03-18 launch notes", "Code/design-system",
+                     "Code/web/shop", "Sketches", "Clients/web/storefront", "Clients/web/landing-page",
+                     "Clients/harbor"});
         ConfigStore::ConfigFile config;
         if (withLocation)
             config.roots = {RootConfig{.id = "code",
                                        .name = "Code Projects",
                                        .icon = "folder",
                                        .colorID = "teal",
-                                       .rootDir = unreadable ? root + "/Locked" : root + "/Code"}};
+                                       .rootDir = unreadable ? root() + "/Locked" : root() + "/Code"}};
         // A second location with a folder of the same name, so that a typed "web/" fits two.
         if (clients)
             config.roots.push_back(RootConfig{.id = "clients",
                                               .name = "Client Work",
                                               .icon = "folder",
                                               .colorID = "orange",
-                                              .rootDir = root + "/Clients"});
+                                              .rootDir = root() + "/Clients"});
         if (withLocation)
-            config.individualFolders = {IndividualFolderConfig{.id = "sketches", .path = root + "/Sketches"}};
-        config.apps = {ConnectiveApp{.id = "code",
-                                     .title = "Code",
-                                     .compactTitle = "Code",
-                                     .launch = LaunchKind::app(),
-                                     .bundleID = "org.example.code"},
-                       ConnectiveApp{.id = "term",
-                                     .title = "Terminal",
-                                     .compactTitle = "Terminal",
-                                     .launch = LaunchKind::app(),
-                                     .bundleID = "org.example.terminal"},
-                       ConnectiveApp{.id = "studio",
-                                     .title = "Example Studio Community Edition",
-                                     .compactTitle = "Example Studio Community",
-                                     .launch = LaunchKind::app(),
-                                     .bundleID = "org.example.studio"}};
+            config.individualFolders = {IndividualFolderConfig{.id = "sketches", .path = root() + "/Sketches"}};
+        config.apps = {galleryApp("code", "Code", "Code"), galleryApp("term", "Terminal", "Terminal"),
+                       galleryApp("studio", "Example Studio Community Edition", "Example Studio Community")};
         config.keymap = {{"return", "code"}, {"cmd+return", "term"}, {"opt+return", "studio"}};
-        store.saveConfig(config);
         ConfigStore::RecentsFile recents;
         if (withLocation)
-            recents.overrides[root + "/Code/website"] = ProjectOverride{.icon = "star", .colorID = "plum"};
-        store.saveRecents(recents);
-        const double scale = currentUIScale();
-        state = std::make_unique<AppState>(store, fakes.services());
-        setCurrentUIScale(scale);
-        bridge = std::make_unique<StateBridge>(*state);
+            recents.overrides[root() + "/Code/website"] = ProjectOverride{.icon = "star", .colorID = "plum"};
+        start(config, recents);
     }
 };
 

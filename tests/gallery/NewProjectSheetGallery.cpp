@@ -1,33 +1,26 @@
 // The New Project sheet in its main states: empty, typed, with the opener menu open, with a
 // nested destination, and without a location. Each scene runs over its own launcher state on
 // a temporary folder, with fake platform services.
-#include <QTemporaryDir>
 
 #include <memory>
 #include <vector>
 
 #include "Gallery.hpp"
+#include "GalleryFixture.hpp"
 #include "core/ConfigStore.hpp"
 #include "core/FileIO.hpp"
 #include "core/UIScale.hpp"
 #include "sheets/NewProjectSheet.hpp"
 #include "state/AppState.hpp"
-#include "state/FakeAppServices.hpp"
 
 using namespace stackyard;
 using namespace stackyard::gallery;
 
 namespace {
 
-// What one scene's sheet stands on; kept until the gallery ends.
-struct SceneState {
-    QTemporaryDir dir;
-    FakeAppServices fakes;
-    std::unique_ptr<AppState> state;
-};
-
-std::vector<std::unique_ptr<SceneState>>& keptStates() {
-    static std::vector<std::unique_ptr<SceneState>> states;
+// What each scene's sheet stands on; kept until the gallery ends.
+std::vector<std::unique_ptr<GalleryFixture>>& keptStates() {
+    static std::vector<std::unique_ptr<GalleryFixture>> states;
     return states;
 }
 
@@ -36,8 +29,7 @@ ConnectiveApp app(const std::string& id, const std::string& title) {
 }
 
 AppState& makeState(bool withLocations) {
-    auto scene = std::make_unique<SceneState>();
-    const std::string base = scene->dir.path().toStdString();
+    auto& scene = *keptStates().emplace_back(std::make_unique<GalleryFixture>());
     ConfigStore::ConfigFile config;
     config.apps = {app("finder", "Files"), app("zed", "Zed"), app("cursor", "Cursor"),
                    app("code", "Visual Studio Code")};
@@ -48,22 +40,17 @@ AppState& makeState(bool withLocations) {
                  {"work", "Work Projects", "briefcase", "blue"},
                  {"play", "Side Projects", "gamecontroller", "orange"},
                  {"notes", "Notes", "book", "green"}}) {
-            const std::string folder = base + "/" + id;
-            createFolders(folder);
-            config.roots.push_back(
-                RootConfig{.id = id, .name = name, .icon = icon, .colorID = color, .rootDir = folder, .initGit = true});
+            config.roots.push_back(RootConfig{.id = id,
+                                              .name = name,
+                                              .icon = icon,
+                                              .colorID = color,
+                                              .rootDir = scene.root() + "/" + id,
+                                              .initGit = true});
         }
-        createFolders(base + "/work/clients");
+        scene.makeFolders({"work/clients", "play", "notes"});
     }
-    ConfigStore store(base + "/data");
-    store.saveConfig(config);
-    // The state sets the interface scale from its configuration; the gallery keeps its own.
-    const double scale = currentUIScale();
-    scene->state = std::make_unique<AppState>(store, scene->fakes.services());
-    setCurrentUIScale(scale);
-    AppState& state = *scene->state;
-    keptStates().push_back(std::move(scene));
-    return state;
+    scene.start(config);
+    return *scene.state;
 }
 
 NewProjectSheet* sheet(Page& page, bool withLocations, const std::string& name) {

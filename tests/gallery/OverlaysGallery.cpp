@@ -5,18 +5,17 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include <fstream>
 #include <memory>
 
 #include "Gallery.hpp"
+#include "GalleryFixture.hpp"
 #include "app/ThemedRoot.hpp"
 #include "core/UIScale.hpp"
 #include "launcher/ApplicationIconCache.hpp"
 #include "launcher/LauncherRootView.hpp"
 #include "state/AppState.hpp"
-#include "state/FakeAppServices.hpp"
 #include "theme/ApplicationIcon.hpp"
 #include "theme/QtTheme.hpp"
 #include "viewsupport/StateBridge.hpp"
@@ -26,69 +25,30 @@ using namespace stackyard::gallery;
 
 namespace {
 
-struct Fixture {
-    QTemporaryDir home;
-    FakeAppServices fakes;
-    std::unique_ptr<AppState> state;
-    std::unique_ptr<StateBridge> bridge;
+struct Fixture : GalleryFixture {
     std::unique_ptr<ApplicationIconCache> icons;
 
-    void addApplication(const std::string& bundleID, QColor color, const QString& letter) {
-        const std::string entry = home.filePath(QString::fromStdString(bundleID) + ".desktop").toStdString();
-        std::ofstream(entry) << "[Desktop Entry]\n";
-        const QString file = home.filePath(QString::fromStdString(bundleID) + ".png");
-        QImage image(128, 128, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(color);
-        p.drawRoundedRect(QRectF(8, 8, 112, 112), 26, 26);
-        p.setPen(Qt::white);
-        p.setFont(appQFont(false, FontWeight::bold, 64));
-        p.drawText(QRectF(0, 0, 128, 128), Qt::AlignCenter, letter);
-        p.end();
-        image.save(file);
-        fakes.workspace.bundles[bundleID] = entry;
-        fakes.workspace.icons[entry] = {.file = file.toStdString()};
-    }
-
     explicit Fixture(const Tokens& tokens) {
-        const std::string root = home.path().toStdString();
-        for (const char* folder : {"Code/website", "Code/api-server/.git", "Code/2024-03-18 launch notes", "Sketches"})
-            QDir().mkpath(home.filePath(folder));
-        ConfigStore store(root + "/data");
+        makeFolders({"Code/website", "Code/api-server/.git", "Code/2024-03-18 launch notes", "Sketches"});
         ConfigStore::ConfigFile config;
         config.roots = {RootConfig{
-            .id = "code", .name = "Code Projects", .icon = "folder", .colorID = "teal", .rootDir = root + "/Code"}};
-        auto app = [](const std::string& id, const std::string& title, const std::string& compact) {
-            return ConnectiveApp{.id = id,
-                                 .title = title,
-                                 .compactTitle = compact,
-                                 .launch = LaunchKind::app(),
-                                 .bundleID = "org.example." + id};
-        };
+            .id = "code", .name = "Code Projects", .icon = "folder", .colorID = "teal", .rootDir = root() + "/Code"}};
         addApplication("org.example.code", QColor(0x2f, 0x80, 0xed), "C");
         addApplication("org.example.zed", QColor(0x6d, 0x5d, 0xd3), "Z");
         addApplication("org.example.terminal", QColor(0x33, 0x33, 0x33), ">");
-        config.apps = {app("code", "Visual Studio Code", "Code"), app("zed", "Zed", "Zed"),
-                       app("terminal", "Terminal", "Terminal")};
+        config.apps = {galleryApp("code", "Visual Studio Code", "Code"), galleryApp("zed", "Zed", "Zed"),
+                       galleryApp("terminal", "Terminal", "Terminal")};
         config.keymap = {{"return", "code"}, {"cmd+return", "zed"}};
         config.theme = tokens.theme;
-        store.saveConfig(config);
         ConfigStore::RecentsFile recents;
-        recents.overrides[root + "/Code/website"] = ProjectOverride{.icon = "star", .colorID = "plum"};
-        recents.recents = {RecentEntry{.path = root + "/Code/website",
+        recents.overrides[root() + "/Code/website"] = ProjectOverride{.icon = "star", .colorID = "plum"};
+        recents.recents = {RecentEntry{.path = root() + "/Code/website",
                                        .rootID = "code",
                                        .rootName = "Code Projects",
                                        .projectName = "website",
                                        .lastOpenedAt = std::chrono::system_clock::now() - std::chrono::hours(3),
                                        .interactionCount = 2}};
-        store.saveRecents(recents);
-        const double scale = currentUIScale();
-        state = std::make_unique<AppState>(store, fakes.services());
-        setCurrentUIScale(scale);
-        bridge = std::make_unique<StateBridge>(*state);
+        start(config, recents);
         icons = std::make_unique<ApplicationIconCache>(fakes.workspace, state->openerService());
         ApplicationIcon::setSource(icons.get());
         state->setScope(Scope::root("code"));

@@ -3,12 +3,12 @@
 // over several themes; light and dark.
 #include <QDir>
 #include <QLabel>
-#include <QTemporaryDir>
 
 #include <fstream>
 #include <memory>
 
 #include "Gallery.hpp"
+#include "GalleryFixture.hpp"
 #include "core/ConfigStore.hpp"
 #include "core/UIScale.hpp"
 #include "platform/FakeAutoStartService.hpp"
@@ -21,7 +21,6 @@
 #include "settings/TemplatesSettingsSection.hpp"
 #include "settings/ThemeStrandView.hpp"
 #include "state/AppState.hpp"
-#include "state/FakeAppServices.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeEnvironment.hpp"
 #include "viewsupport/SheetHost.hpp"
@@ -34,27 +33,18 @@ namespace {
 
 // A data folder with two locations, two individual folders (one missing), four openers with
 // open keys, a deep-link opener and two templates.
-struct Fixture {
-    QTemporaryDir home;
-    FakeAppServices fakes;
+struct Fixture : GalleryFixture {
     FakeAutoStartService autoStart;
     FakeKeyboardLayout layout;
-    std::unique_ptr<AppState> state;
-    std::unique_ptr<StateBridge> bridge;
     std::unique_ptr<SettingsContext> context;
     SummonKeyAvailability availability = SummonKeyAvailability::registered;
 
     Fixture() {
-        const std::string root = home.path().toStdString();
         qputenv("HOME", home.path().toLocal8Bit());
-        QDir().mkpath(home.filePath("Code"));
-        QDir().mkpath(home.filePath("Notes"));
-        QDir().mkpath(home.filePath("data/Templates/web-app/src"));
-        QDir().mkpath(home.filePath("data/Templates/notes"));
-        std::ofstream(root + "/data/Templates/web-app/README.md") << "x";
-        std::ofstream(root + "/data/Templates/web-app/package.json") << "{}";
-        std::ofstream(root + "/data/Templates/notes/todo.md") << "x";
-        ConfigStore store(root + "/data");
+        makeFolders({"Code", "Notes", "data/Templates/web-app/src", "data/Templates/notes"});
+        writeFile("data/Templates/web-app/README.md", "x");
+        writeFile("data/Templates/web-app/package.json", "{}");
+        writeFile("data/Templates/notes/todo.md", "x");
         ConfigStore::ConfigFile config;
         config.roots = {RootConfig{.id = "code",
                                    .name = "Code Projects",
@@ -70,27 +60,15 @@ struct Fixture {
                                    .templateID = "gone"}};
         config.individualFolders = {IndividualFolderConfig{.id = "notes", .path = "~/Notes"},
                                     IndividualFolderConfig{.id = "old", .path = "~/Archive/old-site"}};
-        auto app = [](std::string id, std::string title, std::string compact, LaunchKind launch = LaunchKind::app()) {
-            return ConnectiveApp{.id = id,
-                                 .title = std::move(title),
-                                 .compactTitle = std::move(compact),
-                                 .badge = "",
-                                 .launch = std::move(launch),
-                                 .bundleID = "org.example." + id};
-        };
-        config.apps = {app("code", "Visual Studio Code", "Code"), app("zed", "Zed", "Zed"),
-                       app("files", "File Manager", "Files", LaunchKind::reveal()),
-                       app("cursor", "Cursor", "Cursor", LaunchKind::deepLink("cursor://file/{path}"))};
+        config.apps = {galleryApp("code", "Visual Studio Code", "Code"), galleryApp("zed", "Zed", "Zed"),
+                       galleryApp("files", "File Manager", "Files", LaunchKind::reveal()),
+                       galleryApp("cursor", "Cursor", "Cursor", LaunchKind::deepLink("cursor://file/{path}"))};
         config.keymap = {{"return", "code"}, {"cmd+return", "zed"}, {"opt+return", "files"}};
         config.hotkeyKeyCode = 40;
         config.hotkeyModifiers = 768;
-        store.saveConfig(config);
         layout.keys = {{40, "k"}};
-        const double scale = currentUIScale();
-        state = std::make_unique<AppState>(store, fakes.services());
-        setCurrentUIScale(scale);
+        start(config);
         state->setTemplates(state->templateStore().list());
-        bridge = std::make_unique<StateBridge>(*state);
         autoStart.registerError = "The autostart folder could not be written.";
         context = std::make_unique<SettingsContext>(SettingsContext{
             .state = *state,

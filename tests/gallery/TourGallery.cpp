@@ -1,15 +1,14 @@
 // The Welcome window: every page of the tour (and the intro of an updated tour), over a state
 // in a temporary folder with three editors and the file manager configured, each the real
 // window as the desktop shows it.
-#include <QTemporaryDir>
 
 #include <filesystem>
 #include <memory>
 
 #include "Gallery.hpp"
+#include "GalleryFixture.hpp"
 #include "core/UIScale.hpp"
 #include "state/AppState.hpp"
-#include "state/FakeAppServices.hpp"
 #include "tour/OnboardingWindow.hpp"
 
 using namespace stackyard;
@@ -17,33 +16,16 @@ using namespace stackyard::gallery;
 
 namespace {
 
-struct TourScenery {
-    QTemporaryDir folder;
-    FakeAppServices fakes;
-    std::unique_ptr<AppState> state;
-
+struct TourScenery : GalleryFixture {
     TourScenery() {
-        ConfigStore store(folder.path().toStdString());
         ConfigStore::ConfigFile config;
-        const auto app = [](const char* id, const char* title, const char* compact) {
-            return ConnectiveApp{.id = id,
-                                 .title = title,
-                                 .compactTitle = compact,
-                                 .badge = "",
-                                 .launch = LaunchKind::app(),
-                                 .bundleID = std::string("org.example.") + id};
-        };
-        config.apps = {app("zed", "Zed", "Zed"),
-                       app("code", "Visual Studio Code", "VS Code"),
-                       app("kate", "Kate", "Kate"),
+        config.apps = {galleryApp("zed", "Zed", "Zed"),
+                       galleryApp("code", "Visual Studio Code", "VS Code"),
+                       galleryApp("kate", "Kate", "Kate"),
                        {.id = "finder", .title = "Finder", .compactTitle = "Finder", .launch = LaunchKind::reveal()}};
         config.keymap = {{"return", "zed"}, {"cmd+return", "finder"}};
         for (const char* id : {"zed", "code", "kate"}) fakes.workspace.bundles[std::string("org.example.") + id] = id;
-        store.saveConfig(config);
-        // The state applies its configured UI scale; the gallery's own scale stands.
-        const double scale = currentUIScale();
-        state = std::make_unique<AppState>(store, fakes.services());
-        setCurrentUIScale(scale);
+        start(config);
     }
 };
 
@@ -81,7 +63,7 @@ const SceneRegistrar tourScenes({
          [](Page& page) {
              auto scenery = std::make_shared<TourScenery>();
              auto* window = tourAt(TourMode::firstRun(), TourPage::location, scenery);
-             const std::string folder = scenery->folder.filePath("Client Projects").toStdString();
+             const std::string folder = scenery->home.filePath("Client Projects").toStdString();
              std::filesystem::create_directories(folder);
              window->model().adoptLocation(folder, "Client Projects", *scenery->state);
              addTour(page, "Location: a folder chosen", window);

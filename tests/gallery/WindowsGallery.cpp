@@ -9,11 +9,11 @@
 #include <QDir>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 
 #include <memory>
 
 #include "Gallery.hpp"
+#include "GalleryFixture.hpp"
 #include "app/TrayController.hpp"
 #include "core/ConfigStore.hpp"
 #include "core/UIScale.hpp"
@@ -25,7 +25,6 @@
 #include "settings/SettingsWindow.hpp"
 #include "settings/TemplatesSettingsSection.hpp"
 #include "state/AppState.hpp"
-#include "state/FakeAppServices.hpp"
 #include "viewsupport/StateBridge.hpp"
 
 using namespace stackyard;
@@ -35,29 +34,24 @@ namespace {
 
 // Two locations (one named with an "&"), an editor, the file manager and a deep-link opener,
 // and a template.
-struct Scenery {
-    QTemporaryDir home;
-    FakeAppServices fakes;
+struct Scenery : GalleryFixture {
     FakeAutoStartService autoStart;
     FakeKeyboardLayout layout;
-    std::unique_ptr<AppState> state;
-    std::unique_ptr<StateBridge> bridge;
     std::unique_ptr<SettingsContext> context;
 
     Scenery() {
-        const std::string root = home.path().toStdString();
-        for (const char* folder : {"Code/website", "Research/notes", "data/Templates/web-app"})
-            QDir().mkpath(home.filePath(folder));
-        ConfigStore store(root + "/data");
+        makeFolders({"Code/website", "Research/notes", "data/Templates/web-app"});
         ConfigStore::ConfigFile config;
-        config.roots = {
-            RootConfig{
-                .id = "code", .name = "Code Projects", .icon = "folder", .colorID = "teal", .rootDir = root + "/Code"},
-            RootConfig{.id = "rd",
-                       .name = "R&D Projects",
-                       .icon = "flask.fill",
-                       .colorID = "orange",
-                       .rootDir = root + "/Research"}};
+        config.roots = {RootConfig{.id = "code",
+                                   .name = "Code Projects",
+                                   .icon = "folder",
+                                   .colorID = "teal",
+                                   .rootDir = root() + "/Code"},
+                        RootConfig{.id = "rd",
+                                   .name = "R&D Projects",
+                                   .icon = "flask.fill",
+                                   .colorID = "orange",
+                                   .rootDir = root() + "/Research"}};
         config.apps = {
             ConnectiveApp{
                 .id = "code", .title = "Visual Studio Code", .compactTitle = "Code", .launch = LaunchKind::app()},
@@ -68,12 +62,8 @@ struct Scenery {
                           .compactTitle = "Cursor",
                           .launch = LaunchKind::deepLink("cursor://file/{path}")}};
         config.keymap = {{"return", "code"}, {"cmd+return", "files"}};
-        store.saveConfig(config);
-        const double scale = currentUIScale();
-        state = std::make_unique<AppState>(store, fakes.services());
-        setCurrentUIScale(scale);
+        start(config);
         state->setTemplates(state->templateStore().list());
-        bridge = std::make_unique<StateBridge>(*state);
         context = std::make_unique<SettingsContext>(SettingsContext{
             .state = *state,
             .autoStart = autoStart,
