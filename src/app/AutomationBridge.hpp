@@ -46,7 +46,6 @@ public:
     static bool hasPendingRequests(const std::string& dataFolder, Timestamp now);
 
     const std::string& requestsDirectory() const { return requestsDirectory_; }
-    const std::string& responsesDirectory() const { return responsesDirectory_; }
     bool isWatching() const { return watching_; }
 
     // How many waiting requests one turn of the event loop takes at most.

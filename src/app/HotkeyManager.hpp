@@ -32,7 +32,6 @@ public:
     // The windowing system's time of the press being answered (0 before any), with which the
     // answering window asks for the focus.
     std::uint32_t lastPressTime() const { return lastPressTime_; }
-    const HotkeyID& hotKeyID() const { return id_; }
 
 private:
     HotkeyBackend& backend_;

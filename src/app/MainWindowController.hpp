@@ -77,8 +77,6 @@ public:
     void setSearchField(QWidget* field) { searchField_ = field; }
     std::function<void()> onShowSettings;
 
-    HotkeyManager& unfocusedEscapeHotkey() { return escapeHotkey_; }
-
     // The settings key of the pinned window's frame (in the app's QSettings, not config.json).
     static constexpr const char* pinnedFrameKey = "StackyardMainWindow.v2";
 

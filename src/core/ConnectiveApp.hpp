@@ -18,7 +18,6 @@ struct LaunchKind {
     static LaunchKind reveal() { return {Kind::reveal, {}}; }
     bool isDeepLink() const { return kind == Kind::deepLink; }
     bool isReveal() const { return kind == Kind::reveal; }
-    bool isApp() const { return kind == Kind::app; }
     bool operator==(const LaunchKind&) const = default;
 
     Json toJson() const;

@@ -357,12 +357,6 @@ bool projectsByDate(const ProjectFolder& a, const ProjectFolder& b) {
     return unicode::compareNames(a.folderName, b.folderName) < 0;
 }
 
-bool projectsByLastOpened(const ProjectFolder& a, const ProjectFolder& b, const RecentsMap& recents) {
-    const int byDate = compareNewestFirst(lastOpened(a, recents), lastOpened(b, recents));
-    if (byDate != 0) return byDate < 0;
-    return byVisibleName(a, b);
-}
-
 namespace {
 
 // What relevance orders by before the name: the match, favourites first, then the newest of
@@ -393,18 +387,6 @@ bool projectsByRelevance(const ProjectFolder& a, const ProjectFolder& b, std::st
     const int byKey = compareRelevance(relevanceKey(a, matchTier(q, a.folderName), favourites, recents),
                                        relevanceKey(b, matchTier(q, b.folderName), favourites, recents));
     if (byKey != 0) return byKey < 0;
-    return byVisibleName(a, b);
-}
-
-bool projectsByRecency(const ProjectFolder& a, const ProjectFolder& b, const RecentsMap& recents) {
-    const Date la = lastOpened(a, recents), lb = lastOpened(b, recents);
-    if (la || lb) {
-        const int byDate = compareNewestFirst(la, lb);
-        if (byDate != 0) return byDate < 0;
-        return byVisibleName(a, b);
-    }
-    const int byModified = compareNewestFirst(a.modifiedDate, b.modifiedDate);
-    if (byModified != 0) return byModified < 0;
     return byVisibleName(a, b);
 }
 

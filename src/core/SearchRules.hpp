@@ -102,10 +102,8 @@ using Favourites = std::set<std::string>;               // absolutePaths
 
 bool projectsByName(const ProjectFolder& a, const ProjectFolder& b);
 bool projectsByDate(const ProjectFolder& a, const ProjectFolder& b);
-bool projectsByLastOpened(const ProjectFolder& a, const ProjectFolder& b, const RecentsMap& recents);
 bool projectsByRelevance(const ProjectFolder& a, const ProjectFolder& b, std::string_view query,
                          const Favourites& favourites, const RecentsMap& recents);
-bool projectsByRecency(const ProjectFolder& a, const ProjectFolder& b, const RecentsMap& recents);
 
 // The name and relevance orders as the indices of `projects` in order (stable), so that a
 // caller can order records kept beside the folders. `tiers` holds each project's match tier

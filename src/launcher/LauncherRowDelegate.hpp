@@ -81,8 +81,6 @@ public:
 
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
-    // How many folder chips are kept painted.
-    int cachedChipCount() const { return static_cast<int>(chips_.size()); }
 
 private:
     // The fonts and sizes of one UI scale, made again when the scale changes.

@@ -42,7 +42,6 @@ public:
         auto pending = std::exchange(open_, {});
         for (auto& done : pending) done(answer());
     }
-    std::size_t openQuestions() const { return open_.size(); }
     void dismiss() override { dismissed = true; }
 
 private:

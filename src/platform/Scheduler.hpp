@@ -19,7 +19,6 @@ public:
     void cancel() {
         if (cancelled_) *cancelled_ = true;
     }
-    bool isCancelled() const { return cancelled_ && *cancelled_; }
 
 private:
     std::shared_ptr<bool> cancelled_;

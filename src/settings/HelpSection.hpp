@@ -25,8 +25,6 @@ public:
     QAbstractButton* setupHeader() const { return setupHeader_; }
     // A block's Copy button, while the section is open.
     QAbstractButton* copyButton(const std::string& blockID) const;
-    QAbstractButton* tourButton() const { return tour_; }
-    QAbstractButton* whatsNewButton() const { return whatsNew_; }
 
 protected:
     void build(QVBoxLayout* column) override;

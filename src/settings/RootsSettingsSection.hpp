@@ -22,7 +22,6 @@ public:
     ~RootsSettingsSection() override;
 
     LocationSettings& settings() { return settings_; }
-    QAbstractButton* addLocationButton() const { return addLocation_; }
     QAbstractButton* editButton(const std::string& rootID) const;
     // The up (-1) or down (+1) arrow of a location.
     QAbstractButton* moveButton(const std::string& rootID, int offset) const;

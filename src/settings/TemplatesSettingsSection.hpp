@@ -26,7 +26,6 @@ public:
     TemplateSettings& settings() { return settings_; }
     QLineEdit* nameField() const { return nameField_; }
     QAbstractButton* createButton() const { return create_; }
-    QAbstractButton* refreshButton() const { return refresh_; }
     // The outcome line, while there is one.
     QLabel* feedbackLine() const { return feedback_; }
     QComboBox* templatePicker(const std::string& rootID) const;

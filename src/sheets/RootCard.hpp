@@ -19,7 +19,6 @@ public:
     RootCard(RootConfig root, std::function<void()> action, QWidget* parent = nullptr);
     void setLook(bool selected, bool keyboardFocused);
     const RootConfig& root() const { return root_; }
-    bool isSelectedLook() const { return selected_; }
     bool isKeyboardFocusedLook() const { return keyboardFocused_; }
     QSize sizeHint() const override;
 

@@ -18,7 +18,6 @@ QLabel* styledTextLabel(QLabel* label, bool mono, FontWeight weight, double size
 class LineLimitedLabel : public QLabel {
 public:
     LineLimitedLabel(QString text, int maxLines, QWidget* parent = nullptr);
-    const QString& fullText() const { return fullText_; }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;

@@ -98,8 +98,6 @@ public:
     void adoptOtherApp(const ChosenApplication& chosen, const AppState& state);
     // The application chosen in this run, if any.
     const std::optional<ConnectiveApp>& chosenApp() const { return chosenApp_; }
-    // What the run's choice changes in the configuration's keymap as it is now.
-    const std::optional<TourKeymapEdit>& lastEdit() const { return lastEdit_; }
     // The keymap and applications the commit will save: the configuration's, with the run's
     // choice applied. The pages show these, not the saved ones.
     Keymap keymap(const AppState& state) const;
