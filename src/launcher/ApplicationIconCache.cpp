@@ -27,7 +27,7 @@ std::optional<std::string> modificationTime(const std::string& path) {
 
 // An icon file larger than this is drawn as the placeholder: no application's icon needs more,
 // and decoding tens of megabytes (of SVG above all) would hold the GUI thread for seconds.
-constexpr std::size_t maxIconFileBytes = 2 * 1024 * 1024;
+constexpr std::size_t maxIconFileBytes = std::size_t{2} * 1024 * 1024;
 // Nor does an icon need more pixels than this.
 constexpr qint64 maxIconPixels = 4096LL * 4096LL;
 

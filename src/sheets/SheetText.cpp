@@ -33,7 +33,8 @@ LineLimitedLabel::LineLimitedLabel(QString text, int maxLines, QWidget* parent)
 
 int LineLimitedLabel::heightForWidth(int width) const {
     const auto lines = wrappedLines(fullText_, font(), width, maxLines_);
-    return static_cast<int>(std::ceil(std::max<qsizetype>(lines.size(), 1) * QFontMetricsF(font()).lineSpacing()));
+    const auto lineCount = static_cast<double>(std::max<qsizetype>(lines.size(), 1));
+    return static_cast<int>(std::ceil(lineCount * QFontMetricsF(font()).lineSpacing()));
 }
 
 QSize LineLimitedLabel::sizeHint() const {

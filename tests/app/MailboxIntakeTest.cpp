@@ -271,6 +271,7 @@ TEST_F(MailboxIntakeTest, AnswersAreNeverWrittenThroughALinkedResponsesFolder) {
 TEST_F(MailboxIntakeTest, APendingQuitStopsTheDrainBetweenRequests) {
     makeState();
     std::vector<std::string> ids;
+    ids.reserve(20);
     for (int i = 0; i < 20; ++i) ids.push_back(leave(colour(i % 2 ? "plum" : "red")));
     // Quitting is asked once the first request has been carried out.
     bridge = std::make_unique<AutomationBridge>(*state, watcher, AutomationBridge::systemNow,

@@ -14,6 +14,7 @@ namespace {
 
 std::vector<std::string> ids(const std::vector<const Icon*>& found) {
     std::vector<std::string> out;
+    out.reserve(found.size());
     for (const Icon* icon : found) out.push_back(icon->id);
     return out;
 }

@@ -27,6 +27,7 @@ std::set<std::string> treeOf(const std::string& folder) {
 
 std::vector<std::string> ids(const std::vector<TemplateStore::TemplateInfo>& infos) {
     std::vector<std::string> out;
+    out.reserve(infos.size());
     for (const auto& i : infos) out.push_back(i.id);
     return out;
 }

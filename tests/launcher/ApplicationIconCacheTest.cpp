@@ -22,8 +22,8 @@ using namespace std::chrono_literals;
 namespace {
 
 std::string writePNG(const test::TempDir& dir, const std::string& relative, QColor color) {
-    const std::string path = dir.makeFolder(std::filesystem::path(relative).parent_path().string()) + "/" +
-                             std::filesystem::path(relative).filename().string();
+    std::string path = dir.makeFolder(std::filesystem::path(relative).parent_path().string()) + "/" +
+                       std::filesystem::path(relative).filename().string();
     QImage image(64, 64, QImage::Format_ARGB32);
     image.fill(color);
     EXPECT_TRUE(image.save(QString::fromStdString(path), "PNG"));
@@ -132,8 +132,8 @@ TEST(ApplicationIconCache, IconsThatCannotBeReadSafelyAreThePlaceholder) {
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     tree.makeFolder("data/icons/hicolor/48x48/apps");
     ASSERT_EQ(::mkfifo((tree / "data/icons/hicolor/48x48/apps/stackyard-piped.png").c_str(), 0600), 0);
-    const std::string huge = tree.writeFile(
-        "huge.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\">" + std::string(3 * 1024 * 1024, ' ') + "</svg>");
+    const std::string huge = tree.writeFile("huge.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\">" +
+                                                            std::string(std::size_t{3} * 1024 * 1024, ' ') + "</svg>");
     const std::string fine = writePNG(tree, "fine.png", Qt::blue);
 
     FakeWorkspace workspace;

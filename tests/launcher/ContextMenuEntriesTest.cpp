@@ -10,6 +10,7 @@ namespace {
 
 std::vector<std::string> ids(const std::vector<MenuEntry>& entries) {
     std::vector<std::string> out;
+    out.reserve(entries.size());
     for (const auto& entry : entries) out.push_back(entry.id);
     return out;
 }
@@ -75,6 +76,7 @@ TEST_F(ContextMenuTest, OpenWithListsModifiedKeysThenUnboundAppsThenOther) {
     const auto entries = openWithEntries(*state, site);
     // Zed holds two keys and gets two rows, told apart by position.
     std::vector<std::string> rows;
+    rows.reserve(entries.size());
     for (const auto& e : entries) rows.push_back(e.id + "|" + e.title + "|" + e.chip.value_or("-"));
     EXPECT_EQ(rows, (std::vector<std::string>{"ow-0-zed|zed app|Ctrl+↵", "ow-1-cursor|cursor app|Alt+↵",
                                               "ow-2-zed|zed app|Shift+↵", "ow-3-vim|vim app|-", "sep-other||-",

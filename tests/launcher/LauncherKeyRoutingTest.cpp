@@ -2,6 +2,10 @@
 // of its actions carried out on a launcher state.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "launcher/LauncherKeyRouting.hpp"
 #include "platform/MacKeyCodes.hpp"
 #include "state/StateFixture.hpp"
@@ -23,14 +27,16 @@ LauncherKey key(std::uint32_t code, KeyCombo modifiers = {}, std::string text = 
             .text = std::move(text),
             .unmodifiedText = std::move(unmodified)};
 }
-LauncherKey typed(std::string text) { return key(letterA, {}, text, text); }
-LauncherKey cmd(std::uint32_t code, std::string character) { return key(code, KeyCombo::cmd(), "", character); }
+LauncherKey typed(const std::string& text) { return key(letterA, {}, text, text); }
+LauncherKey cmd(std::uint32_t code, std::string character) {
+    return key(code, KeyCombo::cmd(), "", std::move(character));
+}
 LauncherKey repeated(LauncherKey k) {
     k.isRepeat = true;
     return k;
 }
 
-Ctx with(std::function<void(Ctx&)> edit) {
+Ctx with(const std::function<void(Ctx&)>& edit) {
     Ctx context;
     edit(context);
     return context;

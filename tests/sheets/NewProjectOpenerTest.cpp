@@ -20,6 +20,7 @@ const std::vector<ConnectiveApp> apps{app("finder"), app("zed"), app("cursor")};
 
 std::vector<std::string> rowIDs(const std::vector<NewProjectOpener::MenuItem>& items) {
     std::vector<std::string> ids;
+    ids.reserve(items.size());
     for (const auto& item : items) ids.push_back(item.id());
     return ids;
 }

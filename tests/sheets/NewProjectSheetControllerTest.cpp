@@ -48,7 +48,7 @@ protected:
                           .rootDir = home.dir().makeFolder(id),
                           .initGit = initGit};
     }
-    NewProjectSheetController& open(Overlay::NewProject overlay = {}) {
+    NewProjectSheetController& open(const Overlay::NewProject& overlay = {}) {
         ConfigStore store(home.dataFolder());
         store.saveConfig(config);
         state = std::make_unique<AppState>(store, fakes.services());

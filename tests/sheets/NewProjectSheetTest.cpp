@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "core/ConfigStore.hpp"
 #include "core/DisplayText.hpp"
@@ -66,7 +67,7 @@ protected:
                           .colorID = "blue",
                           .rootDir = home.dir().makeFolder(id),
                           .initGit = true,
-                          .templateID = templateID};
+                          .templateID = std::move(templateID)};
     }
     void open(Overlay::NewProject overlay = {}) {
         ConfigStore store(home.dataFolder());
@@ -449,7 +450,8 @@ TEST_F(NewProjectSheetTest, FiveLocationsScrollTheSteppedCardToTheCentre) {
     open({.prefillName = "Five", .rootID = "c"});
     auto* strip = sheet->locationStrip();
     const int cardWidth = strip->cards()[0]->width();
-    EXPECT_NEAR(cardWidth, (strip->viewport()->width() - 4 - 16) / 3, 1);
+    const int thirdOfTheStrip = (strip->viewport()->width() - 4 - 16) / 3;
+    EXPECT_NEAR(cardWidth, thirdOfTheStrip, 1);
     QTest::keyClick(strip, Qt::Key_Right);
     EXPECT_EQ(sheet->controller().currentRootID(), "d");
     // The strip scrolls there with an animation.
@@ -457,8 +459,9 @@ TEST_F(NewProjectSheetTest, FiveLocationsScrollTheSteppedCardToTheCentre) {
         return strip->cards()[3]->geometry().translated(-strip->horizontalScrollBar()->value(), 0).center().x();
     };
     // The check below says how far off it ended should it not get there.
-    (void)QTest::qWaitFor([&] { return std::abs(shownCentre() - strip->viewport()->width() / 2) <= 2; });
-    EXPECT_NEAR(shownCentre(), strip->viewport()->width() / 2, 2);
+    const int middle = strip->viewport()->width() / 2;
+    (void)QTest::qWaitFor([&] { return std::abs(shownCentre() - middle) <= 2; });
+    EXPECT_NEAR(shownCentre(), middle, 2);
 }
 
 }  // namespace

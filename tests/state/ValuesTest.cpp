@@ -68,7 +68,7 @@ template <typename T>
 void expectHashesAgree(const std::vector<T>& distinct) {
     std::unordered_set<T> set;
     for (const auto& value : distinct) {
-        T copy = value;
+        T copy = value;  // NOLINT(performance-unnecessary-copy-initialization): a copy is what is compared
         EXPECT_EQ(copy, value);
         EXPECT_EQ(std::hash<T>{}(copy), std::hash<T>{}(value));
         set.insert(value);

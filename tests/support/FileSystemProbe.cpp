@@ -81,7 +81,9 @@ STACKYARD_FORWARD(ssize_t, readlinkat, (int d, const char* p, char* b, size_t n)
 
 #undef STACKYARD_FORWARD
 
-// open and openat take a mode only with O_CREAT or O_TMPFILE.
+// open and openat take a mode only with O_CREAT or O_TMPFILE. The parameter and argument lists
+// are given with their own parentheses, which the function's type and call take as they are.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define STACKYARD_FORWARD_OPEN(name, params, args, path)                                \
     int name params {                                                                   \
         va_list rest;                                                                   \
@@ -92,6 +94,7 @@ STACKYARD_FORWARD(ssize_t, readlinkat, (int d, const char* p, char* b, size_t n)
         static const auto real = stackyard::test::next<int(*) params>(#name);           \
         return real args;                                                               \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 
 STACKYARD_FORWARD_OPEN(open, (const char* p, int flags, ...), (p, flags, mode), p)
 STACKYARD_FORWARD_OPEN(open64, (const char* p, int flags, ...), (p, flags, mode), p)
