@@ -4,7 +4,9 @@
 
 extern "C" {
 
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name the sanitizer runtime looks for
 const char* __lsan_default_options() { return "suppressions=" STACKYARD_LSAN_SUPPRESSIONS; }
 
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name the sanitizer runtime looks for
 const char* __ubsan_default_options() { return "print_stacktrace=1"; }
 }
