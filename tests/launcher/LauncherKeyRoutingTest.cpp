@@ -65,7 +65,7 @@ Ctx palette(int index, int count) {
 LauncherKeyDecision action(A a, int delta = 0) { return {.action = a, .delta = delta}; }
 LauncherKeyDecision index(A a, int i) { return {.action = a, .index = i}; }
 
-struct Case {
+struct RoutingCase {
     const char* name;
     LauncherKey key;
     Ctx context;
@@ -73,7 +73,7 @@ struct Case {
 };
 
 TEST(LauncherKeyRouting, DecisionsByKeyAndContext) {
-    const Case cases[] = {
+    const RoutingCase cases[] = {
         // Gating.
         {"another window", key(escape), with([](Ctx& c) { c.inLauncherPanel = false; }), action(A::pass)},
         {"a sheet takes every key", key(escape), with([](Ctx& c) { c.sheetAttached = true; }), action(A::pass)},
@@ -201,7 +201,7 @@ TEST(LauncherKeyRouting, DecisionsByKeyAndContext) {
          action(A::pass)},
         {"menu down", key(down), with([](Ctx& c) { c.overlay = LauncherOverlay::projectMenu; }), action(A::pass)},
     };
-    for (const Case& c : cases) {
+    for (const RoutingCase& c : cases) {
         const auto decided = decideLauncherKey(c.key, c.context);
         EXPECT_EQ(static_cast<int>(decided.action), static_cast<int>(c.expected.action)) << c.name;
         EXPECT_EQ(decided, c.expected) << c.name;

@@ -87,16 +87,16 @@ TEST_F(XcbHotkeys, AKeyCaughtByAGrabLetGoMeanwhileGoesToTheFocusedWindow) {
     xcb_aux_sync();
     xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
 
-    constexpr HotkeyID escape{fourCharCode("STKE"), 1};
+    constexpr HotkeyID escapeHotkey{fourCharCode("STKE"), 1};
     constexpr std::uint32_t escapeKey = 0x35;
     XcbHotkeyBackend backend(connection);
     int presses = 0;
     backend.addPressHandler([&](const HotkeyID&, std::uint32_t) { ++presses; });
-    ASSERT_EQ(backend.registerHotKey(escape, escapeKey, 0), HotkeyStatus::ok);
+    ASSERT_EQ(backend.registerHotKey(escapeHotkey, escapeKey, 0), HotkeyStatus::ok);
     const auto result = test::runProcess({"xdotool", "key", "Escape"}, {{"DISPLAY", server.display()}});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     xcb_aux_sync();
-    backend.unregisterHotKey(escape);
+    backend.unregisterHotKey(escapeHotkey);
 
     std::vector<std::pair<int, xcb_window_t>> keys;  // type and window, as the toolkit sees them
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {

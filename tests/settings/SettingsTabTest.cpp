@@ -58,7 +58,7 @@ TEST(SettingsTabTest, NeighbouringTabsGoRoundTheBar) {
 TEST(SettingsTabTest, WindowKeysCloseAndGoRoundTheTabsUnlessASheetIsOver) {
     using enum SettingsWindowKey;
     using namespace MacKeyCodes;
-    constexpr std::uint32_t ctrl = QtModifier::control, shift = QtModifier::shift, alt = QtModifier::alt;
+    constexpr std::uint32_t ctrlHeld = QtModifier::control, shiftHeld = QtModifier::shift, altHeld = QtModifier::alt;
     struct Case {
         std::uint32_t key, modifiers;
         bool tabBarFocused, sheet;
@@ -66,23 +66,23 @@ TEST(SettingsTabTest, WindowKeysCloseAndGoRoundTheTabsUnlessASheetIsOver) {
     } const cases[] = {
         {escape, 0, false, false, close},
         {escape, QtModifier::keypad, false, false, close},
-        {escape, shift, false, false, pass},
+        {escape, shiftHeld, false, false, pass},
         {escape, 0, false, true, pass},  // the sheet's Escape, not the window's
-        {tab, ctrl, false, false, nextTab},
-        {tab, ctrl | shift, false, false, previousTab},
-        {tab, ctrl, true, false, nextTab},
+        {tab, ctrlHeld, false, false, nextTab},
+        {tab, ctrlHeld | shiftHeld, false, false, previousTab},
+        {tab, ctrlHeld, true, false, nextTab},
         {tab, 0, false, false, pass},  // Tab moves the focus
-        {tab, shift, false, false, pass},
-        {tab, ctrl | alt, false, false, pass},
-        {tab, ctrl, false, true, pass},
-        {pageDown, ctrl, false, false, nextTab},
-        {pageUp, ctrl, false, false, previousTab},
+        {tab, shiftHeld, false, false, pass},
+        {tab, ctrlHeld | altHeld, false, false, pass},
+        {tab, ctrlHeld, false, true, pass},
+        {pageDown, ctrlHeld, false, false, nextTab},
+        {pageUp, ctrlHeld, false, false, previousTab},
         {pageDown, 0, false, false, pass},  // scrolls
-        {pageDown, ctrl | shift, false, false, pass},
+        {pageDown, ctrlHeld | shiftHeld, false, false, pass},
         {rightArrow, 0, true, false, nextTab},
         {leftArrow, 0, true, false, previousTab},
         {rightArrow, 0, false, false, pass},  // the theme reel's and the pickers' arrows
-        {leftArrow, shift, true, false, pass},
+        {leftArrow, shiftHeld, true, false, pass},
         {rightArrow, 0, true, true, pass},
         {space, 0, true, false, pass},  // presses the focused tab
     };
