@@ -1,25 +1,12 @@
 #include "app/AppMenuModel.hpp"
 
+#include "core/DisplayText.hpp"
+
 namespace stackyard {
 
 namespace {
 
 AppMenuEntry separator() { return {}; }
-
-// Titles and addresses go into rich text: only the characters markup gives meaning to change.
-std::string escapedHtml(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -107,8 +94,8 @@ std::string bundledComponentsHtml(const std::vector<BundledComponent>& component
     std::string out;
     for (std::size_t i = 0; i < components.size(); ++i) {
         if (i > 0) out += "<br>";
-        out += escapedHtml(components[i].name) + " \u00B7 <a href=\"" + escapedHtml(components[i].licenceURL) + "\">" +
-               escapedHtml(components[i].licence) + "</a>";
+        out += markupEscaped(components[i].name) + " \u00B7 <a href=\"" + markupEscaped(components[i].licenceURL) +
+               "\">" + markupEscaped(components[i].licence) + "</a>";
     }
     return out;
 }
@@ -117,7 +104,7 @@ std::string creditsHtml(const std::vector<SupportLink>& links) {
     std::string out;
     for (std::size_t i = 0; i < links.size(); ++i) {
         if (i > 0) out += "&nbsp;&nbsp;·&nbsp;&nbsp;";
-        out += "<a href=\"" + escapedHtml(links[i].url) + "\">" + escapedHtml(links[i].title) + "</a>";
+        out += "<a href=\"" + markupEscaped(links[i].url) + "\">" + markupEscaped(links[i].title) + "</a>";
     }
     return out;
 }

@@ -15,6 +15,7 @@
 
 #include <cmath>
 
+#include "core/DisplayText.hpp"
 #include "core/UIScale.hpp"
 #include "theme/AppFonts.hpp"
 #include "theme/BrandMark.hpp"
@@ -56,13 +57,13 @@ QString css(const Color& color, double opacity = 1.0) {
 }
 
 QLabel* label(const QString& text, const QFont& font, const Color& color, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text);
     l->setFont(font);
     l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(color)));
     return l;
 }
-
-QString htmlEscaped(const std::string& text) { return toQString(text).toHtmlEscaped(); }
 
 // The window's text sizes are × the UI scale.
 QFont noteFont(FontWeight weight, double size, bool mono = false) {
@@ -313,8 +314,8 @@ QWidget* WhatsNewWindow::makeCard(const Tokens& tokens, const ReleaseNote& note,
         row->addWidget(new BulletDot(QFontMetricsF(textFont).ascent(), card), 0, Qt::AlignTop);
         const auto parts = noteLineParts(bullet.text);
         QString html;
-        if (parts.bold) html = QStringLiteral("<b>") + htmlEscaped(*parts.bold) + QStringLiteral("</b>");
-        html += htmlEscaped(parts.rest);
+        if (parts.bold) html = QStringLiteral("<b>") + toQString(markupEscaped(*parts.bold)) + QStringLiteral("</b>");
+        html += toQString(markupEscaped(parts.rest));
         auto* text = label(html, textFont, tokens.text(), card);
         text->setTextFormat(Qt::RichText);
         text->setWordWrap(true);

@@ -86,4 +86,25 @@ std::string displayText(std::string_view storedName, TextUse use, std::size_t ma
     return shown;
 }
 
+std::string markupEscaped(std::string_view shownText) {
+    std::string escaped;
+    escaped.reserve(shownText.size());
+    for (const char c : shownText) {
+        switch (c) {
+            case '&': escaped += "&amp;"; break;
+            case '<': escaped += "&lt;"; break;
+            case '>': escaped += "&gt;"; break;
+            case '"': escaped += "&quot;"; break;
+            default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string plainTextMarkup(std::string_view shownText, MarkupLines lines) {
+    // A paragraph element marks the text as markup, whatever it begins with.
+    const std::string_view open = lines == MarkupLines::one ? "<p style=\"white-space:pre\">" : "<p>";
+    return std::string(open) + markupEscaped(shownText) + "</p>";
+}
+
 }  // namespace stackyard

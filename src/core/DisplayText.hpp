@@ -20,4 +20,19 @@ enum class TextUse {
 // doubled. Showing a shown text again changes nothing.
 std::string displayText(std::string_view storedName, TextUse use = TextUse::label, std::size_t maxCharacters = 120);
 
+// Qt reads a text as markup when the place showing it is told to, or when the text merely looks
+// like markup (a label left as it is made, every tooltip, a message box's second line): a name
+// such as "<h1>…" then shows as a heading, and "<img src=…>" has its file read, which on a named
+// pipe waits for good. So a view shows every stored or outside text as plain text: a label
+// showing one is set to Qt::PlainText, and where the toolkit gives no such choice, or a label
+// needs markup of its own around the text, the shown text goes through one of these.
+
+// The text with "&", "<", ">" and '"' written as entities, to stand inside markup.
+std::string markupEscaped(std::string_view shownText);
+
+// Markup that shows exactly the text's characters, for a place that reads markup when it sees
+// it: in one line, white space kept as it is (a tooltip), or wrapped at spaces like a paragraph.
+enum class MarkupLines { one, wrapped };
+std::string plainTextMarkup(std::string_view shownText, MarkupLines lines = MarkupLines::one);
+
 }  // namespace stackyard

@@ -50,8 +50,10 @@ ConfirmSheet::ConfirmSheet(AppState& state, Confirmation confirmation)
     auto* title = new QLabel(toQString(confirmation_.title), this);
     title->setFont(appQFont(false, FontWeight::semibold, 15 * scale));
     title->setObjectName("confirmTitle");
+    title->setTextFormat(Qt::PlainText);
     auto* message = new QLabel(toQString(confirmation_.message), this);
     message->setObjectName("confirmMessage");
+    message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
     message->setFont(appQFont(false, FontWeight::regular, 12.5 * scale));
     auto* buttons = new QHBoxLayout;

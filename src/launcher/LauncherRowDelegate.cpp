@@ -348,7 +348,7 @@ bool LauncherRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, 
         QToolTip::hideText();
         return false;
     }
-    QToolTip::showText(event->globalPos(), tip, view);
+    QToolTip::showText(event->globalPos(), plainToolTip(tip), view);
     return true;
 }
 

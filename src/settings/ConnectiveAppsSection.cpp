@@ -262,7 +262,7 @@ QAbstractButton* ConnectiveAppsSection::openKeyButtonFor(const ApplicationRow& a
     QAbstractButton* button =
         app.openKey ? keyChipButton(qText(app.openKeyText), tokens, begin) : addKeyButton(tokens, begin);
     button->setAccessibleName(qText(app.openKeyText));
-    button->setToolTip(qText(app.openKeyHelp));
+    button->setToolTip(plainToolTip(qText(app.openKeyHelp)));
     // Named by its application, so that the focus comes back to it after a capture.
     button->setObjectName(QString::fromStdString("openKey-" + app.id));
     openKeyButtons_[app.id] = button;

@@ -177,7 +177,7 @@ QWidget* RootsSettingsSection::locationCard(const LocationRow& row, const Tokens
     name->setObjectName(QStringLiteral("locationName"));
     texts->addWidget(name);
     auto* path = settingsText(qText(displayText(location.rootDir)), true, FontWeight::regular, 10, tokens.muted());
-    path->setToolTip(path->text());
+    path->setToolTip(plainToolTip(path->text()));
     texts->addWidget(middleElided(path, 380));
     line->addLayout(texts, 1);
     line->addSpacing(8);
@@ -251,7 +251,7 @@ QWidget* RootsSettingsSection::folderCard(const FolderRow& folder, const Tokens&
     auto* pathLine = new QHBoxLayout;
     pathLine->setSpacing(5);
     auto* path = settingsText(qText(displayText(folder.folder.path)), true, FontWeight::regular, 10, tokens.muted());
-    path->setToolTip(path->text());
+    path->setToolTip(plainToolTip(path->text()));
     pathLine->addWidget(middleElided(path, 340));
     if (unavailable) {
         auto* missing = settingsText(QString::fromUtf8(LocationSettings::unavailableText), true, FontWeight::semibold,

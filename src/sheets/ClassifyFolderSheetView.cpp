@@ -29,7 +29,7 @@ class MiddleElidedLabel : public QWidget {
 public:
     MiddleElidedLabel(QString text, const QFont& font, QWidget* parent) : QWidget(parent), text_(std::move(text)) {
         setFont(font);
-        setToolTip(text_);
+        setToolTip(plainToolTip(text_));
         setAccessibleName(text_);
         setFixedHeight(static_cast<int>(std::ceil(QFontMetricsF(font).height())));
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);

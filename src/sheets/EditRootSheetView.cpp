@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/DisplayText.hpp"
 #include "core/UIScale.hpp"
 #include "sheets/CheckChip.hpp"
 #include "sheets/EditRootSheetCardView.hpp"
@@ -745,9 +746,10 @@ QLayout* EditRootSheetView::buildFolderSection() {
         const int frame = int(std::ceil(14 * scale));
         row->addWidget(
             new SymbolView("folder.fill", 11 * scale, FontWeight::regular, tokens.muted(), QSize(frame, frame)));
-        auto* path = oneLine(q(sheet.draft().rootDir), true, FontWeight::medium, 11.5, tokens.text(), Qt::ElideMiddle);
+        auto* path = oneLine(q(displayText(sheet.draft().rootDir)), true, FontWeight::medium, 11.5, tokens.text(),
+                             Qt::ElideMiddle);
         path->setObjectName("folderPath");
-        path->setToolTip(path->text());
+        path->setToolTip(plainToolTip(path->text()));
         path->setAccessibleName("Folder");
         path->setAccessibleDescription(path->text());
         row->addWidget(path, 1);

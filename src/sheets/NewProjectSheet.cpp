@@ -135,7 +135,7 @@ public:
         text_ = text;
         wraps_ = wraps;
         color_ = color;
-        setToolTip(text);
+        setToolTip(plainToolTip(text));
         updateGeometry();
         update();
     }
@@ -301,6 +301,7 @@ void NewProjectSheet::buildLocationSection(QVBoxLayout* column) {
     connect(well_, &NewProjectAddLocationWell::focusTaken, this,
             [this] { controller_->setFocusedTarget(Focus::roots); });
     baseDirectoryLabel_ = new QLabel(locationStack_);
+    baseDirectoryLabel_->setTextFormat(Qt::PlainText);
     baseDirectoryLabel_->setFont(appQFont(true, FontWeight::regular, 12 * scale, dpi));
     baseDirectoryLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     baseDirectoryLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -336,6 +337,7 @@ void NewProjectSheet::buildOptionsCard(QVBoxLayout* column) {
     destination_->setSizePolicy(destinationPolicy);
     destinationRow->addWidget(destination_, 1);
     destinationRoot_ = new QLabel(optionsCard_);
+    destinationRoot_->setTextFormat(Qt::PlainText);
     destinationRoot_->setFont(appQFont(false, FontWeight::regular, 12 * scale, dpi));
     destinationRow->addWidget(destinationRoot_);
     options->addLayout(destinationRow);
@@ -435,7 +437,7 @@ void NewProjectSheet::refresh() {
     } else if (c.showsFixedBaseDirectory()) {
         locationStack_->setCurrentWidget(baseDirectoryLabel_);
         baseDirectoryLabel_->setText(
-            QString::fromStdString(abbreviatingTilde(c.pathChoice()->baseDirectory.value_or(""))));
+            toQString(displayText(abbreviatingTilde(c.pathChoice()->baseDirectory.value_or("")))));
         setInk(baseDirectoryLabel_, t.muted());
         locationStack_->setFixedHeight(baseDirectoryLabel_->sizeHint().height());
     } else {
@@ -447,7 +449,7 @@ void NewProjectSheet::refresh() {
     optionsCard_->setVisible(root.has_value());
     if (root) {
         destination_->setContent(destinationShown(), c.isNestedDestination(), toQColor(t.text()));
-        destination_->setToolTip(QString::fromStdString(c.destinationText()));
+        destination_->setToolTip(plainToolTip(toQString(displayText(c.destinationText()))));
         destinationRoot_->setText(QStringLiteral("in ") + toQString(displayText(root->name)));
         setInk(destinationRoot_, t.muted());
         const auto status = c.locationTemplateStatus();
@@ -456,7 +458,7 @@ void NewProjectSheet::refresh() {
         const QString label =
             chip ? QStringLiteral("Apply ") + toQString(displayText(status->id)) + QStringLiteral(" template")
                  : QString();
-        if (templateChip_ && (!chip || templateChip_->toolTip() != label)) {
+        if (templateChip_ && (!chip || templateChip_->toolTip() != plainToolTip(label))) {
             delete templateChip_;
             templateChip_ = nullptr;
         }
@@ -465,7 +467,7 @@ void NewProjectSheet::refresh() {
             templateChip_ = new CheckChip(
                 label, label, [this] { return controller_->options().applyTemplate; },
                 [this](bool on) { controller_->setApplyTemplate(on); }, true, optionsCard_);
-            templateChip_->setToolTip(label);
+            templateChip_->setToolTip(plainToolTip(label));
             templateChoices_->insertWidget(1, templateChip_, 0);
             // Tab reaches it where it is read, between the cards and the Git chip beside it, not
             // after the create button as a control made last would be.
@@ -480,7 +482,7 @@ void NewProjectSheet::refresh() {
             templateInfoText_->setText(
                 QStringLiteral("Starts empty — <span style=\"font-family:'%1'; font-weight:500; color:%2\">%3</span> "
                                "template not found")
-                    .arg(mono, toQColor(t.text()).name(), toQString(displayText(status->id)).toHtmlEscaped()));
+                    .arg(mono, toQColor(t.text()).name(), toQString(markupEscaped(displayText(status->id)))));
         } else {
             templateInfoText_->setText(QStringLiteral("Starts as an empty folder"));
         }

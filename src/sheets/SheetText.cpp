@@ -16,6 +16,7 @@ QLabel* textLabel(const QString& text, bool mono, FontWeight weight, double size
 }
 
 QLabel* styledTextLabel(QLabel* label, bool mono, FontWeight weight, double size, const Color& color) {
+    label->setTextFormat(Qt::PlainText);
     label->setFont(appQFont(mono, weight, size * currentUIScale(), screenDpiY()));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, toQColor(color));
@@ -28,6 +29,7 @@ LineLimitedLabel::LineLimitedLabel(QString text, int maxLines, QWidget* parent)
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    setTextFormat(Qt::PlainText);
     setText(fullText_);
 }
 
@@ -57,7 +59,7 @@ void LineLimitedLabel::changeEvent(QEvent* event) {
 void LineLimitedLabel::fit() {
     setText(wrappedLines(fullText_, font(), width(), maxLines_).join(QLatin1Char('\n')));
     const bool cut = wrappedLines(fullText_, font(), width(), maxLines_ + 1).size() > maxLines_;
-    setToolTip(cut ? fullText_ : QString());
+    setToolTip(cut ? plainToolTip(fullText_) : QString());
 }
 
 }  // namespace stackyard

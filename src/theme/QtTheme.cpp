@@ -11,6 +11,8 @@
 #include <cmath>
 #include <mutex>
 
+#include "core/DisplayText.hpp"
+
 static void initThemeResources() { Q_INIT_RESOURCE(theme); }
 
 namespace stackyard {
@@ -18,6 +20,10 @@ namespace stackyard {
 QColor toQColor(const Color& color) {
     return QColor::fromRgbF(static_cast<float>(color.red), static_cast<float>(color.green),
                             static_cast<float>(color.blue), static_cast<float>(color.opacity));
+}
+
+QString plainToolTip(const QString& shownText) {
+    return shownText.isEmpty() ? QString() : toQString(plainTextMarkup(shownText.toStdString()));
 }
 
 QBrush gradientBrush(const LinearGradient& gradient, const QRectF& rect) {

@@ -25,6 +25,9 @@ inline QRectF toQRectF(const RectF& r) { return {r.x, r.y, r.width, r.height}; }
 inline QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+// A tooltip showing exactly the characters of a shown text (plainTextMarkup): Qt reads every
+// tooltip that looks like markup as markup.
+QString plainToolTip(const QString& shownText);
 
 // The app font for a weight at a size in pixels (fractional sizes kept), for a device of
 // `dpiY` logical dots per inch. Key glyphs the faces lack fall back to DejaVu.

@@ -621,7 +621,7 @@ void OnboardingWindow::addLocation(QVBoxLayout* column) {
         name->setAlignment(Qt::AlignLeft);
         auto* path = tourText(shownPath, true, FontWeight::regular, 11, &Tokens::muted);
         path->setAlignment(Qt::AlignLeft);
-        path->setToolTip(shownPath);
+        path->setToolTip(plainToolTip(shownPath));
         texts->addWidget(name);
         texts->addWidget(path);
         row->addLayout(texts, 1);

@@ -19,7 +19,10 @@ namespace {
 class TourTextLabel : public QLabel {
 public:
     TourTextLabel(const QString& text, Color (Tokens::*color)() const, QWidget* parent)
-        : QLabel(text, parent), color_(color) {}
+        : QLabel(parent), color_(color) {
+        setTextFormat(Qt::PlainText);
+        setText(text);
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override {

@@ -33,6 +33,8 @@
 #include "sheets/RenameSheetView.hpp"
 #include "support/LauncherViewFixture.hpp"
 #include "support/MacWords.hpp"
+#include "support/PipeWatch.hpp"
+#include "support/ShownText.hpp"
 #include "theme/FolderChip.hpp"
 #include "theme/IconChip.hpp"
 #include "theme/MenuRowView.hpp"
@@ -503,7 +505,7 @@ TEST_F(LauncherOverlaysTest, ThePickersTitleTakesAtMostTwoLines) {
         if (name == longName) {
             EXPECT_EQ(lines.size(), 2) << title->text().toStdString();
             EXPECT_TRUE(lines.back().endsWith(QString::fromUtf8("\u2026")));
-            EXPECT_EQ(title->toolTip().toStdString(), name);
+            EXPECT_EQ(shownCharacters(title->toolTip(), Qt::AutoText).toStdString(), name);
         } else {
             EXPECT_EQ(title->text(), "site");
             EXPECT_TRUE(title->toolTip().isEmpty());
@@ -647,6 +649,71 @@ TEST_F(LauncherOverlaysTest, TabGoesRoundEachSheetInReadingOrder) {
     state->editConfig([&](ConfigStore::ConfigFile& file) { file.roots[0].templateID = state->templates().front().id; });
     settle();
     goRound("new project with a template", Overlay{Overlay::NewProject{.prefillName = "Notes", .rootID = "code"}});
+}
+
+// Names written as markup: a folder in Code, the same name in ~/Loose (an individual folder),
+// and a location of that name.
+class MarkupNamesTest : public LauncherOverlaysTest {
+protected:
+    const std::string markup = "<h1><font color=red>SPOOF";
+    void SetUp() override {
+        folder("Code/" + markup);
+        folder("Loose/" + markup);
+        LauncherOverlaysTest::SetUp();
+        state->editConfig([&](ConfigStore::ConfigFile& c) {
+            c.roots.push_back(location("spoof", markup + "</font></h1>", "~/Loose"));
+            c.individualFolders.push_back({.id = "loose", .path = "~/Loose/" + markup});
+        });
+        settle();
+    }
+};
+
+// Wherever a sheet or card shows a stored name, it shows its characters: nothing of it is laid
+// out as a heading, a colour or anything else markup could make of it.
+TEST_F(MarkupNamesTest, EverySheetShowsTheNameAsItsCharacters) {
+    const ProjectFolder spoof = project(path("Code/" + markup));
+    const FolderCandidate loose{.path = "~/Loose/" + markup};
+    const std::pair<const char*, Overlay> places[] = {
+        {"move to trash", Overlay{Overlay::ConfirmTrash{spoof}}},
+        {"remove location", Overlay{Overlay::ConfirmRemoveRoot{"spoof"}}},
+        {"remove folder", Overlay{Overlay::ConfirmRemoveIndividualFolder{"loose"}}},
+        {"add folder", Overlay{Overlay::ClassifyFolder{loose}}},
+        {"add folder as a location", Overlay{Overlay::AddRootFromFolder{loose}}},
+        {"project's icon", Overlay{Overlay::IconPicker{IconTarget::project(spoof)}}},
+        {"location's icon", Overlay{Overlay::IconPicker{IconTarget::root("spoof")}}},
+        {"details", Overlay{Overlay::ProjectDetails{spoof}}},
+        {"rename", Overlay{Overlay::Rename{spoof}}},
+        {"edit location", Overlay{Overlay::EditRoot{.rootID = "spoof"}}},
+        {"new project", Overlay{Overlay::NewProject{.rootID = "spoof"}}},
+    };
+    for (const auto& [place, overlay] : places) {
+        state->setOverlay(overlay);
+        settle();
+        view->grab();  // laid out and painted, as a person would see it
+        // The card or sheet of this place alone: the one before may still be fading out.
+        const QWidget* shown = view->overlayHost()->iconPicker();
+        if (!shown) shown = sheet();
+        ASSERT_TRUE(shown) << place;
+        EXPECT_TRUE(showsCharacters(*shown, QString::fromStdString(markup))) << place;
+    }
+}
+
+// Markup that names an image would have the image read when laid out: a named pipe there would
+// hold the app for good, /dev/zero would fill its memory.
+TEST_F(LauncherOverlaysTest, AnImageNamedInALocationsNameIsNeverRead) {
+    const std::string pipePath = home.dir() / "pipe";
+    const std::string name = "<img src=\"" + pipePath + "\">";
+    state->editConfig([&](ConfigStore::ConfigFile& c) { c.roots.push_back(location("pipe", name, "~/Code")); });
+    for (const Overlay& overlay :
+         {Overlay{Overlay::ConfirmRemoveRoot{"pipe"}}, Overlay{Overlay::EditRoot{.rootID = "pipe"}},
+          Overlay{Overlay::IconPicker{IconTarget::root("pipe")}}}) {
+        PipeWatch pipe(pipePath);
+        ASSERT_TRUE(pipe.made());
+        state->setOverlay(overlay);
+        settle();
+        view->grab();
+        EXPECT_FALSE(pipe.opened()) << overlay.id();
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "launcher/LauncherNavigationBar.hpp"
 #include "launcher/LauncherRowDelegate.hpp"
 #include "support/LauncherViewFixture.hpp"
+#include "support/ShownText.hpp"
 #include "theme/KeyText.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeResolver.hpp"
@@ -58,7 +59,8 @@ protected:
         QToolTip::hideText();
         QHelpEvent help(QEvent::ToolTip, point, list().viewport()->mapToGlobal(point));
         QCoreApplication::sendEvent(list().viewport(), &help);
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
+        // What the tooltip shows, as characters.
+        return QToolTip::isVisible() ? shownCharacters(QToolTip::text(), Qt::AutoText) : QString();
     }
 };
 

@@ -42,6 +42,7 @@
 #include "sheets/EditRootSheetView.hpp"
 #include "support/MacWords.hpp"
 #include "support/Settle.hpp"
+#include "support/ShownText.hpp"
 #include "support/TestEnvironment.hpp"
 #include "theme/KeyCap.hpp"
 #include "theme/QtTheme.hpp"
@@ -327,6 +328,26 @@ TEST_F(SettingsWindowTest, EditOpensTheEditLocationSheetAndTheSavedNameShowsInTh
     for (auto* label : window->section()->findChildren<QLabel*>("locationName"))
         if (label->isVisible()) names << label->text();
     EXPECT_EQ(names, (QStringList{"Notes", "Work"}));
+}
+
+// The Locations tab names each location and folder and shows its path, in full in a tooltip:
+// markup in them shows as its characters there too.
+TEST_F(SettingsWindowTest, TheLocationsTabShowsMarkupInNamesAndPathsAsItsCharacters) {
+    const std::string markup = "<h1><font color=red>SPOOF";
+    folder(markup);
+    config.roots = {location("spoof", markup, "~/" + markup)};
+    config.individualFolders = {{.id = "one", .path = "~/" + markup + "/inside"}};
+    open(SettingsTab::roots);
+    window->grab();
+    const QString name = QString::fromStdString(markup);
+    int tips = 0;
+    for (const QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!widget->toolTip().contains(QStringLiteral("SPOOF"))) continue;
+        ++tips;
+        EXPECT_TRUE(shownCharacters(widget->toolTip(), Qt::AutoText).contains(name)) << widget->toolTip().toStdString();
+    }
+    EXPECT_EQ(tips, 2);  // the location's path and the folder's
+    EXPECT_TRUE(showsCharacters(*window->section(), name));
 }
 
 TEST_F(SettingsWindowTest, AFolderRowsMenuFollowsItsAvailabilityAndRemovalKeepsTheFolderOnDisk) {

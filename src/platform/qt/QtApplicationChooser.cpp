@@ -65,7 +65,9 @@ void QtApplicationChooser::chooseApplication(const ApplicationChooserOptions& op
     dialog->setWindowTitle(QString::fromStdString(options.title));
     dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
     auto* layout = new QVBoxLayout(dialog);
-    auto* message = new QLabel(QString::fromStdString(options.message));
+    auto* message = new QLabel;
+    message->setTextFormat(Qt::PlainText);  // it names a folder
+    message->setText(QString::fromStdString(options.message));
     message->setWordWrap(true);
     auto* filter = new QLineEdit;
     filter->setPlaceholderText(QStringLiteral("Filter"));

@@ -19,7 +19,9 @@ void configure(QFileDialog& dialog, const FolderChooserOptions& options) {
     // The dialog has no line for a message of its own: it goes under the buttons, where it
     // is read before the choice is confirmed.
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()); grid && !options.message.empty()) {
-        auto* message = new QLabel(QString::fromStdString(options.message));
+        auto* message = new QLabel;
+        message->setTextFormat(Qt::PlainText);  // it names a folder
+        message->setText(QString::fromStdString(options.message));
         message->setWordWrap(true);
         grid->addWidget(message, grid->rowCount(), 0, 1, grid->columnCount());
     }

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "core/DisplayText.hpp"
 #include "platform/qt/PersonPresence.hpp"
 
 namespace stackyard {
@@ -14,8 +15,11 @@ namespace {
 QPushButton* buildQuestion(QMessageBox& box, const PromptOptions& options) {
     box.setIcon(QMessageBox::Warning);
     box.setWindowTitle(QStringLiteral("Stackyard"));
+    // The texts name folders and locations: shown as their characters, never read as markup
+    // (the second line has no plain-text setting of its own).
+    box.setTextFormat(Qt::PlainText);
     box.setText(QString::fromStdString(options.title));
-    box.setInformativeText(QString::fromStdString(options.message));
+    box.setInformativeText(QString::fromStdString(plainTextMarkup(options.message, MarkupLines::wrapped)));
     QPushButton* cancel = box.addButton(QString::fromStdString(options.cancelTitle), QMessageBox::RejectRole);
     QPushButton* confirm = box.addButton(QString::fromStdString(options.confirmTitle),
                                          options.destructive ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);

@@ -30,6 +30,8 @@
 #include "platform/qt/QtFolderChooser.hpp"
 #include "platform/qt/QtScheduler.hpp"
 #include "platform/qt/QtUserPrompter.hpp"
+#include "support/PipeWatch.hpp"
+#include "support/ShownText.hpp"
 #include "support/TestEnvironment.hpp"
 
 using namespace stackyard;
@@ -131,7 +133,7 @@ TEST(QtDialogs, TheConfirmationDefaultsToCancel) {
     QtUserPrompter prompter(personPresent);
     whenShown<QMessageBox>([](QMessageBox* box) {
         EXPECT_EQ(box->text(), QStringLiteral("Remove Code?"));
-        EXPECT_EQ(box->informativeText(), QStringLiteral("It stays on disk."));
+        EXPECT_EQ(test::shownCharacters(box->informativeText(), Qt::AutoText), QStringLiteral("It stays on disk."));
         EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("Cancel"));
         QTest::keyClick(box, Qt::Key_Return);
     });
@@ -142,6 +144,27 @@ TEST(QtDialogs, TheConfirmationDefaultsToCancel) {
             if (button->text() == QStringLiteral("Remove Root")) button->click();
     });
     EXPECT_TRUE(prompter.confirmAndWait(options));
+}
+
+// A question names locations and folders as they are called: markup in a name shows as its
+// characters, and an image it names is never read (a named pipe there would hold the app).
+TEST(QtDialogs, TheQuestionShowsNamesAsTheirCharacters) {
+    const test::TempDir dir;
+    test::PipeWatch pipe(dir / "pipe");
+    ASSERT_TRUE(pipe.made());
+    const std::string spoof = "<h1><font color=red>SPOOF", image = "<img src=\"" + pipe.path() + "\">";
+    QtUserPrompter prompter(personPresent);
+    whenShown<QMessageBox>([&](QMessageBox* box) {
+        box->grab();
+        EXPECT_TRUE(test::showsCharacters(*box, QString::fromStdString("Remove the root " + spoof + "?")));
+        EXPECT_TRUE(test::showsCharacters(*box, QString::fromStdString(spoof + " stays on disk.")));
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(prompter.confirmAndWait({.title = "Remove the root " + spoof + "?",
+                                          .message = image + " and " + spoof + " stays on disk.",
+                                          .confirmTitle = "Remove Root",
+                                          .destructive = true}));
+    EXPECT_FALSE(pipe.opened());
 }
 
 // When the command that asked stops waiting, the app closes the open question as Cancel would.
