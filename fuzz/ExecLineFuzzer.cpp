@@ -1,18 +1,17 @@
 // A desktop entry's Exec line and a folder's path, split at the first NUL: the line filled in
 // for the path must have the shape it has for a plain marker path, the path's text standing
-// exactly where the marker stood (as it is, or quoted for the shell that reads it there). No
-// byte of the path may end up anywhere else: in another argument, outside its quotes, or
-// changing how many arguments there are.
+// exactly where the marker stood, as it is. A path never lands inside a script: an argument
+// holding it beside other text holds nothing a shell or another language reads as code (no
+// quotes, no backslash, no shell characters). No byte of the path may end up anywhere else, in
+// another argument or changing how many arguments there are, and no line takes long to answer.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
-#include <glib.h>
+#include <sys/resource.h>
 
 #include "platform/DesktopExec.hpp"
 
@@ -20,56 +19,44 @@ using namespace stackyard;
 
 namespace {
 
-// Holds a quote, a double quote and a dollar, so that each way of writing it differs, and two
-// bytes no Exec line of the input may hold, so that it is found without doubt.
+// Holds a quote, a double quote and a dollar, so that any quoting of it shows, and two bytes
+// no Exec line of the input may hold, so that it is found without doubt.
 const std::string marker = "/\x01'\x02\"$";
 
-std::string shellQuoted(const std::string& text) {
-    gchar* quoted = g_shell_quote(text.c_str());
-    std::string out(quoted);
-    g_free(quoted);
-    return out;
-}
+// What makes text beside a path something a shell or a script reads: quotes, escapes, blanks
+// and the characters a shell gives meaning to.
+constexpr std::string_view scriptCharacters = "'\"\\ \t\n$`;&|<>()*?#~";
 
-std::string inSingleQuotes(const std::string& text) {
-    std::string out;
-    for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out;
-}
-
-std::string inDoubleQuotes(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        if (c == '\\' || c == '"' || c == '$' || c == '`') out += '\\';
-        out += c;
-    }
-    return out;
-}
-
-// The argument as it must be for `path`, given the argument made for the marker: each way the
-// marker can be written (shell-quoted, inside single or double quotes, as it is) becomes the
-// same way of writing the path, the most distinctive way first, in one pass. A byte of the
-// marker left over in between would be a finding.
+// The argument as it must be for `path`, given the argument made for the marker: the marker
+// replaced by the path as it is. An argument that holds the marker beside script text, or a
+// byte of the marker outside the marker, is a finding.
 std::string expectedFor(const std::string& argument, const std::string& path) {
-    const std::pair<std::string, std::string> ways[] = {{shellQuoted(marker), shellQuoted(path)},
-                                                        {inSingleQuotes(marker), inSingleQuotes(path)},
-                                                        {inDoubleQuotes(marker), inDoubleQuotes(path)},
-                                                        {marker, path}};
     std::string out;
+    bool holdsMarker = false;
     for (std::size_t at = 0; at < argument.size();) {
-        bool matched = false;
-        for (const auto& [written, replacement] : ways)
-            if (argument.compare(at, written.size(), written) == 0) {
-                out += replacement;
-                at += written.size();
-                matched = true;
-                break;
-            }
-        if (matched) continue;
+        if (argument.compare(at, marker.size(), marker) == 0) {
+            out += path;
+            at += marker.size();
+            holdsMarker = true;
+            continue;
+        }
         if (argument[at] == '\x01' || argument[at] == '\x02') std::abort();
         out += argument[at++];
     }
+    if (holdsMarker && argument != marker) {
+        std::string beside = argument;
+        for (std::size_t at; (at = beside.find(marker)) != std::string::npos;) beside.erase(at, marker.size());
+        if (beside.find_first_of(scriptCharacters) != std::string::npos) std::abort();
+    }
     return out;
+}
+
+// The processor time this thread has spent in its own code: the kernel's (memory mapped in
+// for the sanitizers, say) varies with the machine's load, and a slow line is slow here.
+std::chrono::microseconds threadTime() {
+    rusage usage{};
+    ::getrusage(RUSAGE_THREAD, &usage);
+    return std::chrono::seconds(usage.ru_utime.tv_sec) + std::chrono::microseconds(usage.ru_utime.tv_usec);
 }
 
 }  // namespace
@@ -89,15 +76,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto forMarker = fields, forPath = fields;
     forMarker.files = {marker};
     forPath.files = {path};
+    const auto started = threadTime();
     const auto withMarker = expandExecLine(exec, forMarker);
     const auto withPath = expandExecLine(exec, forPath);
-    // Whether a line is taken never depends on the path.
+    const bool refused = execLineRefusal(exec).has_value();
+    // Linear work: a generous bound per byte, that only a line costing time per code per code
+    // (or worse) exceeds, even on a sanitizer build. Counted in this thread's own processor
+    // time, so that a busy machine makes no finding.
+    const auto bound = std::chrono::milliseconds(250) + std::chrono::microseconds(10) * size;
+    if (threadTime() - started > bound) std::abort();
+    // Whether a line is taken never depends on the path, and a refused line is never taken.
     if (withMarker.has_value() != withPath.has_value()) std::abort();
+    if (refused && withPath) std::abort();
     if (!withPath) return 0;
     if (withPath->empty() || withPath->front().empty()) std::abort();
     if (withMarker->size() != withPath->size()) std::abort();
     for (std::size_t i = 0; i < withPath->size(); ++i)
         if ((*withPath)[i] != expectedFor((*withMarker)[i], path)) std::abort();
-    (void)hasQuotedFileCode(exec);
     return 0;
 }

@@ -104,6 +104,7 @@ void OpenerService::open(const std::string& folderPath, const ConnectiveApp& app
 
     const auto application = applicationURL(app);
     if (!application) return done(notInstalled(app));
+    if (auto refusal = workspace_.launchRefusal(*application)) return done(std::move(*refusal));
     const std::string handedOver = app.isClaudeApp() ? resolvedPath(folder) : folder;
     Workspace* workspace = &workspace_;
     const std::string compactTitle = app.compactTitle;

@@ -39,6 +39,10 @@ std::optional<DesktopEntry> FakeWorkspace::desktopEntry(const std::string& appli
     return it->second;
 }
 
+std::optional<std::string> FakeWorkspace::launchRefusal(const std::string& application) const {
+    return lookUp(refusals, application);
+}
+
 void FakeWorkspace::openURL(const std::string& url, Completion done) {
     record({.call = Call::openURL, .items = {url}}, std::move(done));
 }

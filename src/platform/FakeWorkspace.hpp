@@ -25,6 +25,7 @@ public:
     std::map<std::string, std::string> schemes;        // URL scheme ("file" for file URLs) -> application
     std::map<std::string, ApplicationIconInfo> icons;  // application -> icon
     std::map<std::string, DesktopEntry> entries;       // application -> desktop entry
+    std::map<std::string, std::string> refusals;       // application -> why it is not launched
     mutable int iconLookups = 0;
 
     std::set<Call> failing;    // these calls report an error
@@ -38,6 +39,7 @@ public:
 
     void openURL(const std::string& url, Completion done) override;
     void openFolders(const std::string& application, const std::vector<std::string>& folders, Completion done) override;
+    std::optional<std::string> launchRefusal(const std::string& application) const override;
     void launchApplication(const std::string& application, const std::vector<std::string>& arguments,
                            Completion done) override;
     void reveal(const std::string& path, Completion done) override;

@@ -222,20 +222,31 @@ private:
 
 std::vector<ListedApplication> listApplications() { return ApplicationLister().list(); }
 
+// Why the entry is not started, as a sentence naming it: its Exec line would run a folder's name
+// as code, or cannot be used at all. Nothing when it may be started.
+std::optional<std::string> entryRefusal(GDesktopAppInfo* info) {
+    const char* commandLine = g_app_info_get_commandline(G_APP_INFO(info));
+    const auto why = execLineRefusal(commandLine ? commandLine : "");
+    if (!why) return std::nullopt;
+    const char* name = g_app_info_get_name(G_APP_INFO(info));
+    const char* location = g_desktop_app_info_get_filename(info);
+    return "Stackyard doesn't start " + std::string(name ? name : "the application") +
+           (location ? " (" + std::string(location) + ")" : std::string()) + ": " + *why + ".";
+}
+
 // Starts the entry's program with its Exec line expanded here, never through a shell. An entry
 // that runs in a terminal cannot be started this way: its program would run without one and
 // the launch would pass for a success.
 void spawnEntry(GDesktopAppInfo* info, const std::vector<std::string>& files, const std::string& workingFolder,
                 const Workspace::Completion& done) {
+    if (auto refusal = entryRefusal(info)) return done(std::move(refusal));
     if (g_desktop_app_info_get_boolean(info, "Terminal")) return done("the application runs in a terminal");
-    const char* commandLine = g_app_info_get_commandline(G_APP_INFO(info));
-    if (!commandLine) return done("the application has no command line");
     const char* name = g_app_info_get_name(G_APP_INFO(info));
     const char* location = g_desktop_app_info_get_filename(info);
-    auto argv = expandExecLine(commandLine, {.files = files,
-                                             .name = name ? name : "",
-                                             .icon = keyString(info, "Icon"),
-                                             .location = location ? location : ""});
+    auto argv = expandExecLine(g_app_info_get_commandline(G_APP_INFO(info)), {.files = files,
+                                                                              .name = name ? name : "",
+                                                                              .icon = keyString(info, "Icon"),
+                                                                              .location = location ? location : ""});
     if (!argv) return done("the application's command line cannot be used");
     std::vector<char*> cArgv;
     cArgv.reserve(argv->size());
@@ -247,14 +258,6 @@ void spawnEntry(GDesktopAppInfo* info, const std::vector<std::string>& files, co
                        nullptr, nullptr, error.out()))
         return done(error.text());
     done(std::nullopt);
-}
-
-// GIO pastes a file's shell-quoted path wherever its code stands, which inside a quoted shell
-// script ('sh -c "…%f"') is shell syntax again: such an entry is started with the line expanded
-// here, or not at all when it needs a terminal.
-bool gioQuotesItsFilesSafely(GDesktopAppInfo* info) {
-    const char* commandLine = g_app_info_get_commandline(G_APP_INFO(info));
-    return !commandLine || !hasQuotedFileCode(commandLine);
 }
 
 bool takesNoFiles(GDesktopAppInfo* info) {
@@ -388,8 +391,10 @@ void GioWorkspace::openFolders(const std::string& application, const std::vector
                                Completion done) {
     const Ref<GDesktopAppInfo> info = loadApplication(application);
     if (!info) return done("no application at " + application);
+    // GIO pastes a file's shell-quoted path wherever its code stands, also where a shell or a
+    // script reads it again: such an entry is refused before GIO sees it.
+    if (auto refusal = entryRefusal(info.get())) return done(std::move(refusal));
     if (!folders.empty() && takesNoFiles(info.get())) return spawnEntry(info.get(), {}, folders.front(), done);
-    if (!gioQuotesItsFilesSafely(info.get())) return spawnEntry(info.get(), folders, {}, done);
     GList* files = nullptr;
     for (auto it = folders.rbegin(); it != folders.rend(); ++it)
         files = g_list_prepend(files, g_file_new_for_path(it->c_str()));
@@ -399,6 +404,11 @@ void GioWorkspace::openFolders(const std::string& application, const std::vector
     g_list_free_full(files, g_object_unref);
     if (!launched) return done(error.text());
     done(std::nullopt);
+}
+
+std::optional<std::string> GioWorkspace::launchRefusal(const std::string& application) const {
+    const Ref<GDesktopAppInfo> info = loadApplication(application);
+    return info ? entryRefusal(info.get()) : std::nullopt;
 }
 
 void GioWorkspace::launchApplication(const std::string& application, const std::vector<std::string>& arguments,

@@ -21,6 +21,7 @@ public:
     void openURL(const std::string& url, Completion done) override;
     // An application that takes no files (a terminal, say) is started inside the first folder.
     void openFolders(const std::string& application, const std::vector<std::string>& folders, Completion done) override;
+    std::optional<std::string> launchRefusal(const std::string& application) const override;
     void launchApplication(const std::string& application, const std::vector<std::string>& arguments,
                            Completion done) override;
     // Asks org.freedesktop.FileManager1 to show the item; without it, opens its parent folder.

@@ -47,6 +47,10 @@ public:
     // Hands the folders (absolute paths) to the application as the files it should open.
     virtual void openFolders(const std::string& application, const std::vector<std::string>& folders,
                              Completion done) = 0;
+    // Why the application may not be handed files or started at all, as a sentence for the
+    // person that names it (its desktop entry would run a folder's name as code, say); nothing
+    // when it may be. Both launches below refuse such an application with this sentence.
+    virtual std::optional<std::string> launchRefusal(const std::string& application) const = 0;
     // Starts the application with `arguments` as its command-line arguments.
     virtual void launchApplication(const std::string& application, const std::vector<std::string>& arguments,
                                    Completion done) = 0;

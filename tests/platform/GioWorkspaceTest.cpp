@@ -98,6 +98,10 @@ public:
                  {"exec-double", "sh -c \"" + argumentRecorder + " " + output + "/exec-double %f\""},
                  {"exec-single", "sh -c '" + argumentRecorder + " " + output + "/exec-single %f'"},
                  {"exec-escaped", "sh -c " + argumentRecorder + "\\\\ " + output + "/exec-escaped\\\\ %f"},
+                 {"exec-python",
+                  "python3 -c \"import os; os.system('" + argumentRecorder + " " + output + "/exec-python %f')\""},
+                 {"exec-perl", "perl -e 'system(\"" + argumentRecorder + " " + output + "/exec-perl %f\")'"},
+                 {"exec-awk", "awk 'BEGIN { system(\"" + argumentRecorder + " " + output + "/exec-awk %f\") }'"},
                  {"exec-none", argumentRecorder + " " + output + "/exec-none"},
              })
             entry("data-dirs", id + ".desktop", id, exec, hidden);
@@ -409,16 +413,18 @@ TEST_F(GioWorkspaceTest, LaunchingAProgramThatCannotRunReportsAnError) {
     EXPECT_TRUE(error.has_value());
 }
 
-// Whatever a folder is called and however the entry's Exec line hands it over, the program
-// receives its path as it is, in the place of the field code, and nothing of it is run: by
-// GIO's own launch and by the second attempt alike.
+// Whatever a folder is called, the program receives its path as it is, in the place of the
+// field code, and nothing of it is run: by GIO's own launch and by the second attempt alike.
+// An entry whose Exec line puts the code inside a quoted argument (a shell's or a script's
+// text) is refused by both, saying which entry and why, and starts nothing.
 TEST_F(GioWorkspaceTest, AFolderNameIsNeverRunAsShellCode) {
     const std::vector<std::string> names{"it's \"quoted\"",    "x$(cd;touch PWNED)", "x`cd;touch PWNED`",
                                          "a;cd;touch PWNED;b", "line\nbreak",        "-rf",
                                          "my  project",        "100%f done",         "back\\slash'$(cd;touch PWNED)'"};
-    const std::vector<std::pair<std::string, std::string>> entries{{"exec-plain", ""},   {"exec-word", "--file="},
-                                                                   {"exec-double", ""},  {"exec-single", ""},
-                                                                   {"exec-escaped", ""}, {"exec-none", ""}};
+    const std::vector<std::pair<std::string, std::string>> entries{
+        {"exec-plain", ""}, {"exec-word", "--file="}, {"exec-none", ""}};
+    const std::vector<std::string> refused{"exec-double", "exec-single", "exec-escaped",
+                                           "exec-python", "exec-perl",   "exec-awk"};
     for (const auto& name : names) {
         const std::string path = folder("Hostile/" + name);
         for (const auto& [id, prefix] : entries) {
@@ -436,8 +442,30 @@ TEST_F(GioWorkspaceTest, AFolderNameIsNeverRunAsShellCode) {
             EXPECT_EQ(error, std::nullopt) << id << " " << name;
             EXPECT_EQ(desktop.recordedArguments(id), std::vector<std::string>{prefix + path}) << id << " " << name;
         }
+        for (const auto& id : refused) {
+            const std::string application = desktop.application("data-dirs", id + ".desktop");
+            const std::string sentence = "Stackyard doesn't start " + id + " (" + application +
+                                         "): its Exec line puts a field code inside a quoted argument, where a "
+                                         "shell or script could run a folder's name as code.";
+            EXPECT_EQ(workspace.launchRefusal(application), sentence);
+            std::vector<std::optional<std::string>> errors;
+            workspace.openFolders(application, {path},
+                                  [&](const std::optional<std::string>& e) { errors.push_back(e); });
+            workspace.launchApplication(application, {path},
+                                        [&](const std::optional<std::string>& e) { errors.push_back(e); });
+            EXPECT_EQ(errors, (std::vector<std::optional<std::string>>{sentence, sentence})) << id << " " << name;
+        }
     }
+    // The person is told the same, through the opener.
+    const std::string project = folder("Hostile/opened");
+    EXPECT_EQ(open(project, ConnectiveApp{.id = "single",
+                                          .title = "Single",
+                                          .compactTitle = "Single",
+                                          .launch = LaunchKind::app(),
+                                          .bundleID = "exec-single"}),
+              workspace.launchRefusal(desktop.application("data-dirs", "exec-single.desktop")));
     EXPECT_FALSE(fs::exists(desktop.home + "/PWNED"));
+    for (const auto& id : refused) EXPECT_FALSE(fs::exists(desktop.output + "/" + id)) << id;
 }
 
 // GIO finds no terminal to run it in, and started without one it would only seem to open.

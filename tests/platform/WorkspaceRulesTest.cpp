@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 
 #include "platform/DesktopExec.hpp"
@@ -20,7 +21,7 @@ TEST(ExecLine, FilesTakeThePlaceOfTheFirstFileCode) {
         {"app %i %c %k --name=%c 100%%", {"/p"}, Words{"app", "--name=", "100%", "/p"}},
         {"app --file=%f %U", {"/a b"}, Words{"app", "--file=/a b"}},
         {"app --in=%F:end", {"/a", "/b"}, Words{"app", "--in=/a", "/b:end"}},
-        {"app \"%f\" '%u'", {"/it's \"x\""}, Words{"app", "/it's \"x\"", ""}},
+        {"app \"--quoted\" %f \"100%%\"", {"/it's \"x\""}, Words{"app", "--quoted", "/it's \"x\"", "100%"}},
         {"term", {"/p"}, Words{"term", "/p"}},
         {"term", {}, Words{"term"}},
         {"term # a comment %f", {"/p"}, Words{"term", "/p"}},
@@ -40,35 +41,57 @@ TEST(ExecLine, NameIconAndLocationCodes) {
     EXPECT_EQ(expandExecLine("app --title=%c%i", fields), (Words{"app", "--title=My App", "/p"}));
 }
 
-// A code inside a quoted word stands in a script for a shell: the value reaches that shell as
-// one word of plain text, whatever quotes the script has open where the code stands.
-TEST(ExecLine, ACodeInAShellScriptReachesTheShellAsPlainText) {
-    const std::string path = "/h/x'$(cd;touch PWNED)\"`id`\\";
+// A code inside a quoted argument stands in text that a shell, or another language, reads again:
+// no quoting of a path is right for every such reader, so the entry is refused, saying why.
+TEST(ExecLine, ACodeInsideAQuotedArgumentOrBesideShellCharactersIsRefused) {
+    const std::string quoted = "inside a quoted argument", shell = "beside shell characters";
     struct Case {
         std::string exec;
-        std::optional<Words> argv;
+        std::string why;
     } cases[] = {
-        {R"x(sh -c "echo %f")x", Words{"sh", "-c", R"x(echo '/h/x'\''$(cd;touch PWNED)"`id`\')x"}},
-        {R"x(sh -c 'echo %f')x", Words{"sh", "-c", R"x(echo '/h/x'\''$(cd;touch PWNED)"`id`\')x"}},
-        {R"x(sh -c echo\ %f)x", Words{"sh", "-c", R"x(echo '/h/x'\''$(cd;touch PWNED)"`id`\')x"}},
-        {R"x(sh -c "echo '%f'")x", Words{"sh", "-c", R"x(echo '/h/x'\''$(cd;touch PWNED)"`id`\')x"}},
-        {R"x(sh -c 'echo "%f" done')x", Words{"sh", "-c", R"x(echo "/h/x'\$(cd;touch PWNED)\"\`id\`\\" done)x"}},
-        // Where the shell's reading cannot be told simply, the entry is refused.
-        {R"x(sh -c "echo \%f")x", std::nullopt},
-        // A backslash left alone before a code would escape what the code puts there, or the quote.
-        {R"x(app "'\%g")x", std::nullopt},
-        {R"x(sh -c "echo '\%f'")x", std::nullopt},
-        {R"x(sh -c 'echo $%f')x", std::nullopt},
-        {R"x(sh -c "echo # %f")x", std::nullopt},
-        {R"x(sh -c 'echo $(cat %f)')x", std::nullopt},
-        {R"x(sh -c 'echo `cat %f`')x", std::nullopt},
-        {"sh -c 'cat <<E\n%f\nE'", std::nullopt},
+        {R"x(sh -c "%f")x", quoted},
+        {R"x(sh -c '%f')x", quoted},
+        {R"x(sh -c "echo %f")x", quoted},
+        {R"x(sh -c 'cd %u && make')x", quoted},
+        {R"x(sh -c echo\ %f)x", quoted},
+        {R"x(sh -c 'cd '%f)x", quoted},
+        {R"x(python3 -c "import os; os.listdir('%f')")x", quoted},
+        {R"x(perl -e 'print "%f"')x", quoted},
+        {R"x(awk 'BEGIN { print "%F" }')x", quoted},
+        {R"x(app "%f")x", quoted},
+        {R"x(app --title="%c")x", quoted},
+        {R"x(sh -c "echo \%f")x", quoted},
+        {"sh -c echo;%f", shell},
+        {"app --x=$%f", shell},
+        {"app %f|tee", shell},
+        {"sh -c $(%f)", shell},
+        {"app 'open", "no command that can be run"},
+        // Files after a line without a code would be glued to its last argument.
+        {"sh -c echo\\", "ends in a backslash"},
     };
-    for (const auto& c : cases) EXPECT_EQ(expandExecLine(c.exec, {.files = {path}}), c.argv) << c.exec;
-    // GIO's own launch pastes the quoted path into such scripts; plain words it fills safely.
-    EXPECT_TRUE(hasQuotedFileCode(R"x(sh -c 'echo %f')x"));
-    EXPECT_TRUE(hasQuotedFileCode(R"x(sh -c echo\ %u)x"));
-    EXPECT_FALSE(hasQuotedFileCode("app --file=%f \"%c\" # '%f'"));
+    for (const auto& c : cases) {
+        EXPECT_EQ(expandExecLine(c.exec, {.files = {"/p"}}), std::nullopt) << c.exec;
+        EXPECT_NE(execLineRefusal(c.exec).value_or("").find(c.why), std::string::npos) << c.exec;
+    }
+    // Quotes and shell characters away from the codes, and a comment, are the entry's own.
+    for (const std::string exec : {R"x(sh -c "date +%%Y; exec app \"$@\"" app %F)x", "app --a=b;c %f # '%f'"})
+        EXPECT_EQ(execLineRefusal(exec), std::nullopt) << exec;
+}
+
+// A line is read once, whatever it holds: one with tens of thousands of codes is answered at
+// once (refused, since no entry uses that many).
+TEST(ExecLine, ALineOfEightyThousandCodesIsAnsweredAtOnce) {
+    std::string exec = "app";
+    for (int i = 0; i < 80000; ++i) exec += " %f";
+    std::string quoted = "sh -c '";
+    for (int i = 0; i < 80000; ++i) quoted += "%f ";
+    quoted += "'";
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(expandExecLine(exec, {.files = {"/p"}}), std::nullopt);
+    EXPECT_NE(execLineRefusal(exec).value_or("").find("more than"), std::string::npos);
+    EXPECT_EQ(expandExecLine(quoted, {.files = {"/p"}}), std::nullopt);
+    // Only a hang fails this: the work is a few milliseconds even on a sanitizer build.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
 
 TEST(DesktopIds, KnownBuildsFirstThenTheBundleIdItself) {
