@@ -594,5 +594,30 @@ TEST_F(AppEndToEndTest, TheAutomationFolderRemovedWhileTheAppRunsLeavesOneApp) {
     EXPECT_EQ(recents().overrides.at(path("Code/web")).colorID, "plum");
 }
 
+// Links that lead the applications folder back into itself would keep GIO looking through it
+// for good: the app answers every command, opens with each real entry, and ends on SIGTERM.
+TEST_F(AppEndToEndTest, LinkLoopsAmongTheApplicationsLeaveTheAppAnswering) {
+    const std::string applications = path(".local/share/applications");
+    for (const char* link : {"a", "b"}) ASSERT_EQ(::symlink(".", joinPath(applications, link).c_str()), 0);
+    // A fault would walk the loops for good: each command is ended, far beyond what it takes.
+    const auto bounded = [&](const std::vector<std::string>& arguments) {
+        std::vector<std::string> argv{"timeout", "-s", "KILL", "20", STACKYARD_BINARY};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        return runProcess(argv, env);
+    };
+    const ProcessResult open = bounded({"open", "web"});
+    EXPECT_EQ(open.exitCode, 0) << open.err;
+    EXPECT_EQ(open.out, "Opened ~/Code/web in Recorder.\n");
+    EXPECT_TRUE(eventually([&] { return readFile(opened).value_or("") == path("Code/web") + "\n"; }));
+    const ProcessResult added = bounded({"roots", "add", "~/Loose"});
+    EXPECT_EQ(added.exitCode, 0) << added.err;
+    EXPECT_EQ(bounded({"apps"}).exitCode, 0);
+
+    const auto pid = statusPid();
+    ASSERT_TRUE(pid);
+    ASSERT_EQ(::kill(*pid, SIGTERM), 0);
+    EXPECT_TRUE(eventually([&] { return hasEnded(*pid); }, 5s)) << "SIGTERM did not end the app";
+}
+
 }  // namespace
 }  // namespace stackyard::test
