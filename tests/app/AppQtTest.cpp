@@ -186,6 +186,19 @@ TEST(TerminationSignals, SigtermReachesTheEventLoop) {
     EXPECT_EQ(current.sa_handler, SIG_DFL);
 }
 
+// Whatever holds the event loop (a call that never returns, say), a termination signal still
+// ends the app within a second, as the signal's default would.
+TEST(TerminationSignals, SigtermEndsTheAppEvenWhenTheLoopNeverTurns) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const TerminationSignals termination([] {});
+            ::raise(SIGTERM);
+            ::sleep(10);  // the loop never sees the signal
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
+}
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     const stackyard::test::TempHome home;
