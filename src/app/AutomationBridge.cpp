@@ -227,7 +227,24 @@ AutomationBridge::Completion AutomationBridge::answerTo(const std::string& reque
     };
 }
 
-void AutomationBridge::performRequest(const ActionRequest& request, const Completion& done) {
+AutomationBridge::Completion AutomationBridge::failingUnsaved(const Completion& done) {
+    std::weak_ptr<AutomationBridge*> alive = lifetime_;
+    return [alive, before = state_.failedWrites().count, done](Outcome outcome) {
+        const auto bridge = alive.lock();
+        const auto* report = std::get_if<Automation::ActionReport>(&outcome);
+        if (bridge && report && (*bridge)->state_.failedWrites().count > before) {
+            std::string said = report->message, unsaved = (*bridge)->state_.failedWrites().lastMessage;
+            if (said.ends_with(".")) said.pop_back();
+            if (unsaved.starts_with("C")) unsaved.front() = 'c';  // "Couldn't save …" goes on the sentence
+            outcome =
+                Failure("save_failed", said + ", but " + unsaved + "; the change holds only until Stackyard quits.");
+        }
+        done(std::move(outcome));
+    };
+}
+
+void AutomationBridge::performRequest(const ActionRequest& request, const Completion& reportTo) {
+    const Completion done = failingUnsaved(reportTo);
     std::optional<Outcome> outcome;
     // Kept for the handler's run, a nested one's (from inside a question) included.
     struct InHand {

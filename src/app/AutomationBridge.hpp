@@ -117,6 +117,9 @@ private:
     void writeResponse(const std::string& requestID, const Outcome& outcome);
     // A completion that writes the answer while the bridge exists.
     Completion answerTo(const std::string& requestID);
+    // `done`, but an outcome reported as done while a write of the app's files failed becomes
+    // the failure it is: the change holds only until the app quits.
+    Completion failingUnsaved(const Completion& done);
 
     AppState& state_;
     Clock now_;

@@ -292,6 +292,13 @@ public:
     bool saveConfig();
     bool writeConfigFile();
     bool saveRecents();
+    // The writes that failed so far, and what the last one said ("Couldn't save recents.json:
+    // …"): whoever reports an outcome tells by them whether its change was saved.
+    struct FailedWrites {
+        std::uint64_t count = 0;
+        std::string lastMessage;
+    };
+    const FailedWrites& failedWrites() const { return failedWrites_; }
     void recordSeenVersion(const AppVersion& version, bool markTourSeen);
     void adjustUIScale(std::optional<double> step);
     void restoreFolderAccess();
@@ -477,6 +484,7 @@ private:
     std::map<std::string, std::string> securityScopedURLs_;  // access key -> folder
     std::map<std::string, bool> gitCache_;
     std::string unsavedReport_;  // the save failure still to be shown
+    FailedWrites failedWrites_;
 
     std::unique_ptr<LookupPass> pass_;
     KeptListings keptListings_;

@@ -46,6 +46,7 @@ bool AppState::reportIfUnsaved(const std::string& fileName, std::error_code erro
         });
     }
     unsavedReport_ = "Couldn't save " + fileName + ": " + error.message();
+    failedWrites_ = {.count = failedWrites_.count + 1, .lastMessage = unsavedReport_};
     return false;
 }
 

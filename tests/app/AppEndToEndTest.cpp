@@ -594,6 +594,20 @@ TEST_F(AppEndToEndTest, TheAutomationFolderRemovedWhileTheAppRunsLeavesOneApp) {
     EXPECT_EQ(recents().overrides.at(path("Code/web")).colorID, "plum");
 }
 
+// A change the app cannot save is a failure, with the reason, and the command says so by its
+// status: after a restart it would be gone.
+TEST_F(AppEndToEndTest, AChangeThatCannotBeSavedIsReportedAsAFailure) {
+    ASSERT_EQ(run({"icon", "web", "--color", "teal"}).exitCode, 0);  // starts the app
+    const std::string recentsFile = ConfigStore(dataFolder).recentsPath();
+    ASSERT_EQ(::unlink(recentsFile.c_str()), 0);
+    ASSERT_EQ(::mkdir(recentsFile.c_str(), 0700), 0);
+    const ProcessResult result = run({"icon", "web", "star"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err.substr(0, result.err.find('\n')),
+              "stackyard: ~/Code/web now wears star and is a Favorite, but couldn't save recents.json: Is a "
+              "directory; the change holds only until Stackyard quits.");
+}
+
 // Links that lead the applications folder back into itself would keep GIO looking through it
 // for good: the app answers every command, opens with each real entry, and ends on SIGTERM.
 TEST_F(AppEndToEndTest, LinkLoopsAmongTheApplicationsLeaveTheAppAnswering) {

@@ -200,5 +200,33 @@ TEST_F(ProjectRequestsTest, IconRequestsKeepWhatTheyDoNotChange) {
     EXPECT_EQ(coloured.message, "Set the color on ~/Code/web.");
 }
 
+// A change the app could not save is not reported as done: it holds only until the app quits.
+TEST_F(ProjectRequestsTest, AChangeThatCannotBeSavedIsAFailure) {
+    const ConfigStore store(home.dataFolder());
+    struct Case {
+        const char* what;
+        std::string file;  // replaced by a folder, so that it cannot be written
+        ActionRequest request;
+    } cases[] = {
+        {"icon", store.recentsPath(), ActionRequest{.kind = Kind::icon, .path = web, .icon = "star"}},
+        {"open", store.recentsPath(), ActionRequest{.kind = Kind::open, .path = web, .app = "zed"}},
+        {"edit location", store.configPath(),
+         ActionRequest{.kind = Kind::editRoot, .target = "code", .root = Automation::RootFields{.name = "Work"}}},
+        {"add folder", store.configPath(), ActionRequest{.kind = Kind::addFolder, .path = path("Loose/solo")}},
+        {"rename", store.recentsPath(), ActionRequest{.kind = Kind::rename, .path = web, .newName = "site"}},
+    };
+    for (const auto& c : cases) {
+        makeBridge();
+        ::unlink(c.file.c_str());
+        ASSERT_EQ(::mkdir(c.file.c_str(), 0700), 0);
+        const Failure failure = failureOf(c.request);
+        EXPECT_EQ(failure.code, "save_failed") << c.what;
+        const std::string name = c.file.substr(c.file.rfind('/') + 1);
+        EXPECT_NE(failure.message.find(", but couldn't save " + name + ": "), std::string::npos) << failure.message;
+        ::rmdir(c.file.c_str());
+        store.saveConfig(config);
+    }
+}
+
 }  // namespace
 }  // namespace stackyard::test
