@@ -1,9 +1,10 @@
 // A desktop entry's Exec line and a folder's path, split at the first NUL: the line filled in
 // for the path must have the shape it has for a plain marker path, the path's text standing
-// exactly where the marker stood, as it is. A path never lands inside a script: an argument
-// holding it beside other text holds nothing a shell or another language reads as code (no
-// quotes, no backslash, no shell characters). No byte of the path may end up anywhere else, in
-// another argument or changing how many arguments there are, and no line takes long to answer.
+// exactly where the marker stood, as it is. A path never lands inside a script: no line whose
+// file code GLib's own reading finds inside quotes is taken, and an argument holding the path
+// beside other text holds nothing a shell or another language reads as code (no quotes, no
+// backslash, no shell characters). No byte of the path may end up anywhere else, in another
+// argument or changing how many arguments there are, and no line takes long to answer.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include <glib.h>
 #include <sys/resource.h>
 
 #include "platform/DesktopExec.hpp"
@@ -51,6 +53,34 @@ std::string expectedFor(const std::string& argument, const std::string& path) {
     return out;
 }
 
+// Whether a file code of the line stands inside quotes (or after a backslash inside them), as
+// GLib's shell parser reads the line: each file code is put there as a run holding a blank,
+// which the parser splits where the code stands bare and keeps whole inside quotes. Told apart
+// from the reading of the line under test, so that a mistake in that reading shows.
+bool fileCodeInsideQuotes(std::string_view exec) {
+    constexpr std::string_view standIn = "\x01 \x02";
+    std::string line;
+    for (std::size_t at = 0; at < exec.size(); ++at) {
+        const bool code = exec[at] == '%' && at + 1 < exec.size();
+        const char letter = code ? exec[at + 1] : 0;
+        if (letter == 'f' || letter == 'F' || letter == 'u' || letter == 'U') {
+            line += standIn;
+        } else {
+            line += exec[at];
+            if (code) line += letter;  // "%%" and the other codes, as they are
+        }
+        if (code) ++at;
+    }
+    gint count = 0;
+    gchar** words = nullptr;
+    if (!g_shell_parse_argv(line.c_str(), &count, &words, nullptr)) return false;
+    bool inside = false;
+    for (gint i = 0; i < count; ++i)
+        inside = inside || std::string_view(words[i]).find(standIn) != std::string_view::npos;
+    g_strfreev(words);
+    return inside;
+}
+
 // The processor time this thread has spent in its own code: the kernel's (memory mapped in
 // for the sanitizers, say) varies with the machine's load, and a slow line is slow here.
 std::chrono::microseconds threadTime() {
@@ -88,6 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Whether a line is taken never depends on the path, and a refused line is never taken.
     if (withMarker.has_value() != withPath.has_value()) std::abort();
     if (refused && withPath) std::abort();
+    // A path inside quotes is text a shell or script reads again, whatever quoting it gets.
+    if (withPath && fileCodeInsideQuotes(exec)) std::abort();
     if (!withPath) return 0;
     if (withPath->empty() || withPath->front().empty()) std::abort();
     if (withMarker->size() != withPath->size()) std::abort();
