@@ -58,9 +58,51 @@ void walkUtf8(std::string_view text, OnCodePoint onCodePoint, OnInvalidByte onIn
 bool isBidiFormatting(UChar32 c) { return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069); }
 
 void appendHexByte(std::string& out, const char* prefix, unsigned value, int digits) {
-    char buffer[12];
+    char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%s%0*X", prefix, digits, value);
     out += buffer;
+}
+
+// A code point of the text with its bytes; a byte that is no part of one has `c` < 0.
+struct WalkedCodePoint {
+    UChar32 c = -1;
+    std::string_view bytes;
+};
+
+constexpr UChar32 zeroWidthNonJoiner = 0x200C, zeroWidthJoiner = 0x200D;
+constexpr UChar32 blackFlag = 0x1F3F4, firstTag = 0xE0020, lastTag = 0xE007E, cancelTag = 0xE007F;
+
+bool isFormat(UChar32 c) { return c >= 0 && (U_GET_GC_MASK(c) & U_GC_CF_MASK) != 0; }
+
+// A joiner or non-joiner between two characters past ASCII shapes them (an emoji sequence, a
+// conjunct, a Persian word); between Latin letters, or beside another invisible, it only hides.
+bool joinsItsNeighbours(const std::vector<WalkedCodePoint>& text, std::size_t at) {
+    const auto shaped = [](UChar32 c) { return c >= 0xA0 && !isFormat(c); };
+    return at > 0 && at + 1 < text.size() && shaped(text[at - 1].c) && shaped(text[at + 1].c);
+}
+
+// The tags of an emoji tag sequence (a black flag, tags, a cancel tag: a region's flag), kept
+// as they draw; marked in one pass over the text.
+std::vector<bool> emojiTagSequenceTags(const std::vector<WalkedCodePoint>& text) {
+    std::vector<bool> kept(text.size(), false);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at].c != blackFlag) continue;
+        std::size_t end = at + 1;
+        while (end < text.size() && text[end].c >= firstTag && text[end].c <= lastTag) ++end;
+        if (end > at + 1 && end < text.size() && text[end].c == cancelTag)
+            for (std::size_t tag = at + 1; tag <= end; ++tag) kept[tag] = true;
+        at = end - 1;
+    }
+    return kept;
+}
+
+// Format characters draw nothing, so "re\u200Bport" would look like "report": they are
+// escaped unless they shape what is around them. The prepended concatenation marks (an Arabic
+// number sign) are drawn.
+bool isHiddenFormat(const std::vector<WalkedCodePoint>& text, std::size_t at, const std::vector<bool>& keptTags) {
+    const UChar32 c = text[at].c;
+    if (!isFormat(c) || keptTags[at] || u_hasBinaryProperty(c, UCHAR_PREPENDED_CONCATENATION_MARK)) return false;
+    return !((c == zeroWidthJoiner || c == zeroWidthNonJoiner) && joinsItsNeighbours(text, at));
 }
 
 }  // namespace
@@ -94,25 +136,31 @@ std::string escapingInvalidBytes(std::string_view text) {
 std::string visibleText(std::string_view text) {
     // Printable ASCII is by far the most common text, and stays as it is.
     if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) return std::string(text);
+    std::vector<WalkedCodePoint> walked;
+    walked.reserve(text.size());
+    walkUtf8(
+        text, [&](UChar32 c, std::string_view bytes) { walked.push_back({.c = c, .bytes = bytes}); },
+        [&](uint8_t byte) { walked.push_back({.c = -1 - static_cast<UChar32>(byte)}); });
+    const std::vector<bool> keptTags = emojiTagSequenceTags(walked);
     std::string out;
     out.reserve(text.size() + 8);
-    walkUtf8(
-        text,
-        [&](UChar32 c, std::string_view bytes) {
-            if (c == '\t')
-                out += "\\t";
-            else if (c == '\n')
-                out += "\\n";
-            else if (c == '\r')
-                out += "\\r";
-            else if (c < 0x20 || c == 0x7F)
-                appendHexByte(out, "\\x", static_cast<unsigned>(c), 2);
-            else if ((c >= 0x80 && c <= 0x9F) || isBidiFormatting(c))
-                appendHexByte(out, "\\u", static_cast<unsigned>(c), 4);
-            else
-                out += bytes;
-        },
-        [&](uint8_t byte) { appendHexByte(out, "\\x", byte, 2); });
+    for (std::size_t at = 0; at < walked.size(); ++at) {
+        const UChar32 c = walked[at].c;
+        if (c < 0)
+            appendHexByte(out, "\\x", static_cast<unsigned>(-1 - c), 2);
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c < 0x20 || c == 0x7F)
+            appendHexByte(out, "\\x", static_cast<unsigned>(c), 2);
+        else if ((c >= 0x80 && c <= 0x9F) || isBidiFormatting(c) || isHiddenFormat(walked, at, keptTags))
+            appendHexByte(out, c > 0xFFFF ? "\\U" : "\\u", static_cast<unsigned>(c), c > 0xFFFF ? 8 : 4);
+        else
+            out += walked[at].bytes;
+    }
     return out;
 }
 

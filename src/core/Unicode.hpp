@@ -21,8 +21,10 @@ bool isValidUtf8(std::string_view text);
 // capitals), so that a name of such bytes can be told apart from one made of U+FFFD.
 std::string escapingInvalidBytes(std::string_view text);
 // The text as a terminal may show it: control characters (C0, DEL, C1) as "\t", "\n", "\r",
-// "\xNN" or "\u0085" escapes, the bidirectional embeddings, overrides and isolates as "\u202E"
-// and bytes that are no UTF-8 as "\xNN"; everything else as is.
+// "\xNN" or "\u0085" escapes, the bidirectional embeddings, overrides and isolates as "\u202E",
+// invisible format characters as "\u200B" or "\U000E0041" (a joiner between characters past
+// ASCII and the tags of a region's flag stay, as they shape what they stand in) and bytes that
+// are no UTF-8 as "\xNN"; everything else as is.
 std::string visibleText(std::string_view text);
 
 // The same one at a time, without building the list.

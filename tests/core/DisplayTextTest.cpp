@@ -28,6 +28,17 @@ TEST(DisplayText, ShowsNamesHarmlessly) {
         {"a\u2066b\u2069c", "a\\u2066b\\u2069c", "a\\u2066b\\u2069c"},
         {"two\nlines\t\x7F", "two\\nlines\\t\\x7F", "two\\nlines\\t\\x7F"},
         {"bad \xFF byte", "bad \\xFF byte", "bad \\xFF byte"},
+        // Invisible characters are shown, so that "re\u200Bport" never passes for "report"...
+        {"re\u200Bport", "re\\u200Bport", "re\\u200Bport"},
+        {"a\u2060b\u00ADc\u200Fd\uFEFF", "a\\u2060b\\u00ADc\\u200Fd\\uFEFF", "a\\u2060b\\u00ADc\\u200Fd\\uFEFF"},
+        {"re\u200Dport x\U000E0041\U000E007F", "re\\u200Dport x\\U000E0041\\U000E007F",
+         "re\\u200Dport x\\U000E0041\\U000E007F"},
+        // ...but those that shape what they stand in stay: a region's flag, a Persian word.
+        {"\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F",
+         "\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F",
+         "\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F"},
+        {"\u0645\u06CC\u200C\u062E\u0648\u0627\u0645", fsi + "\u0645\u06CC\u200C\u062E\u0648\u0627\u0645" + pdi,
+         fsi + "\u0645\u06CC\u200C\u062E\u0648\u0627\u0645" + pdi},
         // Right-to-left text is isolated from what surrounds it.
         {"\u05E9\u05DC\u05D5\u05DD 2024", fsi + "\u05E9\u05DC\u05D5\u05DD 2024" + pdi,
          fsi + "\u05E9\u05DC\u05D5\u05DD 2024" + pdi},
