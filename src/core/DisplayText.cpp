@@ -1,5 +1,7 @@
 #include "core/DisplayText.hpp"
 
+#include <algorithm>
+
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
@@ -15,6 +17,11 @@ constexpr std::string_view firstStrongIsolate = "\u2068", popDirectionalIsolate 
 constexpr std::size_t maxCodePointsPerCharacter = 32;
 // Read at most this much of a name: what is past it could never be shown.
 constexpr std::size_t maxBytesRead = std::size_t{16} * 1024;
+// A menu lays out every title it holds at once, hundreds with a location each: a title is held
+// to what a menu row shows of a name, to as many code points a character as a real one takes
+// (a family of joined emoji, a region's flag) and to fewer on the whole, so that a menu of
+// names made of stacked marks or joined emoji is laid out about as fast as one of plain names.
+constexpr std::size_t menuCharacters = 60, menuCodePointsPerCharacter = 8, menuCodePoints = 96;
 
 // The longest prefix of at most `limit` bytes that ends on a code point's boundary.
 std::string_view boundedPrefix(std::string_view text, std::size_t limit) {
@@ -24,12 +31,12 @@ std::string_view boundedPrefix(std::string_view text, std::size_t limit) {
     return text.substr(0, end);
 }
 
-// The first `limit` code points of a character.
-std::string_view leadingCodePoints(std::string_view character, std::size_t limit, bool& cut) {
+// The first `limit` code points of a character; `count` takes how many there are.
+std::string_view leadingCodePoints(std::string_view character, std::size_t limit, std::size_t& count, bool& cut) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(character.data());
     const auto length = static_cast<int32_t>(character.size());
     int32_t i = 0;
-    for (std::size_t count = 0; i < length; ++count) {
+    for (count = 0; i < length; ++count) {
         if (count == limit) {
             cut = true;
             return character.substr(0, static_cast<std::size_t>(i));
@@ -62,19 +69,28 @@ std::string_view withoutOwnIsolate(std::string_view text) {
 }  // namespace
 
 std::string displayText(std::string_view storedName, TextUse use, std::size_t maxCharacters) {
+    const bool menu = use == TextUse::menuTitle;
+    if (menu) maxCharacters = std::min(maxCharacters, menuCharacters);
+    const std::size_t perCharacter = menu ? menuCodePointsPerCharacter : maxCodePointsPerCharacter;
+    const std::size_t maxCodePoints = menu ? menuCodePoints : maxCharacters * perCharacter;
     const std::string_view name = withoutOwnIsolate(storedName);
-    const std::string_view read = boundedPrefix(name, maxBytesRead);
+    // The characters that could be shown, each of as many code points as a view keeps of one
+    // (four bytes at most each), and no more.
+    const std::string_view read =
+        boundedPrefix(name, std::min(maxBytesRead, maxCharacters * maxCodePointsPerCharacter * 4 + 4));
     bool cut = read.size() < name.size();
     const std::string visible = unicode::visibleText(read);
     std::string shown;
-    std::size_t count = 0;
+    std::size_t count = 0, codePoints = 0;
     unicode::forEachCharacter(visible, [&](std::string_view character) {
-        if (count == maxCharacters) {
+        if (count == maxCharacters || codePoints == maxCodePoints) {
             cut = true;
             return;
         }
         ++count;
-        shown += leadingCodePoints(character, maxCodePointsPerCharacter, cut);
+        std::size_t taken = 0;
+        shown += leadingCodePoints(character, std::min(perCharacter, maxCodePoints - codePoints), taken, cut);
+        codePoints += taken;
     });
     if (cut) shown += "\u2026";
     if (holdsRightToLeft(shown)) shown = std::string(firstStrongIsolate) + shown + std::string(popDirectionalIsolate);

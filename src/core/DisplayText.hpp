@@ -14,10 +14,12 @@ enum class TextUse {
 };
 
 // The name cut to its first `maxCharacters` user-perceived characters (each of at most 32
-// code points; "…" marks a cut), with control and bidirectional formatting characters shown
-// as the command line shows them ("\n", "\u202E"), and isolated (FSI … PDI) when it holds
-// right-to-left text, so that it never reorders the text around it. For menu titles "&" is
-// doubled. Showing a shown text again changes nothing.
+// code points; "…" marks a cut), with control, bidirectional and invisible formatting
+// characters shown as the command line shows them ("\n", "\u202E", "\u200B"), and isolated
+// (FSI … PDI) when it holds right-to-left text, so that it never reorders the text around it.
+// A menu title, one of the many a menu lays out at once, is cut to at most 60 characters of
+// at most 8 code points, 96 in all, and its "&" is doubled. Showing a shown text again changes
+// nothing.
 std::string displayText(std::string_view storedName, TextUse use = TextUse::label, std::size_t maxCharacters = 120);
 
 // Qt reads a text as markup when the place showing it is told to, or when the text merely looks

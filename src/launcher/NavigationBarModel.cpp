@@ -18,17 +18,18 @@ std::vector<ScopeMenuItem> NavigationBarModel::scopeMenu(const AppState& state) 
     using Kind = ScopeMenuItem::Kind;
     const auto& roots = state.config().roots;
     std::vector<ScopeMenuItem> items;
+    // Each name is made display text once, for its entry and its "Manage" entry alike.
+    std::vector<std::string> names;
+    names.reserve(roots.size());
+    for (const auto& location : roots) names.push_back(displayText(location.displayName()));
     items.push_back({.kind = Kind::scope, .title = std::string(allLocations), .scope = Scope::all()});
-    for (const auto& location : roots)
-        items.push_back(
-            {.kind = Kind::scope, .title = displayText(location.displayName()), .scope = Scope::root(location.id)});
+    for (std::size_t i = 0; i < roots.size(); ++i)
+        items.push_back({.kind = Kind::scope, .title = names[i], .scope = Scope::root(roots[i].id)});
     items.push_back({.kind = Kind::divider});
     items.push_back({.kind = Kind::addFolder, .title = "Add folder…"});
     items.push_back({.kind = Kind::addLocation, .title = "Add location…"});
-    for (const auto& location : roots)
-        items.push_back({.kind = Kind::manageLocation,
-                         .title = "Manage " + displayText(location.displayName()),
-                         .rootID = location.id});
+    for (std::size_t i = 0; i < roots.size(); ++i)
+        items.push_back({.kind = Kind::manageLocation, .title = "Manage " + names[i], .rootID = roots[i].id});
     return items;
 }
 

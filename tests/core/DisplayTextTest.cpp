@@ -67,5 +67,23 @@ TEST(DisplayText, LongNamesAreCutByCharactersBeforeAnyLayout) {
     EXPECT_EQ(unicode::characterCount(displayText(repeated("\u0301", 100000))), 2u);
 }
 
+// A menu lays out every title it holds at once: each is held to what a menu row shows, in
+// characters and in code points, so that hundreds of names of stacked marks or joined emoji
+// cost about what plain names do.
+TEST(DisplayText, AMenuTitleIsHeldToAFewCodePointsACharacter) {
+    const std::string stack = "\u0F40" + repeated("\u0F90", 31), shownStack = "\u0F40" + repeated("\u0F90", 7);
+    EXPECT_EQ(displayText(repeated(stack, 120), TextUse::menuTitle), repeated(shownStack, 12) + "\u2026");
+    // A real character keeps its code points: a family, a region's flag.
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466";
+    const std::string flag = "\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F";
+    EXPECT_EQ(displayText(repeated(family + flag, 6), TextUse::menuTitle), repeated(family + flag, 6));
+    EXPECT_EQ(displayText(repeated(family, 20), TextUse::menuTitle),
+              repeated(family, 13) + "\U0001F468\u200D\U0001F469\u200D\U0001F467\u2026");
+    EXPECT_EQ(displayText(repeated("ab", 100), TextUse::menuTitle), repeated("ab", 30) + "\u2026");
+    EXPECT_EQ(displayText(repeated("e\u0301", 40), TextUse::menuTitle), repeated("e\u0301", 40));
+    // A label keeps its 120 characters.
+    EXPECT_EQ(displayText(repeated(stack, 120)), repeated(stack, 120));
+}
+
 }  // namespace
 }  // namespace stackyard
