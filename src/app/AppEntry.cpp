@@ -15,8 +15,10 @@
 #include "app/SecondStart.hpp"
 #include "app/SingleInstance.hpp"
 #include "app/TerminationSignals.hpp"
+#include "core/ConfigStore.hpp"
 #include "core/FileIO.hpp"
 #include "core/Paths.hpp"
+#include "core/Unicode.hpp"
 #include "platform/LinuxAppPresence.hpp"
 #include "platform/qt/PersonPresence.hpp"
 #include "theme/AppFontRegistry.hpp"
@@ -113,6 +115,11 @@ extern "C" __attribute__((visibility("default"))) int stackyard_run_app(int argc
 
     const std::string data = dataFolder();
     const std::string mailbox = joinPath(data, "Automation");
+    if (const auto refusal = ConfigStore::folderRefusal(data)) {
+        std::fprintf(stderr, "stackyard: %s\n", unicode::visibleText(*refusal).c_str());
+        return 1;
+    }
+    ConfigStore::makeFolder(data);
     // The lock lives in the mailbox folder, which only this user may enter.
     (void)ensurePrivateFolder(mailbox);
     const auto socketPath = appSocketPath(data, environmentValue("XDG_RUNTIME_DIR"));

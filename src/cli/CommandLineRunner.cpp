@@ -77,6 +77,8 @@ int runCommandLine(const std::vector<std::string>& words) {
     // The status report only looks: it makes no folder.
     const ConfigStore store(std::nullopt, lazyInstalledTest(),
                             parsed.command == "status" ? ConfigStore::Folders::leave : ConfigStore::Folders::create);
+    if (const auto refusal = ConfigStore::folderRefusal(store.directory()))
+        return printFailure(Automation::Failure("unsafe_data_folder", *refusal), parsed.flag("json"));
     const std::string mailbox = joinPath(store.directory(), "Automation");
     LinuxAppPresence presence(joinPath(mailbox, "app.lock"), currentExecutablePath().value_or(""));
     AutomationClient client(mailbox, presence);

@@ -5,6 +5,9 @@
 #include <limits>
 #include <unordered_map>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "core/FileIO.hpp"
 #include "core/Paths.hpp"
 #include "core/Unicode.hpp"
@@ -195,7 +198,26 @@ ConfigStore::ConfigStore(std::optional<std::string> directory, InstalledTest isI
       recentsPath_(joinPath(directory_, "recents.json")),
       isInstalled_(std::move(isInstalled)),
       folders_(folders) {
-    if (folders_ == Folders::create) (void)createFolders(directory_);
+    if (folders_ == Folders::create) makeFolder(directory_);
+}
+
+void ConfigStore::makeFolder(const std::string& folder) {
+    if (createFolders(parentPath(folder))) return;
+    (void)::mkdir(folder.c_str(), 0700);
+}
+
+std::optional<std::string> ConfigStore::folderRefusal(const std::string& folder) {
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0) return std::nullopt;
+    const std::string shown = abbreviatingTilde(folder);
+    if (status.st_uid != ::geteuid())
+        return "Stackyard won't use its data folder " + shown + ": it belongs to another user.";
+    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return "Stackyard won't use its data folder " + shown +
+               ": other users may write to it, and could put their own files or links among its files. Make it "
+               "yours alone (chmod go-w " +
+               shown + ") and try again.";
+    return std::nullopt;
 }
 
 std::string ConfigStore::encodeConfig(const ConfigFile& config) {

@@ -77,6 +77,14 @@ public:
 
     const std::string& directory() const { return directory_; }
     Folders folders() const { return folders_; }
+
+    // Makes a missing data folder as the user's alone (its parents as usual); errors ignored.
+    static void makeFolder(const std::string& folder);
+    // Why no start or command may use the data folder: it belongs to another user, or others
+    // than its owner may write to it, who could put files or links of their own among the
+    // app's between its looks (as the mailbox refuses another user's files). Nothing when it
+    // is the user's own or not there yet.
+    static std::optional<std::string> folderRefusal(const std::string& folder);
     const std::string& configPath() const { return configPath_; }
     const std::string& recentsPath() const { return recentsPath_; }
 

@@ -608,6 +608,32 @@ TEST_F(AppEndToEndTest, AChangeThatCannotBeSavedIsReportedAsAFailure) {
               "directory; the change holds only until Stackyard quits.");
 }
 
+// Another user who may write to the data folder could put files or links of their own among the
+// app's: neither a command nor a start uses such a folder, and each says why.
+TEST_F(AppEndToEndTest, ADataFolderOthersMayWriteIsRefused) {
+    const std::string said =
+        "stackyard: Stackyard won't use its data folder ~/.local/share/Stackyard: other users may write to it, and "
+        "could put their own files or links among its files. Make it yours alone (chmod go-w "
+        "~/.local/share/Stackyard) and try again.";
+    for (const mode_t mode : {0777, 0770}) {
+        ASSERT_EQ(::chmod(dataFolder.c_str(), mode), 0);
+        for (const auto& command : std::vector<std::vector<std::string>>{{"status"}, {"icon", "web", "star"}}) {
+            const ProcessResult result = run(command);
+            EXPECT_EQ(result.exitCode, 1) << command[0];
+            EXPECT_EQ(result.err, said + "\n") << command[0];
+        }
+        EXPECT_TRUE(appPids().empty());
+        const std::string errors = root / "errors.txt";
+        const pid_t app = spawnApp({}, errors);
+        ASSERT_GT(app, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(app, &status, 0), app);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+        EXPECT_EQ(readFile(errors).value_or(""), said + "\n");
+    }
+    EXPECT_EQ(recents().overrides.count(path("Code/web")), 0u);
+}
+
 // Links that lead the applications folder back into itself would keep GIO looking through it
 // for good: the app answers every command, opens with each real entry, and ends on SIGTERM.
 TEST_F(AppEndToEndTest, LinkLoopsAmongTheApplicationsLeaveTheAppAnswering) {

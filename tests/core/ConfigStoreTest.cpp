@@ -199,3 +199,22 @@ TEST_F(ConfigStoreTest, WrittenKeysAreSortedAndOptionalOnesOmitted) {
     EXPECT_EQ(text.find("tourSeenVersion"), std::string::npos);
     EXPECT_EQ(text.find("topLevelOpener"), std::string::npos);
 }
+
+// Whoever else may write to the data folder could put files or links of their own among the
+// app's: such a folder is refused, saying why, and one made here is the user's alone whatever
+// the umask.
+TEST_F(ConfigStoreTest, ADataFolderOthersMayWriteIsRefused) {
+    const mode_t umask = ::umask(002);
+    const std::string made = home.dir() / "made/Stackyard";
+    const ConfigStore madeStore(made);
+    ::umask(umask);
+    EXPECT_EQ(fs::status(made).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(ConfigStore::folderRefusal(made), std::nullopt);
+    EXPECT_EQ(ConfigStore::folderRefusal(home.dir() / "missing"), std::nullopt);
+
+    const std::string why = ": other users may write to it, and could put their own files or links among its files.";
+    for (const mode_t mode : {0770, 0707, 0777, 01777}) {
+        ASSERT_EQ(::chmod(made.c_str(), mode), 0);
+        EXPECT_NE(ConfigStore::folderRefusal(made).value_or("").find(why), std::string::npos) << mode;
+    }
+}
