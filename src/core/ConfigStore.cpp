@@ -5,6 +5,8 @@
 #include <limits>
 #include <unordered_map>
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -206,13 +208,32 @@ void ConfigStore::makeFolder(const std::string& folder) {
     (void)::mkdir(folder.c_str(), 0700);
 }
 
+namespace {
+
+// Where each person has a group of their own (the user-private-group scheme, with umask 002), a
+// folder they made is group-writable and still theirs alone: only a group others belong to lets
+// others write.
+bool isUsersPrivateGroup(gid_t group) {
+    const passwd* user = ::getpwuid(::geteuid());
+    const ::group* entry = ::getgrgid(group);
+    if (!user || !entry || user->pw_gid != group) return false;
+    if (std::string_view(entry->gr_name) != user->pw_name) return false;
+    for (char** member = entry->gr_mem; member && *member; ++member)
+        if (std::string_view(*member) != user->pw_name) return false;
+    return true;
+}
+
+}  // namespace
+
 std::optional<std::string> ConfigStore::folderRefusal(const std::string& folder) {
     struct stat status {};
     if (::stat(folder.c_str(), &status) != 0) return std::nullopt;
     const std::string shown = abbreviatingTilde(folder);
     if (status.st_uid != ::geteuid())
         return "Stackyard won't use its data folder " + shown + ": it belongs to another user.";
-    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    const bool othersMayWrite =
+        (status.st_mode & S_IWOTH) != 0 || ((status.st_mode & S_IWGRP) != 0 && !isUsersPrivateGroup(status.st_gid));
+    if (othersMayWrite)
         return "Stackyard won't use its data folder " + shown +
                ": other users may write to it, and could put their own files or links among its files. Make it "
                "yours alone (chmod go-w " +

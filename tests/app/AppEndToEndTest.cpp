@@ -615,7 +615,8 @@ TEST_F(AppEndToEndTest, ADataFolderOthersMayWriteIsRefused) {
         "stackyard: Stackyard won't use its data folder ~/.local/share/Stackyard: other users may write to it, and "
         "could put their own files or links among its files. Make it yours alone (chmod go-w "
         "~/.local/share/Stackyard) and try again.";
-    for (const mode_t mode : {0777, 0770}) {
+    for (const mode_t mode : {0777, 0707}) {
+        SCOPED_TRACE(mode);
         ASSERT_EQ(::chmod(dataFolder.c_str(), mode), 0);
         for (const auto& command : std::vector<std::vector<std::string>>{{"status"}, {"icon", "web", "star"}}) {
             const ProcessResult result = run(command);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
@@ -213,8 +215,27 @@ TEST_F(ConfigStoreTest, ADataFolderOthersMayWriteIsRefused) {
     EXPECT_EQ(ConfigStore::folderRefusal(home.dir() / "missing"), std::nullopt);
 
     const std::string why = ": other users may write to it, and could put their own files or links among its files.";
-    for (const mode_t mode : {0770, 0707, 0777, 01777}) {
+    for (const mode_t mode : {0707, 0777, 01777}) {
         ASSERT_EQ(::chmod(made.c_str(), mode), 0);
         EXPECT_NE(ConfigStore::folderRefusal(made).value_or("").find(why), std::string::npos) << mode;
     }
+}
+
+// A group-writable folder is the user's alone when its group is their private group, as under
+// umask 002; a group others share is refused.
+TEST_F(ConfigStoreTest, AGroupWritableDataFolderIsRefusedOnlyForAGroupOthersShare) {
+    const std::string made = home.dir() / "Stackyard";
+    const ConfigStore madeStore(made);
+    ASSERT_EQ(::chmod(made.c_str(), 0770), 0);
+    const passwd* user = ::getpwuid(::geteuid());
+    ASSERT_TRUE(user);
+    const group* own = ::getgrgid(user->pw_gid);
+    if (own && std::string_view(own->gr_name) == user->pw_name && (!own->gr_mem || !own->gr_mem[0])) {
+        ASSERT_EQ(::chown(made.c_str(), ::geteuid(), user->pw_gid), 0);
+        EXPECT_EQ(ConfigStore::folderRefusal(made), std::nullopt) << "the user's private group";
+    }
+    const group* shared = ::getgrnam("users");
+    if (!shared || ::chown(made.c_str(), ::geteuid(), shared->gr_gid) != 0)
+        GTEST_SKIP() << "no shared group to hand the folder to";
+    EXPECT_TRUE(ConfigStore::folderRefusal(made).has_value()) << "the group users";
 }
