@@ -17,7 +17,7 @@ AppState::AppState(ConfigStore store, AppServices services)
     config_ = store_.loadConfig();
     recentsFile_ = store_.loadRecents();
     restoreFolderAccess();
-    setCurrentUIScale(config_.uiScale);
+    followUIScaleSetting();
     templateStore_.seedBuiltIns();
     templates_ = templateStore_.list();
 }
@@ -43,15 +43,26 @@ void AppState::setHeldModifiers(KeyCombo modifiers) { assign(StateField::heldMod
 void AppState::setTemplates(std::vector<TemplateInfo> templates) {
     assign(StateField::templates, templates_, std::move(templates));
 }
-void AppState::setConfig(ConfigFile config) { assign(StateField::config, config_, std::move(config)); }
+void AppState::setConfig(ConfigFile config) {
+    const double scale = config_.uiScale;
+    assign(StateField::config, config_, std::move(config));
+    if (config_.uiScale != scale) followUIScaleSetting();
+}
 void AppState::setRecentsFile(RecentsFile recents) {
     assign(StateField::recentsFile, recentsFile_, std::move(recents));
 }
 
 void AppState::editConfig(const std::function<void(ConfigFile&)>& edit) {
+    const double scale = config_.uiScale;
     observers_.notify(StateField::config);
     edit(config_);
+    if (config_.uiScale != scale) followUIScaleSetting();
 }
+
+// The process's interface scale is the stored setting's mirror, written here and nowhere else:
+// every change of the setting passes through the configuration, so the views built after it
+// (the state's observers included) draw at the new scale.
+void AppState::followUIScaleSetting() const { setCurrentUIScale(config_.uiScale); }
 
 void AppState::editRecents(const std::function<void(RecentsFile&)>& edit) {
     observers_.notify(StateField::recentsFile);

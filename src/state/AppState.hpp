@@ -300,6 +300,8 @@ public:
     };
     const FailedWrites& failedWrites() const { return failedWrites_; }
     void recordSeenVersion(const AppVersion& version, bool markTourSeen);
+    // The interface scale reset to its default, or moved by `step` (tenths), kept on the grid
+    // of the scales the steps reach and within its bounds.
     void adjustUIScale(std::optional<double> step);
     void restoreFolderAccess();
     void startRootAccess(const RootConfig& location);
@@ -381,6 +383,7 @@ private:
     class PassScope;
     LookupPass& pass();
 
+    void followUIScaleSetting() const;
     bool reportIfUnsaved(const std::string& fileName, std::error_code error);
     // After a launch the person started: the reset is due later, and a summoned launcher hides.
     void finishLaunch();

@@ -68,11 +68,9 @@ void AppState::recordSeenVersion(const AppVersion& version, bool markTourSeen) {
 }
 
 void AppState::adjustUIScale(std::optional<double> step) {
-    const double scale =
-        step ? std::max(std::min(config_.uiScale + *step, largestUIScale), smallestUIScale) : defaultUIScale;
+    const double scale = step ? steppedUIScale(config_.uiScale, *step) : defaultUIScale;
     if (scale == config_.uiScale) return;
     editConfig([&](ConfigFile& c) { c.uiScale = scale; });
-    setCurrentUIScale(scale);
     saveConfig();
 }
 

@@ -35,16 +35,15 @@ ThemeResolver::~ThemeResolver() {
 
 ThemeResolver* ThemeResolver::application() { return inForce; }
 
-void ThemeResolver::setSettings(ThemePreference theme, double uiScale) {
+void ThemeResolver::setTheme(ThemePreference theme) {
     inputs_.theme = theme;
-    inputs_.uiScale = uiScale;
     resolve();
 }
 
 void ThemeResolver::resolve() {
     if (desktop_) inputs_.desktop = desktop_->current();
+    inputs_.uiScale = currentUIScale();
     const ResolvedTheme next = resolveTheme(inputs_);
-    setCurrentUIScale(next.uiScale);
     if (next == resolved_) return;
     resolved_ = next;
     if (inForce == this && qobject_cast<QApplication*>(QCoreApplication::instance()))

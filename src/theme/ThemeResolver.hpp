@@ -1,11 +1,12 @@
 #pragma once
-// The app's one theme. It owns everything that decides how the app looks (the theme and UI
-// scale settings, which the shell gives it from the configuration, and the desktop's
-// appearance: the portal's colour scheme and contrast and the desktop palette, which it
-// follows) and resolves them into one ResolvedTheme. While it lives it is the application's
-// theme: widgets outside any themed root read its tokens, every top-level window, dialog, menu
-// and drop-down list takes its palette and font from it through the kit's style (installed for
-// the application), and a change reaches every open window the same way at once.
+// The app's one theme. It owns everything that decides how the app looks (the theme setting,
+// which the shell gives it from the configuration, the interface scale, which it reads from the
+// launcher state's setting, and the desktop's appearance: the portal's colour scheme and
+// contrast and the desktop palette, which it follows) and resolves them into one
+// ResolvedTheme. While it lives it is the application's theme: widgets outside any themed root
+// read its tokens, every top-level window, dialog, menu and drop-down list takes its palette
+// and font from it through the kit's style (installed for the application), and a change
+// reaches every open window the same way at once.
 #include <QObject>
 
 #include "theme/ThemeResolution.hpp"
@@ -24,8 +25,9 @@ public:
     // The resolver in force (there is one at a time), or none.
     static ThemeResolver* application();
 
-    // The theme and UI scale settings; the UI scale is the process's from then on.
-    void setSettings(ThemePreference theme, double uiScale);
+    // The theme setting; resolved again with the process's interface scale as it now stands, so
+    // that a new scale reaches every open window too.
+    void setTheme(ThemePreference theme);
     const ThemeInputs& inputs() const { return inputs_; }
     const ResolvedTheme& resolved() const { return resolved_; }
     const Tokens& tokens() const { return resolved_.tokens; }

@@ -6,10 +6,7 @@
 namespace stackyard {
 
 void followThemeSettings(ThemeResolver& resolver, StateBridge& bridge) {
-    const auto apply = [&resolver, &bridge] {
-        const auto& config = bridge.state().config();
-        resolver.setSettings(config.theme, config.uiScale);
-    };
+    const auto apply = [&resolver, &bridge] { resolver.setTheme(bridge.state().config().theme); };
     apply();
     QObject::connect(&bridge, &StateBridge::changed, &resolver, [apply](const StateFieldSet& fields) {
         if (fields.contains(StateField::config)) apply();

@@ -1,6 +1,6 @@
 #pragma once
-// Keeps the theme resolver's settings (the theme and the UI scale) in step with the launcher
-// state's configuration: now, and after every change of it.
+// Keeps the theme resolver in step with the launcher state's configuration (the theme, and the
+// interface scale the state sets from it): now, and after every change of it.
 namespace stackyard {
 
 class StateBridge;

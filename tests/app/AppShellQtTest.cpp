@@ -103,7 +103,8 @@ TEST(WhatsNewWindow, NewAgainstInstalledAndTheEmptyState) {
 // Every text of the window is sized × the UI scale, and a new scale reaches it while it is open.
 TEST(WhatsNewWindow, FollowsTheUIScale) {
     ThemeResolver theme;
-    theme.setSettings(ThemePreference::system, 1.0);
+    setCurrentUIScale(1.0);
+    theme.setTheme(ThemePreference::system);
     const std::vector<ReleaseNote> notes{
         {version("1.3"), "", "Announced", {ReleaseNote::Paragraph{"A paragraph."}, ReleaseNote::Bullet{"A bullet."}}}};
     WhatsNewWindow window(notes, {}, version("1.3"), [] {});
@@ -124,10 +125,12 @@ TEST(WhatsNewWindow, FollowsTheUIScale) {
         EXPECT_DOUBLE_EQ(fontOf("Notes are built into the app.").pointSizeF(), size(FontWeight::regular, 11)) << scale;
     };
     expectSized(1.0);
-    theme.setSettings(ThemePreference::system, largestUIScale);
+    setCurrentUIScale(largestUIScale);
+    theme.setTheme(ThemePreference::system);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     expectSized(largestUIScale);
-    theme.setSettings(ThemePreference::system, defaultUIScale);
+    setCurrentUIScale(defaultUIScale);
+    theme.setTheme(ThemePreference::system);
 }
 
 TEST(WhatsNewWindow, ReturnEnterAndEscapeCloseOnceAndCtrlPasses) {

@@ -55,7 +55,7 @@ void render(const Scene& scene, const QString& out, const QString& state) {
                          qPrintable(themeName));
             continue;
         }
-        appTheme->setSettings(*theme, currentUIScale());
+        appTheme->setTheme(*theme);
         Page page(appTheme->tokens());
         scene.build(page);
         save(page, out, scene.name + (state.isEmpty() ? QString() : "-" + state) + "-" + themeName);

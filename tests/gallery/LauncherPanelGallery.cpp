@@ -58,9 +58,9 @@ void panelPage(Page& page) {
     // A theme of its own stands whatever the desktop's appearance.
     ThemeResolver& theme = *ThemeResolver::application();
     const ThemeInputs before = theme.inputs();
-    theme.setSettings(ThemePreference::sand, before.uiScale);
+    theme.setTheme(ThemePreference::sand);
     page.row("Sand chosen: its own light tokens on any desktop")->addWidget(panel(true));
-    theme.setSettings(before.theme, before.uiScale);
+    theme.setTheme(before.theme);
 }
 
 const SceneRegistrar launcherPanelScenes({

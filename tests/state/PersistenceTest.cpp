@@ -13,12 +13,14 @@ using PersistenceTest = StateTest;
 TEST_F(PersistenceTest, ZoomStepsAreClampedAndWrittenOnlyWhenTheyChangeSomething) {
     makeState();
     EXPECT_DOUBLE_EQ(currentUIScale(), 1.15);
+    // Every step lands exactly on its value (0.1 has no exact binary form, so a sum drifts):
+    // a step down from 1.15 writes 1.05, never 1.0499999999999998.
     const double up[] = {1.25, 1.35, 1.45, 1.55, 1.6, 1.6};
     for (const double expected : up) {
         state->adjustUIScale(0.1);
-        EXPECT_NEAR(state->config().uiScale, expected, 1e-9);
-        EXPECT_DOUBLE_EQ(currentUIScale(), state->config().uiScale);
-        EXPECT_DOUBLE_EQ(storedConfig().uiScale, state->config().uiScale);
+        EXPECT_EQ(state->config().uiScale, expected);
+        EXPECT_EQ(currentUIScale(), state->config().uiScale);
+        EXPECT_EQ(storedConfig().uiScale, state->config().uiScale);
     }
     // At the top a further step writes nothing.
     forgetConfigFile();
@@ -28,8 +30,11 @@ TEST_F(PersistenceTest, ZoomStepsAreClampedAndWrittenOnlyWhenTheyChangeSomething
     state->adjustUIScale(std::nullopt);
     EXPECT_DOUBLE_EQ(state->config().uiScale, 1.15);
     EXPECT_DOUBLE_EQ(storedConfig().uiScale, 1.15);
-    for (int i = 0; i < 4; ++i) state->adjustUIScale(-0.1);
-    EXPECT_DOUBLE_EQ(state->config().uiScale, 0.85);
+    for (const double expected : {1.05, 0.95, 0.85, 0.85}) {
+        state->adjustUIScale(-0.1);
+        // Equal to the literal, so written in its shortest form ("1.05").
+        EXPECT_EQ(storedConfig().uiScale, expected);
+    }
     // A reset at the default writes nothing either.
     state->adjustUIScale(std::nullopt);
     forgetConfigFile();

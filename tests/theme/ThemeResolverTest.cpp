@@ -54,7 +54,8 @@ TEST(ThemeResolver, EveryWindowTakesTheThemeAndFollowsTheDesktopAndTheSettings) 
     QDialog before;  // a window made before the theme
     ThemeResolver theme(&desktop);
     ASSERT_EQ(ThemeResolver::application(), &theme);
-    theme.setSettings(ThemePreference::system, 1.0);
+    setCurrentUIScale(1.0);
+    theme.setTheme(ThemePreference::system);
     EXPECT_EQ(windowGround(before), toQColor(makeTokens(ThemePreference::light, false).base()));
 
     QDialog dialog;
@@ -78,14 +79,14 @@ TEST(ThemeResolver, EveryWindowTakesTheThemeAndFollowsTheDesktopAndTheSettings) 
     EXPECT_EQ(ThemeEnvironment::tokensFor(field), dark) << "outside a themed root, the app's theme";
     EXPECT_EQ(changes.count, 1);
 
-    theme.setSettings(ThemePreference::sand, 1.0);
+    theme.setTheme(ThemePreference::sand);
     EXPECT_EQ(windowGround(dialog), toQColor(makeTokens(ThemePreference::sand, false).base()))
         << "a chosen theme stands on a dark desktop";
-    theme.setSettings(ThemePreference::sand, 1.0);
+    theme.setTheme(ThemePreference::sand);
     EXPECT_EQ(changed.count(), 2) << "the same settings again change nothing";
 
-    theme.setSettings(ThemePreference::sand, 1.6);
-    EXPECT_EQ(currentUIScale(), 1.6);
+    setCurrentUIScale(1.6);  // as the launcher state does when its setting changes
+    theme.setTheme(ThemePreference::sand);
     EXPECT_EQ(dialog.font(), windowFont(1.6, dialog.logicalDpiY()));
     EXPECT_EQ(changes.count, 3) << "a new UI scale reaches every view";
 
@@ -93,7 +94,8 @@ TEST(ThemeResolver, EveryWindowTakesTheThemeAndFollowsTheDesktopAndTheSettings) 
     desktop.setContrast(PortalContrast::high);
     EXPECT_TRUE(theme.resolved().reducesTransparency);
     EXPECT_EQ(changed.count(), 4);
-    theme.setSettings(ThemePreference::system, defaultUIScale);
+    setCurrentUIScale(defaultUIScale);
+    theme.setTheme(ThemePreference::system);
 }
 
 TEST(MenuText, EveryAmpersandShowsAsItself) {
@@ -111,7 +113,7 @@ TEST(MenuText, EveryAmpersandShowsAsItself) {
 TEST(KitStyle, AMenuIsTheKitsRoundedCard) {
     ThemeResolver theme;
     for (const ThemePreference chosen : {ThemePreference::light, ThemePreference::dark}) {
-        theme.setSettings(chosen, 1.0);
+        theme.setTheme(chosen);
         const Tokens& tokens = theme.tokens();
         QMenu menu;
         menu.addAction(menuText("Set icon & color…"));
