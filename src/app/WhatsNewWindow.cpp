@@ -314,7 +314,10 @@ QWidget* WhatsNewWindow::makeCard(const Tokens& tokens, const ReleaseNote& note,
         row->addWidget(new BulletDot(QFontMetricsF(textFont).ascent(), card), 0, Qt::AlignTop);
         const auto parts = noteLineParts(bullet.text);
         QString html;
-        if (parts.bold) html = QStringLiteral("<b>") + toQString(markupEscaped(*parts.bold)) + QStringLiteral("</b>");
+        // The lead is semibold, as the rest of the app's emphasis is (bold is for titles).
+        if (parts.bold)
+            html = QStringLiteral("<span style=\"font-weight:600\">") + toQString(markupEscaped(*parts.bold)) +
+                   QStringLiteral("</span>");
         html += toQString(markupEscaped(parts.rest));
         auto* text = label(html, textFont, tokens.text(), card);
         text->setTextFormat(Qt::RichText);

@@ -2,11 +2,15 @@
 // notes built into the app, and the application shortcuts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "app/AboutDialog.hpp"
@@ -89,7 +93,17 @@ TEST(WhatsNewWindow, NewAgainstInstalledAndTheEmptyState) {
     EXPECT_EQ(texts.count("NEW"), 2);
     EXPECT_EQ(texts.count("INSTALLED"), 0);
     EXPECT_TRUE(texts.contains(QStringLiteral("You're on Stackyard 1.3")));
-    EXPECT_TRUE(texts.contains("<b>Bold</b> rest"));
+    // The bullet's lead is semibold, its rest regular.
+    const auto bullet = std::find_if(texts.begin(), texts.end(), [](const QString& t) { return t.endsWith(" rest"); });
+    ASSERT_NE(bullet, texts.end());
+    QTextDocument shown;
+    shown.setHtml(*bullet);
+    QTextCursor at(&shown);
+    at.setPosition(2);
+    EXPECT_EQ(at.charFormat().fontWeight(), QFont::DemiBold);
+    at.setPosition(shown.characterCount() - 1);
+    EXPECT_EQ(at.charFormat().fontWeight(), QFont::Normal);
+    EXPECT_EQ(shown.toPlainText(), QStringLiteral("Bold rest"));
 
     WhatsNewWindow fromMenu({note("1.3"), note("1.2")}, {}, version("1.3.0"), [] {});
     EXPECT_EQ(labelTexts(fromMenu).count("NEW"), 0);
