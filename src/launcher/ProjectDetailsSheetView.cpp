@@ -20,6 +20,7 @@
 #include "launcher/ProjectDetails.hpp"
 #include "sheets/LabelInk.hpp"
 #include "sheets/QuietCapsuleButton.hpp"
+#include "sheets/ScrollingBody.hpp"
 #include "sheets/SheetText.hpp"
 #include "state/AppState.hpp"
 #include "theme/QtTheme.hpp"
@@ -89,7 +90,10 @@ ProjectDetailsSheetView::ProjectDetailsSheetView(AppState& state, ProjectFolder 
                                                  const RelativeTimeFormatter& times, QWidget* parent)
     : QWidget(parent), state_(state), project_(std::move(project)), times_(times) {
     setObjectName("projectDetailsSheet");
-    setFixedSize(sheetWidth, sheetHeight);
+    // 440 high where the panel has the room; in a smaller panel the details give way (they
+    // scroll) and the name and Done stay.
+    setFixedWidth(sheetWidth);
+    setMaximumHeight(sheetHeight);
     const Tokens& tokens = ThemeEnvironment::tokensFor(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(22, 22, 22, 22);
@@ -113,10 +117,13 @@ ProjectDetailsSheetView::ProjectDetailsSheetView(AppState& state, ProjectFolder 
     scroll_->setWidgetResizable(true);
     scroll_->viewport()->setAutoFillBackground(false);
     column->addWidget(scroll_, 1);
+    ScrollingBody::keepFocusInView(scroll_);
     build();
 }
 
 void ProjectDetailsSheetView::refresh() { build(); }
+
+QSize ProjectDetailsSheetView::sizeHint() const { return {sheetWidth, sheetHeight}; }
 
 void ProjectDetailsSheetView::build() {
     const Tokens& tokens = ThemeEnvironment::tokensFor(this);

@@ -1,9 +1,9 @@
 #pragma once
-// The project details sheet on screen, 500 × 440: the name and Done (Escape), then in a
-// scrolling column the location, the activity, the folder path (selectable), "Copy path" and
-// "Set icon & color…", and the project's opening targets, each row opening the project with
-// its application. Every text is read from the launcher state when the sheet is built or the
-// state changes.
+// The project details sheet on screen, 500 × 440 (less high in a smaller panel): the name and
+// Done (Escape), then in a scrolling column the location, the activity, the folder path
+// (selectable), "Copy path" and "Set icon & color…", and the project's opening targets, each
+// row opening the project with its application. Every text is read from the launcher state
+// when the sheet is built or the state changes.
 #include <QWidget>
 
 #include "core/ProjectFolder.hpp"
@@ -28,6 +28,7 @@ public:
     // Reads the texts again (recents or locations changed).
     void refresh();
     QScrollArea* details() const { return scroll_; }
+    QSize sizeHint() const override;
     KeyAnswer handleKey(const RoutedKey& key) override;
 
     static constexpr int sheetWidth = 500;

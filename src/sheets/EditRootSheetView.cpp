@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -25,6 +27,7 @@
 #include "sheets/IconPickerView.hpp"
 #include "sheets/OverlayCardLayer.hpp"
 #include "sheets/QuietCapsuleButton.hpp"
+#include "sheets/ScrollingBody.hpp"
 #include "sheets/SheetText.hpp"
 #include "theme/CapsuleLabel.hpp"
 #include "theme/DesignedMenuCardBackground.hpp"
@@ -532,9 +535,9 @@ void EditRootSheetView::dropEvent(QDropEvent* event) {
 void EditRootSheetView::build() {
     building_ = true;
     if (!content_) buildFrame();
-    for (QPointer<QWidget>* part : {&above_, &below_, &footer_}) {
+    for (QPointer<QWidget>* part : {&header_, &above_, &below_, &footer_}) {
         if (!*part) continue;
-        stack_->removeWidget(*part);
+        (*part)->parentWidget()->layout()->removeWidget(*part);
         (*part)->hide();
         (*part)->deleteLater();
     }
@@ -546,18 +549,21 @@ void EditRootSheetView::build() {
         layout->setSpacing(16);
         return layout;
     };
-    above_ = new QWidget;
-    below_ = new QWidget;
-    QVBoxLayout* above = column(above_);
-    QVBoxLayout* below = column(below_);
-    above->addLayout(buildHeader());
+    header_ = boxed(buildHeader());
+    stack_->insertWidget(0, header_);
     updateNameSection();
     // A new location asks for its folder first.
-    (sheet_->isNew() ? above : below)->addLayout(buildFolderSection());
+    if (sheet_->isNew()) {
+        above_ = new QWidget;
+        column(above_)->addLayout(buildFolderSection());
+        sections_->insertWidget(0, above_);
+    }
+    below_ = new QWidget;
+    QVBoxLayout* below = column(below_);
+    if (!sheet_->isNew()) below->addLayout(buildFolderSection());
     below->addWidget(buildNewProjectsSection());
     below->addWidget(buildOpenKeysSection());
-    stack_->insertWidget(0, above_);
-    stack_->insertWidget(2, below_);
+    sections_->addWidget(below_);
     // The footer row keeps room for the save button's shadow on every side; the room hangs into
     // the sheet's padding, so the row's capsules line up with the sections above.
     footer_ = buildBottomBar();
@@ -567,10 +573,12 @@ void EditRootSheetView::build() {
         ShadowRoomItem::add(stack_, footer_, PrimaryCapsuleButton::shadowRoom());
     // A part put into a sheet already shown stays hidden until a later turn, and the layouts
     // would size the sheet without it, squashing the others into what is left: shown now.
-    for (QWidget* part : {above_.data(), below_.data(), footer_.data()}) part->show();
+    for (QWidget* part : {header_.data(), above_.data(), below_.data(), footer_.data()})
+        if (part) part->show();
     stack_->addStretch(1);  // a sheet held taller (under the picker) keeps its sections together
     orderTabStops();
 
+    body_->updateGeometry();  // its sections changed: so did the height it asks for, now
     layout_->activate();
     content_->layout()->activate();
     buildCard();
@@ -581,12 +589,20 @@ void EditRootSheetView::build() {
     building_ = false;
 }
 
+// The header and the footer stay; the sections between them scroll when the sheet is held
+// shorter than they are (a large interface scale in a small window).
 void EditRootSheetView::buildFrame() {
     content_ = new QWidget(this);
     stack_ = new QVBoxLayout(content_);
     stack_->setContentsMargins(sheetPadding, sheetPadding, sheetPadding, sheetPadding);
     stack_->setSpacing(16);
-    stack_->addWidget(buildNameSection());
+    auto* sections = new QWidget;
+    sections_ = new QVBoxLayout(sections);
+    sections_->setContentsMargins(0, 0, 0, 0);
+    sections_->setSpacing(16);
+    sections_->addWidget(buildNameSection());
+    body_ = new ScrollingBody(sections, sheetWidth - 2 * sheetPadding);
+    stack_->addWidget(body_);
     stack_->addStretch(1);
     layout_->addWidget(content_);
     content_->show();
@@ -595,7 +611,7 @@ void EditRootSheetView::buildFrame() {
 // The name field is made once: its place in the tab order follows the folder section of a new
 // location, which comes before it.
 void EditRootSheetView::orderTabStops() {
-    if (!sheet_->isNew()) return;
+    if (!above_) return;
     QWidget* last = nullptr;
     for (QWidget* widget : above_->findChildren<QWidget*>())
         if (widget->focusPolicy() & Qt::TabFocus) last = widget;
@@ -1064,6 +1080,11 @@ void EditRootSheetView::layOutNow() {
     for (QWidget* widget : widgets)
         if (!widget->testAttribute(Qt::WA_WState_ExplicitShowHide)) widget->show();
     for (QWidget* widget : widgets) {
+        // A scroll area places its page in its own resize: it is given one now.
+        if (auto* area = qobject_cast<QScrollArea*>(widget)) {
+            QResizeEvent resized(area->size(), area->size());
+            QCoreApplication::sendEvent(area, &resized);
+        }
         if (!widget->layout()) continue;
         widget->layout()->invalidate();
         widget->layout()->setGeometry(widget->contentsRect());

@@ -22,6 +22,8 @@ class QVBoxLayout;
 
 namespace stackyard {
 
+class ScrollingBody;
+
 class EditRootSheetView : public QWidget, public KeyHandler {
     Q_OBJECT
 public:
@@ -39,6 +41,8 @@ public:
     QWidget* widgetFor(EditLocationField::Kind kind) const;
     // The open anchored card, when there is one.
     EditRootSheetCardView* cardView() const { return card_; }
+    // The sections between the header and the footer.
+    ScrollingBody* body() const { return body_; }
     // The icon and colour picker, while it is shown.
     IconPickerView* pickerView() const { return picker_; }
     // A drop of a text/uri-list payload on the folder well.
@@ -77,9 +81,12 @@ private:
     std::unique_ptr<EditRootSheet> sheet_;
     QVBoxLayout* layout_ = nullptr;
     QWidget* content_ = nullptr;
-    QVBoxLayout* stack_ = nullptr;  // the sections, in content_
-    // Made anew on each redraw: the sections above the name and below it, and the footer.
-    QPointer<QWidget> above_, below_, footer_;
+    QVBoxLayout* stack_ = nullptr;     // the header, the body and the footer, in content_
+    ScrollingBody* body_ = nullptr;    // the sections, scrolling when the sheet is held short
+    QVBoxLayout* sections_ = nullptr;  // in the body
+    // Made anew on each redraw: the header, the sections above the name (a new location's
+    // folder) and below it, and the footer.
+    QPointer<QWidget> header_, above_, below_, footer_;
     QWidget* nameRow_ = nullptr;
     QPointer<QWidget> iconButton_;
     QLineEdit* nameField_ = nullptr;  // made once

@@ -20,6 +20,7 @@
 #include "sheets/NewProjectLocationStrip.hpp"
 #include "sheets/OpenerMenuCard.hpp"
 #include "sheets/QuietCapsuleButton.hpp"
+#include "sheets/ScrollingBody.hpp"
 #include "sheets/SplitCreateButton.hpp"
 #include "theme/DesignedMenuCardBackground.hpp"
 #include "theme/QtTheme.hpp"
@@ -246,16 +247,25 @@ void NewProjectSheet::heldModifiersChanged(KeyCombo held) { controller_->setHeld
 
 void NewProjectSheet::build() {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 20, 20, 20);
+    column->setContentsMargins(sheetPadding, sheetPadding, sheetPadding, sheetPadding);
     column->setSpacing(16);
 
     auto* header = new SheetHeader(this);
     header->setFont(appQFont(false, FontWeight::semibold, 15 * currentUIScale(), dpiY()));
     column->addWidget(header);
-    buildNameSection(column);
-    buildLocationSection(column);
-    buildOptionsCard(column);
+    // The header and the footer stay; the sections between them scroll when the sheet is held
+    // shorter than they are (a large interface scale in a small panel).
+    auto* sections = new QWidget;
+    auto* sectionsColumn = new QVBoxLayout(sections);
+    sectionsColumn->setContentsMargins(0, 0, 0, 0);
+    sectionsColumn->setSpacing(16);
+    buildNameSection(sectionsColumn);
+    buildLocationSection(sectionsColumn);
+    buildOptionsCard(sectionsColumn);
+    body_ = new ScrollingBody(sections, sheetWidth - 2 * sheetPadding, this);
+    column->addWidget(body_);
     buildFooter(column);
+    column->addStretch(1);
     buildOpenerMenu();
 
     setTabOrder(nameField_, well_);
@@ -433,7 +443,7 @@ void NewProjectSheet::refresh() {
     if (c.hasNoLocations()) {
         locationStack_->setCurrentWidget(well_);
         well_->setFocusedLook(c.focusedTarget() == Focus::roots);
-        locationStack_->setFixedHeight(well_->heightForWidth(sheetWidth - 40));  // the sheet's width less its margins
+        locationStack_->setFixedHeight(well_->heightForWidth(sheetWidth - 2 * sheetPadding));
     } else if (c.showsFixedBaseDirectory()) {
         locationStack_->setCurrentWidget(baseDirectoryLabel_);
         baseDirectoryLabel_->setText(

@@ -27,6 +27,7 @@ class LocationStrip;
 class NewProjectAddLocationWell;
 class OpenerMenuCard;
 class QuietCapsuleButton;
+class ScrollingBody;
 class SplitCreateButton;
 class StateBridge;
 
@@ -34,6 +35,7 @@ class NewProjectSheet : public KitWidget, public KeyHandler {
     Q_OBJECT
 public:
     static constexpr int sheetWidth = 460;
+    static constexpr int sheetPadding = 20;
 
     // The sheet for the launcher's newProject overlay. `bridge` tells it when the launcher state
     // changed (a location added, say); without one the owner calls `stateDidChange`.
@@ -53,6 +55,8 @@ public:
     SplitCreateButton* createButton() const { return createButton_; }
     OpenerMenuCard* menuCard() const { return menuCard_; }
     QWidget* menuLayer() const { return menuLayer_; }
+    // The name, location and options, between the header and the footer.
+    ScrollingBody* body() const { return body_; }
     NewProjectAddLocationWell* addLocationWell() const { return well_; }
     LocationStrip* locationStrip() const { return strip_; }
     CheckChip* gitChip() const { return gitChip_; }
@@ -88,6 +92,7 @@ private:
     bool shownOnce_ = false;
     bool refreshing_ = false;
 
+    ScrollingBody* body_ = nullptr;
     QLineEdit* nameField_ = nullptr;
     QWidget* nameFrame_ = nullptr;
     QStackedWidget* locationStack_ = nullptr;
