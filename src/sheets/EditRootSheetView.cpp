@@ -718,24 +718,24 @@ QLayout* EditRootSheetView::buildFolderSection() {
     folderSection->addWidget(new SectionLabel("Folder"));
     if (sheet.needsFolder()) {
         auto* well = new FolderWell(sheet.dropTargeted());
-        auto* row = new QHBoxLayout(well);
-        row->setContentsMargins(9, 9, 8, 9);
+        auto* column = new QVBoxLayout(well);
+        column->setContentsMargins(9, 9, 8, 9);
+        column->setSpacing(8);
+        auto* row = new QHBoxLayout;
         row->setSpacing(11);
+        column->addLayout(row);
         const int tile = int(std::round(34 * scale));
         row->addWidget(new SymbolView("folder.badge.plus", 15 * scale, FontWeight::medium, tokens.accentSoftText(),
                                       QSize(tile, tile), tokens.accentSoft(), 9));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        // Wrapped rather than shortened when the UI scale leaves them too little room: the
-        // reason a drop was refused must stay readable.
         auto* question =
             textLabel("Which folder holds the projects?", false, FontWeight::semibold, 12.5, tokens.text());
-        question->setWordWrap(true);
+        question->setObjectName("wellQuestion");
         texts->addWidget(question);
         auto* hint = sheet.dropMessage()
                          ? textLabel(q(*sheet.dropMessage()), false, FontWeight::regular, 11, tokens.dangerColor())
                          : textLabel("Choose one, or drop it here", false, FontWeight::regular, 11, tokens.muted());
-        hint->setWordWrap(true);
         hint->setObjectName("dropMessage");
         texts->addWidget(hint);
         row->addLayout(texts, 1);
@@ -747,7 +747,20 @@ QLayout* EditRootSheetView::buildFolderSection() {
         choose->setAccessibleName("Choose folder");
         choose->setFocusPolicy(Qt::StrongFocus);
         remember(EditLocationField::of(Kind::choose), choose);
-        row->addWidget(choose);
+        // The texts keep one line each: where the UI scale leaves them too little room beside
+        // "Choose…", the button goes under them.
+        const int room = sheetWidth - 2 * sheetPadding - 9 - 8 - tile - 11;
+        const auto width = [](const QLabel* label) { return label->fontMetrics().horizontalAdvance(label->text()); };
+        const int needed = std::max(width(question), width(hint));
+        if (needed + 11 + 6 + choose->sizeHint().width() <= room) {
+            row->addWidget(choose);
+        } else {
+            column->addWidget(choose, 0, Qt::AlignRight);
+        }
+        // A refused drop's reason longer than a line wraps rather than being cut: it must stay
+        // readable.
+        question->setWordWrap(width(question) > room);
+        hint->setWordWrap(width(hint) > room);
         folderSection->addWidget(well);
     } else {
         auto* rowWidget = new QWidget;

@@ -13,6 +13,7 @@
 #include <QListView>
 #include "core/FileIO.hpp"
 #include "core/ProjectScanner.hpp"
+#include "core/UIScale.hpp"
 #include "sheets/EditRootSheetView.hpp"
 #include "sheets/IconPickerView.hpp"
 #include "state/StateFixture.hpp"
@@ -339,6 +340,23 @@ TEST_F(EditLocationSheetViewTest, NoSectionIsSquashedBeforeOrAfterARedraw) {
 }
 
 // Outside a sheet host the sheet sizes itself, as it is drawn again on being shown.
+// The well's question and its hint keep one line each at every scale: at a large one "Choose…"
+// leaves them the room by going under them.
+TEST_F(EditLocationSheetViewTest, TheWellsTextsKeepOneLineEachAtEveryScale) {
+    for (const double scale : {1.0, largestUIScale}) {
+        config.uiScale = scale;
+        open();
+        for (const char* name : {"wellQuestion", "dropMessage"}) {
+            auto* label = view->findChild<QLabel*>(name);
+            ASSERT_TRUE(label) << name;
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << name << " at " << scale;
+            EXPECT_LT(label->height(), 2 * label->fontMetrics().lineSpacing()) << name << " at " << scale;
+        }
+        window.reset();
+    }
+    setCurrentUIScale(defaultUIScale);
+}
+
 TEST_F(EditLocationSheetViewTest, ASheetThatSizesItselfKeepsItsSectionsWhole) {
     config.roots = {location("code", "Code Projects", "~/Code")};
     config.roots[0].templateID = "a";
