@@ -1176,9 +1176,12 @@ void EditRootSheetView::placePicker() {
     QWidget* host = picker_->parentWidget();
     QPoint at = mapTo(host, QPoint(sheetPadding, 56));
     if (iconButton_) at = iconButton_->mapTo(host, QPoint(0, iconButton_->height() + 6));
-    // Kept inside the window: moved left, then up, when it would pass its edges.
-    picker_->move(std::max(0, std::min(at.x(), host->width() - picker_->width() - 8)),
-                  std::max(0, std::min(at.y(), host->height() - picker_->height() - 8)));
+    // Kept inside the window: moved left, then up, when it would pass its edges; in a window
+    // too low for the whole card its grid gives way.
+    constexpr int margin = 8;
+    picker_->resize(picker_->width(), std::min(picker_->sizeHint().height(), host->height() - 2 * margin));
+    picker_->move(std::max(0, std::min(at.x(), host->width() - picker_->width() - margin)),
+                  std::max(margin, std::min(at.y(), host->height() - picker_->height() - margin)));
     picker_->raise();
 }
 

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 
 #include <QIcon>
 #include "core/UIScale.hpp"
@@ -147,17 +148,37 @@ private:
     QWidget* view_;
 };
 
+int cellHeight() { return int(38 * currentUIScale()) + rowSpacing; }
+int gridHeight() { return int(230 * currentUIScale()); }
+
 // The grid keeps six columns over whatever width its viewport has.
 class IconGridView : public QListView {
 public:
     using QListView::QListView;
+    std::function<void()> resized;
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
         const int width = std::max(10 + columnSpacing, viewport()->width() / columns);
-        setGridSize(QSize(width, int(38 * currentUIScale()) + rowSpacing));
+        setGridSize(QSize(width, cellHeight()));
         QListView::resizeEvent(event);
+        if (resized) resized();
     }
+};
+
+// The grid's place: 230 high where the card has the room. Where the panel cannot hold the
+// whole card, the grid is what gives way, down to a row of cells; it scrolls the rest.
+class GridPlace : public QWidget {
+public:
+    GridPlace() {
+        setObjectName("gridPlace");
+        setMinimumHeight(std::min(cellHeight(), gridHeight()));
+        setMaximumHeight(gridHeight());
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+        (new QVBoxLayout(this))->setContentsMargins(0, 0, 0, 0);
+    }
+    QSize sizeHint() const override { return {QWidget::sizeHint().width(), gridHeight()}; }
+    QSize minimumSizeHint() const override { return {0, minimumHeight()}; }
 };
 
 }  // namespace
@@ -305,12 +326,7 @@ IconPickerView::IconPickerView(const QString& title, std::optional<std::string> 
     stack->addWidget(searchRow_);
 
     // The grid's place, filled when the card is first shown.
-    auto* gridPlace = new QWidget;
-    gridPlace->setObjectName("gridPlace");
-    gridPlace->setFixedHeight(int(230 * scale));
-    new QVBoxLayout(gridPlace);
-    gridPlace->layout()->setContentsMargins(0, 0, 0, 0);
-    stack->addWidget(gridPlace);
+    stack->addWidget(new GridPlace);
     applyTheme();
 }
 
@@ -332,8 +348,10 @@ void IconPickerView::showEvent(QShowEvent* event) {
 }
 
 void IconPickerView::buildGrid() {
-    auto* place = findChild<QWidget*>("gridPlace");
-    grid_ = new IconGridView(place);
+    auto* place = findChild<QWidget*>("gridPlace", Qt::FindDirectChildrenOnly);
+    auto* grid = new IconGridView(place);
+    grid->resized = [this] { showScrollBarWhenNeeded(); };
+    grid_ = grid;
     grid_->setObjectName("iconGrid");
     grid_->setViewMode(QListView::IconMode);
     grid_->setFlow(QListView::LeftToRight);
@@ -351,7 +369,7 @@ void IconPickerView::buildGrid() {
     grid_->setModel(gridModel_);
     grid_->setItemDelegate(new IconCellDelegate(model_, grid_->viewport()));
     // Six columns (set on each resize); the tiles keep the spacing inside their cells.
-    grid_->setGridSize(QSize(int(330 * currentUIScale()) / columns, int(38 * currentUIScale()) + rowSpacing));
+    grid_->setGridSize(QSize(int(330 * currentUIScale()) / columns, cellHeight()));
     connect(grid_, &QListView::clicked, this, [this](const QModelIndex& index) {
         if (const auto* icon = gridModel_->iconAt(index.row())) {
             model_.pickIcon(icon->id);
@@ -364,11 +382,13 @@ void IconPickerView::buildGrid() {
 
 // The bar is kept, or taken away, before the six columns are measured over the rest of the
 // width (a bar that came and went on its own would leave five columns or a full-length handle).
+// The grid is as high as the card leaves it: the bar is decided again at each new height.
 void IconPickerView::showScrollBarWhenNeeded() {
+    if (!gridModel_) return;
     const int rows = (gridModel_->rowCount() + columns - 1) / columns;
-    const int cellHeight = int(38 * currentUIScale()) + rowSpacing;
-    const bool scrolls = rows * cellHeight > int(230 * currentUIScale());
-    grid_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const bool scrolls = rows * cellHeight() > grid_->parentWidget()->height();
+    const auto policy = scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (grid_->verticalScrollBarPolicy() != policy) grid_->setVerticalScrollBarPolicy(policy);
 }
 
 void IconPickerView::selectionChanged() {

@@ -470,7 +470,11 @@ TEST_F(LauncherOverlaysTest, AProjectsPickerPreviewsItsFolderAndDisclosesFavorit
     settle();
     EXPECT_TRUE(picker->favoritesNote()->isVisible());
     EXPECT_GT(picker->height(), closedHeight);
-    EXPECT_EQ(grid->height(), int(230 * currentUIScale())) << "the grid keeps its height under the note";
+    // The grid keeps its height under the note where the card has the room; this view is lower
+    // than the panel, and what the card lacks is taken from the grid alone.
+    const int lacking = picker->sizeHint().height() - picker->height();
+    EXPECT_GE(lacking, 0);
+    EXPECT_EQ(grid->height(), int(230 * currentUIScale()) - lacking);
     EXPECT_GE(picker->favoritesNote()->height(),
               picker->favoritesNote()->heightForWidth(picker->favoritesNote()->width()));
     // Picking keeps the folder preview, in the picked colour.
