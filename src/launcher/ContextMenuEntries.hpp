@@ -8,6 +8,7 @@
 #include "core/ProjectFolder.hpp"
 #include "core/RootConfig.hpp"
 #include "state/Overlay.hpp"
+#include "theme/Geometry.hpp"
 #include "theme/MenuEntry.hpp"
 
 namespace stackyard {
@@ -34,11 +35,25 @@ struct ContextMenuPlacement {
     static constexpr double menuWidth = 456;  // 240 for the card, 216 for the flyout
     static constexpr double menuHeight = 360;
     static constexpr double margin = 12;
+    static constexpr double flyoutGap = 6;
 };
-// Where the menu's top-left corner goes for a click at `point` in a panel of `width` × `height`,
-// moved left and up so that the menu fits, but never closer than the margin to the top-left.
-// A card taller than the room it is given (`menuHeight`, a long project menu at a large scale)
-// is moved up by its own height, so that it is not cut off at the panel's bottom edge.
-MenuPoint placedMenuPoint(MenuPoint point, double width, double height, double scale, double menuHeight = 0);
+
+// Where the card and the flyout lie in the panel, and how high each is shown.
+struct ContextMenuLayout {
+    RectF card;
+    std::optional<RectF> flyout;
+    bool operator==(const ContextMenuLayout&) const = default;
+};
+
+// The menu for a click at `point` in a panel of `width` × `height`, given the cards' own sizes.
+// The card's corner goes to the point, moved left and up so that the card and a flyout beside
+// it fit (the room kept is `menuWidth` × `menuHeight`, or the card's own height when it is
+// taller), but never closer than the margin to the top-left. A card taller than the panel
+// less its margins is shown that high, and its rows scroll. The flyout lies beside the card,
+// its top with the card's; where the panel has no room for it there (a large interface
+// scale), it is moved left over the card's end, and up, so that it stays inside the panel
+// whole. Every entry of both stays where the pointer reaches it.
+ContextMenuLayout placeContextMenu(MenuPoint point, double width, double height, double scale, SizeF card,
+                                   std::optional<SizeF> flyout = std::nullopt);
 
 }  // namespace stackyard

@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 
 #include "core/UIScale.hpp"
 #include "launcher/ContextMenuEntries.hpp"
+#include "sheets/ThinScrollBar.hpp"
 #include "state/AppState.hpp"
 #include "theme/DesignedMenuCardBackground.hpp"
 #include "theme/MenuRowView.hpp"
@@ -20,7 +23,7 @@ namespace stackyard {
 
 namespace {
 
-constexpr double kCardWidth = 232, kFlyoutWidth = 210, kCardGap = 6, kRowSpacing = 2, kCardPadding = 5;
+constexpr double kCardWidth = 232, kFlyoutWidth = 210, kRowSpacing = 2, kCardPadding = 5;
 
 // A 1-point rule in `border`, padded 8 across and 3 above and below.
 class MenuSeparator : public QWidget {
@@ -71,86 +74,117 @@ DesignedMenuView::DesignedMenuView(const std::vector<MenuEntry>& entries,
     setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
     card_ = buildCard(entries, false);
-    layoutCards();
 }
 
-QWidget* DesignedMenuView::buildCard(const std::vector<MenuEntry>& entries, bool flyout) {
+DesignedMenuView::Card DesignedMenuView::buildCard(const std::vector<MenuEntry>& entries, bool flyout) {
     auto* card = new QWidget(this);
     card->setAttribute(Qt::WA_TranslucentBackground);
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(0, flyout ? 0 : static_cast<int>(kCardPadding), 0, static_cast<int>(kCardPadding));
-    column->setSpacing(static_cast<int>(kRowSpacing));
-    if (flyout) column->addWidget(new FlyoutHeader(card));
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    QWidget* header = flyout ? new FlyoutHeader(card) : nullptr;
+    if (header) column->addWidget(header);
+    auto* rows = new QWidget;
+    auto* rowsColumn = new QVBoxLayout(rows);
+    rowsColumn->setContentsMargins(0, flyout ? 0 : static_cast<int>(kCardPadding), 0, static_cast<int>(kCardPadding));
+    rowsColumn->setSpacing(static_cast<int>(kRowSpacing));
     for (const auto& entry : entries) {
         if (entry.kind == MenuEntry::Kind::separator) {
-            column->addWidget(new MenuSeparator(card));
+            rowsColumn->addWidget(new MenuSeparator(rows));
             continue;
         }
-        MenuRowView* row = nullptr;
-        if (entry.kind == MenuEntry::Kind::openWithFlyout) {
-            row = new MenuRowView(
-                entry, openWithShown_, [this] { setOpenWithShown(!openWithShown_); }, {}, card);
-            flyoutRows_.push_back(row);
-        } else {
-            std::function<void(bool)> onHover;
-            if (!flyout)
-                onHover = [this](bool entered) {
-                    if (entered) setOpenWithShown(false);
-                };
-            row = new MenuRowView(
-                entry, false,
-                [this, entry] {
-                    if (actions_.choose) actions_.choose(entry);
-                },
-                std::move(onHover), card);
-        }
-        column->addWidget(row);
+        rowsColumn->addWidget(makeRow(entry, flyout, rows));
         // Each flyout row is padded 5 below.
-        if (flyout) column->addSpacing(static_cast<int>(kCardPadding - kRowSpacing));
+        if (flyout) rowsColumn->addSpacing(static_cast<int>(kCardPadding - kRowSpacing));
     }
+    QScrollArea* scroll = makeCardScrollArea(card);
+    scroll->setWidget(rows);
+    column->addWidget(scroll);
     // The card keeps its width unless a title needs more ("Open location in the file manager"
     // is longer than the titles the width was chosen for).
     int width = static_cast<int>(std::ceil((flyout ? kFlyoutWidth : kCardWidth) * currentUIScale()));
-    for (const auto* row : card->findChildren<MenuRowView*>(Qt::FindDirectChildrenOnly))
+    for (const auto* row : rows->findChildren<MenuRowView*>(Qt::FindDirectChildrenOnly))
         width = std::max(width, row->sizeHint().width());
-    card->setFixedWidth(width);
-    card->adjustSize();
-    return card;
+    const int height = (header ? header->height() : 0) + rows->sizeHint().height();
+    return {.widget = card, .rows = scroll, .width = width, .height = height};
+}
+
+MenuRowView* DesignedMenuView::makeRow(const MenuEntry& entry, bool inFlyout, QWidget* parent) {
+    if (entry.kind == MenuEntry::Kind::openWithFlyout) {
+        auto* row = new MenuRowView(
+            entry, openWithShown_, [this] { setOpenWithShown(!openWithShown_); }, {}, parent);
+        flyoutRows_.push_back(row);
+        return row;
+    }
+    // Entering another row of the main card hides the flyout.
+    std::function<void(bool)> onHover;
+    if (!inFlyout)
+        onHover = [this](bool entered) {
+            if (entered) setOpenWithShown(false);
+        };
+    return new MenuRowView(
+        entry, false,
+        [this, entry] {
+            if (actions_.choose) actions_.choose(entry);
+        },
+        std::move(onHover), parent);
 }
 
 void DesignedMenuView::setOpenWithShown(bool shown) {
     if (shown == openWithShown_) return;
     openWithShown_ = shown;
     for (auto* row : flyoutRows_) row->setHighlighted(shown);
-    if (shown && !flyout_ && flyoutEntries_) flyout_ = buildCard(flyoutEntries_(), true);
-    if (flyout_) flyout_->setVisible(shown);
+    if (shown && !flyout_.widget && flyoutEntries_) flyout_ = buildCard(flyoutEntries_(), true);
+    if (flyout_.widget) flyout_.widget->setVisible(shown);
     layoutCards();
     update();
 }
 
-void DesignedMenuView::layoutCards() {
-    card_->move(shadowMargin, shadowMargin);
-    if (flyout_) flyout_->move(card_->geometry().right() + 1 + static_cast<int>(kCardGap), shadowMargin);
-    resize(sizeHint());
+void DesignedMenuView::placeAt(MenuPoint point) {
+    point_ = point;
+    layoutCards();
 }
 
-int DesignedMenuView::cardHeight() const { return card_->height(); }
-
-QSize DesignedMenuView::sizeHint() const {
-    int width = card_->width(), height = card_->height();
-    if (flyout_ && flyout_->isVisibleTo(this)) {
-        width += static_cast<int>(kCardGap) + flyout_->width();
-        height = std::max(height, flyout_->height());
-    }
-    return {width + 2 * shadowMargin, height + 2 * shadowMargin};
+// The cards where the placement puts them in the parent; the view spans both with the room for
+// their shadows. A card shown less high than its rows scrolls them, and is wider by the bar so
+// that no title loses room to it.
+void DesignedMenuView::layoutCards() {
+    const QWidget* panel = parentWidget();
+    if (!panel) return;
+    const double room = panel->height() - 2 * ContextMenuPlacement::margin;
+    const auto size = [room](const Card& card) {
+        const int bar = card.height > room ? card.rows->verticalScrollBar()->sizeHint().width() : 0;
+        return SizeF{double(card.width + bar), double(card.height)};
+    };
+    const bool flyoutShown = flyout_.widget && openWithShown_;
+    const ContextMenuLayout placed =
+        placeContextMenu(point_, panel->width(), panel->height(), currentUIScale(), size(card_),
+                         flyoutShown ? std::optional(size(flyout_)) : std::nullopt);
+    const auto toRect = [](const RectF& r) {
+        return QRect(int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.width)),
+                     int(std::lround(r.height)));
+    };
+    QRect bounds = toRect(placed.card);
+    if (placed.flyout) bounds |= toRect(*placed.flyout);
+    bounds.adjust(-shadowMargin, -shadowMargin, shadowMargin, shadowMargin);
+    setGeometry(bounds);
+    const QRect card = toRect(placed.card).translated(-bounds.topLeft());
+    card_.widget->setGeometry(card);
+    card_.widget->clearMask();
+    if (!placed.flyout) return;
+    const QRect flyout = toRect(*placed.flyout).translated(-bounds.topLeft());
+    flyout_.widget->setGeometry(flyout);
+    // A flyout laid over the card's end (no room beside it) hides what it covers of the card.
+    if (card.intersects(flyout))
+        card_.widget->setMask(QRegion(card_.widget->rect()) - QRegion(flyout.translated(-card.topLeft())));
 }
 
 void DesignedMenuView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const Tokens& tokens = ThemeEnvironment::tokensFor(this);
-    DesignedMenuCardBackground::paint(painter, QRectF(card_->geometry()), tokens);
-    if (flyout_ && flyout_->isVisibleTo(this))
-        DesignedMenuCardBackground::paint(painter, QRectF(flyout_->geometry()), tokens);
+    DesignedMenuCardBackground::paint(painter, QRectF(card_.widget->geometry()), tokens);
+    if (flyout_.widget && flyout_.widget->isVisibleTo(this))
+        DesignedMenuCardBackground::paint(painter, QRectF(flyout_.widget->geometry()), tokens);
 }
 
 void DesignedMenuView::leaveEvent(QEvent* event) {
@@ -162,7 +196,10 @@ void DesignedMenuView::mousePressEvent(QMouseEvent* event) {
     event->accept();
     // A press on a card's padding does nothing; the shadow's margin belongs to the outside.
     const QPoint at = event->position().toPoint();
-    if (card_->geometry().contains(at) || (flyout_ && flyout_->isVisible() && flyout_->geometry().contains(at))) return;
+    const auto on = [at](const Card& card) {
+        return card.widget && card.widget->isVisible() && card.widget->geometry().contains(at);
+    };
+    if (on(card_) || on(flyout_)) return;
     if (actions_.dismiss) actions_.dismiss();
 }
 
@@ -204,9 +241,8 @@ void ContextMenuHost::refresh() {
                                   .dismiss = [this] { dismiss(); }},
                                  this);
     shownID_ = id;
-    const MenuPoint placed = placedMenuPoint(menu->location, width(), height(), currentUIScale(), menu_->cardHeight());
-    menu_->move(static_cast<int>(std::lround(placed.x)) - DesignedMenuView::shadowMargin,
-                static_cast<int>(std::lround(placed.y)) - DesignedMenuView::shadowMargin);
+    placedAt_ = menu->location;
+    menu_->placeAt(placedAt_);
     menu_->show();
     show();
     raise();
@@ -224,7 +260,10 @@ void ContextMenuHost::mousePressEvent(QMouseEvent* event) {
 void ContextMenuHost::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
 
 bool ContextMenuHost::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+        if (menu_) menu_->placeAt(placedAt_);
+    }
     return QWidget::eventFilter(watched, event);
 }
 

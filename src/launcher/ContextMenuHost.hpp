@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "state/Overlay.hpp"
 #include "theme/MenuEntry.hpp"
+
+class QScrollArea;
 
 namespace stackyard {
 
@@ -29,15 +32,18 @@ public:
     DesignedMenuView(const std::vector<MenuEntry>& entries, std::function<std::vector<MenuEntry>()> flyoutEntries,
                      Actions actions, QWidget* parent = nullptr);
 
-    // Room around the cards for their shadow: the view's top-left lies this far above and left
-    // of the card's.
+    // Room around the cards for their shadow: the view reaches this far beyond them.
     static constexpr int shadowMargin = 28;
 
     bool openWithShown() const { return openWithShown_; }
-    // The main card's height.
-    int cardHeight() const;
     void setOpenWithShown(bool shown);
-    QSize sizeHint() const override;
+    // Places the menu for a click at `point` (in its parent), inside the parent.
+    void placeAt(MenuPoint point);
+    // The main card and the flyout (while it is shown), each with the scroll area of its rows.
+    QWidget* card() const { return card_.widget; }
+    QWidget* flyout() const { return flyout_.widget; }
+    QScrollArea* cardRows() const { return card_.rows; }
+    QScrollArea* flyoutRows() const { return flyout_.rows; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -45,15 +51,24 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    QWidget* buildCard(const std::vector<MenuEntry>& entries, bool flyout);
+    // A card: its rows scroll when the panel is too low for all of them.
+    struct Card {
+        QWidget* widget = nullptr;
+        QScrollArea* rows = nullptr;
+        int width = 0;   // as wide as its longest title needs, at least the designed width
+        int height = 0;  // all its rows shown
+    };
+    Card buildCard(const std::vector<MenuEntry>& entries, bool flyout);
+    MenuRowView* makeRow(const MenuEntry& entry, bool inFlyout, QWidget* parent);
     void layoutCards();
 
     std::function<std::vector<MenuEntry>()> flyoutEntries_;
     Actions actions_;
-    QWidget* card_ = nullptr;
-    QWidget* flyout_ = nullptr;
+    Card card_;
+    Card flyout_;
     std::vector<MenuRowView*> flyoutRows_;  // the rows that open the flyout
     bool openWithShown_ = false;
+    MenuPoint point_;
 };
 
 class ContextMenuHost : public QWidget {
@@ -77,6 +92,7 @@ private:
     AppState& state_;
     QPointer<DesignedMenuView> menu_;
     std::string shownID_;
+    MenuPoint placedAt_;
 };
 
 }  // namespace stackyard

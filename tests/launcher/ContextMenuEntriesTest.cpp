@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "StateFixture.hpp"
 #include "launcher/ContextMenuEntries.hpp"
 
@@ -126,27 +128,72 @@ TEST_F(ContextMenuTest, CopyPathPutsTheShownPathOnTheClipboard) {
     EXPECT_EQ(toast(), "ok:Path copied");
 }
 
-TEST(ContextMenuPlacement, ClampedInsideThePanel) {
+TEST(ContextMenuPlacement, TheCardsStayInsideThePanelWithEveryEntryReachable) {
     struct Case {
+        const char* what;
         MenuPoint point;
         double width, height, scale;
-        MenuPoint placed;
-        double menuHeight = 0;
+        SizeF card;
+        RectF placed;
+        std::optional<SizeF> flyout = std::nullopt;
+        std::optional<RectF> flyoutPlaced = std::nullopt;
     };
     const std::vector<Case> cases{
-        {{100, 80}, 800, 600, 1.0, {100, 80}},         // fits
-        {{500, 80}, 800, 600, 1.0, {332, 80}},         // right edge: 800 − 456 − 12
-        {{100, 400}, 800, 600, 1.0, {100, 228}},       // bottom edge: 600 − 360 − 12
-        {{700, 550}, 800, 600, 1.6, {58.4, 12}},       // both, scaled; never above the top margin
-        {{300, 100}, 400, 300, 1.0, {12, 12}},         // a panel smaller than the menu keeps the margin
-        {{344, 228}, 800, 600, 1.0, {344, 228}},       // exactly fitting stays
-        {{100, 100}, 800, 600, 1.0, {100, 100}, 420},  // a tall card that fits stays
-        {{100, 400}, 800, 600, 1.0, {100, 168}, 420},  // a tall card moves up by its own height
-        {{100, 400}, 800, 600, 1.0, {100, 228}, 300},  // a short card moves as if it were 360
+        {"fits", {100, 80}, 800, 600, 1.0, {232, 300}, {100, 80, 232, 300}},
+        {"right edge: 800 − 456 − 12", {500, 80}, 800, 600, 1.0, {232, 300}, {332, 80, 232, 300}},
+        {"bottom edge: 600 − 360 − 12", {100, 400}, 800, 600, 1.0, {232, 300}, {100, 228, 232, 300}},
+        {"both, scaled; never above the top margin", {700, 550}, 800, 600, 1.6, {371, 400}, {58.4, 12, 371, 400}},
+        {"exactly fitting stays", {344, 228}, 800, 600, 1.0, {232, 300}, {344, 228, 232, 300}},
+        {"a tall card that fits stays", {100, 100}, 800, 600, 1.0, {232, 420}, {100, 100, 232, 420}},
+        {"a tall card moves up by its own height", {100, 400}, 800, 600, 1.0, {232, 420}, {100, 168, 232, 420}},
+        {"a short card moves as if it were 360", {100, 400}, 800, 600, 1.0, {232, 300}, {100, 228, 232, 300}},
+        {"a card taller than the panel is shown as high as the margins allow (its rows scroll)",
+         {300, 100},
+         400,
+         300,
+         1.0,
+         {232, 300},
+         {12, 12, 232, 276}},
+        {"the flyout beside the card, its top with the card's",
+         {100, 80},
+         800,
+         600,
+         1.0,
+         {232, 300},
+         {100, 80, 232, 300},
+         SizeF{210, 200},
+         RectF{338, 80, 210, 200}},
+        {"no room beside the card at 1.6: the flyout lies over the card's end, inside the panel",
+         {200, 100},
+         720,
+         560,
+         1.6,
+         {371, 587},
+         {12, 12, 371, 536},
+         SizeF{336, 250},
+         RectF{372, 12, 336, 250}},
+        {"a flyout taller than the room below the card's top moves up",
+         {100, 400},
+         800,
+         600,
+         1.0,
+         {232, 300},
+         {100, 228, 232, 300},
+         SizeF{210, 400},
+         RectF{338, 188, 210, 400}},
+    };
+    const auto near = [](const RectF& a, const RectF& b) {
+        return std::abs(a.x - b.x) < 1e-9 && std::abs(a.y - b.y) < 1e-9 && std::abs(a.width - b.width) < 1e-9 &&
+               std::abs(a.height - b.height) < 1e-9;
     };
     for (const auto& c : cases) {
-        const MenuPoint placed = placedMenuPoint(c.point, c.width, c.height, c.scale, c.menuHeight);
-        EXPECT_NEAR(placed.x, c.placed.x, 1e-9) << c.point.x << "," << c.point.y;
-        EXPECT_NEAR(placed.y, c.placed.y, 1e-9) << c.point.x << "," << c.point.y;
+        const ContextMenuLayout placed = placeContextMenu(c.point, c.width, c.height, c.scale, c.card, c.flyout);
+        EXPECT_TRUE(near(placed.card, c.placed))
+            << c.what << ": " << placed.card.x << "," << placed.card.y << " " << placed.card.height;
+        ASSERT_EQ(placed.flyout.has_value(), c.flyoutPlaced.has_value()) << c.what;
+        if (c.flyoutPlaced) {
+            EXPECT_TRUE(near(*placed.flyout, *c.flyoutPlaced))
+                << c.what << ": " << placed.flyout->x << "," << placed.flyout->y;
+        }
     }
 }

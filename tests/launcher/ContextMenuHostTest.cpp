@@ -51,10 +51,10 @@ TEST_F(ContextMenuHostTest, ShowsTheMenuMovedInsideThePanelAndClosesOnAClickOuts
     openMenu({500, 400});
     ASSERT_TRUE(host->isVisible());
     ASSERT_TRUE(host->menu());
-    const QPoint card = host->menu()->pos() + QPoint(DesignedMenuView::shadowMargin, DesignedMenuView::shadowMargin);
+    const QPoint card = host->menu()->card()->mapTo(host, QPoint(0, 0));
     EXPECT_EQ(card.x(), static_cast<int>(std::lround(600 - 456 * currentUIScale() - 12)));
     // The whole card lies inside the panel, 12 points from its bottom edge.
-    const int extent = std::max(host->menu()->cardHeight(), static_cast<int>(std::lround(360 * currentUIScale())));
+    const int extent = std::max(host->menu()->card()->height(), static_cast<int>(std::lround(360 * currentUIScale())));
     EXPECT_NEAR(card.y() + extent, 450 - 12, 1);
 
     QTest::mouseClick(host, Qt::LeftButton, {}, QPoint(3, 3));
