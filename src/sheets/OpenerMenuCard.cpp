@@ -64,6 +64,8 @@ OpenerMenuCard::OpenerMenuCard(std::function<void(int)> onChoose, QWidget* paren
     scroll_->setWidget(column_);
     fade_ = new BottomFade(this);
     fade_->hide();
+    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { showFadeWhileMoreBelow(); });
+    connect(scroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { showFadeWhileMoreBelow(); });
     setFixedWidth(static_cast<int>(std::round(cardWidth * currentUIScale())));
 }
 
@@ -124,6 +126,8 @@ void OpenerMenuCard::setContent(std::vector<NewProjectOpener::MenuItem> items, s
         row->setObjectName(toQString(entry.id));
         row->setEnabled(enabled_);
         layout->addWidget(row);
+        // Shown now, not on a later turn, so that the layout places it before it is scrolled to.
+        row->show();
         rows_.push_back(row);
     }
     layout->addStretch(1);
@@ -131,10 +135,20 @@ void OpenerMenuCard::setContent(std::vector<NewProjectOpener::MenuItem> items, s
     scrollToHighlight();
 }
 
+// The highlighted row is kept clear of the fade, which covers the rows' bottom edge.
 void OpenerMenuCard::scrollToHighlight() {
     if (!highlighted_ || *highlighted_ < 0 || *highlighted_ >= static_cast<int>(rows_.size())) return;
-    column_->adjustSize();
-    scroll_->ensureWidgetVisible(rows_[static_cast<std::size_t>(*highlighted_)], 0, 0);
+    column_->layout()->activate();  // rows made anew are placed before they are scrolled to
+    scroll_->ensureWidgetVisible(rows_[static_cast<std::size_t>(*highlighted_)], 0, fadeHeight());
+}
+
+int OpenerMenuCard::fadeHeight() const { return static_cast<int>(std::round(16 * currentUIScale())); }
+
+// The fade tells that more rows lie below: scrolled to the end, none do, and the last row shows
+// whole.
+void OpenerMenuCard::showFadeWhileMoreBelow() {
+    const QScrollBar* bar = scroll_->verticalScrollBar();
+    fade_->setVisible(scrolls() && bar->value() < bar->maximum());
 }
 
 void OpenerMenuCard::resizeEvent(QResizeEvent*) {
@@ -142,11 +156,10 @@ void OpenerMenuCard::resizeEvent(QResizeEvent*) {
     const int rowsArea = height() - static_cast<int>(std::ceil(headerHeight() + footerHeight()));
     scroll_->setGeometry(QRect(0, top, width(), rowsArea));
     scroll_->setVerticalScrollBarPolicy(scrolls() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    const int fadeHeight = static_cast<int>(std::round(16 * currentUIScale()));
-    fade_->setGeometry(0, top + rowsArea - fadeHeight, width(), fadeHeight);
-    fade_->setVisible(scrolls());
+    fade_->setGeometry(0, top + rowsArea - fadeHeight(), width(), fadeHeight());
     fade_->raise();
     scrollToHighlight();
+    showFadeWhileMoreBelow();
 }
 
 void OpenerMenuCard::paintEvent(QPaintEvent*) {

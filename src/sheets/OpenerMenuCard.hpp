@@ -21,6 +21,9 @@ public:
     OpenerMenuCard(std::function<void(int)> onChoose, QWidget* parent = nullptr);
     void setContent(std::vector<NewProjectOpener::MenuItem> items, std::optional<int> highlighted, bool enabled);
     const std::vector<MenuRowView*>& rows() const { return rows_; }
+    QScrollArea* rowsArea() const { return scroll_; }
+    // The fade over the rows' bottom edge, shown while more rows lie below.
+    QWidget* fade() const { return fade_; }
     // The card's height when it is given at most `available`.
     int heightFor(int available) const;
     bool scrolls() const;
@@ -36,6 +39,8 @@ private:
     double footerHeight() const;
     int rowsHeight() const;
     void scrollToHighlight();
+    int fadeHeight() const;
+    void showFadeWhileMoreBelow();
 
     std::function<void(int)> onChoose_;
     std::vector<NewProjectOpener::MenuItem> items_;
