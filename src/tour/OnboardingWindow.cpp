@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QStandardPaths>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -110,6 +113,30 @@ KeycapSentence* sentence(const TourLine& line, double size, FontWeight weight, C
     text->setCentred(true);
     text->setAccessibleName(qs(line.spoken));
     return fitWrapped(text, maxWidth);
+}
+
+// A title that wraps gets lines of like length: the narrowest width that keeps its number of
+// lines. Besides looking even, it keeps what follows the Return keycap with it ("press ↵?"): a
+// line may break after the inline picture, which at the full width can leave "?" alone below.
+KeycapSentence* wrappedEvenly(KeycapSentence* text) {
+    const auto lines = [text](int width) {
+        const auto document = text->document(width);
+        int count = 0;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+            count += block.layout()->lineCount();
+        return count;
+    };
+    const int wanted = lines(text->width());
+    int narrowest = 1, widest = text->width();
+    while (narrowest < widest) {
+        const int middle = (narrowest + widest) / 2;
+        if (lines(middle) <= wanted)
+            widest = middle;
+        else
+            narrowest = middle + 1;
+    }
+    text->setFixedSize(widest, text->heightForWidth(widest));
+    return text;
 }
 
 QString keycapWord(KeyCombo combo) { return qs(combo.symbols()); }
@@ -451,7 +478,7 @@ void OnboardingWindow::addHeading(QVBoxLayout* column, const QString& kicker, co
     }
     kickerRow->addStretch(1);
     heading->addLayout(kickerRow);
-    auto* titleText = sentence(title, 21, FontWeight::bold, tokens.text(), maxContentWidth);
+    auto* titleText = wrappedEvenly(sentence(title, 21, FontWeight::bold, tokens.text(), maxContentWidth));
     titleText->setAccessibleName(QString("Step %1 of %2. %3%4")
                                      .arg(model_->stepNumber())
                                      .arg(model_->stepCount())
@@ -836,20 +863,29 @@ void OnboardingWindow::addNewProject(QVBoxLayout* column) {
     const QString shortcut = hotkeyText();
     const auto refusal = summonKeyRefusal();
     auto* line = new QWidget;
+    line->setObjectName("trayLine");
     line->setAccessibleName(refusal ? QString("Stackyard lives in your tray.")
                                     : QString("Stackyard lives in your tray. %1 opens it any time.").arg(shortcut));
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    row->addWidget(new Painted(QSize(static_cast<int>(14 * currentUIScale()), static_cast<int>(14 * currentUIScale())),
-                               [](QPainter& p, const QRectF& r, const Tokens& t) {
-                                   SymbolImages::paint(p, r, "menubar.rectangle", 11 * currentUIScale(),
-                                                       toQColor(t.muted()));
-                               }));
-    row->addWidget(tourText("Stackyard lives in your tray.", false, FontWeight::regular, 11.5, &Tokens::muted));
+    auto* symbol =
+        new Painted(QSize(static_cast<int>(14 * currentUIScale()), static_cast<int>(14 * currentUIScale())),
+                    [](QPainter& p, const QRectF& r, const Tokens& t) {
+                        SymbolImages::paint(p, r, "menubar.rectangle", 11 * currentUIScale(), toQColor(t.muted()));
+                    });
+    auto* lives = tourText("Stackyard lives in your tray.", false, FontWeight::regular, 11.5, &Tokens::muted);
+    const auto addRow = [](QBoxLayout* to, std::initializer_list<QWidget*> parts) {
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(8);
+        for (QWidget* part : parts) row->addWidget(part);
+        to->addLayout(row);
+        to->setAlignment(row, Qt::AlignHCenter);
+    };
+    auto* lines = new QVBoxLayout(line);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(6);
     if (refusal) {
         // No key that does nothing: the note says why, under the line.
-        line->setMaximumWidth(maxContentWidth);
+        addRow(lines, {symbol, lives});
         column->addWidget(line, 0, Qt::AlignHCenter);
         addSummonKeyNote(column, *refusal);
         return;
@@ -863,12 +899,17 @@ void OnboardingWindow::addNewProject(QVBoxLayout* column) {
     auto* keyLayout = new QHBoxLayout(keyBox);
     keyLayout->setContentsMargins(0, 0, 0, 0);
     keyLayout->addWidget(key);
-    row->addWidget(keyBox);
-    row->addWidget(tourText("opens it any time.", false, FontWeight::regular, 11.5, &Tokens::muted));
-    // At large UI scales the line is wider than the page: it is cut rather than widening the
-    // page beyond the window (which would push every element off centre).
-    for (QLabel* label : line->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) label->setMinimumWidth(1);
-    line->setMaximumWidth(maxContentWidth);
+    auto* opens = tourText("opens it any time.", false, FontWeight::regular, 11.5, &Tokens::muted);
+    // One line where the page has the room; at a large UI scale the key and the rest of the
+    // sentence go on a second line, centred under the first.
+    const int oneLine =
+        symbol->width() + lives->sizeHint().width() + keyBox->width() + opens->sizeHint().width() + 3 * 8;
+    if (oneLine <= maxContentWidth) {
+        addRow(lines, {symbol, lives, keyBox, opens});
+    } else {
+        addRow(lines, {symbol, lives});
+        addRow(lines, {keyBox, opens});
+    }
     column->addWidget(line, 0, Qt::AlignHCenter);
 }
 

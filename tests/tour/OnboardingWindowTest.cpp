@@ -6,9 +6,16 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "core/DisplayText.hpp"
 #include "core/LinuxWords.hpp"
@@ -16,6 +23,7 @@
 #include "sheets/SplitCreateButton.hpp"
 #include "state/StateFixture.hpp"
 #include "support/MacWords.hpp"
+#include "theme/KeycapSentence.hpp"
 #include "theme/ThemeEnvironment.hpp"
 #include "tour/OnboardingWindow.hpp"
 #include "tour/TourControls.hpp"
@@ -380,6 +388,91 @@ TEST_F(OnboardingWindowTest, DemonstrationsUseTheRealControlsAndIgnoreClicks) {
     QApplication::processEvents();
     EXPECT_EQ(window->model().currentPage(), page);
     EXPECT_FALSE(std::filesystem::exists(path("Documents/Stackyard/q4_planning")));
+}
+
+std::string opening(const QString& text) { return text.left(40).toStdString(); }
+
+bool pastTheSides(const QWidget* text, const QWidget& page) {
+    const int left = text->mapTo(&page, QPoint(0, 0)).x();
+    return left < 0 || left + text->width() > page.width();
+}
+
+// A label cut at its end (one line) or at its last lines (wrapped).
+std::optional<std::string> cutLabel(const QLabel* label) {
+    if (label->wordWrap()) {
+        if (label->heightForWidth(label->width()) > label->height())
+            return "its last lines cut: " + opening(label->text());
+        return std::nullopt;
+    }
+    QTextDocument shown;
+    shown.setDefaultFont(label->font());
+    shown.setDocumentMargin(0);
+    if (label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()))
+        shown.setHtml(label->text());
+    else
+        shown.setPlainText(label->text());
+    if (std::ceil(shown.idealWidth()) > label->contentsRect().width() - 2 * label->margin() + 1)
+        return "cut at its end: " + opening(label->text());
+    return std::nullopt;
+}
+
+// A line of a wrapped sentence that holds marks alone ("?" below the line it ends).
+bool hasALineOfMarksAlone(const QTextDocument& document) {
+    const auto wordless = [](const QString& words) {
+        return !words.trimmed().isEmpty() && std::none_of(words.begin(), words.end(), [](QChar c) {
+            return c.isLetterOrNumber() || c == QChar::ObjectReplacementCharacter;
+        });
+    };
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            const QTextLine line = block.layout()->lineAt(i);
+            if (wordless(block.text().mid(line.textStart(), line.textLength()))) return true;
+        }
+    return false;
+}
+
+// The faults of the texts as the window shows them on `page`: cut at their end or their last
+// lines, reaching past the page's sides, or a line of a sentence with marks alone.
+std::vector<std::string> textFaults(const QWidget& window, const QWidget& page) {
+    std::vector<std::string> faults;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty()) continue;
+        if (const auto cut = cutLabel(label)) faults.push_back(*cut);
+        if (pastTheSides(label, page)) faults.push_back("past the page's side: " + opening(label->text()));
+    }
+    for (const KeycapSentence* sentence : window.findChildren<KeycapSentence*>()) {
+        if (!sentence->isVisible()) continue;
+        const std::string name = opening(sentence->accessibleName());
+        const auto document = sentence->document(sentence->width());
+        if (sentence->heightForWidth(sentence->width()) > sentence->height())
+            faults.push_back("its last lines cut: " + name);
+        if (document->idealWidth() > sentence->width() + 1) faults.push_back("cut at its end: " + name);
+        if (pastTheSides(sentence, page)) faults.push_back("past the page's side: " + name);
+        if (hasALineOfMarksAlone(*document)) faults.push_back("a line of marks alone: " + name);
+    }
+    return faults;
+}
+
+// Every page, and the intro of an updated tour, at the usual and the largest UI scale: every
+// text is shown whole in the 560-point window (a long page scrolls, it is never cut).
+TEST_F(OnboardingWindowTest, EveryPageShowsItsTextsWholeAtEveryScale) {
+    for (const double scale : {defaultUIScale, largestUIScale}) {
+        setCurrentUIScale(scale);
+        for (const TourMode mode : {TourMode::firstRun(), TourMode::updated(1)}) {
+            open(mode);
+            for (;;) {
+                QApplication::processEvents();
+                auto* scroll = window->findChild<QScrollArea*>();
+                ASSERT_TRUE(scroll && scroll->widget());
+                EXPECT_EQ(textFaults(*window, *scroll->viewport()), std::vector<std::string>{})
+                    << "step " << window->model().stepNumber() << " at " << scale;
+                if (window->model().isLastPage()) break;
+                press(Qt::Key_Return);
+            }
+            window->close();
+        }
+    }
+    setCurrentUIScale(defaultUIScale);
 }
 
 TEST_F(OnboardingWindowTest, AtTheLargestScaleTheFooterButtonsLeaveTheDotsUncovered) {
