@@ -1,23 +1,31 @@
 // The launcher's overlays in the launcher panel (its themed root, in the page's theme): the
 // command palette, the project details sheet, the classify-folder and rename sheets and the
-// icon picker in its host, over a small fixture whose applications have icons of their own.
+// icon picker in its host, over a small fixture whose applications have icons of their own;
+// then every overlay in the panel at its real size.
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QPushButton>
 
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "Gallery.hpp"
 #include "GalleryFixture.hpp"
 #include "app/ThemedRoot.hpp"
 #include "core/UIScale.hpp"
 #include "launcher/ApplicationIconCache.hpp"
+#include "launcher/ContextMenuHost.hpp"
+#include "launcher/LauncherOverlayHost.hpp"
 #include "launcher/LauncherRootView.hpp"
+#include "sheets/IconPickerView.hpp"
+#include "sheets/NewProjectSheet.hpp"
 #include "state/AppState.hpp"
 #include "theme/ApplicationIcon.hpp"
 #include "theme/QtTheme.hpp"
+#include "viewsupport/SheetHost.hpp"
 #include "viewsupport/StateBridge.hpp"
 
 using namespace stackyard;
@@ -31,13 +39,22 @@ struct Fixture : GalleryFixture {
     explicit Fixture(const Tokens& tokens) {
         makeFolders({"Code/website", "Code/api-server/.git", "Code/2024-03-18 launch notes", "Sketches"});
         ConfigStore::ConfigFile config;
-        config.roots = {RootConfig{
-            .id = "code", .name = "Code Projects", .icon = "folder", .colorID = "teal", .rootDir = root() + "/Code"}};
+        config.roots = {RootConfig{.id = "code",
+                                   .name = "Code Projects",
+                                   .icon = "folder",
+                                   .colorID = "teal",
+                                   .rootDir = root() + "/Code",
+                                   .openerOverrides = OpenerOverrides{
+                                       {"cmd+return", "terminal"}, {"opt+return", "kate"}, {"shift+return", ""}}}};
+        config.individualFolders = {IndividualFolderConfig{.id = "sketches", .path = root() + "/Sketches"}};
         addApplication("org.example.code", QColor(0x2f, 0x80, 0xed), "C");
         addApplication("org.example.zed", QColor(0x6d, 0x5d, 0xd3), "Z");
         addApplication("org.example.terminal", QColor(0x33, 0x33, 0x33), ">");
+        addApplication("org.example.kate", QColor(0x1d, 0x99, 0xf3), "K");
+        addApplication("org.example.helix", QColor(0x9b, 0x59, 0xb6), "H");
         config.apps = {galleryApp("code", "Visual Studio Code", "Code"), galleryApp("zed", "Zed", "Zed"),
-                       galleryApp("terminal", "Terminal", "Terminal")};
+                       galleryApp("terminal", "Terminal", "Terminal"), galleryApp("kate", "Kate", "Kate"),
+                       galleryApp("helix", "Helix", "Helix")};
         config.keymap = {{"return", "code"}, {"cmd+return", "zed"}};
         config.theme = tokens.theme;
         ConfigStore::RecentsFile recents;
@@ -66,16 +83,25 @@ std::vector<std::unique_ptr<Fixture>>& fixtures() {
     return all;
 }
 
-// The pinned panel of 720 × 480 points on the page, in its themed root as the app builds it,
-// so that what the overlay builds finds its theme; then `prepare` sets the state up.
-void window(Page& page, const QString& caption, const std::function<void(Fixture&)>& prepare) {
+// The pinned panel on the page, 720 × 480 points times the UI scale unless a size is given, in
+// its themed root as the app builds it, so that what the overlay builds finds its theme; then
+// `prepare` sets the state up, and `then` works the view once it is drawn.
+LauncherRootView* window(Page& page, const QString& caption, const std::function<void(Fixture&)>& prepare,
+                         std::optional<QSize> size = std::nullopt,
+                         const std::function<void(LauncherRootView&)>& then = {}) {
     auto& f = *fixtures().emplace_back(std::make_unique<Fixture>(page.tokens()));
     f.state->setSpotlight(false);
-    auto* root = new ThemedRoot(*f.state, *f.bridge, new LauncherRootView(*f.state, *f.bridge));
-    root->setFixedSize(QSize(720, 480) * currentUIScale());
+    auto* view = new LauncherRootView(*f.state, *f.bridge);
+    auto* root = new ThemedRoot(*f.state, *f.bridge, view);
+    root->setFixedSize(size.value_or(QSize(720, 480) * currentUIScale()));
     page.row(caption)->addWidget(root);
     prepare(f);
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    if (then) {
+        then(*view);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+    return view;
 }
 
 void select(Fixture& f, const std::string& name) { f.state->setSelectionID(f.project(name).path); }
@@ -109,9 +135,88 @@ void sheetsPage(Page& page) {
     });
 }
 
+// The panel as the app has it, 720 × 560 (the interface scale does not make it larger): every
+// overlay fits it, scrolling what it cannot show at once.
+constexpr QSize realPanel(720, 560);
+
+void fitSheetsPage(Page& page) {
+    window(
+        page, "New project, the opener menu open",
+        [](Fixture& f) { f.state->setOverlay(Overlay{Overlay::NewProject{.prefillName = "notes", .rootID = "code"}}); },
+        realPanel,
+        [](LauncherRootView& view) {
+            if (auto* sheet = dynamic_cast<NewProjectSheet*>(view.sheetHost()->topmostSheet())) {
+                sheet->controller().setFocusedTarget(NewProjectSheetController::FocusTarget::opener);
+                sheet->controller().toggleMenu();
+            }
+        });
+    window(
+        page, "Edit location: three open-key exceptions",
+        [](Fixture& f) { f.state->setOverlay(Overlay{Overlay::EditRootOpenKeys{"code"}}); }, realPanel);
+    window(
+        page, "Add location", [](Fixture& f) { f.state->setOverlay(Overlay{Overlay::EditRoot{std::nullopt}}); },
+        realPanel);
+}
+
+void fitCardsPage(Page& page) {
+    window(
+        page, "Icon picker for a project, About Favorites open",
+        [](Fixture& f) {
+            f.state->setOverlay(Overlay{Overlay::IconPicker{IconTarget::project(f.project("website"))}});
+        },
+        realPanel,
+        [](LauncherRootView& view) {
+            if (auto* picker = view.overlayHost()->iconPicker(); picker && picker->favoritesToggle())
+                picker->favoritesToggle()->click();
+        });
+    window(
+        page, "Icon picker for a location",
+        [](Fixture& f) { f.state->setOverlay(Overlay{Overlay::IconPicker{IconTarget::root("code")}}); }, realPanel);
+    window(
+        page, "Project details",
+        [](Fixture& f) { f.state->setOverlay(Overlay{Overlay::ProjectDetails{f.project("website")}}); }, realPanel);
+    window(
+        page, "Command palette",
+        [](Fixture& f) {
+            select(f, "website");
+            f.state->setOverlay(Overlay{Overlay::CommandPalette{}});
+        },
+        realPanel);
+}
+
+void fitMenusPage(Page& page) {
+    const auto menu = [&page](const QString& caption, const std::function<ProjectFolder(Fixture&)>& target,
+                              bool flyout) {
+        window(
+            page, caption,
+            [target](Fixture& f) {
+                f.state->setOverlay(Overlay{Overlay::ContextMenu{MenuTarget::project(target(f)), {690, 530}}});
+            },
+            realPanel,
+            [flyout](LauncherRootView& view) {
+                auto* host = view.findChild<ContextMenuHost*>();
+                if (flyout && host && host->menu()) host->menu()->setOpenWithShown(true);
+            });
+    };
+    menu(
+        "A project's menu opened near the corner", [](Fixture& f) { return f.project("website"); }, false);
+    menu(
+        "Its open-with flyout", [](Fixture& f) { return f.project("website"); }, true);
+    menu(
+        "An individual folder's menu",
+        [](Fixture& f) {
+            return f.state->makeProjectFolder(f.home.filePath("Sketches").toStdString(), std::nullopt)
+                .value_or(ProjectFolder{});
+        },
+        false);
+}
+
 const SceneRegistrar overlayScenes({
     {.name = "launcher-palette", .build = palettePage, .themes = {"system", "dark", "cobalt"}},
     {.name = "launcher-overlay-sheets", .build = sheetsPage, .themes = {"system", "dark", "cobalt"}},
+    {.name = "panel-fit-sheets", .build = fitSheetsPage, .themes = {"system", "dark"}},
+    {.name = "panel-fit-cards", .build = fitCardsPage, .themes = {"system", "dark"}},
+    {.name = "panel-fit-menus", .build = fitMenusPage, .themes = {"system", "dark"}},
 });
 
 }  // namespace
