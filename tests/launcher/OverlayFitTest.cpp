@@ -114,11 +114,29 @@ protected:
         EXPECT_TRUE(shownWhole(entry)) << nameOf(entry) << " is shown only in part";
     }
 
+    // Every control the pointer can press (Tab stops or not: a menu button, a check box) is
+    // shown whole once the body it lies in is scrolled to it.
+    void expectPointerReachesEveryControl(QWidget* sheet) {
+        for (QWidget* control : sheet->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(sheet) || !control->isEnabled()) continue;
+            if (!qobject_cast<QAbstractButton*>(control) && !(control->focusPolicy() & Qt::ClickFocus)) continue;
+            QScrollArea* body = nullptr;
+            for (QWidget* up = control->parentWidget(); up && up != sheet && !body; up = up->parentWidget())
+                body = qobject_cast<QScrollArea*>(up);
+            if (body && body->widget() && body->widget()->isAncestorOf(control))
+                body->ensureWidgetVisible(control, 0, 0);
+            settle();
+            EXPECT_TRUE(shownWhole(control)) << nameOf(control) << " is shown only in part";
+        }
+    }
+
     void checkSheet(Overlay overlay) {
         open(std::move(overlay));
         QWidget* sheet = view->sheetHost()->topmostSheet();
         expectInsidePanel(sheet);
-        if (sheet) expectTabReachesEveryControl(sheet);
+        if (!sheet) return;
+        expectTabReachesEveryControl(sheet);
+        expectPointerReachesEveryControl(sheet);
     }
 
     void checkOpenerMenu() {
@@ -201,6 +219,7 @@ protected:
         ASSERT_TRUE(details);
         expectInsidePanel(details);
         expectTabReachesEveryControl(details);
+        expectPointerReachesEveryControl(details);
         const auto rows = details->findChildren<OpenRowView*>();
         EXPECT_FALSE(rows.isEmpty());
         for (auto* row : rows) expectShownWhenScrolledTo(details->details(), row);
