@@ -17,6 +17,7 @@
 #include "app/ThemedRoot.hpp"
 #include "core/UIScale.hpp"
 #include "launcher/ApplicationIconCache.hpp"
+#include "launcher/CommandPaletteView.hpp"
 #include "launcher/ContextMenuHost.hpp"
 #include "launcher/LauncherOverlayHost.hpp"
 #include "launcher/LauncherRootView.hpp"
@@ -88,7 +89,7 @@ std::vector<std::unique_ptr<Fixture>>& fixtures() {
 // `prepare` sets the state up, and `then` works the view once it is drawn.
 LauncherRootView* window(Page& page, const QString& caption, const std::function<void(Fixture&)>& prepare,
                          std::optional<QSize> size = std::nullopt,
-                         const std::function<void(LauncherRootView&)>& then = {}) {
+                         const std::function<void(Fixture&, LauncherRootView&)>& then = {}) {
     auto& f = *fixtures().emplace_back(std::make_unique<Fixture>(page.tokens()));
     f.state->setSpotlight(false);
     auto* view = new LauncherRootView(*f.state, *f.bridge);
@@ -98,7 +99,7 @@ LauncherRootView* window(Page& page, const QString& caption, const std::function
     prepare(f);
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     if (then) {
-        then(*view);
+        then(f, *view);
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     }
     return view;
@@ -106,19 +107,31 @@ LauncherRootView* window(Page& page, const QString& caption, const std::function
 
 void select(Fixture& f, const std::string& name) { f.state->setSelectionID(f.project(name).path); }
 
+// Showing the palette starts it at its first row, so the page is shown (off screen) before
+// the highlight moves; `row` counts from the end when negative.
+void highlightPaletteRow(Fixture& f, LauncherRootView& view, int row) {
+    QWidget* page = view.window();
+    page->setAttribute(Qt::WA_DontShowOnScreen);
+    page->show();
+    QCoreApplication::processEvents();
+    if (auto* palette = view.overlayHost()->palette())
+        f.state->setPaletteIndex(row < 0 ? palette->rowCount() + row : row);
+}
+
+void openPalette(Fixture& f, const std::string& name) {
+    select(f, name);
+    f.state->setOverlay(Overlay{Overlay::CommandPalette{}});
+}
+
 void palettePage(Page& page) {
-    window(page, "Command palette: a project with two keyed applications and one more", [](Fixture& f) {
-        select(f, "website");
-        f.state->setOverlay(Overlay{Overlay::CommandPalette{}});
-        QCoreApplication::processEvents();
-        f.state->setPaletteIndex(2);
-    });
-    window(page, "A git repository (no git row), the last row highlighted", [](Fixture& f) {
-        select(f, "api-server");
-        f.state->setOverlay(Overlay{Overlay::CommandPalette{}});
-        QCoreApplication::processEvents();
-        f.state->setPaletteIndex(9);
-    });
+    window(
+        page, "Command palette: a project with two keyed applications and one more",
+        [](Fixture& f) { openPalette(f, "website"); }, std::nullopt,
+        [](Fixture& f, LauncherRootView& view) { highlightPaletteRow(f, view, 2); });
+    window(
+        page, "A git repository (no git row), the last row highlighted",
+        [](Fixture& f) { openPalette(f, "api-server"); }, std::nullopt,
+        [](Fixture& f, LauncherRootView& view) { highlightPaletteRow(f, view, -1); });
 }
 
 void sheetsPage(Page& page) {
@@ -144,7 +157,7 @@ void fitSheetsPage(Page& page) {
         page, "New project, the opener menu open",
         [](Fixture& f) { f.state->setOverlay(Overlay{Overlay::NewProject{.prefillName = "notes", .rootID = "code"}}); },
         realPanel,
-        [](LauncherRootView& view) {
+        [](Fixture&, LauncherRootView& view) {
             if (auto* sheet = dynamic_cast<NewProjectSheet*>(view.sheetHost()->topmostSheet())) {
                 sheet->controller().setFocusedTarget(NewProjectSheetController::FocusTarget::opener);
                 sheet->controller().toggleMenu();
@@ -165,7 +178,7 @@ void fitCardsPage(Page& page) {
             f.state->setOverlay(Overlay{Overlay::IconPicker{IconTarget::project(f.project("website"))}});
         },
         realPanel,
-        [](LauncherRootView& view) {
+        [](Fixture&, LauncherRootView& view) {
             if (auto* picker = view.overlayHost()->iconPicker(); picker && picker->favoritesToggle())
                 picker->favoritesToggle()->click();
         });
@@ -176,12 +189,8 @@ void fitCardsPage(Page& page) {
         page, "Project details",
         [](Fixture& f) { f.state->setOverlay(Overlay{Overlay::ProjectDetails{f.project("website")}}); }, realPanel);
     window(
-        page, "Command palette",
-        [](Fixture& f) {
-            select(f, "website");
-            f.state->setOverlay(Overlay{Overlay::CommandPalette{}});
-        },
-        realPanel);
+        page, "Command palette, the last row highlighted", [](Fixture& f) { openPalette(f, "website"); }, realPanel,
+        [](Fixture& f, LauncherRootView& view) { highlightPaletteRow(f, view, -1); });
 }
 
 void fitMenusPage(Page& page) {
@@ -193,7 +202,7 @@ void fitMenusPage(Page& page) {
                 f.state->setOverlay(Overlay{Overlay::ContextMenu{MenuTarget::project(target(f)), {690, 530}}});
             },
             realPanel,
-            [flyout](LauncherRootView& view) {
+            [flyout](Fixture&, LauncherRootView& view) {
                 auto* host = view.findChild<ContextMenuHost*>();
                 if (flyout && host && host->menu()) host->menu()->setOpenWithShown(true);
             });
