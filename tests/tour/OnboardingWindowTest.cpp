@@ -453,19 +453,32 @@ std::vector<std::string> textFaults(const QWidget& window, const QWidget& page) 
     return faults;
 }
 
-// Every page, and the intro of an updated tour, at the usual and the largest UI scale: every
-// text is shown whole in the 560-point window (a long page scrolls, it is never cut).
+// Every page of a first run, a replay and an updated tour (its intro too), and the pages that
+// say the summon key was refused, at the usual and the largest UI scale: every text is shown
+// whole in the 560-point window (a long page scrolls, it is never cut).
 TEST_F(OnboardingWindowTest, EveryPageShowsItsTextsWholeAtEveryScale) {
+    struct TourRun {
+        TourMode mode;
+        SummonKeyAvailability summonKey;
+        const char* name;
+    };
+    const std::vector<TourRun> runs{
+        {TourMode::firstRun(), SummonKeyAvailability::registered, "first run"},
+        {TourMode::replay(), SummonKeyAvailability::registered, "replay"},
+        {TourMode::updated(1), SummonKeyAvailability::registered, "updated"},
+        {TourMode::firstRun(), SummonKeyAvailability::taken, "first run, summon key taken"},
+    };
     for (const double scale : {defaultUIScale, largestUIScale}) {
         setCurrentUIScale(scale);
-        for (const TourMode mode : {TourMode::firstRun(), TourMode::updated(1)}) {
-            open(mode);
+        for (const TourRun& run : runs) {
+            open(run.mode);
+            window->setSummonKeyAvailability([summonKey = run.summonKey] { return summonKey; });
             for (;;) {
                 QApplication::processEvents();
                 auto* scroll = window->findChild<QScrollArea*>();
                 ASSERT_TRUE(scroll && scroll->widget());
                 EXPECT_EQ(textFaults(*window, *scroll->viewport()), std::vector<std::string>{})
-                    << "step " << window->model().stepNumber() << " at " << scale;
+                    << run.name << ", step " << window->model().stepNumber() << " at " << scale;
                 if (window->model().isLastPage()) break;
                 press(Qt::Key_Return);
             }
