@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "core/AppVersion.hpp"
 #include "core/BuildInfo.hpp"
@@ -107,6 +110,19 @@ TEST(ShippedReleaseNotes, TheRunningVersionHasAnAnnouncedNote) {
     EXPECT_TRUE(notes[0].announcement);
     EXPECT_EQ(notes[0].title, "Stackyard " + running->displayVersion());
     EXPECT_GE(notes[0].blocks.size(), 4u);
+}
+
+// Every key cap of the app says "Enter": the notes name the key the same way.
+TEST(ShippedReleaseNotes, NameTheKeyAsItsCapReads) {
+    int notes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(STACKYARD_RELEASES_DIR)) {
+        if (entry.path().extension() != ".md") continue;
+        ++notes;
+        std::ifstream file(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text.find("Return"), std::string::npos) << entry.path();
+    }
+    EXPECT_GT(notes, 0);
 }
 
 std::vector<ReleaseNote> announced(std::initializer_list<std::pair<const char*, bool>> releases) {
