@@ -176,11 +176,6 @@ QWidget* boxed(QLayout* layout) {
     return widget;
 }
 
-void paintFocusRing(QPainter& painter, const QRectF& rect, double radius, const Tokens& tokens) {
-    constexpr double ringWidth = 2;
-    strokeRoundedRectInside(painter, rect, radius, toQColor(tokens.accent()), ringWidth);
-}
-
 void popUpMenuUnder(QMenu& menu, QWidget& button, int gap) {
     const bool fromKeyboard = button.hasFocus();
     menu.popup(button.mapToGlobal(QPoint(0, button.height() + gap)));

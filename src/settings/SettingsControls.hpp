@@ -13,6 +13,7 @@
 
 #include "theme/AppFonts.hpp"
 #include "theme/Color.hpp"
+#include "theme/FocusRing.hpp"
 #include "theme/Tokens.hpp"
 
 class QLabel;
@@ -35,10 +36,6 @@ QWidget* framedBox(QLayout* layout, const Color& fill, const std::optional<Color
 // A full-width line one point high.
 QWidget* ruleLine(const Color& color);
 QWidget* boxed(QLayout* layout);
-
-// The keyboard focus ring of the settings window's controls: two points of the theme's accent
-// along the inside of `rect`, its corners rounded by `radius`.
-void paintFocusRing(QPainter& painter, const QRectF& rect, double radius, const Tokens& tokens);
 
 // Pops `menu` up under `button`, `gap` points below it. Opened from the keyboard (the button has
 // the focus), its first entry is lit, so that Return takes it and the arrows go on from there.

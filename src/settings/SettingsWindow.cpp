@@ -71,9 +71,7 @@ void SettingsTabButton::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void SettingsTabButton::focusInEvent(QFocusEvent* event) {
-    // The window coming back, or a menu closing, leaves the ring as it was.
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-        ringShown_ = event->reason() != Qt::MouseFocusReason;
+    focusLook_.focusIn(event);
     QAbstractButton::focusInEvent(event);
 }
 
@@ -92,7 +90,7 @@ void SettingsTabButton::paintEvent(QPaintEvent*) {
     painter.setPen(color);
     painter.drawText(QRectF(0, top + symbol + spacing, width(), titleBox.height), Qt::AlignHCenter | Qt::AlignVCenter,
                      QFontMetricsF(font).elidedText(text(), Qt::ElideRight, width() - 4));
-    if (hasFocus() && ringShown_) paintFocusRing(painter, QRectF(rect()), 9, tokens);
+    if (focusLook_.shows(this)) paintFocusRing(painter, QRectF(rect()), 9, tokens);
 }
 
 // ---------------------------------------------------------------------------------------------

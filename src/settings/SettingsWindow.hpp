@@ -16,6 +16,7 @@
 
 #include "settings/SettingsSection.hpp"
 #include "settings/SettingsTab.hpp"
+#include "theme/FocusRing.hpp"
 #include "theme/KeyHandler.hpp"
 #include "theme/Tokens.hpp"
 
@@ -52,7 +53,7 @@ private:
 
     SettingsTab tab_;
     bool selected_ = false;
-    bool ringShown_ = false;  // the focus came by the keyboard, not with a click
+    KeyboardFocusLook focusLook_;
 };
 
 class SettingsWindow : public QWidget {

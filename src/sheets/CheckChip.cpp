@@ -50,7 +50,7 @@ void CheckChip::nextCheckState() {
 }
 
 void CheckChip::paint(QPainter& painter, const QRectF& rect, const QString& label, bool on, bool hovering,
-                      const Tokens& tokens, double scale, double dpiY) {
+                      const Tokens& tokens, double scale, double dpiY, bool focusRing) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (hovering) fillRoundedRect(painter, rect, kCornerRadius, toQColor(tokens.translucentSurface2()));
@@ -68,6 +68,7 @@ void CheckChip::paint(QPainter& painter, const QRectF& rect, const QString& labe
     painter.setPen(toQColor(on ? tokens.text() : tokens.muted()));
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
                      QFontMetricsF(font).elidedText(label, Qt::ElideMiddle, textRect.width() + 0.5));
+    if (focusRing) paintFocusRing(painter, rect, kCornerRadius, tokens);
     painter.restore();
 }
 
@@ -92,7 +93,12 @@ QSize CheckChip::minimumSizeHint() const {
 void CheckChip::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paint(painter, QRectF(rect()), label_, isOn(), hovering_, ThemeEnvironment::tokensFor(this), currentUIScale(),
-          logicalDpiY());
+          logicalDpiY(), focusLook_.shows(this));
+}
+
+void CheckChip::focusInEvent(QFocusEvent* event) {
+    focusLook_.focusIn(event);
+    QAbstractButton::focusInEvent(event);
 }
 
 void CheckChip::enterEvent(QEnterEvent* event) {

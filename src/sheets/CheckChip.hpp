@@ -1,11 +1,13 @@
 #pragma once
 // A compact on/off option: a check box and a label on a borderless chip that tints while
 // hovered. The value belongs to the owner (the New Project sheet's Git option, say): the chip
-// reads it through `isOn` and writes the opposite through `setOn` on each activation.
+// reads it through `isOn` and writes the opposite through `setOn` on each activation. Tab
+// reaches it, and it shows the kit's focus ring while the keyboard is on it.
 #include <QAbstractButton>
 
 #include <functional>
 
+#include "theme/FocusRing.hpp"
 #include "theme/Tokens.hpp"
 
 class QPainter;
@@ -27,13 +29,14 @@ public:
     QSize minimumSizeHint() const override;
 
     static void paint(QPainter& painter, const QRectF& rect, const QString& label, bool on, bool hovering,
-                      const Tokens& tokens, double scale, double dpiY);
+                      const Tokens& tokens, double scale, double dpiY, bool focusRing = false);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void nextCheckState() override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     QString label_;
@@ -41,6 +44,7 @@ private:
     std::function<void(bool)> setOn_;
     bool allowsLabelTruncation_;
     bool hovering_ = false;
+    KeyboardFocusLook focusLook_;
 };
 
 }  // namespace stackyard

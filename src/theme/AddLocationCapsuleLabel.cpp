@@ -7,6 +7,7 @@
 #include "core/LinuxWords.hpp"
 #include "core/UIScale.hpp"
 #include "theme/CapsuleStyles.hpp"
+#include "theme/FocusRing.hpp"
 #include "theme/KeyChip.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/SoftShadow.hpp"
@@ -66,12 +67,10 @@ void AddLocationCapsuleLabel::paint(QPainter& painter, const QRectF& capsule, bo
         SoftShadow::paint(painter, capsule, radius, shadowBlur, shadowOffsetY, toQColor(tokens.accentWash()));
     fillRoundedRect(painter, capsule, radius, gradientBrush(tokens.accentGradient(), capsule));
     if (hovering) fillRoundedRect(painter, capsule, radius, toQColor(Color::white(tokens.isDark ? 0.08 : 0.1)));
-    if (focused) {
-        const double inset = CapsuleLabelStyle::focusRingInset;
-        const QRectF ring = capsule.adjusted(inset, inset, -inset, -inset);
-        strokeRoundedRectCentred(painter, ring, ring.height() / 2, toQColor(tokens.accentText().withOpacity(0.85)),
-                                 CapsuleLabelStyle::focusRingWidth);
-    }
+    if (focused)
+        paintCapsuleFocusRing(
+            painter, capsule,
+            toQColor(*capsuleLabelStyle(tokens, CapsuleKind::primary, {.focused = true}, scale).focusRing));
     const QColor ink = toQColor(tokens.accentText());
     double x = capsule.left() + m.leftMargin;
     SymbolImages::paint(painter, QRectF(x, capsule.top(), m.plus, capsule.height()), "plus", m.plus, ink);

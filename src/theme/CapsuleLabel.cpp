@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/UIScale.hpp"
+#include "theme/FocusRing.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/SoftShadow.hpp"
 
@@ -40,12 +41,7 @@ void CapsuleLabel::paint(QPainter& painter, const QRectF& rect, CapsuleKind kind
     if (!style.hoverOverlay.isClear()) fillRoundedRect(painter, rect, radius, toQColor(style.hoverOverlay));
     if (style.border)
         strokeRoundedRectInside(painter, rect, radius, toQColor(style.border->color), style.border->width);
-    if (style.focusRing) {
-        const QRectF ring = rect.adjusted(CapsuleLabelStyle::focusRingInset, CapsuleLabelStyle::focusRingInset,
-                                          -CapsuleLabelStyle::focusRingInset, -CapsuleLabelStyle::focusRingInset);
-        strokeRoundedRectCentred(painter, ring, std::min(ring.width(), ring.height()) / 2, toQColor(*style.focusRing),
-                                 CapsuleLabelStyle::focusRingWidth);
-    }
+    if (style.focusRing) paintCapsuleFocusRing(painter, rect, toQColor(*style.focusRing));
     painter.setFont(appQFont(style.font, dpiY));
     painter.setPen(toQColor(style.font.color));
     painter.drawText(rect, Qt::AlignCenter, title);

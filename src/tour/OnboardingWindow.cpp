@@ -190,6 +190,8 @@ OnboardingWindow::OnboardingWindow(AppState& state, TourMode mode, std::function
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setAutoFillBackground(false);
+    // It draws nothing of its own to show the keyboard: Tab goes straight to the page's buttons.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->viewport()->setAutoFillBackground(false);
     outer_->addWidget(scroll_, 1);
 

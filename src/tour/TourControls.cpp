@@ -9,6 +9,7 @@
 #include "core/LinuxWords.hpp"
 #include "core/UIScale.hpp"
 #include "theme/ApplicationIcon.hpp"
+#include "theme/CapsuleStyles.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/SymbolImages.hpp"
 #include "theme/ThemeEnvironment.hpp"
@@ -89,6 +90,11 @@ QSize TourButton::sizeHint() const {
     return {};
 }
 
+void TourButton::focusInEvent(QFocusEvent* event) {
+    focusLook_.focusIn(event);
+    QAbstractButton::focusInEvent(event);
+}
+
 void TourButton::enterEvent(QEnterEvent* event) {
     hovering_ = true;
     update();
@@ -152,6 +158,16 @@ void TourButton::paintEvent(QPaintEvent*) {
                    text());
     } else {
         p.drawText(r, Qt::AlignCenter, text());
+    }
+    // Only the page's large buttons take the keyboard: on the accent capsule the ring is drawn
+    // in its text colour, as the kit's primary capsule draws it; on the outline, in the accent.
+    if (focusLook_.shows(this)) {
+        p.setOpacity(1);
+        if (style_ == Style::primary)
+            paintCapsuleFocusRing(
+                p, r, toQColor(*capsuleLabelStyle(tokens, CapsuleKind::primary, {.focused = true}, scale).focusRing));
+        else
+            paintFocusRing(p, QRectF(rect()), 22, tokens);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "core/ConnectiveApp.hpp"
 #include "theme/AppFonts.hpp"
 #include "theme/Color.hpp"
+#include "theme/FocusRing.hpp"
 #include "theme/Tokens.hpp"
 
 class QPainter;
@@ -33,6 +34,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
@@ -41,6 +43,7 @@ private:
     Style style_;
     QString symbol_;
     bool hovering_ = false;
+    KeyboardFocusLook focusLook_;
 };
 
 // An application tile, or with no application the dashed "Other app…" tile after them.

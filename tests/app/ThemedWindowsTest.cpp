@@ -8,11 +8,13 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <filesystem>
 #include <memory>
@@ -25,6 +27,7 @@
 #include "settings/ConnectiveAppsSection.hpp"
 #include "settings/SettingsWindow.hpp"
 #include "settings/TemplatesSettingsSection.hpp"
+#include "sheets/CheckChip.hpp"
 #include "state/AppState.hpp"
 #include "state/FakeAppServices.hpp"
 #include "support/TestEnvironment.hpp"
@@ -33,6 +36,7 @@
 #include "theme/ThemeResolver.hpp"
 #include "theme/WindowLook.hpp"
 #include "tour/OnboardingWindow.hpp"
+#include "tour/TourControls.hpp"
 #include "viewsupport/SheetHost.hpp"
 #include "viewsupport/StateBridge.hpp"
 #include "viewsupport/ThemeSettings.hpp"
@@ -226,6 +230,36 @@ TEST_P(ThemedWindows, ASheetLiesOnTheSheetHostsCard) {
                            "the sheet");
     EXPECT_FALSE(sheet->mask().contains(QPoint(0, 0))) << "the sheet's corners are the card's";
     EXPECT_TRUE(sheet->mask().contains(sheet->rect().center()));
+}
+
+// The check chip and the tour's own large buttons take the Tab focus and show it with the kit's
+// ring; a click leaves no ring behind.
+TEST_P(ThemedWindows, ControlsTheKeyboardReachesShowTheKitsRing) {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    bool git = true;
+    column->addWidget(new CheckChip(
+        "Git repo", "Git repository (includes .gitignore)", [&] { return git; }, [&](bool on) { git = on; }, false));
+    column->addWidget(new TourButton(TourButton::Style::primary,
+                                     QString::fromUtf8("Create \u201CStackyard\u201D in Documents"), {},
+                                     "folder.badge.plus"));
+    column->addWidget(new TourButton(TourButton::Style::outline, "Choose a folder I already have\u2026", {}));
+    auto* elsewhere = new QLineEdit;
+    column->addWidget(elsewhere);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (auto* control : window.findChildren<QAbstractButton*>()) {
+        SCOPED_TRACE(control->text().toStdString() + " in " + what());
+        elsewhere->setFocus(Qt::OtherFocusReason);
+        const QImage resting = control->grab().toImage();
+        control->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(control->hasFocus());
+        EXPECT_NE(control->grab().toImage(), resting) << "no ring for the keyboard";
+        elsewhere->setFocus(Qt::OtherFocusReason);
+        control->setFocus(Qt::MouseFocusReason);
+        EXPECT_EQ(control->grab().toImage(), resting) << "a ring after a click";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EmberPaperAndEmberDark, ThemedWindows,

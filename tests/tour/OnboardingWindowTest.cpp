@@ -136,6 +136,29 @@ TEST_F(OnboardingWindowTest, ThePagesThatNameTheSummonKeySayWhenItIsRefused) {
     }
 }
 
+// Tab goes from control to control that shows it, never to the invisible scroll area around
+// the page.
+TEST_F(OnboardingWindowTest, TabReachesTheLocationPagesButtonsFirst) {
+    open(TourMode::firstRun());
+    press(Qt::Key_Return);
+    ASSERT_EQ(window->model().currentPage(), TourPage::location);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    std::vector<QWidget*> stops;
+    for (QWidget* next = window->nextInFocusChain(); next != window.get() && stops.size() < 20;
+         next = next->nextInFocusChain())
+        if (next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)) stops.push_back(next);
+    ASSERT_GE(stops.size(), 2u);
+    std::vector<QString> titles;
+    for (QWidget* stop : stops) {
+        auto* buttonStop = qobject_cast<QAbstractButton*>(stop);
+        EXPECT_TRUE(buttonStop) << "a Tab stop that draws no focus: " << stop->metaObject()->className();
+        if (buttonStop) titles.push_back(buttonStop->text());
+    }
+    EXPECT_EQ(titles, (std::vector<QString>{QString::fromUtf8("Create \u201CStackyard\u201D in Documents"),
+                                            QString::fromUtf8("Choose a folder I already have\u2026")}));
+}
+
 TEST_F(OnboardingWindowTest, EscapeClosesWithoutSummoningAndStillCommits) {
     for (const TourMode mode : {TourMode::firstRun(), TourMode::updated(1)}) {
         ended.clear();
