@@ -1,6 +1,7 @@
 #include "core/ChosenApplicationOpener.hpp"
 
 #include "core/FolderNaming.hpp"
+#include "core/OpenerCatalog.hpp"
 #include "core/Unicode.hpp"
 
 namespace stackyard {
@@ -16,6 +17,26 @@ std::string badgeFor(const std::string& name) {
 }
 
 }  // namespace
+
+std::optional<ChosenApplication> describeChosenApplication(const Workspace& workspace, const std::string& application) {
+    const auto entry = workspace.desktopEntry(application);
+    if (!entry) return std::nullopt;
+    return ChosenApplication{.name = entry->name, .bundleID = entry->id, .application = application};
+}
+
+std::optional<ConnectiveApp> knownOpenerForApplication(const ChosenApplication& chosen,
+                                                       const std::vector<ConnectiveApp>& configured,
+                                                       const Workspace& workspace) {
+    const auto standsFor = [&](const ConnectiveApp& app) {
+        if (!app.bundleID || app.bundleID->empty()) return false;
+        if (app.bundleID == chosen.bundleID) return true;
+        return chosen.application && workspace.applicationForBundleID(*app.bundleID) == chosen.application;
+    };
+    for (const auto* list : {&configured, &extraKnownApps(), &standardKnownApps()})
+        for (const auto& app : *list)
+            if (standsFor(app)) return app;
+    return std::nullopt;
+}
 
 ConnectiveApp connectiveAppForApplication(const std::string& name, const std::optional<std::string>& bundleID) {
     return ConnectiveApp{.id = slugify(name),

@@ -38,7 +38,8 @@ bool isAppInstalled(const ConnectiveApp& app, const Workspace& workspace);
 std::optional<std::string> launchURLScheme(const ConnectiveApp& app);
 
 // The standard openers, then the extras, whose ids are not configured and which can be used
-// here (a reveal always). Only ids are compared.
+// here (a reveal always), leaving out those whose desktop file a configured opener of the same
+// launch kind already reaches (one made from the picked entry of that application, say).
 std::vector<ConnectiveApp> availableKnownApps(const std::vector<ConnectiveApp>& configured, const Workspace& workspace);
 
 // Whether `text` is a URL by RFC 3986: only its characters, "%" before two hex digits, one "#"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ChosenApplicationOpener.hpp"
 #include "core/DisplayText.hpp"
 #include "core/FolderNaming.hpp"
 #include "core/OpenerCatalog.hpp"
@@ -68,7 +69,9 @@ std::optional<ConnectiveApp> ApplicationSettings::applicationFor(const ChosenApp
 }
 
 bool ApplicationSettings::addChosenApplication(AppState& state, const ChosenApplication& chosen) {
-    const auto app = applicationFor(chosen);
+    // An application an opener already stands for takes that opener, with its id and aliases.
+    auto app = knownOpenerForApplication(chosen, state.config().apps, state.services().workspace);
+    if (!app) app = applicationFor(chosen);
     if (!app || state.appEntry(app->id)) return false;
     state.addApp(*app);
     return true;

@@ -48,7 +48,8 @@ public:
     // The application entry made from a chosen application: id the slug of its name, the
     // name as title, a two-letter badge. None when the name has no letter or digit.
     static std::optional<ConnectiveApp> applicationFor(const ChosenApplication& chosen);
-    // Adds the chosen application unless its id is configured; whether it was added.
+    // Adds the chosen application, or the opener that already stands for it (configured, else
+    // the catalogue's), unless that id is configured; whether it was added.
     bool addChosenApplication(const ChosenApplication& chosen);
     static bool addChosenApplication(AppState& state, const ChosenApplication& chosen);
     // "Choose an application…": asks through the state's chooser, over `hostWindow` (the

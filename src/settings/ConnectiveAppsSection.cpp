@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ChosenApplicationOpener.hpp"
 #include "core/DisplayText.hpp"
 #include "core/UIScale.hpp"
 #include "settings/KeyCaptureView.hpp"
@@ -200,10 +201,8 @@ QMenu* ConnectiveAppsSection::makeAddMenu() {
     menu->addAction(menuText("Choose an application\u2026"), this, [this] {
         AppState* state = &context_.state;
         settings_.chooseApplication(
-            [state](const std::string& location) -> std::optional<ChosenApplication> {
-                const auto entry = state->services().workspace.desktopEntry(location);
-                if (!entry) return std::nullopt;
-                return ChosenApplication{.name = entry->name, .bundleID = entry->id};
+            [state](const std::string& location) {
+                return describeChosenApplication(state->services().workspace, location);
             },
             window());
     });

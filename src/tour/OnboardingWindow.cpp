@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/ChosenApplicationOpener.hpp"
 #include "core/DisplayText.hpp"
 #include "core/LinuxWords.hpp"
 #include "core/UIScale.hpp"
@@ -266,10 +267,8 @@ void OnboardingWindow::paintEvent(QPaintEvent*) {
 
 void OnboardingWindow::chooseOtherApp() {
     AppState* state = &state_;
-    model_->chooseOtherApp(state_, [state](const std::string& location) -> std::optional<ChosenApplication> {
-        const auto entry = state->services().workspace.desktopEntry(location);
-        if (!entry) return std::nullopt;
-        return ChosenApplication{.name = entry->name, .bundleID = entry->id};
+    model_->chooseOtherApp(state_, [state](const std::string& location) {
+        return describeChosenApplication(state->services().workspace, location);
     });
 }
 

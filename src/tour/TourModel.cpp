@@ -188,17 +188,8 @@ void TourModel::chooseOtherApp(AppState& state, DescribeApplication describe) {
 }
 
 void TourModel::adoptOtherApp(const ChosenApplication& chosen, const AppState& state) {
-    const auto& config = state.config();
-    std::optional<ConnectiveApp> app;
-    if (chosen.bundleID)
-        for (const auto* list : {&config.apps, &extraKnownApps()}) {
-            const auto found = std::find_if(list->begin(), list->end(),
-                                            [&](const ConnectiveApp& a) { return a.bundleID == chosen.bundleID; });
-            if (found != list->end()) {
-                app = *found;
-                break;
-            }
-        }
+    std::optional<ConnectiveApp> app =
+        knownOpenerForApplication(chosen, state.config().apps, state.services().workspace);
     const std::string slug = slugify(chosen.name);
     if (!app) app = state.appEntry(slug);
     if (!app && slug.empty()) return;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ChosenApplicationOpener.hpp"
 #include "core/ConnectiveApp.hpp"
 #include "core/KeyCombo.hpp"
 #include "core/RootConfig.hpp"
@@ -21,14 +22,6 @@
 namespace stackyard {
 
 class AppState;
-
-// An application the person picked outside the tiles, as the desktop describes it.
-struct ChosenApplication {
-    std::string name;                     // the name people see, not the file's
-    std::optional<std::string> bundleID;  // how the workspace finds it again, when known
-
-    bool operator==(const ChosenApplication&) const = default;
-};
 
 class TourModel {
 public:
@@ -92,9 +85,10 @@ public:
     // `state` must outlive the chooser.
     using DescribeApplication = std::function<std::optional<ChosenApplication>(const std::string& location)>;
     void chooseOtherApp(AppState& state, DescribeApplication describe);
-    // What the chooser's answer leads to: a configured or extra application with its bundle
-    // id, a configured one with its slug as id, or a new one; its tile is added before Finder
-    // when missing, and it is selected. An answer that names nothing usable changes nothing.
+    // What the chooser's answer leads to: the opener that already stands for the application
+    // (configured, else the catalogue's: by bundle id or desktop file), a configured one with its
+    // slug as id, or a new one; its tile is added before Finder when missing, and it is
+    // selected. An answer that names nothing usable changes nothing.
     void adoptOtherApp(const ChosenApplication& chosen, const AppState& state);
     // The application chosen in this run, if any.
     const std::optional<ConnectiveApp>& chosenApp() const { return chosenApp_; }

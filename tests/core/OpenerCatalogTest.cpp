@@ -153,17 +153,17 @@ TEST(OpenerCatalog, SchemeProbe) {
     for (const auto& c : cases) EXPECT_EQ(launchURLScheme(c.app), c.probe) << c.app.launch.templateText;
 }
 
-TEST(OpenerCatalog, AvailableKnownAppsSkipsConfiguredIdsOnly) {
+TEST(OpenerCatalog, AvailableKnownAppsSkipsWhatAConfiguredOpenerAlreadyOpens) {
     EXPECT_EQ(ids(availableKnownApps({}, FakeWorkspace{})), std::vector<std::string>{"finder"});
 
     const FakeWorkspace all = everythingInstalled();
-    // Another opener with Claude's bundle id does not hide the built-in Claude openers.
+    // Another opener of Claude's application stands for the catalogue's opener that opens that
+    // application too (Cowork), not for the one that opens a link into it (Claude Code).
     ConnectiveApp mine = appOpener("com.anthropic.claudefordesktop", "Claude");
     mine.id = "my-claude";
     const std::vector<ConnectiveApp> configured{standardKnownApps()[5], standardKnownApps()[3], mine};
-    EXPECT_EQ(
-        ids(availableKnownApps(configured, all)),
-        (std::vector<std::string>{"cursor", "claude-code", "codex", "zed", "claude-cowork", "sublime", "terminal"}));
+    EXPECT_EQ(ids(availableKnownApps(configured, all)),
+              (std::vector<std::string>{"cursor", "claude-code", "codex", "zed", "sublime", "terminal"}));
 }
 
 TEST(URLText, StrictValidity) {

@@ -1,8 +1,10 @@
 // The Applications tab over a real launcher state: rows, open keys recorded and cleared,
 // applications added and removed.
 #include "../state/StateFixture.hpp"
+#include "automation/ArgumentReaders.hpp"
 #include "settings/ApplicationSettings.hpp"
 #include "settings/KeyCapture.hpp"
+#include "tour/TourModel.hpp"
 
 namespace stackyard::test {
 namespace {
@@ -178,6 +180,67 @@ TEST_F(ApplicationSettingsTest, LaunchTemplatesAreStoredAsTyped) {
     EXPECT_EQ(storedConfig().apps[3].launch, LaunchKind::deepLink(""));
     settings.saveLaunchTemplate("linked", "linked://x");
     EXPECT_EQ(storedConfig().apps[3].launch, LaunchKind::deepLink("linked://x"));
+}
+
+// The desktop entry of an application the catalogue knows, picked in the tour's "Other app…", is
+// that opener: it is stored with its own id and aliases, Settings offers it no more, and the
+// command line finds it by an alias.
+TEST_F(ApplicationSettingsTest, AnApplicationTheCatalogueKnowsIsItsOpenerWhereverItIsPicked) {
+    const ConnectiveApp& vscode = standardKnownApps().at(3);
+    ASSERT_EQ(vscode.id, "vscode");
+    const std::string code = "/usr/share/applications/code.desktop";
+    fakes.workspace.bundles[*vscode.bundleID] = code;
+    fakes.workspace.bundles["code"] = code;
+    fakes.workspace.entries[code] = DesktopEntry{.id = "code", .name = "Visual Studio Code"};
+    config.apps = {opener("zed")};
+    config.keymap = {{"return", "zed"}};
+    makeState();
+    {
+        const ApplicationSettings before(*state);
+        ASSERT_EQ(before.availableKnownApps().front().id, "vscode") << "offered before";
+    }
+
+    TourModel tour(TourMode::firstRun(), *state);
+    fakes.applicationChooser.answer = code;
+    tour.chooseOtherApp(
+        *state, [&](const std::string& location) { return describeChosenApplication(fakes.workspace, location); });
+    tour.commitTourIfNeeded(*state);
+    const auto stored = storedConfig();
+    EXPECT_EQ(stored.apps.back(), vscode);
+    EXPECT_EQ(stored.keymap.at("return"), "vscode");
+
+    ApplicationSettings settings(*state);
+    for (const auto& offered : settings.availableKnownApps()) EXPECT_NE(offered.id, "vscode");
+    const auto withCode = Automation::resolveOpener("code", stored.apps);
+    ASSERT_TRUE(withCode);
+    EXPECT_EQ(withCode->id, "vscode");
+
+    // Picked again in Settings: it is configured already, so nothing is added.
+    fakes.applicationChooser.answer = code;
+    settings.chooseApplication(
+        [&](const std::string& location) { return describeChosenApplication(fakes.workspace, location); });
+    EXPECT_EQ(storedConfig().apps, stored.apps);
+}
+
+// An opener made from an application's desktop entry before the catalogue's was matched to it
+// stands for the catalogue's opener of the same launch kind; the other kind is still offered.
+TEST_F(ApplicationSettingsTest, AConfiguredOpenerOfTheSameDesktopFileHidesTheCataloguesOpener) {
+    const ConnectiveApp& vscode = standardKnownApps().at(3);
+    const ConnectiveApp& claude = standardKnownApps().at(1);
+    const std::string code = "/apps/code.desktop", claudeEntry = "/apps/claude.desktop";
+    fakes.workspace.bundles[*vscode.bundleID] = fakes.workspace.bundles["code"] = code;
+    fakes.workspace.bundles[*claude.bundleID] = fakes.workspace.bundles["claude"] = claudeEntry;
+    fakes.workspace.schemes["claude"] = claudeEntry;
+    ConnectiveApp madeForCode = connectiveAppForApplication("Visual Studio Code", "code");
+    ConnectiveApp madeForClaude = connectiveAppForApplication("Claude", "claude");
+    config.apps = {madeForCode, madeForClaude};
+    makeState();
+    std::vector<std::string> offered;
+    const ApplicationSettings settings(*state);
+    for (const auto& app : settings.availableKnownApps()) offered.push_back(app.id);
+    // VS Code and Cowork open their application as the picked entries do; Claude's code view
+    // is a link into it, and still offered.
+    EXPECT_EQ(offered, (std::vector<std::string>{"claude-code", "finder"}));
 }
 
 }  // namespace
