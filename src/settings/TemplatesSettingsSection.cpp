@@ -20,6 +20,7 @@
 #include "theme/QtTheme.hpp"
 #include "theme/SectionLabel.hpp"
 #include "theme/ThemeEnvironment.hpp"
+#include "theme/TokenDropDown.hpp"
 #include "theme/WindowLook.hpp"
 
 namespace stackyard {
@@ -154,7 +155,7 @@ void TemplatesSettingsSection::build(QVBoxLayout* column) {
     buildNewTemplateRow(column, tokens, scale);
     buildCreationOutcome(column, tokens, scale);
     buildTemplateFolders(column, tokens);
-    buildLocationDefaults(column, tokens, scale);
+    buildLocationDefaults(column, tokens);
     column->addStretch();
 }
 
@@ -246,7 +247,7 @@ QWidget* TemplatesSettingsSection::templateCard(const TemplateStore::TemplateInf
 }
 
 // The default template of each location.
-void TemplatesSettingsSection::buildLocationDefaults(QVBoxLayout* column, const Tokens& tokens, double scale) {
+void TemplatesSettingsSection::buildLocationDefaults(QVBoxLayout* column, const Tokens& tokens) {
     const auto& roots = context_.state.config().roots;
     if (roots.empty()) return;
     auto* separator = new QVBoxLayout;
@@ -264,12 +265,11 @@ void TemplatesSettingsSection::buildLocationDefaults(QVBoxLayout* column, const 
     column->addLayout(defaultsTitles);
     auto* list = new QVBoxLayout;
     list->setSpacing(6);
-    for (const RootConfig& location : roots) list->addWidget(locationTemplateCard(location, tokens, scale));
+    for (const RootConfig& location : roots) list->addWidget(locationTemplateCard(location, tokens));
     column->addLayout(list);
 }
 
-QWidget* TemplatesSettingsSection::locationTemplateCard(const RootConfig& location, const Tokens& tokens,
-                                                        double scale) {
+QWidget* TemplatesSettingsSection::locationTemplateCard(const RootConfig& location, const Tokens& tokens) {
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
     const Color tint = tokens.colorForColorID(location.colorID);
@@ -286,20 +286,17 @@ QWidget* TemplatesSettingsSection::locationTemplateCard(const RootConfig& locati
     texts->addWidget(path);
     row->addLayout(texts, 1);
     row->addSpacing(8);
-    QComboBox* picker = locationTemplatePicker(location.id, tokens, scale);
+    QComboBox* picker = locationTemplatePicker(location.id, tokens);
     pickers_[location.id] = picker;
     row->addWidget(picker, 0, Qt::AlignRight | Qt::AlignVCenter);
     return cardBox(row, tokens, 7, "locationTemplateCard");
 }
 
-QComboBox* TemplatesSettingsSection::locationTemplatePicker(const std::string& rootID, const Tokens& tokens,
-                                                            double scale) {
-    auto* picker = new QComboBox;
+QComboBox* TemplatesSettingsSection::locationTemplatePicker(const std::string& rootID, const Tokens& tokens) {
+    auto* picker = new TokenDropDown;
     picker->setAccessibleName(QStringLiteral("Default template"));
-    picker->setFixedWidth(static_cast<int>(std::ceil(180 * scale)));  // its text grows with the scale
-    picker->setFont(appQFont(false, FontWeight::regular, 11.5 * scale, screenDpiY()));
     // The window's palette, given outright: the style sheets of the rows around it would
-    // otherwise fix the desktop's on it. (Its open list is the kit's menu card.)
+    // otherwise fix the desktop's on its open list (the kit's menu card).
     picker->setPalette(windowPalette(tokens));
     const auto refill = [this, picker, id = rootID] {
         // Refilled with its signals blocked: refilling never sets a template.
@@ -310,7 +307,12 @@ QComboBox* TemplatesSettingsSection::locationTemplatePicker(const std::string& r
             if (root.id == id) current = root;
         for (const TemplateChoice& choice : settings_.pickerChoices(current))
             picker->addItem(qText(displayText(choice.title)), qText(choice.value));
-        picker->setCurrentIndex(std::max(0, picker->findData(qText(settings_.selection(id)))));
+        const std::string chosen = settings_.selection(id);
+        picker->setCurrentIndex(std::max(0, picker->findData(qText(chosen))));
+        // A default whose folder is gone shows as chosen, with the warning sign.
+        const auto& templates = context_.state.templates();
+        picker->setWarning(!chosen.empty() && std::none_of(templates.begin(), templates.end(),
+                                                           [&](const auto& entry) { return entry.id == chosen; }));
     };
     refill();
     connect(picker, &QComboBox::activated, this, [this, picker, refill, id = rootID](int index) {

@@ -39,9 +39,9 @@ private:
     void buildCreationOutcome(QVBoxLayout* column, const Tokens& tokens, double scale);
     void buildTemplateFolders(QVBoxLayout* column, const Tokens& tokens);
     QWidget* templateCard(const TemplateStore::TemplateInfo& info, const Tokens& tokens);
-    void buildLocationDefaults(QVBoxLayout* column, const Tokens& tokens, double scale);
-    QWidget* locationTemplateCard(const RootConfig& location, const Tokens& tokens, double scale);
-    QComboBox* locationTemplatePicker(const std::string& rootID, const Tokens& tokens, double scale);
+    void buildLocationDefaults(QVBoxLayout* column, const Tokens& tokens);
+    QWidget* locationTemplateCard(const RootConfig& location, const Tokens& tokens);
+    QComboBox* locationTemplatePicker(const std::string& rootID, const Tokens& tokens);
     void create();
 
     SettingsContext& context_;
