@@ -34,12 +34,9 @@
 #include "platform/LinuxAutoStartService.hpp"
 #include "platform/LinuxFolderAccess.hpp"
 #include "platform/qt/PortalSystemAppearance.hpp"
-#include "platform/qt/QtApplicationChooser.hpp"
 #include "platform/qt/QtClipboard.hpp"
-#include "platform/qt/QtFolderChooser.hpp"
 #include "platform/qt/QtFolderWatcher.hpp"
 #include "platform/qt/QtScheduler.hpp"
-#include "platform/qt/QtUserPrompter.hpp"
 #include "platform/qt/QtWindowTranslucency.hpp"
 #include "state/AppState.hpp"
 #include "theme/SummonKeyNote.hpp"
@@ -47,6 +44,9 @@
 #include "tour/TourPage.hpp"
 #include "viewsupport/NotificationHub.hpp"
 #include "viewsupport/StateBridge.hpp"
+#include "viewsupport/ThemedApplicationChooser.hpp"
+#include "viewsupport/ThemedFolderChooser.hpp"
+#include "viewsupport/ThemedUserPrompter.hpp"
 
 namespace stackyard {
 
@@ -150,11 +150,11 @@ private:
     AppLockKeeper lock_;
     QtScheduler scheduler_;
     LinuxFolderAccess folderAccess_;
-    QtFolderChooser folderChooser_;
-    QtUserPrompter prompter_;
+    ThemedFolderChooser folderChooser_;
+    ThemedUserPrompter prompter_;
     GioTrash trash_;
     GioWorkspace workspace_;
-    QtApplicationChooser applicationChooser_;
+    ThemedApplicationChooser applicationChooser_;
     QtClipboard clipboard_;
     // Where the keyboard goes once a window, dialog or chooser of the app closes; the state asks
     // the person through the wrappers that hand it back.

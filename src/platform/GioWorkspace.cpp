@@ -325,9 +325,12 @@ std::vector<DesktopApplication> listDesktopApplications() {
     for (auto& application : listApplications()) {
         if (!application.entry.shouldShow(desktop ? desktop : "")) continue;
         if (application.id == stackyardDesktopID) continue;
+        std::string id = application.id;
+        if (id.ends_with(".desktop")) id.resize(id.size() - std::string_view(".desktop").size());
         keyed.push_back({folded(application.entry.displayName),
                          DesktopApplication{.name = std::move(application.entry.displayName),
-                                            .location = std::move(application.entry.location)}});
+                                            .location = std::move(application.entry.location),
+                                            .id = std::move(id)}});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<DesktopApplication> applications;

@@ -36,6 +36,7 @@ public:
 struct DesktopApplication {
     std::string name;
     std::string location;  // the desktop file
+    std::string id;        // its desktop-file id without ".desktop"
     bool operator==(const DesktopApplication&) const = default;
 };
 

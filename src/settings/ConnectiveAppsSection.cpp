@@ -1,12 +1,9 @@
 #include "settings/ConnectiveAppsSection.hpp"
 
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -19,11 +16,13 @@
 #include "settings/SettingsControls.hpp"
 #include "state/AppState.hpp"
 #include "theme/ApplicationIcon.hpp"
+#include "theme/FieldFrame.hpp"
 #include "theme/KeyChip.hpp"
 #include "theme/MenuText.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/SectionLabel.hpp"
 #include "theme/ThemeEnvironment.hpp"
+#include "viewsupport/QuestionWindow.hpp"
 
 namespace stackyard {
 
@@ -125,28 +124,20 @@ QMenu* ConnectiveAppsSection::rowMenu(const std::string& appID) const {
 void ConnectiveAppsSection::editLaunchTemplate(const std::string& appID) {
     const auto app = context_.state.appEntry(appID);
     if (!app) return;
-    const Tokens& tokens = ThemeEnvironment::tokensFor(this);
     // Window-modal without an event loop of its own: the tab may be drawn anew while it is
     // open, and the dialog belongs to the window, not to the tab.
-    auto* alert = new QDialog(window());
+    auto* alert = new QuestionWindow({.title = ApplicationSettings::launchTemplateTitle(*app),
+                                      .message = ApplicationSettings::launchTemplateMessage,
+                                      .confirmTitle = "Save",
+                                      .confirmIsDefault = true},
+                                     window());
     alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setWindowTitle(qText(ApplicationSettings::launchTemplateTitle(*app)));
-    auto* column = new QVBoxLayout(alert);
-    column->setContentsMargins(20, 18, 20, 16);
-    column->setSpacing(10);
-    column->addWidget(settingsText(qText(ApplicationSettings::launchTemplateTitle(*app)), false, FontWeight::semibold,
-                                   13, tokens.text()));
-    column->addWidget(settingsText(QString::fromUtf8(ApplicationSettings::launchTemplateMessage), false,
-                                   FontWeight::regular, 11, tokens.muted(), true));
-    auto* field = new QLineEdit(qText(app->launch.templateText));
-    field->setFixedSize(360, 24);
-    column->addWidget(field);
-    auto* buttons = new QDialogButtonBox;
-    buttons->addButton(QStringLiteral("Save"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, alert, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, alert, &QDialog::reject);
-    column->addWidget(buttons);
+    alert->setObjectName(QStringLiteral("launchTemplateDialog"));
+    auto* frame = new FieldFrame(true, 12);
+    QLineEdit* field = frame->field();
+    field->setObjectName(QStringLiteral("launchTemplateField"));
+    field->setText(qText(app->launch.templateText));
+    alert->setAccessory(frame);
     AppState* state = &context_.state;
     connect(alert, &QDialog::accepted, alert, [state, appID, field] {
         ApplicationSettings::saveLaunchTemplate(*state, appID, field->text().toStdString());

@@ -10,7 +10,6 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
@@ -42,6 +41,7 @@
 #include "support/Settle.hpp"
 #include "support/TempDir.hpp"
 #include "support/XServer.hpp"
+#include "viewsupport/QuestionWindow.hpp"
 #include "viewsupport/SheetHost.hpp"
 
 namespace stackyard {
@@ -228,7 +228,7 @@ TEST_F(HandoffX11, TheCommandLinesRemovalQuestionStaysAboveTheLauncherAndGivesTh
     QTimer look;
     look.setInterval(50);
     QObject::connect(&look, &QTimer::timeout, [&] {
-        auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* question = qobject_cast<QuestionWindow*>(QApplication::activeModalWidget());
         if (asked || !question || !question->windowHandle() || !question->windowHandle()->isExposed()) return;
         asked = true;
         test::settle();

@@ -20,12 +20,12 @@
 #include "launcher/LauncherNavigationBar.hpp"
 #include "platform/FakeAutoStartService.hpp"
 #include "platform/FakeKeyboardLayout.hpp"
-#include "platform/qt/QtUserPrompter.hpp"
 #include "settings/ConnectiveAppsSection.hpp"
 #include "settings/SettingsWindow.hpp"
 #include "settings/TemplatesSettingsSection.hpp"
 #include "state/AppState.hpp"
 #include "viewsupport/StateBridge.hpp"
+#include "viewsupport/ThemedUserPrompter.hpp"
 
 using namespace stackyard;
 using namespace stackyard::gallery;
@@ -142,7 +142,7 @@ void dialogsPage(Page& page) {
     window.selectTab(SettingsTab::applications);
     auto* apps = static_cast<ConnectiveAppsSection*>(window.section());
     row->addWidget(dialogPicture([apps] { apps->editLaunchTemplate("cursor"); }), 0, Qt::AlignTop);
-    QtUserPrompter prompter([] { return true; });
+    ThemedUserPrompter prompter([] { return true; });
     row->addWidget(dialogPicture([&prompter] {
                        prompter.confirm({.title = "Remove “R&D Projects” from Stackyard?",
                                          .message = "The folder stays on disk; only Stackyard forgets it.",
