@@ -33,6 +33,7 @@
 #include "platform/GioWorkspace.hpp"
 #include "platform/LinuxAutoStartService.hpp"
 #include "platform/LinuxFolderAccess.hpp"
+#include "platform/qt/PortalFolderChooser.hpp"
 #include "platform/qt/PortalSystemAppearance.hpp"
 #include "platform/qt/QtClipboard.hpp"
 #include "platform/qt/QtFolderWatcher.hpp"
@@ -150,7 +151,9 @@ private:
     AppLockKeeper lock_;
     QtScheduler scheduler_;
     LinuxFolderAccess folderAccess_;
-    ThemedFolderChooser folderChooser_;
+    // The desktop's own file chooser through its portal, else the app's themed one.
+    ThemedFolderChooser themedFolderChooser_;
+    PortalFolderChooser folderChooser_{themedFolderChooser_};
     ThemedUserPrompter prompter_;
     GioTrash trash_;
     GioWorkspace workspace_;

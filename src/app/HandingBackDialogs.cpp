@@ -17,7 +17,9 @@ template <typename Options, typename Result, typename Ask>
 void askFromWindow(KeyboardHandoff& handoff, Options options, std::function<void(Result)> done, Ask ask) {
     QWidget* asking = askingWindow(options.hostWindow);
     options.hostWindow = asking;
+    handoff.dialogAsked();
     ask(options, [&handoff, from = QPointer<QWidget>(asking), done = std::move(done)](Result result) {
+        handoff.dialogAnswered();
         if (done) done(std::move(result));
         handoff.returnAfterAnswer(from);
     });
@@ -28,13 +30,16 @@ void askFromWindow(KeyboardHandoff& handoff, Options options, std::function<void
 template <typename Wait>
 auto waitForAnswer(KeyboardHandoff& handoff, void* host, bool& withdrawn, Wait wait) {
     withdrawn = false;
+    handoff.dialogAsked();
     if (host) {
         auto answer = wait();
+        handoff.dialogAnswered();
         handoff.returnAfterAnswer(static_cast<QWidget*>(host));
         return answer;
     }
     handoff.questionAsked();
     auto answer = wait();
+    handoff.dialogAnswered();
     handoff.questionAnswered(!withdrawn);
     return answer;
 }

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <vector>
@@ -52,6 +53,13 @@ public:
     // than the command that asked withdrawing it), has the keyboard back.
     void questionAnswered(bool byThePerson);
 
+    // A dialog asked through the app's choosers and questions is up until it is answered. The
+    // desktop's own file chooser is another program's window: while it has the keyboard, the
+    // app still counts as the one the person is at.
+    void dialogAsked() { ++dialogsOpen_; }
+    void dialogAnswered() { dialogsOpen_ = std::max(0, dialogsOpen_ - 1); }
+    bool isAwaitingDialog() const { return dialogsOpen_ > 0; }
+
     // Whether the keyboard is on its way back to one of the app's windows: what had it is gone
     // and the window to take it has not yet, or a window manager may still move it. Meanwhile
     // the app counts as having the keyboard.
@@ -83,6 +91,7 @@ private:
     QPointer<MainWindowController> launcher_;
     std::vector<Watched> watched_;
     int returnsPending_ = 0;
+    int dialogsOpen_ = 0;
     // The X server time of the last key or button the app received (0 before any): the action
     // a window asks the focus for.
     std::uint32_t lastInputTime_ = 0;

@@ -190,10 +190,11 @@ bool MainWindowController::hasSheetOrOverlay() const {
 }
 
 bool MainWindowController::appHasFocus() const {
-    // A dialog of our own counts as the app, a portal's dialog (another process) included:
-    // Qt keeps a modal window for it while it runs.
+    // A dialog of our own counts as the app, and so does one the app asked another program to
+    // show (the desktop's file chooser) until it is answered.
     return personMoving_ || QGuiApplication::focusWindow() != nullptr || QGuiApplication::modalWindow() != nullptr ||
-           QApplication::activeModalWidget() != nullptr || (handoff_ && handoff_->isReturningKeyboard());
+           QApplication::activeModalWidget() != nullptr ||
+           (handoff_ && (handoff_->isReturningKeyboard() || handoff_->isAwaitingDialog()));
 }
 
 std::uint32_t MainWindowController::panelWindow() const {
@@ -485,8 +486,11 @@ void MainWindowController::positionOnActiveDisplay() {
 }
 
 void MainWindowController::updateEscapeHotkey() {
+    // Not while a dialog the app asked for waits: its Escape belongs to it, another program's
+    // dialog included.
     const bool wanted = panel_->isVisible() && !panel_->isActiveWindow() && !pinned() &&
-                        QGuiApplication::focusWindow() == nullptr && !hasSheetOrOverlay();
+                        QGuiApplication::focusWindow() == nullptr && !hasSheetOrOverlay() &&
+                        !(handoff_ && handoff_->isAwaitingDialog());
     if (wanted && !escapeHotkey_.isRegistered())
         escapeHotkey_.registerHotKey(escapeKeyCode, 0);
     else if (!wanted && escapeHotkey_.isRegistered())

@@ -3,12 +3,12 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 
+#include "platform/qt/PortalRequest.hpp"
+
 namespace stackyard::portalAppearance {
 
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kInterface = QStringLiteral("org.freedesktop.portal.Settings");
 const QString kNamespace = QStringLiteral("org.freedesktop.appearance");
 
@@ -29,7 +29,8 @@ std::optional<std::uint32_t> numberFrom(QVariant value) {
 
 std::optional<std::uint32_t> read(QDBusConnection& bus, const QString& key, int timeoutMs) {
     if (!bus.isConnected()) return std::nullopt;
-    QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(portal::service, portal::path, kInterface, QStringLiteral("Read"));
     message << kNamespace << key;
     const QDBusMessage reply = bus.call(message, QDBus::Block, timeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return std::nullopt;
@@ -37,7 +38,8 @@ std::optional<std::uint32_t> read(QDBusConnection& bus, const QString& key, int 
 }
 
 void follow(QDBusConnection& bus, QObject* receiver, const char* slot) {
-    if (bus.isConnected()) bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), receiver, slot);
+    if (bus.isConnected())
+        bus.connect(portal::service, portal::path, kInterface, QStringLiteral("SettingChanged"), receiver, slot);
 }
 
 }  // namespace stackyard::portalAppearance

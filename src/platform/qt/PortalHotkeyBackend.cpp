@@ -5,9 +5,9 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusReply>
-#include <QRandomGenerator>
 
 #include "platform/MacKeyCodes.hpp"
+#include "platform/qt/PortalRequest.hpp"
 
 namespace {
 
@@ -38,12 +38,7 @@ namespace stackyard {
 
 namespace {
 
-const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString shortcutsInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
-const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
-
-QString token() { return QStringLiteral("stackyard%1").arg(QRandomGenerator::global()->generate()); }
 
 QString shortcutID(const HotkeyID& id) {
     QString signature;
@@ -51,20 +46,13 @@ QString shortcutID(const HotkeyID& id) {
     return signature + QLatin1Char('-') + QString::number(id.id);
 }
 
-// The request object a portal call answers on: the sender's unique name without its colon,
-// dots made underscores, and the handle token.
-QString requestPath(const QDBusConnection& bus, const QString& handleToken) {
-    QString sender = bus.baseService().mid(1);
-    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-    return QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, handleToken);
-}
-
 }  // namespace
 
 std::unique_ptr<PortalHotkeyBackend> PortalHotkeyBackend::create(const QDBusConnection& bus) {
-    if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(portalService)) return nullptr;
+    if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(portal::service))
+        return nullptr;
     QDBusMessage version = QDBusMessage::createMethodCall(
-        portalService, portalPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+        portal::service, portal::path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     version << shortcutsInterface << QStringLiteral("version");
     const QDBusMessage answer = bus.call(version, QDBus::Block, 1000);
     if (answer.type() != QDBusMessage::ReplyMessage) return nullptr;
@@ -78,19 +66,20 @@ PortalHotkeyBackend::PortalHotkeyBackend(QDBusConnection bus) : bus_(std::move(b
     qDBusRegisterMetaType<QList<PortalShortcut>>();
     // The slots take object paths: their type must be known by name before connecting.
     qRegisterMetaType<QDBusObjectPath>();
-    bus_.connect(portalService, portalPath, shortcutsInterface, QStringLiteral("Activated"), this,
+    bus_.connect(portal::service, portal::path, shortcutsInterface, QStringLiteral("Activated"), this,
                  SLOT(activated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
-    bus_.connect(portalService, portalPath, shortcutsInterface, QStringLiteral("Deactivated"), this,
+    bus_.connect(portal::service, portal::path, shortcutsInterface, QStringLiteral("Deactivated"), this,
                  SLOT(deactivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
 }
 
 bool PortalHotkeyBackend::createSession() {
-    const QString handle = token();
-    bus_.connect(portalService, requestPath(bus_, handle), requestInterface, QStringLiteral("Response"), this,
-                 SLOT(sessionCreated(uint, QVariantMap)));
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(portalService, portalPath, shortcutsInterface, QStringLiteral("CreateSession"));
-    call << QVariantMap{{QStringLiteral("handle_token"), handle}, {QStringLiteral("session_handle_token"), token()}};
+    const QString handle = portal::newHandleToken();
+    bus_.connect(portal::service, portal::requestPath(bus_, handle), portal::requestInterface,
+                 QStringLiteral("Response"), this, SLOT(sessionCreated(uint, QVariantMap)));
+    QDBusMessage call = QDBusMessage::createMethodCall(portal::service, portal::path, shortcutsInterface,
+                                                       QStringLiteral("CreateSession"));
+    call << QVariantMap{{QStringLiteral("handle_token"), handle},
+                        {QStringLiteral("session_handle_token"), portal::newHandleToken()}};
     const QDBusMessage answer = bus_.call(call, QDBus::Block, 2000);
     return answer.type() == QDBusMessage::ReplyMessage;
 }
@@ -113,10 +102,10 @@ void PortalHotkeyBackend::bind() {
         if (!trigger.isEmpty()) properties[QStringLiteral("preferred_trigger")] = trigger;
         shortcuts.append({name, properties});
     }
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(portalService, portalPath, shortcutsInterface, QStringLiteral("BindShortcuts"));
+    QDBusMessage call = QDBusMessage::createMethodCall(portal::service, portal::path, shortcutsInterface,
+                                                       QStringLiteral("BindShortcuts"));
     call << QVariant::fromValue(QDBusObjectPath(session_)) << QVariant::fromValue(shortcuts) << QString()
-         << QVariantMap{{QStringLiteral("handle_token"), token()}};
+         << QVariantMap{{QStringLiteral("handle_token"), portal::newHandleToken()}};
     bus_.asyncCall(call);
 }
 

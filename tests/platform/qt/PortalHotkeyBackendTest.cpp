@@ -14,8 +14,8 @@
 
 #include <utility>
 
-#include "PrivateBus.hpp"
 #include "platform/qt/PortalHotkeyBackend.hpp"
+#include "support/PrivateBus.hpp"
 
 using namespace stackyard;
 

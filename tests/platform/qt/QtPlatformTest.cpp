@@ -12,11 +12,11 @@
 #include <QTest>
 #include <QThread>
 
-#include "PrivateBus.hpp"
 #include "core/KeyCombo.hpp"
 #include "platform/qt/PortalSystemAppearance.hpp"
 #include "platform/qt/QtKeyEvents.hpp"
 #include "platform/qt/QtWindowTranslucency.hpp"
+#include "support/PrivateBus.hpp"
 #include "support/TestEnvironment.hpp"
 
 using namespace stackyard;
