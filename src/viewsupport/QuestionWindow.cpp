@@ -87,10 +87,13 @@ void QuestionWindow::fitHeight() {
     // The width is fixed; the texts wrap onto as many lines as they need, and the height follows.
     const int width = windowWidth();
     setFixedWidth(width);
+    // Measured afresh: the wrapped texts' heights are kept from the layout's last pass.
+    layout()->invalidate();
     setFixedHeight(layout()->totalHeightForWidth(width));
 }
 
 void QuestionWindow::showEvent(QShowEvent* event) {
+    fitHeight();
     QDialog::showEvent(event);
     // Given by the window's opening, not by a click: the default answer shows its ring.
     QWidget* first = accessory_ ? accessory_.data() : static_cast<QWidget*>(defaultButton());
