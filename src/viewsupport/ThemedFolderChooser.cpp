@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -189,7 +190,13 @@ void configureThemedFileDialog(ThemedFileDialog& dialog, const FolderChooserOpti
     }
     dialog.answerWithKitCapsules(*grid, options);
     const double grow = std::max(1.0, currentUIScale() / 1.15);
-    dialog.resize(static_cast<int>(std::ceil(760 * grow)), static_cast<int>(std::ceil(500 * grow)));
+    const int width = static_cast<int>(std::ceil(760 * grow));
+    dialog.resize(width, static_cast<int>(std::ceil(500 * grow)));
+    // The places wide enough for their names at every text size.
+    if (auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"))) {
+        const int places = static_cast<int>(std::ceil(150 * currentUIScale()));
+        splitter->setSizes({places, width - places});
+    }
 }
 
 std::optional<std::string> chosenFolder(const QFileDialog& dialog) {
