@@ -1,12 +1,14 @@
 // The standard windows the app opens, drawn by the same code as in the app and as the desktop
 // shows them without a compositor: the launcher's scope menu and a location's Manage submenu,
 // the tray menu, the Settings menus, a template drop-down list open, the launch-template
-// dialog and a confirmation; light and dark, at both UI scales.
+// dialog, a confirmation, the application chooser and the folder dialog used where the desktop
+// offers none; light and dark, at both UI scales.
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -24,7 +26,9 @@
 #include "settings/SettingsWindow.hpp"
 #include "settings/TemplatesSettingsSection.hpp"
 #include "state/AppState.hpp"
+#include "viewsupport/ApplicationChooserWindow.hpp"
 #include "viewsupport/StateBridge.hpp"
+#include "viewsupport/ThemedFolderChooser.hpp"
 #include "viewsupport/ThemedUserPrompter.hpp"
 
 using namespace stackyard;
@@ -151,6 +155,33 @@ void dialogsPage(Page& page) {
                                         [](bool) {});
                    }),
                    0, Qt::AlignTop);
+
+    auto* choosers = page.row(QStringLiteral("Open with…; the folder dialog where the desktop offers none"));
+    choosers->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const std::vector<DesktopApplication> applications{
+        {.name = "Files", .location = "/usr/share/applications/org.gnome.Nautilus.desktop", .id = "org.gnome.Nautilus"},
+        {.name = "Firefox ESR", .location = "/usr/share/applications/firefox-esr.desktop", .id = "firefox-esr"},
+        {.name = "Terminal",
+         .location = "/usr/share/applications/org.gnome.Terminal.desktop",
+         .id = "org.gnome.Terminal"},
+        {.name = "Text Editor",
+         .location = "/usr/share/applications/org.gnome.TextEditor.desktop",
+         .id = "org.gnome.TextEditor"},
+        {.name = "Visual Studio Code", .location = "/usr/share/applications/code.desktop", .id = "code"},
+    };
+    ApplicationChooserWindow chooser({.title = "Open With", .prompt = "Open", .message = "Open “website” with:"},
+                                     applications);
+    chooser.list()->setCurrentRow(4);
+    choosers->addWidget(windowPicture(chooser), 0, Qt::AlignTop);
+    ThemedFolderChooser folders([] { return true; });
+    choosers->addWidget(dialogPicture([&folders, &s] {
+                            folders.chooseFolder({.prompt = "Use Folder",
+                                                  .message = "Pick a folder you already keep projects in.",
+                                                  .directory = s.root(),
+                                                  .canCreateDirectories = true},
+                                                 [](const std::optional<std::string>&) {});
+                        }),
+                        0, Qt::AlignTop);
 }
 
 const SceneRegistrar windowScenes({
