@@ -21,6 +21,7 @@
 #include "theme/FocusRing.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeEnvironment.hpp"
+#include "viewsupport/DialogTexts.hpp"
 
 namespace stackyard {
 
@@ -69,15 +70,6 @@ private:
     QListWidget* list_;
 };
 
-QLabel* chooserText(const std::string& text, FontWeight weight, double size, const char* objectName) {
-    auto* label = new QLabel(QString::fromStdString(text));
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(appQFont(false, weight, size * currentUIScale(), screenDpiY()));
-    label->setObjectName(QString::fromLatin1(objectName));
-    return label;
-}
-
 }  // namespace
 
 ApplicationChooserWindow::ApplicationChooserWindow(const ApplicationChooserOptions& options,
@@ -92,9 +84,9 @@ ApplicationChooserWindow::ApplicationChooserWindow(const ApplicationChooserOptio
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 18);
     column->setSpacing(10);
-    column->addWidget(chooserText(options.title, FontWeight::semibold, 15, "chooserTitle"));
+    column->addWidget(dialogText(options.title, FontWeight::semibold, 15, "chooserTitle"));
     if (!options.message.empty())
-        column->addWidget(chooserText(options.message, FontWeight::regular, 12, "chooserMessage"));
+        column->addWidget(dialogText(options.message, FontWeight::regular, 12, "chooserMessage"));
 
     auto* frame = new FieldFrame(false, 12.5);
     filter_ = frame->field();
@@ -212,17 +204,9 @@ bool ApplicationChooserWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void ApplicationChooserWindow::paintEvent(QPaintEvent*) {
     const Tokens& tokens = ThemeEnvironment::tokensFor(this);
-    for (auto* label : findChildren<QLabel*>()) {
-        const QColor ink =
-            toQColor(label->objectName() == QLatin1String("chooserTitle") ? tokens.text() : tokens.muted());
-        QPalette palette = label->palette();
-        if (palette.color(QPalette::WindowText) == ink) continue;
-        palette.setColor(QPalette::WindowText, ink);
-        label->setPalette(palette);
-    }
     QPainter painter(this);
+    paintDialogGround(*this, painter, "chooserTitle");
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), toQColor(tokens.base()));
     // The list lies on the card's surface.
     const QRectF card = QRectF(list_->geometry()).adjusted(-4, -4, 4, 4);
     fillRoundedRect(painter, card, 11, toQColor(tokens.surface().withOpacity(tokens.isDark ? 0.55 : 0.75)));

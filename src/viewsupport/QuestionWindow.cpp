@@ -14,6 +14,7 @@
 #include "theme/CapsuleButton.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeEnvironment.hpp"
+#include "viewsupport/DialogTexts.hpp"
 
 namespace stackyard {
 
@@ -23,16 +24,6 @@ constexpr double markSide = 40;
 
 // The window's width: the message wraps in it at every text size.
 int windowWidth() { return static_cast<int>(std::ceil(std::max(1.0, currentUIScale() / 1.15) * 420)); }
-
-QLabel* plainText(const std::string& text, FontWeight weight, double size, const char* objectName) {
-    auto* label = new QLabel(QString::fromStdString(text));
-    // A name in the text (a location's, a folder's) is shown as it is, never read as markup.
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(appQFont(false, weight, size * currentUIScale(), screenDpiY()));
-    label->setObjectName(QString::fromLatin1(objectName));
-    return label;
-}
 
 }  // namespace
 
@@ -51,9 +42,9 @@ QuestionWindow::QuestionWindow(const Question& question, QWidget* parent)
     body->addWidget(new BrandMark(markSide), 0, Qt::AlignTop);
     texts_ = new QVBoxLayout;
     texts_->setSpacing(6);
-    texts_->addWidget(plainText(question.title, FontWeight::semibold, 15, "questionTitle"));
+    texts_->addWidget(dialogText(question.title, FontWeight::semibold, 15, "questionTitle"));
     if (!question.message.empty())
-        texts_->addWidget(plainText(question.message, FontWeight::regular, 12.5, "questionMessage"));
+        texts_->addWidget(dialogText(question.message, FontWeight::regular, 12.5, "questionMessage"));
     body->addLayout(texts_, 1);
     outer->addLayout(body);
 
@@ -111,17 +102,8 @@ void QuestionWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void QuestionWindow::paintEvent(QPaintEvent*) {
-    const Tokens& tokens = ThemeEnvironment::tokensFor(this);
-    for (auto* label : findChildren<QLabel*>()) {
-        const QColor ink =
-            toQColor(label->objectName() == QLatin1String("questionTitle") ? tokens.text() : tokens.muted());
-        QPalette palette = label->palette();
-        if (palette.color(QPalette::WindowText) == ink) continue;
-        palette.setColor(QPalette::WindowText, ink);
-        label->setPalette(palette);
-    }
     QPainter painter(this);
-    painter.fillRect(rect(), toQColor(tokens.base()));
+    paintDialogGround(*this, painter, "questionTitle");
 }
 
 }  // namespace stackyard
