@@ -2,7 +2,8 @@
 // collection beside the bare listing of the same folders, which is what listing every location
 // afresh costs: once with the locations listed afresh at each keystroke (no folder watcher,
 // "fresh") and once with their listings kept between keystrokes while watched ("kept"), as the
-// app runs.
+// app runs; and the relisting of every location that each summon brings. The collection has
+// STACKYARD_BENCH_PROJECTS projects (10,000 unless set) in 20 locations.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,7 +23,10 @@ using namespace stackyard;
 
 namespace {
 
-constexpr std::size_t projectCount = 10000;
+const std::size_t projectCount = [] {
+    const char* set = std::getenv("STACKYARD_BENCH_PROJECTS");
+    return set ? std::strtoul(set, nullptr, 10) : 10000;
+}();
 constexpr std::size_t locationCount = 20;
 
 // A home with 20 locations of 10,000 projects in all, a person's worth of recents and
@@ -153,5 +157,37 @@ void BM_KeystrokeOverBareScan(benchmark::State& state) {
     state.counters["ratio"] = ms(keystrokeTime) / ms(scanTime);
 }
 BENCHMARK(BM_KeystrokeOverBareScan)->ArgName("kept")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// What a summon lists afresh, from the listing of every location to the list rebuilt with the
+// favourites, taken in turns with the bare scan of the same folders as above; "ratio" is the
+// relisting's time over the scan's.
+void BM_SummonRelistingOverBareScan(benchmark::State& state) {
+    auto& f = fixture();
+    auto& s = f.state(true);
+    const ProjectScanner scanner;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration scanTime{}, relistTime{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        std::size_t total = 0;
+        for (const auto& location : f.locations()) total += scanner.scan(location, std::string("root")).size();
+        benchmark::DoNotOptimize(total);
+        const auto scanned = Clock::now();
+        s.retakeListings();
+        s.rebuildItems(true);
+        benchmark::DoNotOptimize(s.cachedItems().data());
+        const auto done = Clock::now();
+        scanTime += scanned - start;
+        relistTime += done - scanned;
+        state.SetIterationTime(std::chrono::duration<double>(done - scanned).count());
+    }
+    const auto ms = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(state.iterations());
+    };
+    state.counters["scan_ms"] = ms(scanTime);
+    state.counters["relisting_ms"] = ms(relistTime);
+    state.counters["ratio"] = ms(relistTime) / ms(scanTime);
+}
+BENCHMARK(BM_SummonRelistingOverBareScan)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,9 +1,10 @@
 // From a key event in the launcher's search field to the end of the window's paint of the
-// visible rows, offscreen with the real delegate, at 10,000 projects in 20 locations with a full
-// recents list and its favourites, the listings kept between keystrokes as the app keeps
-// them; beside one bare scan of every location. Four keystrokes: a ranked query, one common
-// letter, back to the empty query, and one common letter as the first key after a summon
-// (which lists every location afresh).
+// visible rows, offscreen with the real delegate, at STACKYARD_BENCH_PROJECTS projects (10,000
+// unless set) in 20 locations with a full recents list and its favourites, the listings kept
+// between keystrokes as the app keeps them; beside one bare scan of every location. Five keys:
+// a ranked query, one common letter, back to the empty query, Down in the full list, and one
+// common letter as the first key after a summon, timed as the person waits for it: with
+// whatever the summon's relisting makes that key wait for.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -30,7 +31,10 @@ using namespace stackyard;
 
 namespace {
 
-constexpr std::size_t projectCount = 10000;
+const std::size_t projectCount = [] {
+    const char* set = std::getenv("STACKYARD_BENCH_PROJECTS");
+    return set ? std::strtoul(set, nullptr, 10) : 10000;
+}();
 constexpr std::size_t locationCount = 20;
 
 // Counts the paints of the widget it watches.
@@ -87,15 +91,22 @@ public:
         QApplication::processEvents();
         if (listPaints_.count == before) std::abort();
     }
+    // The selection moved by `delta`, as Down and Up move it, and the window painted.
+    void arrow(int delta) {
+        const int before = listPaints_.count;
+        state_->moveSelection(delta);
+        QApplication::processEvents();
+        if (listPaints_.count == before) std::abort();
+    }
     void setText(const QString& text) {
         view_->searchField()->setText(text);
         state_->setQuery(text.toStdString());
         QApplication::processEvents();
     }
-    // What a summon does before the first key: every location listed afresh.
+    // What a summon does before the first key: every location is to be listed afresh, which
+    // the first key waits for.
     void summon() {
         state_->retakeListings();
-        state_->rebuildItems(true);
         QApplication::processEvents();
     }
     const std::vector<std::string>& locations() const { return locations_; }
@@ -160,6 +171,33 @@ BENCHMARK(BM_WindowCommonLetter)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 void BM_WindowEmptyQuery(benchmark::State& state) { RunKeystroke(state, "a", Qt::Key_Backspace, {}, Qt::Key_A, "a"); }
 BENCHMARK(BM_WindowEmptyQuery)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Down from the first row of the full list (sections, every project) and Up back, untimed.
+void BM_WindowDown(benchmark::State& state) {
+    auto& f = fixture();
+    f.setText("");
+    const ProjectScanner scanner;
+    Clock::duration scanTime{}, keyTime{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        std::size_t total = 0;
+        for (const auto& location : f.locations()) total += scanner.scan(location, std::string("root")).size();
+        benchmark::DoNotOptimize(total);
+        const auto scanned = Clock::now();
+        f.arrow(1);
+        const auto painted = Clock::now();
+        f.arrow(-1);
+        scanTime += scanned - start;
+        keyTime += painted - scanned;
+        state.SetIterationTime(std::chrono::duration<double>(painted - scanned).count());
+    }
+    const auto ms = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(state.iterations());
+    };
+    state.counters["scan_ms"] = ms(scanTime);
+    state.counters["keystroke_to_paint_ms"] = ms(keyTime);
+}
+BENCHMARK(BM_WindowDown)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_WindowLetterAfterSummon(benchmark::State& state) {
     RunKeystroke(state, "", Qt::Key_A, "a", Qt::Key_Backspace, {}, true);
