@@ -72,6 +72,11 @@ AppDelegate::AppDelegate(const std::string& dataFolder, AppLock lock, const std:
     hotkey_->onSummon = [self] {
         if (self) self->toggleLauncher();
     };
+    // A press that brings a window up (not one that hides the focused launcher) keeps what is
+    // typed after it for that window.
+    hotkey_->holdsKeysAfterPress = [self] {
+        return self && self->windowController_ && !self->windowController_->isPanelVisibleAndActive();
+    };
     registerHotkeyFromConfig();
     buildLauncherViews();
 

@@ -24,6 +24,8 @@ void HotkeyManager::registerHotKey(std::uint32_t keyCode, std::uint32_t modifier
         [weak = std::weak_ptr<HotkeyManager*>(self_)](const HotkeyID& pressed, std::uint32_t timestamp) {
             const auto self = weak.lock();
             if (!self || !*self || !(pressed == (*self)->id_)) return;
+            if ((*self)->holdsKeysAfterPress && (*self)->holdsKeysAfterPress())
+                (*self)->backend_.holdKeysUntilFocused();
             (*self)->scheduler_.post([weak, timestamp] {
                 const auto manager = weak.lock();
                 if (!manager || !*manager) return;

@@ -21,6 +21,10 @@ public:
 
     // What a press does; set by the owner.
     std::function<void()> onSummon;
+    // Asked as a press arrives, before `onSummon` runs: whether the keys typed from then on wait
+    // for a window of the app to take the focus (the window the press brings up), rather than
+    // reach the program that has it now.
+    std::function<bool()> holdsKeysAfterPress;
 
     // Replaces any earlier registration; the outcome is in `lastStatus`. The key held already is
     // left as it is.

@@ -55,6 +55,12 @@ public:
     }
     void removePressHandler(int token) { handlers_.erase(token); }
 
+    // Asked by a press handler while it runs: the keys typed from this press on wait, in order,
+    // until a window of the app takes the focus, and then go to that window, so that nothing
+    // typed right after the hot key reaches the program that had the focus. A backend that
+    // cannot hold them lets them go their usual way.
+    virtual void holdKeysUntilFocused() {}
+
 protected:
     void notifyPress(const HotkeyID& id, std::uint32_t timestamp) {
         // A handler may remove itself or another while it runs.

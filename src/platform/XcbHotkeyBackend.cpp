@@ -90,9 +90,10 @@ std::int32_t XcbHotkeyBackend::grab(const HotkeyRegistry::Grab& grab) {
                                       static_cast<std::uint16_t>(xLockMask | bits_.numLock)};
     std::vector<xcb_void_cookie_t> cookies;
     for (const std::uint16_t variant : variants)
+        // The keyboard stops at the press until it is handled (thaw or holdKeysUntilFocused).
         cookies.push_back(xcb_grab_key_checked(connection_, 0, root_, grab.xModifiers | variant,
                                                static_cast<xcb_keycode_t>(grab.xKeyCode), XCB_GRAB_MODE_ASYNC,
-                                               XCB_GRAB_MODE_ASYNC));
+                                               XCB_GRAB_MODE_SYNC));
     std::int32_t status = HotkeyStatus::ok;
     for (const xcb_void_cookie_t cookie : cookies) {
         if (xcb_generic_error_t* error = xcb_request_check(connection_, cookie)) {
@@ -163,25 +164,120 @@ bool XcbHotkeyBackend::readdressToFocus(xcb_key_press_event_t* key) {
     return false;
 }
 
+void XcbHotkeyBackend::thaw() {
+    xcb_allow_events(connection_, XCB_ALLOW_ASYNC_KEYBOARD, XCB_CURRENT_TIME);
+    xcb_flush(connection_);
+}
+
+void XcbHotkeyBackend::holdKeysUntilFocused() {
+    if (connection_) holdAsked_ = true;
+}
+
+void XcbHotkeyBackend::pressed(const xcb_key_press_event_t& press) {
+    holdAsked_ = false;
+    if (const auto id = registry_.press(press.detail, press.state, press.time, bits_)) notifyPress(*id, press.time);
+    if (holdAsked_ && hold_ != Hold::holding) {
+        // The press's own grab ends with its key; this one lasts until a window takes the focus.
+        // Were it refused, the thaw below still lets the keyboard go on.
+        xcb_discard_reply(connection_, xcb_grab_keyboard(connection_, 0, root_, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC,
+                                                         XCB_GRAB_MODE_ASYNC)
+                                           .sequence);
+        hold_ = Hold::holding;
+        held_.clear();
+        holdBegan(++holds_);
+    }
+    holdAsked_ = false;
+    thaw();
+}
+
+void XcbHotkeyBackend::send(xcb_key_press_event_t key, xcb_window_t window) {
+    key.event = window;
+    key.child = XCB_NONE;
+    key.same_screen = 1;
+    // An empty mask sends it to the client that made the window.
+    xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&key));
+}
+
+void XcbHotkeyBackend::handOver(xcb_window_t window, bool ours) {
+    for (const auto& key : held_) send(key, window);
+    if (ours) {
+        inFlight_ += held_.size();
+        handedTo_ = window;
+    }
+    held_.clear();
+    xcb_ungrab_keyboard(connection_, XCB_CURRENT_TIME);
+    xcb_flush(connection_);
+    hold_ = inFlight_ > 0 ? Hold::handing : Hold::none;
+}
+
+void XcbHotkeyBackend::endHold(std::uint64_t hold) {
+    if (hold_ != Hold::holding || hold != holds_) return;
+    auto* reply = xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
+    const xcb_window_t focus = reply ? reply->focus : XCB_NONE;
+    std::free(reply);
+    constexpr xcb_window_t pointerRoot = 1;
+    if (focus == XCB_NONE || focus == pointerRoot || focus == root_) held_.clear();
+    handOver(focus, false);
+}
+
+bool XcbHotkeyBackend::takeKey(xcb_key_press_event_t* key, bool synthetic) {
+    if (synthetic && inFlight_ > 0 && key->event == handedTo_) {
+        // One of the held keys back: on to the toolkit.
+        if (--inFlight_ == 0 && hold_ == Hold::handing) hold_ = Hold::none;
+        return false;
+    }
+    if (hold_ == Hold::holding) {
+        held_.push_back(*key);
+        return true;
+    }
+    if (hold_ == Hold::handing) {
+        // Typed after the held keys: it goes the same way, behind them.
+        send(*key, handedTo_);
+        ++inFlight_;
+        xcb_flush(connection_);
+        return true;
+    }
+    return false;
+}
+
+bool XcbHotkeyBackend::keyPressed(xcb_key_press_event_t* press, bool synthetic) {
+    if (press->event == root_ && !synthetic && registry_.holds(press->detail, press->state, bits_)) {
+        pressed(*press);
+        return true;  // presses reach the root window only through our grabs
+    }
+    if (takeKey(press, synthetic)) return true;
+    if (press->event != root_) return false;
+    thaw();
+    return readdressToFocus(press);
+}
+
+bool XcbHotkeyBackend::keyReleased(xcb_key_release_event_t* release, bool synthetic) {
+    if (!synthetic && registry_.holdsKey(release->detail)) {
+        // A hot key's press ends with its release, wherever that goes: a hold ends the press's
+        // own grab, and the release then reaches the window given the focus.
+        registry_.release(release->detail, release->time);
+        if (release->event == root_) return true;
+    }
+    if (takeKey(release, synthetic)) return true;
+    if (release->event != root_) return false;
+    // The release ends the press of a let-go grab too: it goes where that press went.
+    return readdressToFocus(release);
+}
+
+void XcbHotkeyBackend::focusIn(const xcb_focus_in_event_t& focus) {
+    // A window of this connection took the focus: the held keys are its.
+    if (hold_ == Hold::holding && focus.event != root_ && focus.detail != XCB_NOTIFY_DETAIL_POINTER &&
+        focus.detail != XCB_NOTIFY_DETAIL_POINTER_ROOT && focus.detail != XCB_NOTIFY_DETAIL_NONE)
+        handOver(focus.event, true);
+}
+
 bool XcbHotkeyBackend::handleEvent(xcb_generic_event_t* event) {
     if (!connection_ || !event) return false;
+    const bool synthetic = (event->response_type & 0x80) != 0;
     switch (event->response_type & ~0x80) {
-        case XCB_KEY_PRESS: {
-            auto* press = reinterpret_cast<xcb_key_press_event_t*>(event);
-            if (press->event != root_) return false;
-            if (!registry_.holds(press->detail, press->state, bits_)) return readdressToFocus(press);
-            const auto id = registry_.press(press->detail, press->state, press->time, bits_);
-            if (id) notifyPress(*id, press->time);
-            return true;  // presses reach the root window only through our grabs
-        }
-        case XCB_KEY_RELEASE: {
-            auto* release = reinterpret_cast<xcb_key_release_event_t*>(event);
-            if (release->event != root_) return false;
-            // The release ends the press of a let-go grab too: it goes where that press went.
-            if (!registry_.holdsKey(release->detail)) return readdressToFocus(release);
-            registry_.release(release->detail, release->time);
-            return true;
-        }
+        case XCB_KEY_PRESS: return keyPressed(reinterpret_cast<xcb_key_press_event_t*>(event), synthetic);
+        case XCB_KEY_RELEASE: return keyReleased(reinterpret_cast<xcb_key_release_event_t*>(event), synthetic);
+        case XCB_FOCUS_IN: focusIn(*reinterpret_cast<const xcb_focus_in_event_t*>(event)); return false;
         case XCB_MAPPING_NOTIFY: {
             const auto* mapping = reinterpret_cast<const xcb_mapping_notify_event_t*>(event);
             if (mapping->request == XCB_MAPPING_MODIFIER || mapping->request == XCB_MAPPING_KEYBOARD) regrabAll();

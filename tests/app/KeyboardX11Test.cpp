@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QTest>
 #include <QWindow>
 
@@ -239,6 +240,120 @@ TEST_F(KeyboardX11, ACapturedSummonKeyKeepsWorkingAndTheCaptureLetsTheKeyboardGo
     settings->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !keyboardIsGrabbed(); }, 1000)) << "the window closing";
     EXPECT_EQ(state().config().hotkeyKeyCode, 40u);
+}
+
+// Another program's window, holding the focus: it counts the presses of a key it gets.
+class OtherProgramWindow {
+public:
+    OtherProgramWindow() : connection_(xcb_connect(server->display().c_str(), nullptr)) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+        window_ = xcb_generate_id(connection_);
+        const std::uint32_t events = XCB_EVENT_MASK_KEY_PRESS;
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 200, 100, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK, &events);
+        xcb_map_window(connection_, window_);
+        xcb_flush(connection_);
+    }
+    ~OtherProgramWindow() { xcb_disconnect(connection_); }
+    bool focus() {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, window_, XCB_CURRENT_TIME);
+            auto* reply = xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
+            const bool focused = reply && reply->focus == window_;
+            std::free(reply);
+            if (focused) return true;
+            QTest::qWait(10);
+        }
+        return false;
+    }
+    // The presses of the key with this symbol it got since it was last asked.
+    int presses(xcb_keysym_t symbol) {
+        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+        int count = 0;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+            if ((event->response_type & ~0x80) == XCB_KEY_PRESS &&
+                symbolOf(reinterpret_cast<xcb_key_press_event_t*>(event)->detail) == symbol)
+                ++count;
+            std::free(event);
+        }
+        return count;
+    }
+
+private:
+    xcb_keysym_t symbolOf(xcb_keycode_t code) {
+        auto* mapping =
+            xcb_get_keyboard_mapping_reply(connection_, xcb_get_keyboard_mapping(connection_, code, 1), nullptr);
+        const xcb_keysym_t symbol =
+            mapping && mapping->keysyms_per_keycode > 0 ? xcb_get_keyboard_mapping_keysyms(mapping)[0] : 0;
+        std::free(mapping);
+        return symbol;
+    }
+
+    xcb_connection_t* connection_;
+    xcb_window_t window_ = XCB_NONE;
+};
+
+// Keys sent by xdotool while the app runs on: the test's loop goes on turning meanwhile.
+bool sendKeys(const QStringList& commands) {
+    QProcess xdotool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(server->display()));
+    xdotool.setProcessEnvironment(environment);
+    xdotool.start(QStringLiteral("xdotool"), commands);
+    if (!xdotool.waitForStarted(3000)) return false;
+    return QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 5000) &&
+           xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+}
+
+// A letter typed right after the summon key, or while it is still held, goes into the search
+// field whatever the panel is doing by then, and never to the program that had the focus.
+TEST_F(KeyboardX11, ALetterTypedRightAfterTheSummonKeyGoesToTheSearchField) {
+    home->dir().makeFolder("Code/alpha");
+    home->dir().makeFolder("Code/beta");
+    state().editConfig([](ConfigStore::ConfigFile& config) { config.restoreGraceSeconds = 0; });
+    summon();  // the first show lists the folders
+    delegate->windowController().hidePanel();
+    OtherProgramWindow other;
+    // Without xdotool's usual pause after each key.
+    const auto keys = [](std::initializer_list<const char*> steps) {
+        QStringList commands;
+        for (const char* step : steps) {
+            const QString word = QString::fromLatin1(step);
+            commands << word;
+            if (word == "keydown" || word == "keyup" || word == "key")
+                commands << "--delay"
+                         << "0";
+        }
+        return commands;
+    };
+    const QStringList summonKey = keys({"keydown", "alt", "keydown", "space", "keyup", "space", "keyup", "alt"});
+    struct Round {
+        const char* name;
+        QStringList keys;
+    } const rounds[] = {
+        {"at once", summonKey + keys({"key", "a"})},
+        {"3 ms after", summonKey + keys({"sleep", "0.003", "key", "a"})},
+        {"20 ms after", summonKey + keys({"sleep", "0.02", "key", "a"})},
+        {"while Space is held",
+         keys({"keydown", "alt", "keydown", "space", "keydown", "a", "keyup", "a", "keyup", "space", "keyup", "alt"})},
+    };
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.name);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !panel().isVisible(); }, 3000));
+        ASSERT_TRUE(other.focus());
+        // The app has heard that its window lost the focus (Qt tells it a moment later).
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == nullptr; }, 3000));
+        constexpr xcb_keysym_t letter = 'a';
+        other.presses(letter);
+        ASSERT_TRUE(sendKeys(round.keys));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return searchField()->text() == "a"; }, 3000))
+            << searchField()->text().toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return searchField()->hasFocus(); }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return state().query() == "a"; }, 3000)) << state().query();
+        EXPECT_EQ(other.presses(letter), 0) << "the other program got the letter";
+        EXPECT_FALSE(keyboardIsGrabbed()) << "the keyboard is let go";
+        delegate->windowController().hidePanel();
+    }
 }
 
 // Another program's grab of Ctrl+Alt+J, as a desktop's shortcut holds it.
