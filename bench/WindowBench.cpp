@@ -95,7 +95,8 @@ public:
     void arrow(int delta) {
         const int before = listPaints_.count;
         state_->moveSelection(delta);
-        QApplication::processEvents();
+        // The state's change reaches the list on a posted event, which posts the paint in turn.
+        for (int turn = 0; turn < 10 && listPaints_.count == before; ++turn) QApplication::processEvents();
         if (listPaints_.count == before) std::abort();
     }
     void setText(const QString& text) {
