@@ -15,6 +15,7 @@
 #include "FixtureTree.hpp"
 #include "core/ConfigStore.hpp"
 #include "core/Paths.hpp"
+#include "platform/FakeBackgroundWork.hpp"
 #include "platform/FakeFolderWatcher.hpp"
 #include "state/AppState.hpp"
 #include "state/FakeAppServices.hpp"
@@ -158,12 +159,15 @@ void BM_KeystrokeOverBareScan(benchmark::State& state) {
 }
 BENCHMARK(BM_KeystrokeOverBareScan)->ArgName("kept")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// What a summon lists afresh, from the listing of every location to the list rebuilt with the
-// favourites, taken in turns with the bare scan of the same folders as above; "ratio" is the
-// relisting's time over the scan's.
+// What a summon reads again, from the reading of every location (on this thread) to the list
+// rebuilt with the favourites, taken in turns with the bare scan of the same folders as above;
+// "ratio" is the relisting's time over the scan's. Argument 0: nothing changed on disk, as at
+// most summons; 1: every location's entries changed, so that every folder is listed afresh.
 void BM_SummonRelistingOverBareScan(benchmark::State& state) {
     auto& f = fixture();
     auto& s = f.state(true);
+    FakeBackgroundWork worker;
+    s.setBackgroundWork(&worker);
     const ProjectScanner scanner;
     using Clock = std::chrono::steady_clock;
     Clock::duration scanTime{}, relistTime{};
@@ -172,15 +176,17 @@ void BM_SummonRelistingOverBareScan(benchmark::State& state) {
         std::size_t total = 0;
         for (const auto& location : f.locations()) total += scanner.scan(location, std::string("root")).size();
         benchmark::DoNotOptimize(total);
+        if (state.range(0) != 0) s.retakeListings();
         const auto scanned = Clock::now();
-        s.retakeListings();
-        s.rebuildItems(true);
+        s.relistLocations();
+        worker.runAll();
         benchmark::DoNotOptimize(s.cachedItems().data());
         const auto done = Clock::now();
         scanTime += scanned - start;
         relistTime += done - scanned;
         state.SetIterationTime(std::chrono::duration<double>(done - scanned).count());
     }
+    s.setBackgroundWork(nullptr);
     const auto ms = [&](Clock::duration d) {
         return std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(state.iterations());
     };
@@ -188,6 +194,11 @@ void BM_SummonRelistingOverBareScan(benchmark::State& state) {
     state.counters["relisting_ms"] = ms(relistTime);
     state.counters["ratio"] = ms(relistTime) / ms(scanTime);
 }
-BENCHMARK(BM_SummonRelistingOverBareScan)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SummonRelistingOverBareScan)
+    ->ArgName("changed")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

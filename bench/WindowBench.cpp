@@ -3,8 +3,8 @@
 // unless set) in 20 locations with a full recents list and its favourites, the listings kept
 // between keystrokes as the app keeps them; beside one bare scan of every location. Five keys:
 // a ranked query, one common letter, back to the empty query, Down in the full list, and one
-// common letter as the first key after a summon, timed as the person waits for it: with
-// whatever the summon's relisting makes that key wait for.
+// common letter as the first key after a summon, timed as the person waits for it: while the
+// summon's relisting reads every location on the app's worker thread.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -23,6 +23,7 @@
 #include "launcher/LauncherRootView.hpp"
 #include "launcher/SearchField.hpp"
 #include "platform/FakeFolderWatcher.hpp"
+#include "platform/qt/QtBackgroundWork.hpp"
 #include "state/AppState.hpp"
 #include "state/FakeAppServices.hpp"
 #include "viewsupport/StateBridge.hpp"
@@ -67,6 +68,7 @@ public:
         store.saveRecents(bench::fullRecents(locations_, projectCount));
         state_ = std::make_unique<AppState>(store, fakes_.services());
         state_->setFolderWatcher(&watcher_);
+        state_->setBackgroundWork(&worker_);
         state_->rebuildItems(true);
         bridge_ = std::make_unique<StateBridge>(*state_);
         view_ = std::make_unique<LauncherRootView>(*state_, *bridge_);
@@ -104,11 +106,15 @@ public:
         state_->setQuery(text.toStdString());
         QApplication::processEvents();
     }
-    // What a summon does before the first key: every location is to be listed afresh, which
-    // the first key waits for.
+    // What a summon does before the first key: every location is read again, away from the
+    // keys, as the app reads them.
     void summon() {
-        state_->retakeListings();
+        state_->relistLocations();
         QApplication::processEvents();
+    }
+    // The summon's relisting, in, before the next one.
+    void settleRelisting() {
+        while (state_->relistingLocations()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     const std::vector<std::string>& locations() const { return locations_; }
 
@@ -117,6 +123,7 @@ private:
     std::vector<std::string> locations_;
     FakeAppServices fakes_;
     FakeFolderWatcher watcher_;
+    QtBackgroundWork worker_;
     std::unique_ptr<AppState> state_;
     std::unique_ptr<StateBridge> bridge_;
     std::unique_ptr<LauncherRootView> view_;
@@ -151,6 +158,7 @@ void RunKeystroke(benchmark::State& state, const QString& from, int key, const Q
         f.keystroke(key, text);
         const auto painted = Clock::now();
         f.keystroke(backKey, backText);
+        if (afterSummon) f.settleRelisting();
         scanTime += scanned - start;
         keyTime += painted - scanned;
         state.SetIterationTime(std::chrono::duration<double>(painted - scanned).count());

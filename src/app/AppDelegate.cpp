@@ -162,6 +162,7 @@ void AppDelegate::buildLauncherViews() {
     iconCache_ = std::make_unique<ApplicationIconCache>(workspace_, state_->openerService());
     ApplicationIcon::setSource(iconCache_.get());
     state_->setFolderWatcher(&folderWatcher_);
+    state_->setBackgroundWork(&backgroundWork_);
     auto* root = new LauncherRootView(*state_, *stateBridge_);
     connect(&notifications_, &NotificationHub::focusSearchField, root->searchField(),
             &SearchField::focusWithCaretAtEnd);

@@ -35,6 +35,7 @@
 #include "platform/LinuxFolderAccess.hpp"
 #include "platform/qt/PortalFolderChooser.hpp"
 #include "platform/qt/PortalSystemAppearance.hpp"
+#include "platform/qt/QtBackgroundWork.hpp"
 #include "platform/qt/QtClipboard.hpp"
 #include "platform/qt/QtFolderWatcher.hpp"
 #include "platform/qt/QtScheduler.hpp"
@@ -186,6 +187,7 @@ private:
     NotificationHub notifications_;
     std::unique_ptr<ApplicationIconCache> iconCache_;
     QtFolderWatcher folderWatcher_;
+    QtBackgroundWork backgroundWork_;
     std::unique_ptr<SheetPresence> sheetPresence_;
     std::string lastRefusalReported_;
     // A new summon key is being captured in Settings: the stored one is let go meanwhile.

@@ -27,10 +27,6 @@ constexpr HotkeyID escapeHotkeyID{fourCharCode("STKE"), 1};
 constexpr std::uint32_t escapeKeyCode = 53;
 constexpr auto autoHideDelay = std::chrono::milliseconds(200);
 constexpr auto focusCheckDelay = std::chrono::milliseconds(150);
-constexpr auto refreshFallbackDelay = std::chrono::milliseconds(100);
-// Right after the panel's first paint the window system exposes it once more, which paints it
-// again: the fresh list, which blocks for as long as it lists, waits until that paint is out.
-constexpr auto refreshAfterPaintDelay = std::chrono::milliseconds(15);
 
 QRect toQRect(const WindowPlacement::Rect& rect) {
     return QRect(static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.width),
@@ -169,7 +165,6 @@ MainWindowController::MainWindowController(AppState& state, HotkeyBackend& hotke
 }
 
 MainWindowController::~MainWindowController() {
-    cancelListRefresh();
     state_.setRequestDismiss({});
     state_.setRequestFocusSearch({});
     state_.setRequestPinnedChange({});
@@ -248,81 +243,26 @@ void MainWindowController::showPanel(bool summonMode, std::uint32_t timestamp) {
     scheduler_.after(focusCheckDelay, [self, timestamp] {
         if (self) self->checkFocus(timestamp);
     });
-    scheduleListRefresh();
+    refreshList();
 }
 
-// Listing 10,000 folders afresh takes several frames: the panel is painted first with the
-// rows it had (the kept listings, which any change of a location's entries has dropped), and
-// the fresh list follows a frame later; the list then repaints only the rows that differ.
-// Input that comes before then waits for it, so no key or click ever acts on a row of the
-// earlier list.
-void MainWindowController::scheduleListRefresh() {
-    if (!listShown_) {
-        // Nothing was listed before the first show: there is no earlier list to paint.
-        listShown_ = true;
-        cancelListRefresh();
-        state_.retakeListings();
-        state_.rebuildItems(true);
-        return;
-    }
-    refreshPending_ = true;
-    refreshPosted_ = false;
-    const QPointer<MainWindowController> self(this);
-    // The panel's first paint comes with its expose; one already shown is painted already.
-    // Should no expose come, the list is not left waiting for it.
-    QWindow* window = panel_->windowHandle();
-    if (window && window->isExposed()) {
-        refreshPosted_ = true;
-        QTimer::singleShot(refreshAfterPaintDelay, this, [self] {
-            if (self) self->refreshListNow();
-        });
-    }
-    refreshFallback_.cancel();
-    refreshFallback_ = scheduler_.after(refreshFallbackDelay, [self] {
-        if (self) self->refreshListNow();
-    });
-}
-
-void MainWindowController::refreshListNow() {
-    if (!refreshPending_) return;
-    cancelListRefresh();
+// Listing 10,000 folders afresh takes several frames: the panel is painted with the rows it
+// had while every location is read again away from the interface; keys meanwhile are answered
+// from the listings kept, and once the fresh ones are in the list repaints only the rows that
+// differ.
+void MainWindowController::refreshList() {
+    if (listShown_) return state_.relistLocations();
+    // Nothing was listed before the first show: there is no earlier list to paint.
+    listShown_ = true;
     state_.retakeListings();
     state_.rebuildItems(true);
 }
 
-void MainWindowController::cancelListRefresh() {
-    if (!refreshPending_) return;
-    refreshPending_ = false;
-    refreshPosted_ = false;
-    refreshFallback_.cancel();
-}
+bool MainWindowController::listRefreshPending() const { return state_.relistingLocations(); }
 
 bool MainWindowController::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress && !panel_->isActiveWindow()) {
         if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == panel_.get()) activate(0);
-    }
-    if (!refreshPending_) return false;
-    switch (event->type()) {
-        case QEvent::Expose:
-            // Painted once this expose is handled: the fresh list follows a frame later.
-            if (!refreshPosted_ && watched == panel_->windowHandle() && panel_->windowHandle()->isExposed()) {
-                refreshPosted_ = true;
-                const QPointer<MainWindowController> self(this);
-                QTimer::singleShot(refreshAfterPaintDelay, this, [self] {
-                    if (self) self->refreshListNow();
-                });
-            }
-            break;
-        case QEvent::ShortcutOverride:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::InputMethod:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseButtonRelease:
-        case QEvent::Wheel:
-        case QEvent::Drop: refreshListNow(); break;
-        default: break;
     }
     return false;
 }
@@ -360,8 +300,6 @@ void MainWindowController::personMovesPanel() {
 }
 
 void MainWindowController::hidePanel() {
-    // The next show lists afresh in any case.
-    cancelListRefresh();
     personMoving_ = false;
     if (!pinned()) lastHiddenAt_ = scheduler_.now();
     rememberPinnedFrame();

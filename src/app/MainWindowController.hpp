@@ -40,9 +40,9 @@ public:
     // asks for the focus.
     void summon(std::uint32_t timestamp = 0);
     void showPanel(bool summonMode, std::uint32_t timestamp = 0);
-    // Whether the list shown is still the one from before the last show, waiting to be taken
-    // afresh once the panel has been painted.
-    bool listRefreshPending() const { return refreshPending_; }
+    // Whether the list shown may still be the one from before the last show: every location is
+    // being read again.
+    bool listRefreshPending() const;
     void hidePanel() override;
     void applyPinned(bool pinned);
     void applyDockIcon();
@@ -111,11 +111,9 @@ private:
     // Puts the app's floating windows (the tour, What's New) and a dialog it waits for back above
     // the panel just shown.
     void raiseFloatingWindows();
-    // The list of a show: painted first as it was, then listed afresh (every location's
-    // listing retaken) a frame later, or at once when input reaches the app before that.
-    void scheduleListRefresh();
-    void refreshListNow();
-    void cancelListRefresh();
+    // The list of a show: every location read again, away from the interface; the panel is
+    // painted meanwhile with the rows it had, and keys are answered from what is kept.
+    void refreshList();
 
     AppState& state_;
     Scheduler& scheduler_;
@@ -132,9 +130,6 @@ private:
     bool focusedSinceShow_ = false;  // the panel had the focus at some time since its last show
     bool restyling_ = false;
     bool listShown_ = false;
-    bool refreshPending_ = false;
-    bool refreshPosted_ = false;
-    TaskHandle refreshFallback_;
 };
 
 // Placement inputs from the screens Qt knows, in its coordinates.

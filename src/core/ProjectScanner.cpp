@@ -109,6 +109,23 @@ bool ProjectScanner::scan(const std::string& folder, const std::optional<std::st
     return !ec;
 }
 
+std::optional<std::vector<FileDates>> ProjectScanner::currentDates(const std::string& folder,
+                                                                   const std::vector<ProjectFolder>& projects) {
+    const FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir) return std::nullopt;
+    std::vector<FileDates> dates;
+    dates.reserve(projects.size());
+    for (const auto& project : projects) {
+        const auto facts = entryFacts(dir.get(), project.folderName.c_str());
+        if (!facts) return std::nullopt;
+        // As the scan judges it: a folder, or a link that still leads to one.
+        if (!S_ISDIR(facts->mode) && !(S_ISLNK(facts->mode) && leadsToFolder(dir.get(), project.folderName.c_str())))
+            return std::nullopt;
+        dates.push_back(facts->dates);
+    }
+    return dates;
+}
+
 FileDates ProjectScanner::entryDates(const std::string& path) {
     const auto facts = entryFacts(AT_FDCWD, path.c_str());
     return facts ? facts->dates : FileDates{};

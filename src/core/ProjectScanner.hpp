@@ -34,6 +34,11 @@ struct ProjectScanner {
     // The dates of the entry itself (a link's own, not its target's); both absent when the
     // entry cannot be read.
     static FileDates entryDates(const std::string& path);
+    // The dates of the folder's entries named in `projects` (as scanned from it), read again in
+    // one pass over the open folder, in their order; nothing when one of them is gone or no
+    // longer a project folder (then only a new scan tells what the folder holds).
+    static std::optional<std::vector<FileDates>> currentDates(const std::string& folder,
+                                                              const std::vector<ProjectFolder>& projects);
 
     // Whether a folder exists at `path`, symbolic links followed.
     static bool isFolder(const std::string& path);

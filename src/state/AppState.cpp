@@ -25,6 +25,7 @@ AppState::AppState(ConfigStore store, AppServices services)
 AppState::~AppState() {
     feedbackTask_.cancel();
     completedLaunchResetTask_.cancel();
+    relistingTask_.cancel();
 }
 
 LookupPass& AppState::pass() { return *pass_; }

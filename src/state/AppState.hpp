@@ -27,6 +27,7 @@
 #include "core/Scaffolder.hpp"
 #include "core/SearchRules.hpp"
 #include "core/TemplateStore.hpp"
+#include "platform/BackgroundWork.hpp"
 #include "state/AppServices.hpp"
 #include "state/KeptListings.hpp"
 #include "state/ListItem.hpp"
@@ -178,10 +179,20 @@ public:
     // Keeps each location's listing between keystrokes while the watcher watches its folder
     // (the watcher outlives the state); without one, every rebuild lists the folders afresh.
     void setFolderWatcher(FolderWatcher* watcher) { keptListings_.setWatcher(watcher); }
-    // Drops the kept listings, so the next rebuild lists every location afresh: at every
-    // summon of the launcher, and after the state changed a location's folder itself. What was
-    // worked out from the known projects stays only if the fresh listings find the same ones.
+    // Drops the kept listings, so the next rebuild lists every location afresh: after the state
+    // changed a location's folder itself. What was worked out from the known projects stays only
+    // if the fresh listings find the same ones.
     void retakeListings() { keptListings_.forgetAll(); }
+    // Reads every location again, at a summon, so that the list shows what changed while the
+    // launcher was hidden (a folder made, a project's new time and place): with a background
+    // worker (and a folder watcher) away from the main thread, keys being answered meanwhile
+    // from the listings kept, out of date or not; the list is then rebuilt with the favourites
+    // once the fresh listings are in, which leaves the rows that show the same alone. Without
+    // one, at once.
+    void relistLocations();
+    bool relistingLocations() const { return relisting_; }
+    // The worker outlives the state; nothing (the default) relists on the main thread.
+    void setBackgroundWork(BackgroundWork* work) { backgroundWork_ = work; }
     std::size_t keptListingCount() const { return keptListings_.size(); }
     void scopeDidChange(const Scope& oldScope);
     void browseStackDidChange(const std::vector<ProjectFolder>& oldStack);
@@ -392,6 +403,9 @@ private:
     const std::vector<ProjectFolder>& scanLocation(const RootConfig& location);
     // The same listing as held by the pass.
     std::shared_ptr<const FolderListing> locationListing(const RootConfig& location);
+    // What the relisting of every location read away from the main thread, taken in.
+    struct Relisting;
+    void takeRelisting(const Relisting& relisting);
     const std::vector<RecentEntry>& passExistingRecents();
     const std::vector<ProjectFolder>& passLocationProjects();
     std::vector<ProjectFolder> collectLocationProjects();
@@ -491,6 +505,9 @@ private:
 
     std::unique_ptr<LookupPass> pass_;
     KeptListings keptListings_;
+    BackgroundWork* backgroundWork_ = nullptr;
+    bool relisting_ = false;
+    TaskHandle relistingTask_;
     // The known projects of the last pass and what they were made of; used again while every
     // location listing is still the kept one and the rest is unchanged.
     struct KnownProjectsMemo {

@@ -1,11 +1,13 @@
 // Known projects and the lookups of locations, individual folders, applications, recents and
 // overrides by id or path. Every answer is worked out afresh from the configuration, the
 // recents and the disk; folders are told apart by their resolved paths.
+#include <algorithm>
 #include <unordered_set>
 
 #include "core/FolderNaming.hpp"
 #include "core/Paths.hpp"
 #include "state/AppState.hpp"
+#include "state/LocationReading.hpp"
 #include "state/LookupPass.hpp"
 
 namespace stackyard {
@@ -40,24 +42,71 @@ const std::vector<ProjectFolder>& AppState::scanLocation(const RootConfig& locat
     if (auto it = listings.find(key); it != listings.end()) return it->second->projects;
     auto& canonical = pass().canonical;
     auto listing = keptListings_.find(key);
+    // While every location is read again away from the main thread, keys are answered from
+    // what is kept, out of date or not.
+    if (!listing && relisting_) listing = keptListings_.latest(key);
     if (listing) {
         // The kept listings' resolved paths come as one table, taken once per pass.
         if (!canonical.hasAdopted()) canonical.adopt(keptListings_.resolvedPaths());
     } else {
-        // The stamp is read before the listing: a change while listing makes it differ later.
-        const auto stamp = FolderStamp::of(key.first);
-        FolderListing taken;
-        taken.projects = canonical.scan(scanner_, key.first, location.id);
-        sortProjectsByDate(taken.projects);
-        taken.resolved.reserve(taken.projects.size());
-        for (const auto& project : taken.projects) {
-            const std::string& resolved = canonical.of(project.absolutePath);
-            taken.resolved.push_back(resolved == project.absolutePath ? std::string() : resolved);
-        }
-        listing = std::make_shared<const FolderListing>(std::move(taken));
-        if (stamp) keptListings_.keep(key, listing, *stamp);
+        auto reading = LocationReading::read(key.first, location.id, canonical);
+        listing = std::move(reading.listing);
+        if (reading.stamp) keptListings_.keep(key, listing, *reading.stamp);
     }
     return listings.emplace(std::move(key), std::move(listing)).first->second->projects;
+}
+
+struct AppState::Relisting {
+    struct Location {
+        KeptListings::Key key;
+        std::shared_ptr<const FolderListing> previous;
+        FolderStamp previousStamp;
+    };
+    std::vector<Location> locations;
+    std::vector<LocationReading> readings;  // filled away from the main thread, by location
+};
+
+void AppState::relistLocations() {
+    if (!backgroundWork_ || !keptListings_.watches()) {
+        retakeListings();
+        rebuildItems(true);
+        return;
+    }
+    relistingTask_.cancel();  // one still under way is overtaken
+    auto relisting = std::make_shared<Relisting>();
+    for (const auto& location : config_.roots) {
+        Relisting::Location read{.key = {expandingTilde(location.rootDir), location.id}};
+        read.previous = keptListings_.latest(read.key, &read.previousStamp);
+        relisting->locations.push_back(std::move(read));
+    }
+    relisting_ = true;
+    relistingTask_ = backgroundWork_->run(
+        [relisting] {
+            relisting->readings.reserve(relisting->locations.size());
+            for (const auto& location : relisting->locations)
+                relisting->readings.push_back(LocationReading::reread(location.key.first, location.key.second,
+                                                                      location.previous, location.previousStamp));
+        },
+        [weak = std::weak_ptr<AppState*>(lifetime_), relisting] {
+            if (const auto self = weak.lock(); self && *self) (*self)->takeRelisting(*relisting);
+        });
+}
+
+void AppState::takeRelisting(const Relisting& relisting) {
+    relisting_ = false;
+    for (std::size_t i = 0; i < relisting.locations.size(); ++i) {
+        const auto& location = relisting.locations[i];
+        const auto& reading = relisting.readings[i];
+        // A listing read anew is kept in the place of the one it was read after; one that found
+        // nothing changed leaves the kept one as it is.
+        if (reading.listing == location.previous || !reading.stamp) continue;
+        if (keptListings_.latest(location.key) != location.previous) continue;  // taken afresh meanwhile
+        const bool stillListed = std::any_of(config_.roots.begin(), config_.roots.end(), [&](const RootConfig& root) {
+            return root.id == location.key.second && expandingTilde(root.rootDir) == location.key.first;
+        });
+        if (stillListed) keptListings_.keep(location.key, reading.listing, *reading.stamp);
+    }
+    rebuildItems(true);
 }
 
 const std::vector<RecentEntry>& AppState::passExistingRecents() {

@@ -22,11 +22,18 @@ void KeptListings::setWatcher(FolderWatcher* watcher) {
 
 std::shared_ptr<const FolderListing> KeptListings::find(const Key& key) {
     const auto it = kept_.find(key);
-    if (it == kept_.end()) return nullptr;
+    if (it == kept_.end() || it->second.outOfDate) return nullptr;
     if (FolderStamp::of(key.first) != it->second.stamp) {
-        drop(it);
+        it->second.outOfDate = true;
         return nullptr;
     }
+    return it->second.listing;
+}
+
+std::shared_ptr<const FolderListing> KeptListings::latest(const Key& key, FolderStamp* stamp) const {
+    const auto it = kept_.find(key);
+    if (it == kept_.end()) return nullptr;
+    if (stamp) *stamp = it->second.outOfDate ? FolderStamp{} : it->second.stamp;
     return it->second.listing;
 }
 
@@ -43,8 +50,8 @@ void KeptListings::keep(const Key& key, std::shared_ptr<const FolderListing> lis
 }
 
 void KeptListings::forget(const std::string& folder) {
-    for (auto it = kept_.lower_bound(Key{folder, std::nullopt}); it != kept_.end() && it->first.first == folder;)
-        drop(it++);
+    for (auto it = kept_.lower_bound(Key{folder, std::nullopt}); it != kept_.end() && it->first.first == folder; ++it)
+        it->second.outOfDate = true;
 }
 
 void KeptListings::forgetAll() {

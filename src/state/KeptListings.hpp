@@ -2,11 +2,13 @@
 // The listings of the location folders, kept from one keystroke to the next so that a
 // keystroke matches and ranks in memory instead of reading 10,000 folders again. A listing is
 // kept only while its folder is watched: a change of its entries (one made, removed or
-// renamed, or the folder itself going) drops it, and so does a change of the folder's own
-// stamp (device, inode, modification time) seen at the next use, which also covers a change
-// made in the same moment as the listing was taken, before the watch could tell. The app
-// drops them all at every summon, so the dates inside the projects are never older than the
-// panel's showing. Without a watcher nothing is kept and every pass lists afresh.
+// renamed, or the folder itself going) makes it out of date, and so does a change of the
+// folder's own stamp (device, inode, modification time) seen at the next use, which also
+// covers a change made in the same moment as the listing was taken, before the watch could
+// tell. An out-of-date listing is not used (find), except to answer keys while a fresh one is
+// being read away from the main thread (latest). At every summon each is read again, so the
+// dates inside the projects are never older than the panel's showing. Without a watcher
+// nothing is kept and every pass lists afresh.
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,10 +50,14 @@ public:
 
     // The watcher must outlive this object; nothing (the default) keeps nothing.
     void setWatcher(FolderWatcher* watcher);
+    bool watches() const { return watcher_ != nullptr; }
     // The kept listing, when its folder is unchanged since it was taken.
     std::shared_ptr<const FolderListing> find(const Key& key);
+    // The kept listing, out of date or not, and the stamp it was taken with; null when none is.
+    std::shared_ptr<const FolderListing> latest(const Key& key, FolderStamp* stamp = nullptr) const;
     // Keeps a listing taken after `stamp` was read, unless its folder cannot be watched.
     void keep(const Key& key, std::shared_ptr<const FolderListing> listing, const FolderStamp& stamp);
+    // Makes the folder's listings out of date.
     void forget(const std::string& folder);
     void forgetAll();
     std::size_t size() const { return kept_.size(); }
@@ -69,6 +75,7 @@ private:
         std::shared_ptr<const FolderListing> listing;
         FolderStamp stamp;
         FolderWatcher::WatchID watch = FolderWatcher::noWatch;
+        bool outOfDate = false;
     };
     void drop(std::map<Key, Kept>::iterator it);
     // The table to change: a copy when a pass still holds the current one.

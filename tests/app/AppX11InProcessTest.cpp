@@ -33,6 +33,8 @@
 #include "core/Paths.hpp"
 #include "launcher/LauncherListModel.hpp"
 #include "launcher/LauncherRootView.hpp"
+#include "launcher/SearchField.hpp"
+#include "platform/FakeBackgroundWork.hpp"
 #include "settings/GeneralSection.hpp"
 #include "settings/SettingsWindow.hpp"
 #include "state/AppState.hpp"
@@ -370,56 +372,44 @@ bool lists(const AppState& state, const std::string& folderName) {
     return false;
 }
 
-// A summon paints the list the panel had and lists afresh right after; input that comes
-// before that finds the fresh list already, so nothing acts on an earlier row.
-TEST_F(SummonList, ThePanelIsPaintedWithItsRowsAndTheFreshListFollowsBeforeAnyInput) {
+// A summon reads every location again away from the interface: a key that comes first is
+// answered at once from the listings kept, and the list takes the fresh listing in when it is
+// read, for the query typed by then.
+TEST_F(SummonList, AKeyRightAfterASummonDoesNotWaitForTheListing) {
     const std::string location = home->dir().makeFolder("Code");
     home->dir().makeFolder("Code/alpha");
     startApp();
+    FakeBackgroundWork worker;  // reads when the test lets it
     AppState& state = delegate->state();
+    state.setBackgroundWork(&worker);
     state.editConfig([&](ConfigStore::ConfigFile& config) {
         config.roots.push_back(
             RootConfig{.id = "code", .name = "Code", .icon = "folder", .colorID = "blue", .rootDir = location});
     });
     ASSERT_TRUE(state.saveConfig());
     MainWindowController& controller = delegate->windowController();
+    auto* field = controller.panel().findChild<LauncherRootView*>()->searchField();
 
     controller.summon();
     EXPECT_TRUE(lists(state, "alpha")) << "the first show lists before it paints";
     EXPECT_FALSE(controller.listRefreshPending());
     controller.hidePanel();
 
-    // Made while hidden, and the summon comes before the watch can tell.
-    home->dir().makeFolder("Code/beta");
+    home->dir().makeFolder("Code/beta");  // made while hidden
     controller.summon();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller.panel().isActiveWindow(); }, 3000));
+    ASSERT_EQ(worker.pending(), 1u);
+    QTest::keyClicks(field, "be");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state.query() == "be"; }, 3000)) << "the key waits for no listing";
     EXPECT_FALSE(lists(state, "beta"));
-    ASSERT_TRUE(controller.listRefreshPending());
-    // A key that reaches the panel first brings the fresh list.
-    QWidget* target = panel().focusWidget() ? panel().focusWidget() : &panel();
-    bool freshWhenSeen = false;
-    struct Probe : QObject {
-        std::function<void()> seen;
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::KeyRelease) seen();
-            return false;
-        }
-    } probe;
-    probe.seen = [&] { freshWhenSeen = lists(state, "beta"); };
-    target->installEventFilter(&probe);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
-    QApplication::sendEvent(target, &release);
-    target->removeEventFilter(&probe);
-    EXPECT_TRUE(freshWhenSeen);
-    EXPECT_FALSE(controller.listRefreshPending());
-    controller.hidePanel();
+    EXPECT_TRUE(controller.listRefreshPending());
 
-    // Without input, the fresh list follows the panel's paint by itself.
-    home->dir().makeFolder("Code/gamma");
-    controller.summon();
-    EXPECT_FALSE(lists(state, "gamma"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return lists(state, "gamma"); }, 2000));
+    worker.runAll();
+    EXPECT_TRUE(lists(state, "beta"));
+    EXPECT_EQ(state.query(), "be");
     EXPECT_FALSE(controller.listRefreshPending());
     controller.hidePanel();
+    state.setBackgroundWork(nullptr);  // the worker goes before the app
 }
 
 // A file made inside a project while the panel is hidden changes the project folder, which no

@@ -1,7 +1,8 @@
 // The location listings kept between keystrokes: used while the folder is unchanged, taken
-// again when its watch tells of a change, when its stamp differs, at a summon, and after the
-// state changed the folder itself.
+// again when its watch tells of a change, when its stamp differs, at a summon (away from the
+// keys), and after the state changed the folder itself.
 #include "StateFixture.hpp"
+#include "platform/FakeBackgroundWork.hpp"
 #include "platform/FakeFolderWatcher.hpp"
 
 namespace stackyard::test {
@@ -88,6 +89,41 @@ TEST_F(KeptListingsTest, ASummonRetakesEveryListing) {
     EXPECT_TRUE(watcher.watchedFolders().empty());
     EXPECT_EQ(rowsFor("alp"),
               (Rows{"create:alp|alp|Start a new project with this name", "proj:~/Code/alpaca", "proj:~/Code/alpha"}));
+}
+
+// A summon reads every location again away from the keys: a key meanwhile is answered from
+// what is kept, out of date or not, and the list takes the fresh listing in when it comes: a
+// project's new date (its place in the location's date order) and a folder made meanwhile.
+TEST_F(KeptListingsTest, ASummonsRelistingAnswersKeysFromWhatIsKeptUntilItIsRead) {
+    FakeBackgroundWork worker;
+    makeWatchedState().setBackgroundWork(&worker);
+    setModified(path("Code/alpha"), "2024-03-01T00:00:00Z");
+    setModified(path("Code/beta"), "2024-02-01T00:00:00Z");
+    setModified(code, "2024-01-01T00:00:00Z");
+    state->setScope(Scope::root("code"));
+    EXPECT_EQ(rowsFor(""), (Rows{"proj:~/Code/alpha", "proj:~/Code/beta"}));
+
+    state->relistLocations();  // nothing changed
+    EXPECT_TRUE(state->relistingLocations());
+    worker.runAll();
+    EXPECT_FALSE(state->relistingLocations());
+    EXPECT_EQ(describe(state->cachedItems()), (Rows{"proj:~/Code/alpha", "proj:~/Code/beta"}));
+
+    setModified(path("Code/beta"), "2024-04-01T00:00:00Z");  // a file written inside it
+    quietly([&] { folder("Code/alpine", "2024-01-15T00:00:00Z"); });
+    watcher.fire(code);
+    state->relistLocations();
+    const std::string create = "create:alp|alp|Create in Code";
+    EXPECT_EQ(rowsFor("alp"), (Rows{create, "proj:~/Code/alpha"}));
+    worker.runAll();
+    EXPECT_EQ(describe(state->cachedItems()), (Rows{create, "proj:~/Code/alpha", "proj:~/Code/alpine"}));
+    EXPECT_EQ(rowsFor(""), (Rows{"proj:~/Code/beta", "proj:~/Code/alpha", "proj:~/Code/alpine"}));
+
+    // Only the dates of a folder whose entries are the same.
+    setModified(path("Code/alpha"), "2024-05-01T00:00:00Z");
+    state->relistLocations();
+    worker.runAll();
+    EXPECT_EQ(describe(state->cachedItems()), (Rows{"proj:~/Code/alpha", "proj:~/Code/beta", "proj:~/Code/alpine"}));
 }
 
 TEST_F(KeptListingsTest, NothingIsKeptWithoutAWatcherOrForAnUnwatchableFolder) {

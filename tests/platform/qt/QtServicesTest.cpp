@@ -6,6 +6,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/qt/QtBackgroundWork.hpp"
 #include "platform/qt/QtClipboard.hpp"
 #include "platform/qt/QtScheduler.hpp"
 
@@ -46,6 +51,35 @@ TEST(QtScheduler, TasksOfAGoneSchedulerNeverRun) {
     }
     QTest::qWait(20);
     EXPECT_FALSE(ran);
+}
+
+// Each work runs on the one worker thread, in order; its second step comes back to the main
+// thread, unless its handle was cancelled first.
+TEST(QtBackgroundWork, WorksRunOffTheMainThreadAndTheirSecondStepsOnIt) {
+    QtBackgroundWork background;
+    const auto main = std::this_thread::get_id();
+    std::vector<std::thread::id> workedOn(3);
+    std::vector<int> done;
+    std::mutex order;
+    std::vector<int> worked;
+    std::vector<TaskHandle> handles;
+    for (int i = 0; i < 3; ++i)
+        handles.push_back(background.run(
+            [&, i] {
+                workedOn[static_cast<std::size_t>(i)] = std::this_thread::get_id();
+                const std::lock_guard lock(order);
+                worked.push_back(i);
+            },
+            [&, i] {
+                EXPECT_EQ(std::this_thread::get_id(), main);
+                done.push_back(i);
+            }));
+    handles[1].cancel();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done.size() == 2; }, 5000));
+    EXPECT_EQ(done, (std::vector<int>{0, 2}));
+    const std::lock_guard lock(order);
+    EXPECT_EQ(worked, (std::vector<int>{0, 1, 2}));
+    for (const auto& thread : workedOn) EXPECT_NE(thread, main);
 }
 
 TEST(QtClipboard, ReplacesTheClipboardText) {
