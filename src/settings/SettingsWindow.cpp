@@ -100,8 +100,7 @@ SettingsWindow::SettingsWindow(SettingsContext context, StateBridge& bridge, QWi
     setObjectName(QStringLiteral("settingsWindow"));
     setWindowTitle(QString::fromUtf8(windowTitleText));
     setFixedSize(windowWidth, windowHeight);
-    shownTokens_ = tokens();
-    scale_ = currentUIScale();
+    drawn_.take(tokens(), context_.state.config());
 
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -184,23 +183,27 @@ void SettingsWindow::makeSection() {
     scroll_->verticalScrollBar()->setValue(0);
 }
 
-bool SettingsWindow::refreshTheme() {
-    if (tokens() == shownTokens_ && currentUIScale() == scale_) return false;
-    shownTokens_ = tokens();
-    scale_ = currentUIScale();
+void SettingsWindow::drawAgain(bool templatesChanged) {
+    const auto& config = context_.state.config();
+    const bool look = drawn_.lookDiffers(tokens());
+    if (!templatesChanged && !drawn_.differ(tokens(), config)) return;
+    drawn_.take(tokens(), config);
+    if (!look) {
+        if (section_) section_->stateChanged();
+        return;
+    }
+    // A new theme or scale draws the section again in full.
     for (auto& [tab, button] : tabButtons_) {
         button->fitTitle();
         button->update();
     }
     if (section_) section_->rebuild();
     update();
-    return true;
 }
 
 void SettingsWindow::stateChanged(const StateFieldSet& fields) {
-    if (!fields.contains(StateField::config) && !fields.contains(StateField::templates)) return;
-    // A new theme or scale draws the section again in full.
-    if (!refreshTheme() && section_) section_->stateChanged();
+    if (fields.contains(StateField::config) || fields.contains(StateField::templates))
+        drawAgain(fields.contains(StateField::templates));
 }
 
 bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -214,7 +217,7 @@ bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool SettingsWindow::event(QEvent* event) {
-    if (event->type() == ThemeEnvironment::changeEventType()) refreshTheme();
+    if (event->type() == ThemeEnvironment::changeEventType()) drawAgain(false);
     return QWidget::event(event);
 }
 

@@ -19,6 +19,7 @@
 #include "theme/FocusRing.hpp"
 #include "theme/KeyHandler.hpp"
 #include "theme/Tokens.hpp"
+#include "viewsupport/DrawnSettings.hpp"
 
 class QScrollArea;
 
@@ -96,8 +97,9 @@ private:
     void stepTab(int step);
     bool tabBarHasFocus() const;
     void makeSection();
-    // Draws the window again for a new theme or UI scale; false when neither changed.
-    bool refreshTheme();
+    // Draws the window again for what changed since it was drawn: all of it for a new theme or
+    // UI scale, else the section for a new configuration or, when `templatesChanged`, templates.
+    void drawAgain(bool templatesChanged);
     void stateChanged(const StateFieldSet& fields);
 
     SettingsContext context_;
@@ -106,8 +108,7 @@ private:
     QScrollArea* scroll_ = nullptr;
     QPointer<SettingsSection> section_;
     SheetHost* sheets_ = nullptr;
-    Tokens shownTokens_;
-    double scale_ = 0;
+    DrawnSettings drawn_;
     Keys keys_{*this};
 };
 

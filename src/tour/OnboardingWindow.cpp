@@ -181,7 +181,12 @@ OnboardingWindow::OnboardingWindow(AppState& state, TourMode mode, std::function
     keys_->setWindow(KeyRouter::windowOf(this));
     KeyRouter::instance().push(*keys_);
     bridge_ = new StateBridge(state_, this);
-    connect(bridge_, &StateBridge::changed, this, [this] { rebuild(); });
+    // The page shows the configuration (its locations, applications and keys) and the tour's
+    // own steps; the launcher's keys and listings change nothing on it.
+    connect(bridge_, &StateBridge::changed, this, [this](const StateFieldSet& fields) {
+        if (fields.contains(StateField::config) && drawn_.differ(ThemeEnvironment::tokensFor(this), state_.config()))
+            rebuild();
+    });
 
     outer_ = new QVBoxLayout(this);
     outer_->setContentsMargins(0, 0, 0, 0);
@@ -255,7 +260,8 @@ void OnboardingWindow::closeEvent(QCloseEvent* event) {
 bool OnboardingWindow::event(QEvent* event) {
     // Placed in a themed root, or given a new theme or UI scale, the page is drawn again: its
     // texts hold their colours and sizes.
-    if ((event->type() == QEvent::ParentChange || event->type() == ThemeEnvironment::changeEventType()) && model_)
+    if (model_ && (event->type() == QEvent::ParentChange || (event->type() == ThemeEnvironment::changeEventType() &&
+                                                             drawn_.lookDiffers(ThemeEnvironment::tokensFor(this)))))
         rebuild();
     return QWidget::event(event);
 }
@@ -273,6 +279,7 @@ void OnboardingWindow::chooseOtherApp() {
 }
 
 void OnboardingWindow::rebuild() {
+    drawn_.take(ThemeEnvironment::tokensFor(this), state_.config());
     if (keys_) {
         const auto page = model_->currentPage();
         const bool tracking = page == TourPage::openKeys && model_->tracksLiveModifiers() && !model_->finished();

@@ -14,6 +14,7 @@
 #include "theme/TourLine.hpp"
 #include "tour/OnboardingFlow.hpp"
 #include "tour/TourModel.hpp"
+#include "viewsupport/DrawnSettings.hpp"
 
 class QScrollArea;
 class QVBoxLayout;
@@ -82,6 +83,7 @@ private:
     QWidget* footer_ = nullptr;
     QVBoxLayout* outer_ = nullptr;
     int lastStep_ = 0;
+    DrawnSettings drawn_;  // what the page was drawn from
     QString lastAnnouncement_;
     bool summonOnClose_ = false;
     bool closed_ = false;

@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QScrollArea>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -30,6 +33,7 @@
 #include "sheets/CheckChip.hpp"
 #include "state/AppState.hpp"
 #include "state/FakeAppServices.hpp"
+#include "support/Settle.hpp"
 #include "support/TestEnvironment.hpp"
 #include "theme/AppFontRegistry.hpp"
 #include "theme/QtTheme.hpp"
@@ -260,6 +264,54 @@ TEST_P(ThemedWindows, ControlsTheKeyboardReachesShowTheKitsRing) {
         control->setFocus(Qt::MouseFocusReason);
         EXPECT_EQ(control->grab().toImage(), resting) << "a ring after a click";
     }
+}
+
+// Counts the children a widget is given: a view drawn again puts a new drawing in its place.
+struct NewDrawings : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded) ++count;
+        return false;
+    }
+};
+
+// A new theme or UI scale draws Settings and the tour again once each, and the launcher's rows
+// at most once; a key typed in the launcher draws neither window again.
+TEST_P(ThemedWindows, AThemeChangeDrawsEachWindowOnceAndALauncherKeyNone) {
+    SettingsContext context = settingsContext();
+    SettingsWindow settings(context, *bridge);
+    OnboardingWindow tour(*state, TourMode::replay(), {});
+    LauncherRootView launcher(*state, *bridge);
+    for (QWidget* window : std::initializer_list<QWidget*>{&settings, &tour, &launcher}) window->show();
+    test::settle();
+    auto* tourScroll = tour.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(tourScroll, nullptr);
+    NewDrawings settingsDrawings, tourDrawings;
+    settings.section()->installEventFilter(&settingsDrawings);
+    tourScroll->viewport()->installEventFilter(&tourDrawings);
+    QSignalSpy launcherResets(launcher.listView()->model(), &QAbstractItemModel::modelReset);
+
+    const auto expectDrawnOnce = [&](const char* change) {
+        test::settle();
+        EXPECT_EQ(settingsDrawings.count, 1) << "Settings, after " << change;
+        EXPECT_EQ(tourDrawings.count, 1) << "the tour, after " << change;
+        EXPECT_LE(launcherResets.count(), 1) << "the launcher, after " << change;
+        settingsDrawings.count = tourDrawings.count = 0;
+        launcherResets.clear();
+    };
+    auto config = state->config();
+    config.theme = GetParam() == ThemePreference::light ? ThemePreference::dark : ThemePreference::light;
+    state->setConfig(config);
+    expectDrawnOnce("a new theme");
+    ASSERT_NE(tokens().theme, GetParam());
+    config.uiScale = 1.6;
+    state->setConfig(config);
+    expectDrawnOnce("a new UI scale");
+
+    state->setQuery("web");
+    test::settle();
+    EXPECT_EQ(settingsDrawings.count, 0);
+    EXPECT_EQ(tourDrawings.count, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EmberPaperAndEmberDark, ThemedWindows,
