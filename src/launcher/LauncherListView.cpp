@@ -101,7 +101,8 @@ void LauncherListView::press(QMouseEvent* event, int clickCount) {
     const QRectF row(0, 0, placed.width(), placed.height());
     const OpeningControlsModel* opening =
         model_.isSelected(index.row()) && model_.openingControls() ? &*model_.openingControls() : nullptr;
-    const auto controls = delegate_.controls(item, opening, row);
+    const double openingWidth = opening ? delegate_.openingWidth(model_, index.row(), row) : 0;
+    const auto controls = delegate_.controls(item, opening, row, openingWidth);
     const auto part = RowClicks::hit({row.x(), row.y(), row.width(), row.height()}, controls, {local.x(), local.y()});
     if (!part) return;
     if (clickCount == 2) {
@@ -123,8 +124,8 @@ void LauncherListView::press(QMouseEvent* event, int clickCount) {
         }
     if (activateRow(state_, item, RowTrigger::click(*part, inWindow)) == RowFollowUp::showOpeningMenu)
         if (const ProjectFolder* project = item.project(); project && opening)
-            showOpeningMenu(
-                *project, delegate_.openingLayout(row, toQString(opening->keyField)).menu.translated(placed.topLeft()));
+            showOpeningMenu(*project, delegate_.openingLayout(row, toQString(opening->keyField), openingWidth)
+                                          .menu.translated(placed.topLeft()));
 }
 
 void LauncherListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
@@ -181,7 +182,8 @@ void LauncherListView::followPointer(std::optional<QPointF> point) {
     bool over = false;
     if (point && selected.isValid()) {
         rect = visualRect(selected);
-        over = delegate_.openingControlsRect(delegate_.rowRect(rect, selected)).contains(*point);
+        const QRectF row = delegate_.rowRect(rect, selected);
+        over = delegate_.openingControlsRect(row, delegate_.openingWidth(model_, selected.row(), row)).contains(*point);
     }
     if (over == pointerOnControls_) return;
     pointerOnControls_ = over;

@@ -160,7 +160,9 @@ QSize LauncherRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
         height = path ? headerHeight(headerLines(title, path, headerTextWidth(width, item)), path)
                       : headerHeight({title}, path);
     } else if (item.project()) {
-        height = projectHeight(nameLineCount(*model, index.row(), nameWidth(row, model->isSelected(index.row()))));
+        const int projectAt = index.row();
+        const double controls = model->isSelected(projectAt) ? openingWidth(*model, projectAt, row) : 0;
+        height = projectHeight(nameLineCount(*model, projectAt, nameWidth(row, controls)));
     } else if (std::holds_alternative<ListItem::Create>(item.value) ||
                std::holds_alternative<ListItem::AddFolder>(item.value) ||
                std::holds_alternative<ListItem::PathCreate>(item.value)) {
@@ -184,9 +186,10 @@ QRectF LauncherRowDelegate::rowRect(const QRect& cell, const QModelIndex& index)
     return row;
 }
 
-double LauncherRowDelegate::nameWidth(const QRectF& row, bool selected) const {
+double LauncherRowDelegate::nameWidth(const QRectF& row, double controlsWidth) const {
     const double scale = currentUIScale();
-    const double right = (selected ? openingControlsRect(row).left() : actionsRect(row).left()) - 12 * scale;
+    const double right =
+        (controlsWidth > 0 ? openingControlsRect(row, controlsWidth).left() : actionsRect(row).left()) - 12 * scale;
     const double left = chipRect(row).right() + 12 * scale - 4 * scale;
     return std::max(right - left, 1.0);
 }
@@ -275,17 +278,51 @@ QRectF LauncherRowDelegate::actionsRect(const QRectF& row) const {
     return {row.right() - 12 - 26 * scale, row.center().y() - 15 * scale, 26 * scale, 30 * scale};
 }
 
-QRectF LauncherRowDelegate::openingControlsRect(const QRectF& row) const {
+double LauncherRowDelegate::openingWidth(const LauncherListModel& model, int at, const QRectF& row) const {
+    const Metrics& m = metrics();
+    const auto& opening = model.openingControls();
+    const auto index = static_cast<std::size_t>(at);
+    if (!opening || !model.rows().item(index).project()) return m.openingWidth;
+    const ProjectRowModel& project = model.rows().project(index);
+    const double text =
+        std::max(keptNameWidth(model.rows(), index) + 1, subtitleWidth(project, std::chrono::system_clock::now()));
+    const double room = nameWidth(row, m.openingWidth);
+    if (text <= room) return m.openingWidth;
+    // What the controls hold now: the icon and the title whole, the menu, and the held keys.
+    const double scale = m.scale;
+    const QString keys = toQString(opening->keyField);
+    const double field =
+        std::max(std::ceil(KeyText::measure(m.keys, keys, 10.5 * scale).width + 2 * keyFieldPadding * scale),
+                 keyFieldRestingWidth * scale);
+    const double content = std::ceil(
+        (openingInset + openingIconSide + openingIconSpacing + openingInset + 2 * openingSpacing + openingMenuWidth) *
+            scale +
+        QFontMetricsF(m.openTitle).horizontalAdvance(toQString(opening->title)) + field);
+    return std::clamp(m.openingWidth - (text - room), std::min(content, m.openingWidth), m.openingWidth);
+}
+
+double LauncherRowDelegate::subtitleWidth(const ProjectRowModel& model, Timestamp now) const {
+    const QFontMetricsF sub(metrics().subtitle);
+    const double dot = sub.horizontalAdvance(QStringLiteral("·")) + 4;
+    double width = 0;
+    for (const std::string& piece : model.subtitleTexts(now, times_))
+        width += (width > 0 ? dot : 0) + sub.horizontalAdvance(toQString(piece)) + 4;
+    return std::max(width - 4, 0.0);
+}
+
+QRectF LauncherRowDelegate::openingControlsRect(const QRectF& row, double width) const {
     const double scale = currentUIScale();
-    const double width = metrics().openingWidth, height = openingHeight * scale;
+    if (width <= 0) width = metrics().openingWidth;
+    const double height = openingHeight * scale;
     const double right = actionsRect(row).left() - 12 * scale;
     return {right - width, row.center().y() - height / 2, width, height};
 }
 
-LauncherRowDelegate::OpeningLayout LauncherRowDelegate::openingLayout(const QRectF& row, const QString& keys) const {
+LauncherRowDelegate::OpeningLayout LauncherRowDelegate::openingLayout(const QRectF& row, const QString& keys,
+                                                                      double width) const {
     const double scale = currentUIScale();
     OpeningLayout layout;
-    layout.controls = openingControlsRect(row);
+    layout.controls = openingControlsRect(row, width);
     layout.keyFont = metrics().keys;
     // The field grows with the held keys into the button, which keeps at least its icon.
     const double symbol = 10.5 * scale;
@@ -310,12 +347,12 @@ LauncherRowDelegate::OpeningLayout LauncherRowDelegate::openingLayout(const QRec
 
 std::vector<RowClicks::ControlFrame> LauncherRowDelegate::controls(const ListItem& item,
                                                                    const OpeningControlsModel* opening,
-                                                                   const QRectF& row) const {
+                                                                   const QRectF& row, double openingWidth) const {
     if (!item.project()) return {};
     const auto frame = [](const QRectF& r) { return RectF{r.x(), r.y(), r.width(), r.height()}; };
     std::vector<RowClicks::ControlFrame> found{{RowControl::folderChip, frame(chipRect(row))}};
     if (opening) {
-        const OpeningLayout layout = openingLayout(row, toQString(opening->keyField));
+        const OpeningLayout layout = openingLayout(row, toQString(opening->keyField), openingWidth);
         found.push_back({RowControl::openButton, frame(layout.button)});
         found.push_back({RowControl::openMenu, frame(layout.menu)});
         // The rest of the opening controls (the gaps and the field of held keys) is theirs too.
@@ -342,7 +379,9 @@ bool LauncherRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, 
     } else if (actionsRect(row).contains(point)) {
         tip = toQString(ProjectRowModel::actionsTooltip);
     } else if (const auto& opening = model->openingControls(); model->isSelected(index.row()) && opening) {
-        if (openingLayout(row, toQString(opening->keyField)).button.contains(point)) tip = toQString(opening->tooltip);
+        if (openingLayout(row, toQString(opening->keyField), openingWidth(*model, index.row(), row))
+                .button.contains(point))
+            tip = toQString(opening->tooltip);
     }
     if (tip.isEmpty()) {
         QToolTip::hideText();
@@ -399,7 +438,8 @@ void LauncherRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         const bool selected = model->isSelected(index.row());
         const Listed listed{.controls = selected && model->openingControls() ? &*model->openingControls() : nullptr,
                             .icon = &model->openingIcon(),
-                            .nameWidth = keptNameWidth(model->rows(), at)};
+                            .nameWidth = keptNameWidth(model->rows(), at),
+                            .openingWidth = selected ? openingWidth(*model, index.row(), row) : 0};
         paintProjectRow(*painter, row, model->rows().project(at), treatment, tokens, &listed);
     } else {
         paintSmallRow(*painter, row, *item, model->rows().texts(at), treatment, tokens);
@@ -599,8 +639,9 @@ void LauncherRowDelegate::paintProjectRow(QPainter& painter, const QRectF& row, 
 
     const bool showsControls =
         listed && listed->controls && (treatment == RowTreatment::cursor || treatment == RowTreatment::resting);
-    if (showsControls) paintOpeningControls(painter, row, *listed->controls, *listed->icon, treatment, tokens);
-    const double width = nameWidth(row, showsControls);
+    if (showsControls)
+        paintOpeningControls(painter, row, *listed->controls, *listed->icon, treatment, tokens, listed->openingWidth);
+    const double width = nameWidth(row, showsControls ? listed->openingWidth : 0);
     const double left = chip.right() + 12 * scale - 4 * scale;
     const double subHeight = model.subtitle.empty() ? 0 : nameSubtitleSpacing + m.subtitleHeight;
     // The name takes a second line when it needs one and the row was made tall enough for it.
@@ -621,37 +662,39 @@ void LauncherRowDelegate::paintProjectRow(QPainter& painter, const QRectF& row, 
     const QFontMetricsF sub(m.subtitle);
     painter.setFont(m.subtitle);
     const auto now = std::chrono::system_clock::now();
-    for (std::size_t i = 0; i < model.subtitle.size() && x < right; ++i) {
+    const QString dot = QStringLiteral("·");
+    const double dotAdvance = sub.horizontalAdvance(dot) + 4;
+    for (std::size_t i = 0; i < model.subtitle.size(); ++i) {
         const auto& piece = model.subtitle[i];
+        const double start = i > 0 ? x + dotAdvance : x;
+        QString text = toQString(piece.shown(now, times_));
+        const bool cut = sub.horizontalAdvance(text) > right - start;
+        if (cut) text = sub.elidedText(text, Qt::ElideRight, right - start);
+        // A piece cut to nothing but the ellipsis is left out, with its "·".
+        if (text.isEmpty() || (cut && text.size() <= 1)) break;
         if (i > 0) {
             painter.setPen(toQColor(tokens.faint()));
-            painter.drawText(QPointF(x, y + sub.ascent()), QStringLiteral("·"));
-            x += sub.horizontalAdvance(QStringLiteral("·")) + 4;
+            painter.drawText(QPointF(x, y + sub.ascent()), dot);
         }
         Color color = tokens.faint();
         if (piece.kind == ProjectRowModel::Piece::Kind::location && piece.colorID)
             color = tokens.colorForColorID(*piece.colorID).withOpacity(0.85);
         else if (piece.kind == ProjectRowModel::Piece::Kind::individualFolder)
             color = tokens.muted();
-        QString text = toQString(piece.shown(now, times_));
-        double advance = sub.horizontalAdvance(text);
-        if (advance > right - x) {
-            text = sub.elidedText(text, Qt::ElideRight, right - x);
-            advance = sub.horizontalAdvance(text);
-        }
         painter.setPen(toQColor(color));
-        painter.drawText(QPointF(x, y + sub.ascent()), text);
-        x += advance + 4;
+        painter.drawText(QPointF(start, y + sub.ascent()), text);
+        if (cut) break;
+        x = start + sub.horizontalAdvance(text) + 4;
     }
     RowChrome::paintOver(painter, row, tokens, treatment, rowRadius, scale);
 }
 
 void LauncherRowDelegate::paintOpeningControls(QPainter& painter, const QRectF& row, const OpeningControlsModel& model,
-                                               const QImage& image, RowTreatment treatment,
-                                               const Tokens& tokens) const {
+                                               const QImage& image, RowTreatment treatment, const Tokens& tokens,
+                                               double width) const {
     const double scale = currentUIScale();
     const QString keys = toQString(model.keyField);
-    const OpeningLayout layout = openingLayout(row, keys);
+    const OpeningLayout layout = openingLayout(row, keys, width);
     if (pointer_ && layout.controls.contains(*pointer_))
         fillRoundedRect(painter, layout.controls, 8, toQColor(tokens.translucentSurface2().withOpacity(0.5)));
 

@@ -53,8 +53,9 @@ public:
     // The controls of a row (its folder chip, the opening controls while it is selected, and
     // its actions button), in the row's own coordinates, for a row painted in `rowRect`
     // (origin at 0,0). `opening`: the selected project row's opening controls, else null.
+    // `openingWidth`: the opening controls' width in that row (openingWidth), 0 for the usual.
     std::vector<RowClicks::ControlFrame> controls(const ListItem& item, const OpeningControlsModel* opening,
-                                                  const QRectF& rowRect) const;
+                                                  const QRectF& rowRect, double openingWidth = 0) const;
     QRectF chipRect(const QRectF& rowRect) const;
     QRectF actionsRect(const QRectF& rowRect) const;
     // Row heights before the gap at one line: project rows, and the smaller create and folder rows.
@@ -67,15 +68,21 @@ public:
     void paintSampleRow(QPainter& painter, const QRectF& row, const ListItem& item, RowTreatment treatment,
                         const Tokens& tokens) const;
 
-    // The opening controls of the selected row, always of one width: the open button, the menu
-    // chevron and the field of the held keys `keys`. The field fits its keys and takes its room
-    // from the button, which at rest holds "Open in File Manager" whole.
+    // The opening controls of the selected row: the open button, the menu chevron and the field
+    // of the held keys `keys`, `width` wide (0: their usual width). The field fits its keys and
+    // takes its room from the button, which at its usual width holds "Open in File Manager" whole
+    // at rest.
     struct OpeningLayout {
         QRectF controls, button, menu, keys;
         QFont keyFont;  // smaller only when the keys would not fit even then
     };
-    OpeningLayout openingLayout(const QRectF& rowRect, const QString& keys) const;
-    QRectF openingControlsRect(const QRectF& rowRect) const;
+    OpeningLayout openingLayout(const QRectF& rowRect, const QString& keys, double width = 0) const;
+    QRectF openingControlsRect(const QRectF& rowRect, double width = 0) const;
+    // The width of the opening controls in the selected row `row` of `model`, painted in
+    // `rowRect`: their usual width, which keeps one width from row to row, unless the row's
+    // name or subtitle would then be cut; they then give way as far as what they hold now (the
+    // title and the held keys) allows.
+    double openingWidth(const LauncherListModel& model, int row, const QRectF& rowRect) const;
     // The pointer in the list's viewport, for the opening controls' hover; none outside it.
     void setPointer(std::optional<QPointF> point) { pointer_ = point; }
 
@@ -91,10 +98,14 @@ private:
     struct Listed {
         const OpeningControlsModel* controls = nullptr;
         const QImage* icon = nullptr;
-        double nameWidth = 0;  // keptNameWidth of the row
+        double nameWidth = 0;     // keptNameWidth of the row
+        double openingWidth = 0;  // of its opening controls, while it is selected
     };
-    // The width of a project row's name, selected (beside the opening controls) or not.
-    double nameWidth(const QRectF& row, bool selected) const;
+    // The width of a project row's name: beside opening controls `controlsWidth` wide, or with
+    // none (0) up to the actions button.
+    double nameWidth(const QRectF& row, double controlsWidth) const;
+    // The width the subtitle takes on one line, as written at `now`.
+    double subtitleWidth(const ProjectRowModel& model, Timestamp now) const;
     // A project row's name in at most `maxLines` lines of `width`.
     QStringList nameLines(const QString& name, double width, int maxLines) const;
     int nameLineCount(const LauncherListModel& model, int row, double width) const;
@@ -120,7 +131,7 @@ private:
     void paintPathFolderRow(QPainter& painter, const QRectF& row, const ListItem::PathFolder& pathFolder,
                             const LauncherRows::Texts& facts, bool selected, const Tokens& tokens) const;
     void paintOpeningControls(QPainter& painter, const QRectF& row, const OpeningControlsModel& model,
-                              const QImage& icon, RowTreatment treatment, const Tokens& tokens) const;
+                              const QImage& icon, RowTreatment treatment, const Tokens& tokens, double width) const;
     QPixmap chipPixmap(const std::optional<std::string>& colorID, const std::optional<std::string>& iconID,
                        const Tokens& tokens, double dpr) const;
 

@@ -11,7 +11,9 @@
 #include <QTest>
 #include <QToolTip>
 #include <bit>
+#include <chrono>
 #include <functional>
+#include <map>
 
 #include "core/UIScale.hpp"
 #include "launcher/BrowseTitleLine.hpp"
@@ -19,6 +21,7 @@
 #include "launcher/LauncherListModel.hpp"
 #include "launcher/LauncherNavigationBar.hpp"
 #include "launcher/LauncherRowDelegate.hpp"
+#include "launcher/RelativeTimeFormatter.hpp"
 #include "support/LauncherViewFixture.hpp"
 #include "support/ShownText.hpp"
 #include "theme/KeyText.hpp"
@@ -222,6 +225,44 @@ TEST_F(ListPaneTest, TheFooterHintsFitAtEveryScale) {
                 }
             }
         }
+    }
+}
+
+// At the largest UI scale in the 720-wide panel, a selected row's short name keeps to one line
+// and its subtitle stays whole: the opening controls give way to them.
+TEST_F(ListPaneTest, ASelectedRowAtTheLargestScaleKeepsAShortNameOnOneLineAndItsSubtitleWhole) {
+    for (const char* name : {"design-system", "api-server"}) folder(std::string("Code/") + name);
+    view.reset();
+    bridge.reset();
+    showView(720, 560);
+    setCurrentUIScale(largestUIScale);
+    state->setScope(Scope::all());
+    state->setQuery("s");
+    settle();
+    LauncherRowDelegate& delegate = *view->delegate();
+    const QFontMetricsF nameFont(appQFont(false, FontWeight::medium, 13.5 * largestUIScale));
+    const QFontMetricsF subtitleFont(appQFont(true, FontWeight::regular, 10.5 * largestUIScale));
+    const RelativeTimeFormatter times;
+    const std::vector<const char*> names{"design-system", "api-server"};
+    std::map<std::string, int> unselected;
+    for (const char* name : names) unselected[name] = cellRect(rowOf(std::string("Code/") + name)).height();
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const int row = rowOf(std::string("Code/") + name);
+        ASSERT_GE(row, 0);
+        state->setSelectionID(path(std::string("Code/") + name));
+        settle();
+        EXPECT_EQ(cellRect(row).height(), unselected[name]) << "the name keeps to one line";
+        const QRectF rect = rowRect(row);
+        const double textLeft = delegate.chipRect(rect).right() + 8 * largestUIScale;
+        const double controls = delegate.openingControlsRect(rect, delegate.openingWidth(model(), row, rect)).left();
+        const auto pieces = model()
+                                .rows()
+                                .project(static_cast<std::size_t>(row))
+                                .subtitleTexts(std::chrono::system_clock::now(), times);
+        const QString subtitle = QString::fromStdString(pieces.at(0) + " \u00b7 " + pieces.at(1));
+        EXPECT_LE(textLeft + subtitleFont.horizontalAdvance(subtitle), controls);
+        EXPECT_LE(textLeft + nameFont.horizontalAdvance(name), controls);
     }
 }
 
