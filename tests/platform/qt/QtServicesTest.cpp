@@ -63,6 +63,7 @@ TEST(QtBackgroundWork, WorksRunOffTheMainThreadAndTheirSecondStepsOnIt) {
     std::mutex order;
     std::vector<int> worked;
     std::vector<TaskHandle> handles;
+    handles.reserve(3);
     for (int i = 0; i < 3; ++i)
         handles.push_back(background.run(
             [&, i] {
