@@ -3,6 +3,8 @@
 // portal cannot show one.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QTest>
 #include <QTimer>
 
@@ -34,6 +36,20 @@ protected:
     }
     bool waitForCalls(FakeFileChooserPortal& portal, std::size_t count) {
         return QTest::qWaitFor([&] { return portal.calls().size() >= count; }, 5000);
+    }
+    // Acts from the loop the chooser waits in, once the portal has been asked `count` times.
+    // Waiting inside a posted task instead would hold the chooser's own loops, which must
+    // return before it asks.
+    static void whenCalled(FakeFileChooserPortal& portal, std::size_t count, std::function<void()> act) {
+        auto* timer = new QTimer;
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, [timer, &portal, count, act = std::move(act)] {
+            if (portal.calls().size() < count) return;
+            timer->stop();
+            timer->deleteLater();
+            act();
+        });
+        timer->start();
     }
 
     test::PrivateBus bus;
@@ -131,15 +147,11 @@ TEST_F(PortalFolderChooserTest, WithoutAPortalTheFallbackAnswers) {
 TEST_F(PortalFolderChooserTest, AWaitedDialogIsAnsweredOrClosed) {
     FakeFileChooserPortal portal(bus.address);
     PortalFolderChooser chooser(fallback, *client, personPresent);
-    QTimer::singleShot(0, [&] {
-        if (waitForCalls(portal, 1)) portal.respond(0, "/srv/granted");
-    });
+    whenCalled(portal, 1, [&] { portal.respond(0, "/srv/granted"); });
     EXPECT_EQ(chooser.chooseFolderAndWait({.prompt = "Grant Access", .directory = "/srv"}),
               std::optional<std::string>("/srv/granted"));
 
-    QTimer::singleShot(0, [&] {
-        if (waitForCalls(portal, 2)) chooser.dismiss();
-    });
+    whenCalled(portal, 2, [&] { chooser.dismiss(); });
     EXPECT_EQ(chooser.chooseFolderAndWait({.prompt = "Grant Access"}), std::nullopt);
     ASSERT_TRUE(QTest::qWaitFor([&] { return portal.closed().size() == 1; }, 5000));
     EXPECT_EQ(portal.closed().at(0), portal.calls().at(1).handle);
