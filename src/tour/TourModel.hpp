@@ -87,7 +87,7 @@ public:
     void chooseOtherApp(AppState& state, DescribeApplication describe);
     // What the chooser's answer leads to: the opener that already stands for the application
     // (configured, else the catalogue's: by bundle id or desktop file), a configured one with its
-    // slug as id, or a new one; its tile is added before Finder when missing, and it is
+    // slug as id, or a new one; its tile is added before the file manager's when missing, and it is
     // selected. An answer that names nothing usable changes nothing.
     void adoptOtherApp(const ChosenApplication& chosen, const AppState& state);
     // The application chosen in this run, if any.
