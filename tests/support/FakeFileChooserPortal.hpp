@@ -34,10 +34,12 @@ public:
     // chooser's interface version it reports.
     explicit FakeFileChooserPortal(const QString& address, unsigned version = 4)
         : bus_(QDBusConnection::connectToBus(address, QStringLiteral("fake-file-chooser-portal"))), version_(version) {
-        thread_.start();
-        moveToThread(&thread_);
+        // Registered before it moves, so what the connection hangs on the object is made on the
+        // object's own thread and moves with it; the calls then arrive on the portal's thread.
         bus_.registerService(QStringLiteral("org.freedesktop.portal.Desktop"));
         bus_.registerVirtualObject(QStringLiteral("/org/freedesktop/portal/desktop"), this, QDBusConnection::SubPath);
+        thread_.start();
+        moveToThread(&thread_);
     }
     ~FakeFileChooserPortal() override {
         bus_.unregisterObject(QStringLiteral("/org/freedesktop/portal/desktop"), QDBusConnection::UnregisterTree);
