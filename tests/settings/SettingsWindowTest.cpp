@@ -70,6 +70,10 @@ protected:
     void holdStoredKey() { hotkey->registerHotKey(state->config().hotkeyKeyCode, state->config().hotkeyModifiers); }
 
     SettingsWindow& open(SettingsTab tab = SettingsTab::general) {
+        // A window opened before goes first: it reads the state it was made over, which a new
+        // state replaces.
+        window.reset();
+        theme.reset();
         makeState();
         hotkey = std::make_unique<HotkeyManager>(backend, fakes.scheduler, HotkeyID{fourCharCode("STKY"), 1});
         holdStoredKey();
