@@ -180,7 +180,7 @@ std::optional<std::string> scannedRefusal(std::string_view line, const ScannedLi
         const Word& word = scanned.words[code.word];
         // Inside quotes (or beside them, or after a backslash) the argument is text for the
         // program's own reading: a shell's, a script's. No quoting of a path can be right for
-        // every such reader, and the specification forbids codes there.
+        // every such reader, and desktop entries may not put codes there.
         if (code.quoting != Quoting::none || word.quoted)
             return "its Exec line puts a field code inside a quoted argument, where a shell or script could run a "
                    "folder's name as code";

@@ -4,7 +4,7 @@
 // is split, so a path stays one argument and its text is never read as shell syntax. A code
 // inside a quoted argument (`sh -c "open %f"`, `python3 -c '…%f…'`) would put a folder's name
 // into text that a shell or script reads again, where no quoting is right for every reader:
-// the Desktop Entry specification forbids codes there, and such lines are refused.
+// desktop entries may not put codes there, and such lines are refused.
 #include <optional>
 #include <string>
 #include <string_view>
