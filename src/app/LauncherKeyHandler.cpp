@@ -5,8 +5,8 @@
 #include <QTextEdit>
 
 #include "app/SheetPresence.hpp"
+#include "keys/KeyRouter.hpp"
 #include "state/AppState.hpp"
-#include "viewsupport/KeyRouter.hpp"
 
 namespace stackyard {
 

@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "keys/KeyHandler.hpp"
 #include "launcher/LauncherKeyRouting.hpp"
-#include "theme/KeyHandler.hpp"
 
 namespace stackyard {
 

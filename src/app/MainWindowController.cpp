@@ -14,10 +14,10 @@
 #include "app/KeyboardHandoff.hpp"
 #include "app/LauncherKeyHandler.hpp"
 #include "app/SheetPresence.hpp"
+#include "keys/KeyRouter.hpp"
 #include "platform/XcbWindowActivation.hpp"
 #include "platform/qt/QtHotkeyBackends.hpp"
 #include "state/AppState.hpp"
-#include "viewsupport/KeyRouter.hpp"
 
 namespace stackyard {
 

@@ -9,11 +9,11 @@
 #include <functional>
 
 #include "core/UIScale.hpp"
+#include "keys/SheetKeyRouting.hpp"
 #include "state/AppState.hpp"
 #include "theme/CapsuleLabel.hpp"
 #include "theme/CapsuleStyles.hpp"
 #include "theme/QtTheme.hpp"
-#include "theme/SheetKeyRouting.hpp"
 #include "theme/ThemeEnvironment.hpp"
 
 namespace stackyard {

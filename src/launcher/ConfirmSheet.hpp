@@ -3,8 +3,8 @@
 // button. Return confirms, Escape cancels; the confirm operation closes the overlay itself.
 #include <QWidget>
 
+#include "keys/KeyHandler.hpp"
 #include "launcher/RootOverlays.hpp"
-#include "theme/KeyHandler.hpp"
 
 namespace stackyard {
 

@@ -15,6 +15,7 @@
 
 #include "core/DisplayText.hpp"
 #include "core/UIScale.hpp"
+#include "keys/SheetKeyRouting.hpp"
 #include "launcher/OpenRowView.hpp"
 #include "launcher/PaletteActions.hpp"
 #include "launcher/ProjectDetails.hpp"
@@ -24,7 +25,6 @@
 #include "sheets/SheetText.hpp"
 #include "state/AppState.hpp"
 #include "theme/QtTheme.hpp"
-#include "theme/SheetKeyRouting.hpp"
 #include "theme/ThemeEnvironment.hpp"
 
 namespace stackyard {

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "core/ProjectFolder.hpp"
-#include "theme/KeyHandler.hpp"
+#include "keys/KeyHandler.hpp"
 
 class QLabel;
 class QScrollArea;

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "core/UIScale.hpp"
+#include "keys/KeyRouter.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeEnvironment.hpp"
-#include "viewsupport/KeyRouter.hpp"
 
 namespace stackyard {
 

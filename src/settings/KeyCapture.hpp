@@ -10,8 +10,8 @@
 #include <functional>
 
 #include "core/KeyCombo.hpp"
+#include "keys/KeyHandler.hpp"
 #include "platform/KeyPress.hpp"
-#include "theme/KeyHandler.hpp"
 
 namespace stackyard {
 

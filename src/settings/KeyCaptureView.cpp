@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "keys/KeyRouter.hpp"
 #include "settings/SettingsControls.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeEnvironment.hpp"
-#include "viewsupport/KeyRouter.hpp"
 
 namespace stackyard {
 

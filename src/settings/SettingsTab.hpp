@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "theme/RoutedKey.hpp"
+#include "keys/RoutedKey.hpp"
 
 namespace stackyard {
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/UIScale.hpp"
+#include "keys/KeyRouter.hpp"
 #include "settings/ConnectiveAppsSection.hpp"
 #include "settings/GeneralSection.hpp"
 #include "settings/HelpSection.hpp"
@@ -20,7 +21,6 @@
 #include "theme/QtTheme.hpp"
 #include "theme/SymbolImages.hpp"
 #include "theme/ThemeEnvironment.hpp"
-#include "viewsupport/KeyRouter.hpp"
 #include "viewsupport/SheetHost.hpp"
 #include "viewsupport/StateBridge.hpp"
 

@@ -14,10 +14,10 @@
 #include <memory>
 #include <string>
 
+#include "keys/KeyHandler.hpp"
 #include "settings/SettingsSection.hpp"
 #include "settings/SettingsTab.hpp"
 #include "theme/FocusRing.hpp"
-#include "theme/KeyHandler.hpp"
 #include "theme/Tokens.hpp"
 #include "viewsupport/DrawnSettings.hpp"
 

@@ -10,12 +10,12 @@
 
 #include "core/DisplayText.hpp"
 #include "core/UIScale.hpp"
+#include "keys/SheetKeyRouting.hpp"
 #include "sheets/LabelInk.hpp"
 #include "sheets/QuietCapsuleButton.hpp"
 #include "sheets/SheetText.hpp"
 #include "state/AppState.hpp"
 #include "theme/QtTheme.hpp"
-#include "theme/SheetKeyRouting.hpp"
 #include "theme/SymbolImages.hpp"
 #include "theme/ThemeEnvironment.hpp"
 

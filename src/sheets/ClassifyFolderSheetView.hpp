@@ -4,8 +4,8 @@
 // location") and the footer's note and Cancel (Escape). It changes nothing itself.
 #include <QWidget>
 
+#include "keys/KeyHandler.hpp"
 #include "sheets/ClassifyFolderSheet.hpp"
-#include "theme/KeyHandler.hpp"
 
 namespace stackyard {
 

@@ -22,6 +22,7 @@
 
 #include "core/DisplayText.hpp"
 #include "core/UIScale.hpp"
+#include "keys/SheetKeyRouting.hpp"
 #include "sheets/CheckChip.hpp"
 #include "sheets/EditRootSheetCardView.hpp"
 #include "sheets/IconPickerView.hpp"
@@ -39,7 +40,6 @@
 #include "theme/RoundedCardBackground.hpp"
 #include "theme/SectionLabel.hpp"
 #include "theme/ShadowRoomItem.hpp"
-#include "theme/SheetKeyRouting.hpp"
 #include "theme/SoftShadow.hpp"
 #include "theme/SymbolImages.hpp"
 #include "theme/ThemeEnvironment.hpp"

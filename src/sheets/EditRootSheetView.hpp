@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "keys/KeyHandler.hpp"
 #include "sheets/EditRootSheet.hpp"
 #include "sheets/EditRootSheetCardView.hpp"
 #include "sheets/IconPickerView.hpp"  // complete for the QPointer the picker is kept in
-#include "theme/KeyHandler.hpp"
 
 class QLayout;
 class QLineEdit;

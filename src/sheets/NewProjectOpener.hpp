@@ -11,7 +11,7 @@
 #include "core/ConnectiveApp.hpp"
 #include "core/KeyCombo.hpp"
 #include "core/RootConfig.hpp"
-#include "theme/SheetKey.hpp"
+#include "keys/SheetKey.hpp"
 
 namespace stackyard {
 

@@ -15,6 +15,7 @@
 #include "core/DisplayText.hpp"
 #include "core/Paths.hpp"
 #include "core/UIScale.hpp"
+#include "keys/KeyRouter.hpp"
 #include "sheets/CheckChip.hpp"
 #include "sheets/NewProjectAddLocationWell.hpp"
 #include "sheets/NewProjectLocationStrip.hpp"
@@ -28,7 +29,6 @@
 #include "theme/SectionLabel.hpp"
 #include "theme/ShadowRoomItem.hpp"
 #include "theme/SymbolImages.hpp"
-#include "viewsupport/KeyRouter.hpp"
 #include "viewsupport/StateBridge.hpp"
 
 namespace stackyard {

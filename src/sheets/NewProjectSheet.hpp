@@ -9,8 +9,8 @@
 #include <functional>
 #include <memory>
 
+#include "keys/KeyHandler.hpp"
 #include "sheets/NewProjectSheetController.hpp"
-#include "theme/KeyHandler.hpp"
 #include "theme/KitWidget.hpp"
 
 class QHBoxLayout;

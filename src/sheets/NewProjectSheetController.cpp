@@ -4,7 +4,7 @@
 
 #include "core/FolderNaming.hpp"
 #include "core/Paths.hpp"
-#include "theme/SheetKey.hpp"
+#include "keys/SheetKey.hpp"
 
 namespace stackyard {
 

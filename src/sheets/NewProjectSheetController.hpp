@@ -11,10 +11,10 @@
 
 #include "core/KeyCombo.hpp"
 #include "core/ProjectCreator.hpp"
+#include "keys/RoutedKey.hpp"
 #include "sheets/NewProjectOpener.hpp"
 #include "state/AppState.hpp"
 #include "state/Overlay.hpp"
-#include "theme/RoutedKey.hpp"
 
 namespace stackyard {
 

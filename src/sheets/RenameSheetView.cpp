@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/UIScale.hpp"
+#include "keys/SheetKeyRouting.hpp"
 #include "sheets/LabelInk.hpp"
 #include "sheets/QuietCapsuleButton.hpp"
 #include "sheets/SheetText.hpp"
@@ -15,7 +16,6 @@
 #include "theme/PrimaryCapsuleButton.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ShadowRoomItem.hpp"
-#include "theme/SheetKeyRouting.hpp"
 #include "theme/ThemeEnvironment.hpp"
 
 namespace stackyard {

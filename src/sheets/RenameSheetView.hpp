@@ -4,8 +4,8 @@
 // launcher state, which judges it; a refused name stays in the field to be corrected.
 #include <QWidget>
 
+#include "keys/KeyHandler.hpp"
 #include "sheets/RenameSheet.hpp"
-#include "theme/KeyHandler.hpp"
 
 class QLineEdit;
 

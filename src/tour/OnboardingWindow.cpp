@@ -17,6 +17,7 @@
 #include "core/DisplayText.hpp"
 #include "core/LinuxWords.hpp"
 #include "core/UIScale.hpp"
+#include "keys/KeyRouter.hpp"
 #include "platform/XkbKeyboardLayout.hpp"
 #include "state/AppState.hpp"
 #include "theme/BrandMark.hpp"
@@ -36,7 +37,6 @@
 #include "tour/TourMiniLauncher.hpp"
 #include "tour/TourMiniNewProject.hpp"
 #include "tour/TourPageText.hpp"
-#include "viewsupport/KeyRouter.hpp"
 #include "viewsupport/StateBridge.hpp"
 
 namespace stackyard {

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "core/KeyCombo.hpp"
-#include "theme/KeyHandler.hpp"
+#include "keys/KeyHandler.hpp"
 #include "tour/TourKey.hpp"
 
 namespace stackyard {

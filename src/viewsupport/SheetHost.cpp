@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "keys/KeyRouter.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/SoftShadow.hpp"
 #include "theme/ThemeEnvironment.hpp"
-#include "viewsupport/KeyRouter.hpp"
 
 namespace stackyard {
 

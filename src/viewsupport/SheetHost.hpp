@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "keys/KeyHandler.hpp"
 #include "theme/Color.hpp"
-#include "theme/KeyHandler.hpp"
 
 namespace stackyard {
 

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "theme/SheetKeyRouting.hpp"
+#include "keys/SheetKeyRouting.hpp"
 #include "viewsupport/SheetHost.hpp"
 
 using namespace stackyard;

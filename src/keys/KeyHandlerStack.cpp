@@ -1,4 +1,4 @@
-#include "theme/KeyHandlerStack.hpp"
+#include "keys/KeyHandlerStack.hpp"
 
 #include <algorithm>
 

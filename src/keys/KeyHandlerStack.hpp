@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "theme/KeyHandler.hpp"
+#include "keys/KeyHandler.hpp"
 
 namespace stackyard {
 

@@ -5,7 +5,7 @@
 // keys of windows that are not its own. A key every handler passes goes on to the window's
 // shortcuts and its focused control.
 #include "core/KeyCombo.hpp"
-#include "theme/RoutedKey.hpp"
+#include "keys/RoutedKey.hpp"
 
 namespace stackyard {
 

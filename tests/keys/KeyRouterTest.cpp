@@ -14,8 +14,8 @@
 #include <functional>
 #include <vector>
 
+#include "keys/KeyRouter.hpp"
 #include "platform/MacKeyCodes.hpp"
-#include "viewsupport/KeyRouter.hpp"
 
 using namespace stackyard;
 

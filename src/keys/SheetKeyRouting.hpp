@@ -4,9 +4,9 @@
 // the key is consumed. The sheet's handler has already told the key is for its window.
 #include <functional>
 
-#include "theme/KeyHandler.hpp"
-#include "theme/RoutedKey.hpp"
-#include "theme/SheetKey.hpp"
+#include "keys/KeyHandler.hpp"
+#include "keys/RoutedKey.hpp"
+#include "keys/SheetKey.hpp"
 
 namespace stackyard {
 

@@ -1,4 +1,4 @@
-#include "theme/SheetKeyRouting.hpp"
+#include "keys/SheetKeyRouting.hpp"
 
 #include "platform/MacKeyCodes.hpp"
 

@@ -1,4 +1,4 @@
-#include "viewsupport/KeyRouter.hpp"
+#include "keys/KeyRouter.hpp"
 
 #include <QApplication>
 #include <QInputMethodEvent>

@@ -1,4 +1,4 @@
-#include "theme/RoutedKey.hpp"
+#include "keys/RoutedKey.hpp"
 
 namespace stackyard {
 

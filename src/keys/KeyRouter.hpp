@@ -12,7 +12,7 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "theme/KeyHandlerStack.hpp"
+#include "keys/KeyHandlerStack.hpp"
 
 class QKeyEvent;
 class QWidget;
