@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QTextEdit>
 
-#include "app/SheetPresence.hpp"
 #include "keys/KeyRouter.hpp"
 #include "state/AppState.hpp"
 
@@ -31,7 +30,6 @@ KeyAnswer LauncherKeyHandler::handleKey(const RoutedKey& key) {
     if (key.isRelease() || !panel_) return KeyAnswer::pass;
     LauncherKeyContext window;
     window.inLauncherPanel = key.window == KeyRouter::windowOf(panel_);
-    window.sheetAttached = sheets_ && sheets_->hasAttachedSheet();
     QWidget* focus = QApplication::focusWidget();
     if (auto* line = qobject_cast<QLineEdit*>(focus)) {
         window.searchFieldFocused = true;

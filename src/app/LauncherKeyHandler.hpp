@@ -1,9 +1,10 @@
 #pragma once
 // The launcher's handler on the app's key router: a key of the launcher panel is decided by the
 // launcher's key table (`decideLauncherKey`) over the state and what the panel shows (the
-// focused field, an input method composing in it, a sheet covering the panel), and carried out
-// through the same functions the views use. Every key passes while a sheet covers the panel.
-// The held modifiers it hears go to the state, for the open rows and the footer.
+// focused field, an input method composing in it), and carried out through the same functions
+// the views use. While a sheet covers the panel its host, above on the router, delivers the
+// panel's keys to the sheet, and this handler never hears them. The held modifiers it hears go
+// to the state, for the open rows and the footer.
 #include <QPointer>
 #include <QWidget>
 
@@ -13,7 +14,6 @@
 namespace stackyard {
 
 class AppState;
-class SheetPresence;
 
 class LauncherKeyHandler : public KeyHandler {
 public:
@@ -22,8 +22,6 @@ public:
     ~LauncherKeyHandler() override;
     LauncherKeyHandler(const LauncherKeyHandler&) = delete;
     LauncherKeyHandler& operator=(const LauncherKeyHandler&) = delete;
-
-    void setSheetPresence(const SheetPresence* sheets) { sheets_ = sheets; }
 
     KeyAnswer handleKey(const RoutedKey& key) override;
     void heldModifiersChanged(KeyCombo held) override;
@@ -35,7 +33,6 @@ private:
     AppState& state_;
     LauncherKeyEffects& effects_;
     QPointer<QWidget> panel_;
-    const SheetPresence* sheets_ = nullptr;
 };
 
 }  // namespace stackyard

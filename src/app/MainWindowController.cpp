@@ -173,10 +173,7 @@ MainWindowController::~MainWindowController() {
     qApp->removeEventFilter(this);
 }
 
-void MainWindowController::setSheetPresence(const SheetPresence* sheets) {
-    sheets_ = sheets;
-    keys_->setSheetPresence(sheets);
-}
+void MainWindowController::setSheetPresence(const SheetPresence* sheets) { sheets_ = sheets; }
 
 bool MainWindowController::pinned() const { return state_.config().pinned; }
 

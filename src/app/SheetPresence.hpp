@@ -1,6 +1,7 @@
 #pragma once
-// Whether a sheet covers the launcher panel: while one does, its controls take every key and
-// the launcher's own keys and the Escape hot key stand aside. The sheet host answers it.
+// Whether a sheet covers the launcher panel: while one does, the Escape hot key stands aside
+// and the panel neither hides on its own nor puts the focus in its search field. The sheet host
+// answers it (its keys it keeps itself, on the key router).
 namespace stackyard {
 
 class SheetPresence {

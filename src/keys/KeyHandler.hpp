@@ -3,13 +3,15 @@
 // capture, the launcher. Each is offered every key event of the app, topmost first, and
 // answers whether it took the key; a handler looks at the key's window itself and passes the
 // keys of windows that are not its own. A key every handler passes goes on to the window's
-// shortcuts and its focused control.
+// shortcuts and its focused control; so does a key a handler delivers, which the handlers
+// below it never see (the sheet host hands the keys of a covered window to its sheet's
+// controls, and the launcher under it has no say).
 #include "core/KeyCombo.hpp"
 #include "keys/RoutedKey.hpp"
 
 namespace stackyard {
 
-enum class KeyAnswer { pass, handled };
+enum class KeyAnswer { pass, handled, deliver };
 
 class KeyHandler {
 public:

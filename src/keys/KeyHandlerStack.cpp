@@ -20,7 +20,7 @@ KeyAnswer KeyHandlerStack::offer(const RoutedKey& key) {
     const std::vector<KeyHandler*> asked(handlers_.rbegin(), handlers_.rend());
     for (KeyHandler* handler : asked) {
         if (std::find(handlers_.begin(), handlers_.end(), handler) == handlers_.end()) continue;
-        if (handler->handleKey(key) == KeyAnswer::handled) return KeyAnswer::handled;
+        if (const KeyAnswer answer = handler->handleKey(key); answer != KeyAnswer::pass) return answer;
     }
     return KeyAnswer::pass;
 }

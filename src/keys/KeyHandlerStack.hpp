@@ -19,7 +19,7 @@ public:
     std::size_t size() const { return handlers_.size(); }
     bool empty() const { return handlers_.empty(); }
 
-    // Offers the key from the top down until a handler takes it. A handler that pushes or
+    // Offers the key from the top down until a handler takes or delivers it. A handler that pushes or
     // removes handlers while it answers (a sheet that closes, a capture that ends) changes
     // the stack for the next key; those still to be asked for this one are the ones still on it.
     KeyAnswer offer(const RoutedKey& key);

@@ -189,7 +189,7 @@ void deleteLastCharacter(AppState& state) {
 }  // namespace
 
 LauncherKeyDecision decideLauncherKey(const LauncherKey& key, const LauncherKeyContext& context) {
-    if (!context.inLauncherPanel || context.sheetAttached) return act(Action::pass);
+    if (!context.inLauncherPanel) return act(Action::pass);
     if (const Navigation kind = navigationShortcut(key); kind != Navigation::none)
         return navigation(kind, key, context);
     switch (context.overlay) {

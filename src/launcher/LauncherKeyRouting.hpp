@@ -32,7 +32,6 @@ enum class SelectedRow { none, header, create, pathCreate, pathFolder, addFolder
 // What the launcher shows when the key arrives.
 struct LauncherKeyContext {
     bool inLauncherPanel = true;  // the key is for the launcher panel, not another window
-    bool sheetAttached = false;   // a sheet covers the panel and takes every key
     LauncherOverlay overlay = LauncherOverlay::none;
     FocusPanel focusedPanel = FocusPanel::projects;
     bool searchFieldFocused = false;  // a text field holds the keyboard focus

@@ -231,10 +231,10 @@ KeyAnswer SheetHost::handleKey(const RoutedKey& key) {
     if (auto* handler = dynamic_cast<KeyHandler*>(sheet); handler && handler->handleKey(key) == KeyAnswer::handled)
         return KeyAnswer::handled;
     const bool otherModifiers = (key.press.qtModifiers & (QtModifier::control | QtModifier::alt | QtModifier::meta));
-    if (!key.is(MacKeyCodes::tab) || otherModifiers) return KeyAnswer::pass;
+    if (!key.is(MacKeyCodes::tab) || otherModifiers) return KeyAnswer::deliver;
     // A control the host holds beside the sheet (a popover of the sheet) tabs on its own.
     QWidget* focus = QApplication::focusWidget();
-    if (focus && isAncestorOf(focus) && !sheet->isAncestorOf(focus)) return KeyAnswer::pass;
+    if (focus && isAncestorOf(focus) && !sheet->isAncestorOf(focus)) return KeyAnswer::deliver;
     if (!key.isRelease()) moveFocusInSheet(sheet, !(key.press.qtModifiers & QtModifier::shift));
     return KeyAnswer::handled;
 }

@@ -6,8 +6,8 @@
 // one act. Covered sheets are disabled (their buttons and shortcuts do nothing). While it holds
 // a sheet, the host is a handler on the key router: the keys of its window go first to the
 // topmost sheet (a sheet that steers its own keys is a `KeyHandler`), and Tab and Shift+Tab
-// move the focus round that sheet's controls, never behind it. The launcher's keys ask
-// `hasAttachedSheet()`.
+// move the focus round that sheet's controls, never behind it. Every other key of its window
+// goes to the sheet's controls, and no handler below the host (the launcher's) is asked.
 #include <QPointer>
 #include <QWidget>
 

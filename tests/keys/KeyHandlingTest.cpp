@@ -107,6 +107,14 @@ TEST(KeyHandlerStack, OffersFromTheTopDownAndTellsEveryoneTheHeldModifiers) {
     EXPECT_EQ(stack.offer({}), KeyAnswer::handled);
     EXPECT_EQ(asked, std::vector<std::string>{"capture"});
 
+    // A sheet host delivers its window's keys to the sheet's controls: the launcher below is not
+    // asked, and the key goes its usual way.
+    asked.clear();
+    capture.answer = [] { return KeyAnswer::pass; };
+    sheet.answer = [] { return KeyAnswer::deliver; };
+    EXPECT_EQ(stack.offer({}), KeyAnswer::deliver);
+    EXPECT_EQ(asked, (std::vector<std::string>{"capture", "sheet"}));
+
     // A capture that ends while it answers passes; the sheet it took with it is not asked.
     asked.clear();
     capture.answer = [&] {

@@ -76,7 +76,6 @@ TEST(LauncherKeyRouting, DecisionsByKeyAndContext) {
     const RoutingCase cases[] = {
         // Gating.
         {"another window", key(escape), with([](Ctx& c) { c.inLauncherPanel = false; }), action(A::pass)},
-        {"a sheet takes every key", key(escape), with([](Ctx& c) { c.sheetAttached = true; }), action(A::pass)},
         // Return and Enter.
         {"return opens", key(returnKey), listFocused, action(A::openSelected)},
         {"enter opens", key(enter), listFocused, action(A::openSelected)},

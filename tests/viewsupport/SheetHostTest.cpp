@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "keys/KeyRouter.hpp"
 #include "keys/SheetKeyRouting.hpp"
 #include "viewsupport/SheetHost.hpp"
 
@@ -129,6 +130,37 @@ TEST(SheetHost, ReturnAndEscapeReachTheSheetBeforeButtonShortcuts) {
     // A declined Space still reaches the text field, once.
     QTest::keyClick(sheet->field, Qt::Key_Space);
     EXPECT_EQ(sheet->field->text(), " ");
+}
+
+// The launcher's handler lies below the host on the router: while a sheet covers the panel it
+// hears none of the panel's keys, those the sheet declines included; those still reach the
+// sheet's controls.
+TEST(SheetHost, AHandlerBelowHearsNoKeyOfTheCoveredWindow) {
+    Panel panel;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel.window));
+    struct Below : KeyHandler {
+        int heard = 0;
+        KeyAnswer handleKey(const RoutedKey& key) override {
+            if (!key.isRelease()) ++heard;
+            return KeyAnswer::pass;
+        }
+    } below;
+    KeyRouter::instance().push(below);
+    std::vector<SheetKey> offered;
+    auto* sheet = new TestSheet(&offered);
+    sheet->takes = false;
+    panel.host->present("new", sheet);
+    QTest::keyClick(sheet->field, Qt::Key_Down);
+    QTest::keyClick(sheet->field, Qt::Key_Escape);
+    QTest::keyClicks(sheet->field, "ab");
+    EXPECT_EQ(below.heard, 0);
+    EXPECT_EQ(sheet->field->text(), "ab");
+    EXPECT_EQ(sheet->cancels, 1);
+
+    panel.host->dismiss("new");
+    QTest::keyClick(&panel.window, Qt::Key_Down);
+    EXPECT_EQ(below.heard, 1);
+    KeyRouter::instance().remove(below);
 }
 
 TEST(SheetHost, PresentingUnderAnIdThatIsShownReplacesThatSheet) {
