@@ -178,7 +178,7 @@ void AppDelegate::buildLauncherViews() {
     translucency_ = std::make_unique<QtWindowTranslucency>();
     root->glass()->setTranslucency(translucency_.get());
     themedRoot->setTranslucency(translucency_.get());
-    windowController_->setSearchField(root->searchField());
+    windowController_->setSearchField(root->searchField(), &notifications_);
     sheetPresence_ = std::make_unique<SheetHostPresence>(root->sheetHost());
     windowController_->setSheetPresence(sheetPresence_.get());
 }

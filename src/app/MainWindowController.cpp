@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QLayout>
-#include <QLineEdit>
 #include <QScreen>
 #include <QSettings>
 #include <QTimer>
@@ -18,6 +17,7 @@
 #include "platform/XcbWindowActivation.hpp"
 #include "platform/qt/QtHotkeyBackends.hpp"
 #include "state/AppState.hpp"
+#include "viewsupport/NotificationHub.hpp"
 
 namespace stackyard {
 
@@ -508,12 +508,7 @@ void MainWindowController::showSettings() {
 }
 
 void MainWindowController::focusSearchField() {
-    if (!searchField_) return;
-    searchField_->setFocus(Qt::OtherFocusReason);
-    if (auto* line = qobject_cast<QLineEdit*>(searchField_.data())) {
-        line->deselect();
-        line->setCursorPosition(static_cast<int>(line->text().size()));
-    }
+    if (notifications_) notifications_->postFocusSearchField();
 }
 
 void MainWindowController::resendToSearchField() {

@@ -24,6 +24,7 @@ namespace stackyard {
 
 class AppState;
 class KeyboardHandoff;
+class NotificationHub;
 class LauncherKeyHandler;
 class SheetPresence;
 
@@ -74,7 +75,12 @@ public:
     // Where the keyboard goes once a window of the app closes: while it is on its way back the
     // app counts as having it, and the panel does not hide.
     void setKeyboardHandoff(const KeyboardHandoff* handoff) { handoff_ = handoff; }
-    void setSearchField(QWidget* field) { searchField_ = field; }
+    // The search field takes the focus when the controller posts "focus the search field" to
+    // `notifications`; it keeps its caret while an input method composes in it.
+    void setSearchField(QWidget* field, NotificationHub* notifications) {
+        searchField_ = field;
+        notifications_ = notifications;
+    }
     std::function<void()> onShowSettings;
 
     // The settings key of the pinned window's frame (in the app's QSettings, not config.json).
@@ -123,6 +129,7 @@ private:
     const SheetPresence* sheets_ = nullptr;
     const KeyboardHandoff* handoff_ = nullptr;
     QPointer<QWidget> searchField_;
+    NotificationHub* notifications_ = nullptr;
     std::optional<Scheduler::Clock::time_point> lastHiddenAt_;
     std::vector<QPointer<QWidget>> auxiliaryWindows_;
     bool panelHadFocus_ = false;

@@ -88,8 +88,11 @@ LauncherKeyDecision paletteKey(const LauncherKey& key, const LauncherKeyContext&
     return act(Action::pass);
 }
 
-// What Return does on the row (held keys included) is the row's own activation.
+// What Return does on the row (held keys included) is the row's own activation. While an input
+// method composes in the search field, Return is the field's: it commits the composition there
+// and opens nothing.
 LauncherKeyDecision returnKey(const LauncherKey& key, const LauncherKeyContext& context) {
+    if (context.composing) return act(Action::pass);
     if (key.isRepeat) return act(Action::consume);
     const bool plain = key.modifiers.isEmpty();
     if (plain && context.focusedPanel == FocusPanel::roots) return act(Action::focusProjects);

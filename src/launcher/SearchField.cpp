@@ -1,5 +1,6 @@
 #include "launcher/SearchField.hpp"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QKeyEvent>
@@ -29,15 +30,14 @@ void SearchField::keyPressEvent(QKeyEvent* event) {
             // Return ends the composition: the marked text becomes part of the query.
             const QString committed = preedit_;
             QGuiApplication::inputMethod()->commit();
+            // An input method that keeps the text is ended here, as everyone hears: the key
+            // router too, which then takes Return as the launcher's again.
             if (!preedit_.isEmpty() && preedit_ == committed) {
                 QInputMethodEvent commit;
                 commit.setCommitString(committed);
-                inputMethodEvent(&commit);
+                QCoreApplication::sendEvent(this, &commit);
             }
-            event->accept();
-            return;
         }
-        emit returnPressed(event->modifiers());
         event->accept();
         return;
     }

@@ -2,6 +2,7 @@
 // The launcher's search field. It follows the input method: while a composition is under way
 // its marked text is not yet part of the query, Return commits the composition instead of
 // opening anything, and a request to move the caret to the end waits until the composition ends.
+// Submitting the field does nothing: the launcher's keys decide what Return opens.
 #include <QLineEdit>
 
 namespace stackyard {
@@ -15,10 +16,6 @@ public:
     const QString& markedText() const { return preedit_; }
     // Focus with the caret at the end; during a composition the caret stays where it is.
     void focusWithCaretAtEnd();
-
-signals:
-    // Return outside a composition.
-    void returnPressed(Qt::KeyboardModifiers modifiers);
 
 protected:
     void inputMethodEvent(QInputMethodEvent* event) override;

@@ -7,6 +7,7 @@
 #include <xcb/xcb.h>
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
@@ -354,6 +355,30 @@ TEST_F(KeyboardX11, ALetterTypedRightAfterTheSummonKeyGoesToTheSearchField) {
         EXPECT_FALSE(keyboardIsGrabbed()) << "the keyboard is let go";
         delegate->windowController().hidePanel();
     }
+}
+
+// While an input method composes in the search field, Return commits the composition and opens
+// nothing, and the launcher asking for the field keeps the caret where the person put it; once
+// the composition is over, Return is the launcher's again (here: New Project for the text typed).
+TEST_F(KeyboardX11, ReturnWhileComposingCommitsTheTextAndOpensNothing) {
+    summon();
+    type("zz");
+    ASSERT_TRUE(test::settleUntil([&] { return state().query() == "zz"; }, "the query typed"));
+    QLineEdit* field = searchField();
+    field->setCursorPosition(1);
+    QInputMethodEvent composing(QStringLiteral("かな"), {});
+    QApplication::sendEvent(field, &composing);
+    delegate->windowController().focusSearch();
+    EXPECT_EQ(field->cursorPosition(), 1) << "the caret moved under the composition";
+
+    press("Return");
+    EXPECT_TRUE(test::settleUntil([&] { return state().query() == "zかなz"; }, "the composition committed"))
+        << state().query();
+    EXPECT_FALSE(state().overlay().has_value()) << "Return opened something while composing";
+    EXPECT_TRUE(panel().isVisible());
+
+    press("Return");
+    EXPECT_TRUE(test::settleUntil([&] { return topmostSheet() != nullptr; }, "the New Project sheet"));
 }
 
 // Another program's grab of Ctrl+Alt+J, as a desktop's shortcut holds it.

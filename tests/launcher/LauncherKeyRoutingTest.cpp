@@ -78,6 +78,12 @@ TEST(LauncherKeyRouting, DecisionsByKeyAndContext) {
         {"another window", key(escape), with([](Ctx& c) { c.inLauncherPanel = false; }), action(A::pass)},
         // Return and Enter.
         {"return opens", key(returnKey), listFocused, action(A::openSelected)},
+        {"return while composing is the field's", key(returnKey), with([](Ctx& c) {
+             c.searchFieldFocused = true;
+             c.composing = true;
+             c.selected = SelectedRow::project;
+         }),
+         action(A::pass)},
         {"enter opens", key(enter), listFocused, action(A::openSelected)},
         {"alt+return opens with option",
          key(returnKey, KeyCombo::opt()),
