@@ -1,6 +1,6 @@
 #include "sheets/NewProjectAddLocationWell.hpp"
 
-#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -44,9 +44,8 @@ Metrics metrics(const Tokens& tokens, double scale, double dpiY) {
 
 }  // namespace
 
-NewProjectAddLocationWell::NewProjectAddLocationWell(std::function<void()> onAdd, std::function<void()> onUp,
-                                                     QWidget* parent)
-    : KitWidget(parent), onAdd_(std::move(onAdd)), onUp_(std::move(onUp)) {
+NewProjectAddLocationWell::NewProjectAddLocationWell(std::function<void()> onAdd, QWidget* parent)
+    : KitWidget(parent), onAdd_(std::move(onAdd)) {
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Add a location"));
     setAccessibleDescription(QStringLiteral("No locations yet. Choose the folder that holds your projects."));
@@ -129,18 +128,6 @@ void NewProjectAddLocationWell::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
     emit focusTaken();
     if (onAdd_) onAdd_();
-}
-
-void NewProjectAddLocationWell::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
-        if (onAdd_) onAdd_();
-        return;
-    }
-    if (event->key() == Qt::Key_Up) {
-        if (onUp_) onUp_();
-        return;
-    }
-    KitWidget::keyPressEvent(event);
 }
 
 void NewProjectAddLocationWell::focusInEvent(QFocusEvent* event) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the New Project sheet shows in place of location cards while there is no location: a
-// dashed, tinted well saying "No locations yet" with an "Add a location" capsule. A click or
-// Space asks to add one; Up moves the focus to the name field.
+// dashed, tinted well saying "No locations yet" with an "Add a location" capsule. A click asks
+// to add one; so does Space, which the sheet's keys decide, as they do Up (to the name field).
 #include <functional>
 
 #include "theme/KitWidget.hpp"
@@ -13,7 +13,7 @@ namespace stackyard {
 class NewProjectAddLocationWell : public KitWidget {
     Q_OBJECT
 public:
-    NewProjectAddLocationWell(std::function<void()> onAdd, std::function<void()> onUp, QWidget* parent = nullptr);
+    explicit NewProjectAddLocationWell(std::function<void()> onAdd, QWidget* parent = nullptr);
 
     // The sheet's focus value is `roots` (the well's keyboard look).
     void setFocusedLook(bool focused);
@@ -31,13 +31,11 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
 private:
     double wideWidth() const;
     std::function<void()> onAdd_;
-    std::function<void()> onUp_;
     bool focused_ = false;
 };
 

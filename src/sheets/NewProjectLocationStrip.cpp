@@ -1,6 +1,5 @@
 #include "sheets/NewProjectLocationStrip.hpp"
 
-#include <QKeyEvent>
 #include <QPropertyAnimation>
 #include <QScrollBar>
 
@@ -107,22 +106,6 @@ void LocationStrip::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
     layoutCards();
     centre(centredID_, false);
-}
-
-void LocationStrip::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Left:
-            if (actions_.step) actions_.step(-1);
-            return;
-        case Qt::Key_Right:
-            if (actions_.step) actions_.step(+1);
-            return;
-        case Qt::Key_Up:
-            if (actions_.up) actions_.up();
-            return;
-        case Qt::Key_Down: return;
-        default: QScrollArea::keyPressEvent(event);
-    }
 }
 
 void LocationStrip::focusInEvent(QFocusEvent* event) {

@@ -1,7 +1,8 @@
 #pragma once
 // The New Project sheet's strip of location cards: up to three fill its width, more scroll.
-// The strip holds the keyboard focus for the cards (which never take it): Left and Right step
-// the selection, Up returns to the name field.
+// The strip holds the keyboard focus for the cards (which never take it); the sheet's keys
+// decide what the arrows do there (Left and Right step the selection, Up returns to the name
+// field).
 #include <QScrollArea>
 
 #include <functional>
@@ -22,8 +23,6 @@ class LocationStrip : public QScrollArea {
 public:
     struct Actions {
         std::function<void(const RootConfig&)> select;
-        std::function<void(int)> step;
-        std::function<void()> up;
         std::function<void()> focusTaken;
     };
     explicit LocationStrip(Actions actions, QWidget* parent = nullptr);
@@ -33,7 +32,6 @@ public:
     static constexpr int stripHeight = 68;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -239,7 +239,14 @@ NewProjectSheet::NewProjectSheet(AppState& state, const Overlay::NewProject& ove
 NewProjectSheet::~NewProjectSheet() { disconnect(focusWatch_); }
 
 KeyAnswer NewProjectSheet::handleKey(const RoutedKey& key) {
-    const bool taken = controller_->handleKey(key, KeyRouter::instance().composing(), nameField_->hasFocus());
+    std::optional<Focus> keyboardAt;
+    if (nameField_->hasFocus())
+        keyboardAt = Focus::name;
+    else if (strip_->hasFocus() || well_->hasFocus())
+        keyboardAt = Focus::roots;
+    else if (createButton_->hasFocus())
+        keyboardAt = Focus::opener;
+    const bool taken = controller_->handleKey(key, KeyRouter::instance().composing(), keyboardAt);
     return taken ? KeyAnswer::handled : KeyAnswer::pass;
 }
 
@@ -306,8 +313,7 @@ void NewProjectSheet::buildLocationSection(QVBoxLayout* column) {
     locationSection->setSpacing(6);
     locationSection->addWidget(new SectionLabel(QStringLiteral("Location"), this));
     locationStack_ = new QStackedWidget(this);
-    well_ = new NewProjectAddLocationWell([this] { controller_->startAddingLocation(); },
-                                          [this] { controller_->setFocusedTarget(Focus::name); }, locationStack_);
+    well_ = new NewProjectAddLocationWell([this] { controller_->startAddingLocation(); }, locationStack_);
     connect(well_, &NewProjectAddLocationWell::focusTaken, this,
             [this] { controller_->setFocusedTarget(Focus::roots); });
     baseDirectoryLabel_ = new QLabel(locationStack_);
@@ -317,8 +323,6 @@ void NewProjectSheet::buildLocationSection(QVBoxLayout* column) {
     baseDirectoryLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     strip_ = new LocationStrip(
         LocationStrip::Actions{.select = [this](const RootConfig& root) { controller_->selectLocation(root); },
-                               .step = [this](int step) { controller_->stepLocation(step); },
-                               .up = [this] { controller_->setFocusedTarget(Focus::name); },
                                .focusTaken = [this] { controller_->setFocusedTarget(Focus::roots); }},
         locationStack_);
     locationStack_->addWidget(well_);

@@ -5,6 +5,7 @@
 #include "core/FolderNaming.hpp"
 #include "core/Paths.hpp"
 #include "keys/SheetKey.hpp"
+#include "platform/MacKeyCodes.hpp"
 
 namespace stackyard {
 
@@ -266,9 +267,29 @@ bool NewProjectSheetController::handleNameFieldDown() {
     return true;
 }
 
-bool NewProjectSheetController::handleKey(const RoutedKey& key, bool composing, bool nameFieldFocused) {
+std::optional<bool> NewProjectSheetController::handleLocationKey(const RoutedKey& key) {
+    if (!key.press.macKeyCode) return std::nullopt;
+    switch (*key.press.macKeyCode) {
+        case MacKeyCodes::leftArrow:
+        case MacKeyCodes::rightArrow:
+            if (!hasNoLocations()) stepLocation(key.is(MacKeyCodes::leftArrow) ? -1 : +1);
+            return true;
+        case MacKeyCodes::upArrow: setFocusedTarget(FocusTarget::name); return true;
+        // Nothing lies below the cards: Down stays there.
+        case MacKeyCodes::downArrow: return true;
+        case MacKeyCodes::space:
+            if (!hasNoLocations()) return std::nullopt;
+            if (!key.isRepeat()) startAddingLocation();
+            return true;
+        default: return std::nullopt;
+    }
+}
+
+bool NewProjectSheetController::handleKey(const RoutedKey& key, bool composing, std::optional<FocusTarget> keyboardAt) {
     if (key.isRelease()) return false;
     if (key.isReturn()) return handleReturn(key.combo(), key.isRepeat(), composing);
+    if (keyboardAt == FocusTarget::roots && !menu_.isOpen)
+        if (const auto taken = handleLocationKey(key)) return *taken;
     // With Ctrl held the menu keys keep their ordinary meaning (shortcuts, text editing).
     if (key.holdsCommand() || !key.press.macKeyCode) return false;
     const auto sheetKey = sheetKeyForKeyCode(*key.press.macKeyCode);
@@ -278,7 +299,7 @@ bool NewProjectSheetController::handleKey(const RoutedKey& key, bool composing, 
         if (!key.isRepeat()) cancel();
         return true;
     }
-    return *sheetKey == SheetKey::down && nameFieldFocused && handleNameFieldDown();
+    return *sheetKey == SheetKey::down && keyboardAt == FocusTarget::name && handleNameFieldDown();
 }
 
 // ----- Adding a location -----

@@ -94,10 +94,12 @@ public:
     bool handleMenuKey(SheetKey key, bool isRepeat);
     // Down in the name field with the menu closed: to the cards, unless the destination is fixed.
     bool handleNameFieldDown();
-    // A key of the sheet's window, as the key router hands it: Return with the keys of its press
-    // (a repeat only swallowed), the menu keys without Ctrl, Down from the name field, and
-    // Escape the menu leaves, which cancels. True when the key is taken.
-    bool handleKey(const RoutedKey& key, bool composing, bool nameFieldFocused);
+    // A key of the sheet's window, as the key router hands it, with where the keyboard is (none:
+    // a control that stands for no focus value): Return with the keys of its press (a repeat
+    // only swallowed), the menu keys without Ctrl, Down from the name field, the arrows on the
+    // location cards (Left and Right step, Up goes back to the name) and Space on the
+    // add-location well, and Escape the menu leaves, which cancels. True when the key is taken.
+    bool handleKey(const RoutedKey& key, bool composing, std::optional<FocusTarget> keyboardAt);
 
     // ----- Adding a location -----
     // Asks the owner to show the Edit Location sheet for a new location.
@@ -131,6 +133,9 @@ private:
     void refreshPathPlan();
     void adoptLocationGitDefault(const RootConfig& location);
     OpenerMenuKeyContext menuContext(const std::vector<NewProjectOpener::MenuItem>& items) const;
+    // A key while the keyboard is on the location cards or the add-location well; none for a
+    // key they leave to the sheet's other keys.
+    std::optional<bool> handleLocationKey(const RoutedKey& key);
 
     AppState& state_;
     std::optional<PathCreateChoice> pathChoice_;

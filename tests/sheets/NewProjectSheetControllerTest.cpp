@@ -355,22 +355,56 @@ TEST_F(SheetTest, KeysOfTheSheetsWindow) {
         {"keypad Enter with no name", key(MacKeyCodes::keypadEnter, QtModifier::keypad), false, true, true},
         {"a repeated Return", key(MacKeyCodes::returnKey, 0, true), false, true, true},
     };
-    for (const auto& c : passed) EXPECT_EQ(s.handleKey(c.key, c.composing, c.nameFocused), c.taken) << c.what;
+    const auto at = [](bool nameFocused) { return nameFocused ? std::optional(Focus::name) : std::nullopt; };
+    for (const auto& c : passed) EXPECT_EQ(s.handleKey(c.key, c.composing, at(c.nameFocused)), c.taken) << c.what;
     EXPECT_TRUE(state->overlay().has_value());
 
     // Down from the name field moves to the cards.
-    EXPECT_TRUE(s.handleKey(key(MacKeyCodes::downArrow), false, true));
+    EXPECT_TRUE(s.handleKey(key(MacKeyCodes::downArrow), false, Focus::name));
     EXPECT_EQ(s.focusedTarget(), Focus::roots);
     // Escape closes an open menu first, then cancels; its repeats do nothing more.
     s.setName("x");
     s.toggleMenu();
-    EXPECT_TRUE(s.handleKey(key(MacKeyCodes::escape), false, false));
+    EXPECT_TRUE(s.handleKey(key(MacKeyCodes::escape), false, std::nullopt));
     EXPECT_FALSE(s.menu().isOpen);
     EXPECT_TRUE(state->overlay().has_value());
-    EXPECT_TRUE(s.handleKey(key(MacKeyCodes::escape, 0, true), false, false));
+    EXPECT_TRUE(s.handleKey(key(MacKeyCodes::escape, 0, true), false, std::nullopt));
     EXPECT_TRUE(state->overlay().has_value());
-    EXPECT_TRUE(s.handleKey(key(MacKeyCodes::escape, QtModifier::shift), false, false));
+    EXPECT_TRUE(s.handleKey(key(MacKeyCodes::escape, QtModifier::shift), false, std::nullopt));
     EXPECT_FALSE(state->overlay().has_value());
+}
+
+// With the keyboard on the location cards the arrows are theirs, whatever a card would scroll;
+// on the add-location well Space asks for a location, once however long it is held.
+TEST_F(SheetTest, KeysOnTheLocationCardsAndTheAddLocationWell) {
+    const auto press = [](NewProjectSheetController& s, std::uint32_t code, bool repeat = false) {
+        return s.handleKey(RoutedKey{.press = {.macKeyCode = code, .isAutoRepeat = repeat}}, false, Focus::roots);
+    };
+    config.roots = {location("a"), location("b")};
+    auto& cards = open();
+    EXPECT_EQ(cards.currentRootID(), "a");
+    EXPECT_TRUE(press(cards, MacKeyCodes::rightArrow));
+    EXPECT_TRUE(press(cards, MacKeyCodes::rightArrow, true));
+    EXPECT_EQ(cards.currentRootID(), "b");
+    EXPECT_TRUE(press(cards, MacKeyCodes::leftArrow));
+    EXPECT_EQ(cards.currentRootID(), "a");
+    EXPECT_TRUE(press(cards, MacKeyCodes::downArrow));
+    EXPECT_FALSE(press(cards, MacKeyCodes::space)) << "Space on the cards is no location key";
+    EXPECT_FALSE(cards.addingLocation());
+    EXPECT_TRUE(press(cards, MacKeyCodes::upArrow));
+    EXPECT_EQ(cards.focusedTarget(), Focus::name);
+
+    config.roots.clear();
+    auto& well = open();
+    ASSERT_TRUE(well.hasNoLocations());
+    int asked = 0;
+    well.setOnStartAddingLocation([&] { ++asked; });
+    EXPECT_TRUE(press(well, MacKeyCodes::space));
+    EXPECT_TRUE(press(well, MacKeyCodes::space, true));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(well.addingLocation());
+    EXPECT_TRUE(press(well, MacKeyCodes::upArrow));
+    EXPECT_EQ(well.focusedTarget(), Focus::name);
 }
 
 }  // namespace
