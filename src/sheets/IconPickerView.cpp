@@ -1,8 +1,8 @@
 #include "sheets/IconPickerView.hpp"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -17,6 +17,8 @@
 
 #include <QIcon>
 #include "core/UIScale.hpp"
+#include "keys/KeyRouter.hpp"
+#include "keys/SheetKeyRouting.hpp"
 #include "sheets/LabelInk.hpp"
 #include "sheets/SheetText.hpp"
 #include "theme/CatalogIconGlyph.hpp"
@@ -330,7 +332,9 @@ IconPickerView::IconPickerView(const QString& title, std::optional<std::string> 
     applyTheme();
 }
 
-IconPickerView::~IconPickerView() = default;
+IconPickerView::~IconPickerView() {
+    if (QCoreApplication::instance()) KeyRouter::instance().remove(*this);
+}
 
 QString IconPickerView::countText() const { return count_->text(); }
 
@@ -345,6 +349,12 @@ void IconPickerView::showEvent(QShowEvent* event) {
     applyTheme();
     QWidget::showEvent(event);
     if (!grid_) buildGrid();
+    KeyRouter::instance().push(*this);
+}
+
+void IconPickerView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    KeyRouter::instance().remove(*this);
 }
 
 void IconPickerView::buildGrid() {
@@ -476,25 +486,14 @@ void IconPickerView::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
 }
 
-// Return and Escape belong to the card while the focus is in it: they end the picker, not a
-// button of the window around it.
-bool IconPickerView::event(QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
-            event->accept();
-            return true;
-        }
-    }
-    return QWidget::event(event);
-}
-
-void IconPickerView::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        model_.done();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+// Return and Escape belong to the card while the focus is in it: they end the picker, once
+// however long they are held.
+KeyAnswer IconPickerView::handleKey(const RoutedKey& key) {
+    QWidget* focus = QApplication::focusWidget();
+    if (key.window != KeyRouter::windowOf(this) || !focus || (focus != this && !isAncestorOf(focus)))
+        return KeyAnswer::pass;
+    const auto done = [this] { model_.done(); };
+    return routeConfirmingSheetKey(key, {.confirm = done, .cancel = done}) ? KeyAnswer::handled : KeyAnswer::pass;
 }
 
 }  // namespace stackyard

@@ -4,13 +4,16 @@
 // go through `IconPickerModel`; the grid is a list view over the matches, built the first
 // time the card is shown so that a sheet that never opens the picker pays nothing for it.
 // Its colours come from the theme of the window it lies in, applied again whenever that
-// theme changes while the card is open.
+// theme changes while the card is open. While it is shown it is a handler on the key router,
+// above the sheet or launcher it opened from: Return and Escape typed in the card end the
+// picker, not a button or the sheet of the window around it.
 #include <QAbstractListModel>
 #include <QWidget>
 
 #include <memory>
 #include <optional>
 
+#include "keys/KeyHandler.hpp"
 #include "sheets/IconPickerModel.hpp"
 
 class QLabel;
@@ -35,7 +38,7 @@ private:
     const IconPickerModel& picker_;
 };
 
-class IconPickerView : public QWidget {
+class IconPickerView : public QWidget, public KeyHandler {
     Q_OBJECT
 public:
     IconPickerView(const QString& title, std::optional<std::string> initialIcon,
@@ -60,11 +63,12 @@ public:
         if (!grid_) buildGrid();
     }
 
+    KeyAnswer handleKey(const RoutedKey& key) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     void buildGrid();
