@@ -1,10 +1,10 @@
 #include "app/WhatsNewWindow.hpp"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -17,6 +17,8 @@
 
 #include "core/DisplayText.hpp"
 #include "core/UIScale.hpp"
+#include "keys/KeyRouter.hpp"
+#include "keys/SheetKeyRouting.hpp"
 #include "theme/AppFonts.hpp"
 #include "theme/BrandMark.hpp"
 #include "theme/QtTheme.hpp"
@@ -153,6 +155,11 @@ WhatsNewWindow::WhatsNewWindow(std::vector<ReleaseNote> notes, std::set<AppVersi
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     build();
+    KeyRouter::instance().push(*this);
+}
+
+WhatsNewWindow::~WhatsNewWindow() {
+    if (QCoreApplication::instance()) KeyRouter::instance().remove(*this);
 }
 
 bool WhatsNewWindow::event(QEvent* event) {
@@ -329,15 +336,12 @@ QWidget* WhatsNewWindow::makeCard(const Tokens& tokens, const ReleaseNote& note,
     return card;
 }
 
-void WhatsNewWindow::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
-    const bool closing = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
-    if (!closing || (event->modifiers() & Qt::ControlModifier)) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    event->accept();
-    if (!event->isAutoRepeat() && onDone_) onDone_();
+KeyAnswer WhatsNewWindow::handleKey(const RoutedKey& key) {
+    if (key.window != KeyRouter::windowOf(this)) return KeyAnswer::pass;
+    const auto done = [this] {
+        if (onDone_) onDone_();
+    };
+    return routeConfirmingSheetKey(key, {.confirm = done, .cancel = done}) ? KeyAnswer::handled : KeyAnswer::pass;
 }
 
 }  // namespace stackyard

@@ -2,7 +2,8 @@
 // The What's New window: the notes that came with the app, newest first, one card per
 // release; releases announced since the last launch are marked NEW, the running one
 // INSTALLED. Done, Return, keypad Enter and Escape close it through `onDone` (once per key
-// press: repeats are swallowed); the title bar's close button only closes it. It is drawn in
+// press: repeats are swallowed; the keys are its handler's on the key router, without Ctrl);
+// the title bar's close button only closes it. It is drawn in
 // the app's theme and UI scale, and drawn again when either changes while it is open.
 #include <QString>
 #include <QWidget>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "core/AppVersion.hpp"
+#include "keys/KeyHandler.hpp"
 #include "theme/Tokens.hpp"
 #include "tour/ReleaseNote.hpp"
 
@@ -39,7 +41,7 @@ std::string whatsNewCardLabel(const AppVersion& version, bool isNew, bool isCurr
 // 1.2) as a PNG in `folder`; empty when there is none.
 QString whatsNewPicturePath(const QString& folder, const AppVersion& version);
 
-class WhatsNewWindow : public QWidget {
+class WhatsNewWindow : public QWidget, private KeyHandler {
     Q_OBJECT
 public:
     // Pictures come with the notes, under ":/releases" in the app.
@@ -47,12 +49,13 @@ public:
 
     WhatsNewWindow(std::vector<ReleaseNote> notes, std::set<AppVersion> highlighted, std::optional<AppVersion> current,
                    std::function<void()> onDone, QWidget* parent = nullptr, QString pictureFolder = bundledPictures);
+    ~WhatsNewWindow() override;
 
 protected:
     bool event(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    KeyAnswer handleKey(const RoutedKey& key) override;
     void build();
     QWidget* makeCard(const Tokens& tokens, const ReleaseNote& note, bool isNew, bool isCurrent, bool showsPicture);
 
