@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/MainWindowController.hpp"
+#include "keys/KeyRouter.hpp"
 #include "platform/XcbWindowActivation.hpp"
 #include "platform/qt/QtHotkeyBackends.hpp"
 
@@ -28,7 +29,10 @@ bool holds(const QWidget* dialog, const QWidget* window) {
 }  // namespace
 
 KeyboardHandoff::KeyboardHandoff() {
+    // Keys are read by the key router alone; the buttons, and the windows' coming and going, here.
     qApp->installEventFilter(this);
+    connect(&KeyRouter::instance(), &KeyRouter::keyEventArrived, this,
+            [this](quint64 timestamp, bool isPress) { inputArrived(static_cast<std::uint32_t>(timestamp), isPress); });
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &KeyboardHandoff::focusWindowChanged);
 }
 
@@ -137,21 +141,23 @@ void KeyboardHandoff::focusWindowChanged(QWindow* now) {
     });
 }
 
+void KeyboardHandoff::inputArrived(std::uint32_t timestamp, bool isPress) {
+    // A press Qt hands on to the parents of its receiver is the same action, seen again.
+    if (isPress && timestamp != lastInputTime_) {
+        // The person acts: where the keyboard goes from now on is theirs to say.
+        ++personInputs_;
+        handedTo_ = nullptr;
+    }
+    // On X11 an input event's time is the server's: what a window asks the focus with.
+    lastInputTime_ = timestamp;
+}
+
 bool KeyboardHandoff::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-        case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
-            // A press Qt hands on to the parents of its receiver is the same action, seen again.
-            if (static_cast<QInputEvent*>(event)->timestamp() != lastInputTime_) {
-                // The person acts: where the keyboard goes from now on is theirs to say.
-                ++personInputs_;
-                handedTo_ = nullptr;
-            }
-            [[fallthrough]];
-        case QEvent::KeyRelease:
         case QEvent::MouseButtonRelease:
-            // On X11 an input event's time is the server's: what a window asks the focus with.
-            lastInputTime_ = static_cast<std::uint32_t>(static_cast<QInputEvent*>(event)->timestamp());
+            inputArrived(static_cast<std::uint32_t>(static_cast<QInputEvent*>(event)->timestamp()),
+                         event->type() == QEvent::MouseButtonPress);
             break;
         case QEvent::WindowActivate:
             if (Watched* entry = watchedEntry(watched)) entry->hadKeyboard = true;

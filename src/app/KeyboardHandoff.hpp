@@ -80,6 +80,8 @@ private:
     void giveKeyboardTo(QWidget* window);
     void handTo(QWidget* window);
     void focusWindowChanged(QWindow* now);
+    // A key or button went down or up at `timestamp` (the window system's time).
+    void inputArrived(std::uint32_t timestamp, bool isPress);
 
     struct Watched {
         QPointer<QWidget> window;

@@ -128,6 +128,7 @@ bool KeyRouter::seenBefore(const QKeyEvent* event, bool* handled) {
 bool KeyRouter::route(QObject* watched, QKeyEvent* event) {
     if (resending_) return false;
     const bool release = event->type() == QEvent::KeyRelease;
+    if (event->type() != QEvent::ShortcutOverride) emit keyEventArrived(event->timestamp(), !release);
     // The press itself tells the modifiers held (its shortcut check may not: Qt makes that one
     // anew from the press, and reads a modifier key's own bit out of it twice).
     if (event->type() != QEvent::ShortcutOverride)

@@ -48,6 +48,12 @@ public:
     // One key event as the handlers read it.
     static RoutedKey routedKey(const QKeyEvent& event, const QWidget* window);
 
+signals:
+    // A press or release of a key reached the app (told again as Qt hands it to each receiver),
+    // before any handler acts on it: `timestamp` is the window system's time of it, with which
+    // a window asks for the keyboard.
+    void keyEventArrived(quint64 timestamp, bool isPress);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
