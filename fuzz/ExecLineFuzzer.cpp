@@ -62,7 +62,7 @@ bool fileCodeInsideQuotes(std::string_view exec) {
     std::string line;
     for (std::size_t at = 0; at < exec.size(); ++at) {
         const bool code = exec[at] == '%' && at + 1 < exec.size();
-        const char letter = code ? exec[at + 1] : 0;
+        const char letter = code ? exec[at + 1] : '\0';
         if (letter == 'f' || letter == 'F' || letter == 'u' || letter == 'U') {
             line += standIn;
         } else {

@@ -36,7 +36,7 @@ bool isJsonTextThroughout(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     static const std::string folder = [] {
-        const std::string path = joinPath(fuzz::privateHome(), "requests");
+        std::string path = joinPath(fuzz::privateHome(), "requests");
         if (createFolders(path, 0700)) std::abort();
         return path;
     }();
