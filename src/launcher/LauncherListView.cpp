@@ -4,9 +4,11 @@
 #include <QIcon>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <utility>
 
 #include "core/UIScale.hpp"
@@ -20,6 +22,7 @@
 #include "theme/KitStyle.hpp"
 #include "theme/MenuText.hpp"
 #include "theme/QtTheme.hpp"
+#include "theme/ThemeEnvironment.hpp"
 
 namespace stackyard {
 
@@ -35,8 +38,6 @@ LauncherListView::LauncherListView(AppState& state, LauncherListModel& model, La
     setFrameShape(QFrame::NoFrame);
     setMouseTracking(true);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    // A project's name and a path header take a second line in a narrower list.
-    setResizeMode(QListView::Adjust);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
     // Hover events move the view's hover row, repainting only the rows the pointer leaves and enters.
@@ -128,21 +129,151 @@ void LauncherListView::press(QMouseEvent* event, int clickCount) {
                                           .menu.translated(placed.topLeft()));
 }
 
+void LauncherListView::doItemsLayout() {
+    const int count = model_.rowCount();
+    const int width = viewport()->width();
+    tops_.assign(static_cast<std::size_t>(count) + 1, 0);
+    for (int row = 0; row < count; ++row)
+        tops_[static_cast<std::size_t>(row) + 1] =
+            tops_[static_cast<std::size_t>(row)] + delegate_.rowHeight(model_, row, width);
+    laidOutWidth_ = width;
+    laidOutScale_ = currentUIScale();
+    hoveredRow_ = -1;
+    // Not the list's own layout, which would measure every row by its size hint again: the item
+    // view's ends a layout that was waiting, sets the scroll range and repaints.
+    QAbstractItemView::doItemsLayout();  // NOLINT(bugprone-parent-virtual-call)
+}
+
+bool LauncherListView::remeasure(int first, int last) {
+    if (first < 0 || last + 1 >= static_cast<int>(tops_.size())) return false;
+    const int width = viewport()->width();
+    const auto from = static_cast<std::size_t>(first), to = static_cast<std::size_t>(last) + 1;
+    const int end = tops_[to];
+    bool moved = false;
+    for (std::size_t at = from; at < to; ++at) {
+        const int bottom = tops_[at] + delegate_.rowHeight(model_, static_cast<int>(at), width);
+        moved = moved || bottom != tops_[at + 1];
+        tops_[at + 1] = bottom;
+    }
+    if (const int shift = tops_[to] - end; shift != 0)
+        for (std::size_t at = to + 1; at < tops_.size(); ++at) tops_[at] += shift;
+    return moved;
+}
+
 void LauncherListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                                    const QList<int>& roles) {
-    QListView::dataChanged(topLeft, bottomRight, roles);
-    // A row whose height changed (its name now beside the opening controls takes a second
-    // line, or no longer does) moves the rows under it.
+    if (!topLeft.isValid() || !bottomRight.isValid() || laidOutWidth_ < 0) return;
+    // A row whose height changed (its name beside the opening controls takes a second line, or
+    // no longer does) moves the rows under it: from it down, the view is painted again.
+    if (remeasure(topLeft.row(), bottomRight.row())) {
+        updateGeometries();
+        viewport()->update(QRect(0, visualRect(topLeft).top(), viewport()->width(), viewport()->height()));
+    }
+    // Row by row: the item view repaints one row's rectangle, and the whole view for a range.
+    // Not the list's own, which lays every row out again when one changes.
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+        QAbstractItemView::dataChanged(  // NOLINT(bugprone-parent-virtual-call)
+            model_.index(row), model_.index(row), roles);
+}
+
+void LauncherListView::updateGeometries() {
+    QScrollBar* bar = verticalScrollBar();
+    bar->setSingleStep(20);
+    bar->setPageStep(viewport()->height());
+    bar->setRange(0, std::max(0, tops_.back() - viewport()->height()));
+    // Not the list's own, which would set the range from its own layout of the rows.
+    QAbstractItemView::updateGeometries();  // NOLINT(bugprone-parent-virtual-call)
+}
+
+int LauncherListView::verticalOffset() const { return verticalScrollBar()->value(); }
+
+QSize LauncherListView::viewportSizeHint() const { return {viewport()->width(), tops_.back()}; }
+
+int LauncherListView::rowAtHeight(int y) const {
+    if (y < 0 || y >= tops_.back()) return -1;
+    const auto above = std::upper_bound(tops_.begin(), tops_.end(), y);
+    return static_cast<int>(above - tops_.begin()) - 1;
+}
+
+QRect LauncherListView::cellRect(const QModelIndex& index) const {
+    if (!index.isValid() || index.model() != &model_ || index.row() + 1 >= static_cast<int>(tops_.size())) return {};
+    const auto at = static_cast<std::size_t>(index.row());
+    return {0, tops_[at], viewport()->width(), tops_[at + 1] - tops_[at]};
+}
+
+QRect LauncherListView::visualRect(const QModelIndex& index) const {
+    return cellRect(index).translated(0, -verticalOffset());
+}
+
+QModelIndex LauncherListView::indexAt(const QPoint& point) const {
+    if (point.x() < 0 || point.x() >= viewport()->width()) return {};
+    const int row = rowAtHeight(point.y() + verticalOffset());
+    return row < 0 ? QModelIndex() : model_.index(row);
+}
+
+void LauncherListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    const QRect rect = cellRect(index);
+    if (rect.isEmpty()) return;
+    const int height = viewport()->height(), offset = verticalOffset();
+    int target = offset;
+    switch (hint) {
+        case PositionAtTop: target = rect.top(); break;
+        case PositionAtBottom: target = rect.bottom() + 1 - height; break;
+        case PositionAtCenter: target = rect.center().y() - height / 2; break;
+        case EnsureVisible:
+            if (rect.top() < offset)
+                target = rect.top();
+            else if (rect.bottom() + 1 > offset + height)
+                target = std::min(rect.top(), rect.bottom() + 1 - height);
+            break;
+    }
+    verticalScrollBar()->setValue(target);
+}
+
+void LauncherListView::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
-        const QModelIndex index = model_.index(row);
-        option.rect = visualRect(index);
-        if (option.rect.isValid() && delegate_.sizeHint(option, index).height() != option.rect.height()) {
-            scheduleDelayedItemsLayout();
-            return;
-        }
+    const int offset = verticalOffset();
+    const QRect area = event->rect();
+    const int first = rowAtHeight(std::max(area.top() + offset, 0));
+    if (first < 0) return;
+    for (int row = first; row + 1 < static_cast<int>(tops_.size()); ++row) {
+        const auto at = static_cast<std::size_t>(row);
+        if (tops_[at] - offset > area.bottom()) break;
+        option.rect = QRect(0, tops_[at] - offset, viewport()->width(), tops_[at + 1] - tops_[at]);
+        option.state &= ~QStyle::State_MouseOver;
+        if (row == hoveredRow_) option.state |= QStyle::State_MouseOver;
+        delegate_.paint(&painter, option, model_.index(row));
     }
+}
+
+void LauncherListView::resizeEvent(QResizeEvent* event) {
+    QListView::resizeEvent(event);
+    // A project's name and a path header take a second line in a narrower list.
+    if (viewport()->width() != laidOutWidth_)
+        doItemsLayout();
+    else
+        updateGeometries();
+}
+
+bool LauncherListView::viewportEvent(QEvent* event) {
+    // The base repaints the rows the pointer leaves and enters; the row under it is painted hovered.
+    switch (event->type()) {
+        case QEvent::HoverEnter:
+        case QEvent::HoverMove:
+            hoveredRow_ = indexAt(static_cast<QHoverEvent*>(event)->position().toPoint()).row();
+            break;
+        case QEvent::HoverLeave: hoveredRow_ = -1; break;
+        default: break;
+    }
+    return QListView::viewportEvent(event);
+}
+
+bool LauncherListView::event(QEvent* event) {
+    // Rows are as high as their text at the UI scale.
+    if (event->type() == ThemeEnvironment::changeEventType() && currentUIScale() != laidOutScale_) doItemsLayout();
+    return QListView::event(event);
 }
 
 void LauncherListView::mousePressEvent(QMouseEvent* event) {

@@ -145,34 +145,37 @@ double LauncherRowDelegate::projectHeight(int lines) const {
 
 QSize LauncherRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const LauncherListModel* model = listModel(index);
-    const ListItem* found = model ? model->item(index) : nullptr;
     // Rows stretch across the list; while it lays its rows out the list offers no width.
     double width = option.rect.width();
     if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget); view && width <= 0)
         width = view->viewport()->width();
-    if (!found) return {static_cast<int>(width), 0};
-    const ListItem& item = *found;
-    const QRectF row(0, 0, width, 0);
+    if (!model || !model->item(index)) return {static_cast<int>(width), 0};
+    return {static_cast<int>(width), rowHeight(*model, index.row(), width)};
+}
+
+int LauncherRowDelegate::rowHeight(const LauncherListModel& model, int at, double width) const {
+    ++measuredRows_;
+    const auto row = static_cast<std::size_t>(at);
+    const ListItem& item = model.rows().item(row);
     double height = projectRowHeight();
     if (item.isHeader()) {
         const bool path = ListRowTexts::headerIsPath(std::get<ListItem::Header>(item.value).primary);
-        const QString title = toQString(model->rows().texts(static_cast<std::size_t>(index.row())).title);
+        const QString title = toQString(model.rows().texts(row).title);
         height = path ? headerHeight(headerLines(title, path, headerTextWidth(width, item)), path)
                       : headerHeight({title}, path);
     } else if (item.project()) {
-        const int projectAt = index.row();
-        const double controls = model->isSelected(projectAt) ? openingWidth(*model, projectAt, row) : 0;
-        height = projectHeight(nameLineCount(*model, projectAt, nameWidth(row, controls)));
+        const QRectF cell(0, 0, width, 0);
+        const double controls = model.isSelected(at) ? openingWidth(model, at, cell) : 0;
+        height = projectHeight(nameLineCount(model, at, nameWidth(cell, controls)));
     } else if (std::holds_alternative<ListItem::Create>(item.value) ||
                std::holds_alternative<ListItem::AddFolder>(item.value) ||
                std::holds_alternative<ListItem::PathCreate>(item.value)) {
         height = smallRowHeight();
     }
-    const int at = index.row();
-    const bool first = at == 0, last = at == model->rowCount() - 1;
+    const bool first = at == 0, last = at == model.rowCount() - 1;
     if (first && !item.isHeader()) height += listTopPadding;
     height += last ? listBottomPadding : rowGap;
-    return {static_cast<int>(width), static_cast<int>(std::ceil(height))};
+    return static_cast<int>(std::ceil(height));
 }
 
 QRectF LauncherRowDelegate::rowRect(const QRect& cell, const QModelIndex& index) const {

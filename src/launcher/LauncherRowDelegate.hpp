@@ -42,6 +42,12 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The height of row `row`'s cell in a list `width` wide: one of the few a row can have (a
+    // project's name on one line or two, beside the opening controls or not; a header; a small
+    // row), with the list's padding and the gap below it.
+    int rowHeight(const LauncherListModel& model, int row, double width) const;
+    // How many rows were measured since the delegate was made.
+    long measuredRows() const { return measuredRows_; }
 
     // The list's padding: 8 above its first row (none when that row is a header, which has
     // room above its text of its own), 10 below its last, 3 between two rows.
@@ -139,6 +145,7 @@ private:
     mutable std::unique_ptr<Metrics> metrics_;
     mutable QHash<QString, QPixmap> chips_;
     mutable double chipRatio_ = 0;
+    mutable long measuredRows_ = 0;
     std::optional<QPointF> pointer_;
 };
 

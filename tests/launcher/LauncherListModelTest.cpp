@@ -138,6 +138,57 @@ TEST_F(LauncherListModelTest, HoverRepaintsOnlyTheRowsThePointerLeavesAndEnters)
         << "painted " << regions.painted.boundingRect().y() << "+" << regions.painted.boundingRect().height();
 }
 
+// A list of 2,000 projects, their names short or long enough to take a second line beside the
+// selected row's opening controls.
+struct LongListNames {
+    const char* what;
+    std::string nameTail;
+    bool selectedRowGrows;
+};
+// Named in test listings by its kind of names alone.
+void PrintTo(const LongListNames& names, std::ostream* out) { *out << names.what; }
+class LauncherLongListTest : public LauncherListModelTest, public ::testing::WithParamInterface<LongListNames> {};
+
+// Down measures the two rows it changes, however long the list is, and repaints those two
+// rows; when the selected row takes a second line, the rows under it move and are repainted
+// too, but none above.
+TEST_P(LauncherLongListTest, DownMeasuresOnlyTheRowsItChanges) {
+    const std::string tail = GetParam().nameTail;
+    // Newer than the fixture's projects: the list starts with them.
+    for (int i = 0; i < 2000; ++i) folder("Code/many-" + std::to_string(1000 + i) + tail, "2024-07-01T10:00:00Z");
+    show();
+    ASSERT_GT(model().rowCount(), 2000);
+    const auto& delegate = *static_cast<LauncherRowDelegate*>(list().itemDelegate());
+    state->setSelectionID(path("Code/many-1000" + tail));
+    settle();
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        const int was = model().selectedRow();
+        const QRect left = list().visualRect(model().index(was)), next = list().visualRect(model().index(was + 1));
+        const long measured = delegate.measuredRows();
+        PaintRegions regions;
+        list().viewport()->installEventFilter(&regions);
+        state->moveSelection(1);
+        settle();
+        list().viewport()->removeEventFilter(&regions);
+        ASSERT_EQ(model().selectedRow(), was + 1);
+        EXPECT_LE(delegate.measuredRows() - measured, 2);
+        EXPECT_EQ(list().visualRect(model().index(was + 1)).height() > next.height(), GetParam().selectedRowGrows);
+        const QRect painted = regions.painted.boundingRect();
+        EXPECT_FALSE(painted.isEmpty());
+        if (GetParam().selectedRowGrows)
+            EXPECT_GE(painted.top(), left.top());
+        else
+            EXPECT_TRUE(QRegion(left.united(next)).contains(painted))
+                << "painted " << painted.y() << "+" << painted.height();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShortAndWrappingNames, LauncherLongListTest,
+                         ::testing::Values(LongListNames{"short", "", false},
+                                           LongListNames{"wrapping", "-with-a-name-long-enough-to-wrap-beside", true}),
+                         [](const auto& names) { return std::string(names.param.what); });
+
 TEST_F(LauncherListModelTest, AListingThatShowsTheSameRowsRepaintsNothingAndAChangedRowItself) {
     show();
     // Newest first: gamma, beta, alpha, then the older projects.
