@@ -230,6 +230,13 @@ void LauncherListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
     verticalScrollBar()->setValue(target);
 }
 
+void LauncherListView::scrollContentsBy(int dx, int dy) {
+    // Not the list's own, which scrolls by its own layout of the rows and, without one, not at
+    // all: the rows would stay where they were drawn until something else paints them.
+    scrollDirtyRegion(dx, dy);
+    viewport()->scroll(dx, dy);
+}
+
 void LauncherListView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     QStyleOptionViewItem option;

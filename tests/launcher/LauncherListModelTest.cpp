@@ -184,6 +184,51 @@ TEST_P(LauncherLongListTest, DownMeasuresOnlyTheRowsItChanges) {
     }
 }
 
+// Down and Up past the rows in view, to the end of the list and back: the list scrolls the
+// selected row whole into view and paints it there, with the row it left, each at the height
+// it has now.
+TEST_P(LauncherLongListTest, DownAndUpPastTheRowsInViewScrollAndPaintTheSelectedRow) {
+    const std::string tail = GetParam().nameTail;
+    for (int i = 0; i < 2000; ++i) folder("Code/many-" + std::to_string(1000 + i) + tail, "2024-07-01T10:00:00Z");
+    show();
+    const auto& delegate = *static_cast<LauncherRowDelegate*>(list().itemDelegate());
+    state->setSelectionID(path("Code/many-1000" + tail));
+    settle();
+    const int rows = model().rowCount();
+    // Down past the rows in view; a jump to near the end and Down past it; Up past the top.
+    std::vector<int> steps(10, 1);
+    steps.push_back(rows);
+    steps.push_back(-3);
+    steps.insert(steps.end(), 4, 1);
+    steps.insert(steps.end(), 10, -1);
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+        SCOPED_TRACE(testing::Message() << "step " << step << " by " << steps[step]);
+        const int was = model().selectedRow();
+        PaintRegions regions;
+        list().viewport()->installEventFilter(&regions);
+        state->moveSelection(steps[step]);
+        settle();
+        list().viewport()->removeEventFilter(&regions);
+        const int now = model().selectedRow();
+        ASSERT_GE(now, 0);
+        const QRect selected = list().visualRect(model().index(now));
+        EXPECT_TRUE(list().viewport()->rect().contains(selected))
+            << "row at " << selected.y() << "+" << selected.height() << " in " << list().viewport()->height();
+        for (const int row : {was, now}) {
+            const QRect rect = list().visualRect(model().index(row));
+            EXPECT_EQ(rect.height(), delegate.rowHeight(model(), row, list().viewport()->width())) << "row " << row;
+            const QRect shown = rect.intersected(list().viewport()->rect());
+            if (now != was && !shown.isEmpty()) {
+                EXPECT_TRUE(regions.painted.contains(shown))
+                    << "row " << row << " at " << rect.y() << "+" << rect.height() << ", painted "
+                    << regions.painted.boundingRect().y() << "+" << regions.painted.boundingRect().height();
+            }
+        }
+    }
+    // Ten rows up from the last.
+    EXPECT_EQ(model().selectedRow(), rows - 11);
+}
+
 INSTANTIATE_TEST_SUITE_P(ShortAndWrappingNames, LauncherLongListTest,
                          ::testing::Values(LongListNames{"short", "", false},
                                            LongListNames{"wrapping", "-with-a-name-long-enough-to-wrap-beside", true}),
