@@ -97,11 +97,11 @@ void LauncherListModel::take() {
         rows_ = std::move(fresh);
         scale_ = scale;
         selected_ = -1;
-        endResetModel();
-        // The view paints every row after a reset anyway. The opening icon is drawn at the
-        // UI scale: loaded again when that changed.
-        changed.clear();
+        // Selected before the view lays the new rows out: the selected row's name may take a
+        // second line beside its opening controls. The view paints every row after a reset
+        // anyway. The opening icon is drawn at the UI scale: loaded again when that changed.
         followSelection(rescaled, changed);
+        endResetModel();
         return;
     }
     if (!changed.empty()) {

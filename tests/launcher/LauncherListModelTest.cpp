@@ -234,6 +234,32 @@ INSTANTIATE_TEST_SUITE_P(ShortAndWrappingNames, LauncherLongListTest,
                                            LongListNames{"wrapping", "-with-a-name-long-enough-to-wrap-beside", true}),
                          [](const auto& names) { return std::string(names.param.what); });
 
+// The selected row stands taller when its name takes a second line beside its opening
+// controls: so it is laid out in a list made new by a keystroke, as when the selection
+// reaches it.
+TEST_F(LauncherListModelTest, ANewListLaysTheSelectedRowOutAtItsSelectedHeight) {
+    const std::string name = "Code/zeta-with-a-name-long-enough-to-wrap-beside";
+    folder(name, "2024-07-01T10:00:00Z");
+    show();
+    const auto& delegate = *static_cast<LauncherRowDelegate*>(list().itemDelegate());
+    const auto laidOutHeight = [&] { return list().visualRect(model().index(rowOf(name))).height(); };
+    state->setSelectionID(path("Code/alpha"));
+    settle();
+    const int unselected = laidOutHeight();
+    // A letter typed and one taken back.
+    for (const auto& [from, to] : {std::pair{"", "a"}, std::pair{"a", ""}}) {
+        SCOPED_TRACE(to);
+        state->setQuery(from);
+        state->setSelectionID(path(name));
+        settle();
+        state->setQuery(to);
+        settle();
+        ASSERT_EQ(model().selectedRow(), rowOf(name));
+        EXPECT_EQ(laidOutHeight(), delegate.rowHeight(model(), rowOf(name), list().viewport()->width()));
+        EXPECT_GT(laidOutHeight(), unselected);
+    }
+}
+
 TEST_F(LauncherListModelTest, AListingThatShowsTheSameRowsRepaintsNothingAndAChangedRowItself) {
     show();
     // Newest first: gamma, beta, alpha, then the older projects.
