@@ -167,7 +167,8 @@ void LauncherListView::dataChanged(const QModelIndex& topLeft, const QModelIndex
     // no longer does) moves the rows under it: from it down, the view is painted again.
     if (remeasure(topLeft.row(), bottomRight.row())) {
         updateGeometries();
-        viewport()->update(QRect(0, visualRect(topLeft).top(), viewport()->width(), viewport()->height()));
+        const int top = std::max(visualRect(topLeft).top(), 0);
+        viewport()->update(QRect(0, top, viewport()->width(), viewport()->height() - top));
     }
     // Row by row: the item view repaints one row's rectangle, and the whole view for a range.
     // Not the list's own, which lays every row out again when one changes.

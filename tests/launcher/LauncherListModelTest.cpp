@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QPaintEvent>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -119,6 +120,10 @@ struct PaintRegions : QObject {
         return false;
     }
 };
+// Whether the paints covered all of `rect` (QRegion::contains asks only whether they touch it).
+bool paintedWhole(const PaintRegions& regions, const QRect& rect) {
+    return (QRegion(rect) - regions.painted).isEmpty();
+}
 
 TEST_F(LauncherListModelTest, HoverRepaintsOnlyTheRowsThePointerLeavesAndEnters) {
     show();
@@ -219,7 +224,7 @@ TEST_P(LauncherLongListTest, DownAndUpPastTheRowsInViewScrollAndPaintTheSelected
             EXPECT_EQ(rect.height(), delegate.rowHeight(model(), row, list().viewport()->width())) << "row " << row;
             const QRect shown = rect.intersected(list().viewport()->rect());
             if (now != was && !shown.isEmpty()) {
-                EXPECT_TRUE(regions.painted.contains(shown))
+                EXPECT_TRUE(paintedWhole(regions, shown))
                     << "row " << row << " at " << rect.y() << "+" << rect.height() << ", painted "
                     << regions.painted.boundingRect().y() << "+" << regions.painted.boundingRect().height();
             }
@@ -258,6 +263,29 @@ TEST_F(LauncherListModelTest, ANewListLaysTheSelectedRowOutAtItsSelectedHeight) 
         EXPECT_EQ(laidOutHeight(), delegate.rowHeight(model(), rowOf(name), list().viewport()->width()));
         EXPECT_GT(laidOutHeight(), unselected);
     }
+}
+
+// A row scrolled above the view that the selection leaves takes one line again: every row in
+// view moves up and is painted where it now lies.
+TEST_F(LauncherListModelTest, ARowAboveTheViewThatChangesHeightRepaintsTheRowsItMoves) {
+    const std::string name = "Code/zeta-with-a-name-long-enough-to-wrap-beside";
+    folder(name, "2024-07-01T10:00:00Z");
+    show();
+    state->setSelectionID(path(name));
+    settle();
+    // A view's height below it.
+    list().verticalScrollBar()->setValue(list().visualRect(model().index(rowOf(name))).bottom() +
+                                         list().viewport()->height());
+    settle();
+    const QModelIndex next = list().indexAt(QPoint(10, 40));
+    ASSERT_GT(next.row(), rowOf(name));
+    PaintRegions regions;
+    list().viewport()->installEventFilter(&regions);
+    state->setSelectionID(model().item(next)->id());
+    settle();
+    list().viewport()->removeEventFilter(&regions);
+    EXPECT_TRUE(paintedWhole(regions, list().viewport()->rect()))
+        << "painted " << regions.painted.boundingRect().y() << "+" << regions.painted.boundingRect().height();
 }
 
 TEST_F(LauncherListModelTest, AListingThatShowsTheSameRowsRepaintsNothingAndAChangedRowItself) {
