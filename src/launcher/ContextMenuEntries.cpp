@@ -149,24 +149,29 @@ void chooseMenuEntry(AppState& state, const MenuEntry& entry) {
     if (run) run();
 }
 
+RectF keptInsidePanel(RectF rect, double width, double height) {
+    const double m = ContextMenuPlacement::margin;
+    const auto within = [](double value, double low, double high) { return std::max(std::min(value, high), low); };
+    rect.x = within(rect.x, m, width - m - rect.width);
+    rect.y = within(rect.y, m, height - m - rect.height);
+    return rect;
+}
+
 ContextMenuLayout placeContextMenu(MenuPoint point, double width, double height, double scale, SizeF card,
                                    std::optional<SizeF> flyout) {
     using P = ContextMenuPlacement;
     const double m = P::margin;
-    const auto within = [](double value, double low, double high) { return std::max(std::min(value, high), low); };
     const double cardHeight = std::min(card.height, std::max(height - 2 * m, 0.0));
     const double extent = std::max(P::menuHeight * scale, cardHeight);
     double x = point.x, y = point.y;
     if (width < x + P::menuWidth * scale) x = std::max(width - P::menuWidth * scale - m, m);
     if (height < y + extent) y = std::max(height - extent - m, m);
     // A card wider or taller than the room kept for it still ends inside the panel.
-    x = within(x, m, width - m - card.width);
-    y = within(y, m, height - m - cardHeight);
-    ContextMenuLayout layout{.card = {x, y, card.width, cardHeight}};
+    ContextMenuLayout layout{.card = keptInsidePanel({x, y, card.width, cardHeight}, width, height)};
     if (flyout) {
         const double flyoutHeight = std::min(flyout->height, std::max(height - 2 * m, 0.0));
-        layout.flyout = RectF{within(x + card.width + P::flyoutGap, m, width - m - flyout->width),
-                              within(y, m, height - m - flyoutHeight), flyout->width, flyoutHeight};
+        layout.flyout = keptInsidePanel({layout.card.maxX() + P::flyoutGap, layout.card.y, flyout->width, flyoutHeight},
+                                        width, height);
     }
     return layout;
 }

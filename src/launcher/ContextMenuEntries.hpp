@@ -38,6 +38,11 @@ struct ContextMenuPlacement {
     static constexpr double flyoutGap = 6;
 };
 
+// A menu's rectangle moved left and up just enough to lie inside a panel of `width` × `height`
+// with the margin kept, but never past the margin at the top-left: a menu taller than the
+// panel's room starts at the top margin. Every menu and submenu of the panel keeps to it.
+RectF keptInsidePanel(RectF rect, double width, double height);
+
 // Where the card and the flyout lie in the panel, and how high each is shown.
 struct ContextMenuLayout {
     RectF card;

@@ -9,6 +9,7 @@
 #include "core/UIScale.hpp"
 #include "launcher/ContextMenuEntries.hpp"
 #include "launcher/NavigationBarModel.hpp"
+#include "launcher/PanelMenuPlacement.hpp"
 #include "state/AppState.hpp"
 #include "theme/CapsuleStyles.hpp"
 #include "theme/MenuText.hpp"
@@ -155,6 +156,7 @@ void LauncherNavigationBar::showScopeMenu() {
         });
     }
     menu_ = menu;
+    keepMenuInsidePanel(*menu, *window());
     menu->popup(mapToGlobal(scopeButtonRect().bottomLeft().toPoint()));
 }
 

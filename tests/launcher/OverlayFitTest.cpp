@@ -10,14 +10,23 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/UIScale.hpp"
 #include "launcher/CommandPaletteView.hpp"
 #include "launcher/ContextMenuHost.hpp"
+#include "launcher/HeaderBar.hpp"
+#include "launcher/LauncherNavigationBar.hpp"
 #include "launcher/LauncherOverlayHost.hpp"
 #include "launcher/OpenRowView.hpp"
 #include "launcher/ProjectDetailsSheetView.hpp"
@@ -27,7 +36,10 @@
 #include "sheets/OverlayCardLayer.hpp"
 #include "support/LauncherViewFixture.hpp"
 #include "theme/MenuRowView.hpp"
+#include "theme/ThemeResolver.hpp"
 #include "viewsupport/SheetHost.hpp"
+#include "viewsupport/StateBridge.hpp"
+#include "viewsupport/ThemeSettings.hpp"
 
 using namespace stackyard;
 using namespace stackyard::test;
@@ -36,6 +48,8 @@ namespace {
 
 class OverlayFitTest : public LauncherViewTest {
 protected:
+    std::unique_ptr<ThemeResolver> theme;
+
     void SetUp() override {
         folder("Code/site");
         folder("Code/design-system");
@@ -51,17 +65,22 @@ protected:
         recents.recents = {RecentEntry{.path = "~/Code/site", .rootID = "code", .projectName = "site"}};
     }
     void TearDown() override {
+        theme.reset();
         LauncherViewTest::TearDown();
         setCurrentUIScale(defaultUIScale);
     }
 
     // The launcher as the panel shows it, at this size and scale (the state sets the scale from
-    // its configuration, as it does at launch).
+    // its configuration, as it does at launch), in the app's theme and style.
     void showPanel(QSize size, double scale) {
+        theme.reset();
         view.reset();
         bridge.reset();
         config.uiScale = scale;
         showView(size.width(), size.height());
+        theme = std::make_unique<ThemeResolver>();
+        followThemeSettings(*theme, *bridge);
+        settle();
         view->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
     }
@@ -225,6 +244,48 @@ protected:
         for (auto* row : rows) expectShownWhenScrolledTo(details->details(), row);
     }
 
+    // The header's texts and buttons are never cut: each is as wide as it asks to be.
+    void checkHeader() {
+        HeaderBar* header = view->header();
+        for (QWidget* part :
+             {header->brand(), header->settingsButton(), header->pinButton(), header->newProjectButton()}) {
+            EXPECT_TRUE(shownWhole(part)) << nameOf(part) << " is shown only in part";
+            EXPECT_GE(part->width(), part->sizeHint().width()) << nameOf(part) << " is narrower than its text";
+        }
+    }
+
+    // A platform menu is a window of its own: it lies inside the panel's frame on the screen.
+    void expectMenuInsidePanel(const QMenu* menu) const {
+        ASSERT_TRUE(menu && menu->isVisible());
+        const QRect panel(view->mapToGlobal(QPoint(0, 0)), view->size());
+        const QRect shown = menu->geometry();
+        EXPECT_TRUE(panel.contains(shown))
+            << "menu " << menu->title().toStdString() << " at " << shown.x() - panel.x() << "," << shown.y() - panel.y()
+            << " " << shown.width() << "×" << shown.height();
+    }
+
+    // The scope menu, opened by the pointer, and a location's submenu, opened by the keys.
+    void checkScopeMenu() {
+        auto* bar = view->findChild<LauncherNavigationBar*>();
+        ASSERT_TRUE(bar);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->scopeButtonRect().center().toPoint());
+        settle();
+        QMenu* menu = bar->scopeMenu();
+        expectMenuInsidePanel(menu);
+        if (!menu) return;
+        QAction* manage = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->menu() && action->text().startsWith(QStringLiteral("Manage Code"))) manage = action;
+        ASSERT_TRUE(manage);
+        menu->setActiveAction(manage);
+        QTest::keyClick(menu, Qt::Key_Right);
+        settle();
+        expectMenuInsidePanel(manage->menu());
+        manage->menu()->close();
+        menu->close();
+        settle();
+    }
+
     void checkPalette() {
         state->setSelectionID(path("Code/site"));
         open(Overlay{Overlay::CommandPalette{}});
@@ -242,51 +303,37 @@ protected:
 }  // namespace
 
 TEST_F(OverlayFitTest, EveryOverlayFitsThePanelAtEveryScale) {
+    const std::vector<std::pair<std::string, std::function<void()>>> overlays = {
+        {"the header", [&] { checkHeader(); }},
+        {"New Project", [&] { checkSheet(Overlay{Overlay::NewProject{.prefillName = "notes", .rootID = "code"}}); }},
+        {"the opener menu", [&] { checkOpenerMenu(); }},
+        {"Edit Location with three open-key exceptions",
+         [&] { checkSheet(Overlay{Overlay::EditRootOpenKeys{"code"}}); }},
+        {"Add location", [&] { checkSheet(Overlay{Overlay::EditRoot{std::nullopt}}); }},
+        {"the icon picker of a project, About Favorites open",
+         [&] { checkIconPicker(IconTarget::project(project(path("Code/site")))); }},
+        {"the icon picker of a location", [&] { checkIconPicker(IconTarget::root("code")); }},
+        {"a folder project's context menu and its open-with flyout",
+         [&] { checkContextMenu(project(path("Code/site"))); }},
+        {"an individual folder's context menu", [&] { checkContextMenu(project(path("Sketches"))); }},
+        {"the details sheet", [&] { checkDetails(); }},
+        {"the command palette", [&] { checkPalette(); }},
+        {"the scope menu and a location's submenu",
+         [&] {
+             state->setOverlay(std::nullopt);
+             settle();
+             checkScopeMenu();
+         }},
+    };
     for (const QSize size : {QSize(720, 560), QSize(600, 440)}) {
         for (const double scale : {1.0, defaultUIScale, largestUIScale}) {
             showPanel(size, scale);
             const std::string at = std::to_string(size.width()) + "×" + std::to_string(size.height()) + " at " +
                                    std::to_string(scale).substr(0, 4);
             ASSERT_EQ(currentUIScale(), scale);
-            {
-                SCOPED_TRACE("New Project, " + at);
-                checkSheet(Overlay{Overlay::NewProject{.prefillName = "notes", .rootID = "code"}});
-            }
-            {
-                SCOPED_TRACE("the opener menu, " + at);
-                checkOpenerMenu();
-            }
-            {
-                SCOPED_TRACE("Edit Location with three open-key exceptions, " + at);
-                checkSheet(Overlay{Overlay::EditRootOpenKeys{"code"}});
-            }
-            {
-                SCOPED_TRACE("Add location, " + at);
-                checkSheet(Overlay{Overlay::EditRoot{std::nullopt}});
-            }
-            {
-                SCOPED_TRACE("the icon picker of a project, About Favorites open, " + at);
-                checkIconPicker(IconTarget::project(project(path("Code/site"))));
-            }
-            {
-                SCOPED_TRACE("the icon picker of a location, " + at);
-                checkIconPicker(IconTarget::root("code"));
-            }
-            {
-                SCOPED_TRACE("a folder project's context menu and its open-with flyout, " + at);
-                checkContextMenu(project(path("Code/site")));
-            }
-            {
-                SCOPED_TRACE("an individual folder's context menu, " + at);
-                checkContextMenu(project(path("Sketches")));
-            }
-            {
-                SCOPED_TRACE("the details sheet, " + at);
-                checkDetails();
-            }
-            {
-                SCOPED_TRACE("the command palette, " + at);
-                checkPalette();
+            for (const auto& [name, check] : overlays) {
+                SCOPED_TRACE(name + ", " + at);
+                check();
             }
         }
     }
