@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -448,9 +449,11 @@ void EditRootSheetView::refresh() {
     const auto place = at == stops.end() ? -1 : at - stops.begin();
     build();
     applyFocus();
-    if (sheet_->focus() || place < 0) return;
-    const auto now = SheetHost::tabStops(this);
-    if (place < std::ssize(now)) now[std::size_t(place)]->setFocus(Qt::OtherFocusReason);
+    if (!sheet_->focus() && place >= 0) {
+        const auto now = SheetHost::tabStops(this);
+        if (place < std::ssize(now)) now[std::size_t(place)]->setFocus(Qt::OtherFocusReason);
+    }
+    bringOpenKeysIntoView();
 }
 
 void EditRootSheetView::applyFocus() {
@@ -562,7 +565,8 @@ void EditRootSheetView::build() {
     QVBoxLayout* below = column(below_);
     if (!sheet_->isNew()) below->addLayout(buildFolderSection());
     below->addWidget(buildNewProjectsSection());
-    below->addWidget(buildOpenKeysSection());
+    QWidget* openKeys = buildOpenKeysSection();
+    below->addWidget(openKeys);
     sections_->addWidget(below_);
     // The footer row keeps room for the save button's shadow on every side; the room hangs into
     // the sheet's padding, so the row's capsules line up with the sections above.
@@ -587,6 +591,24 @@ void EditRootSheetView::build() {
     placeCard();
     placePicker();
     building_ = false;
+    openKeysSection_ = openKeys;
+}
+
+// Open keys that have just expanded (or that the sheet opened with, "Edit open keys…") would
+// otherwise lie below what a short sheet shows until the person scrolls: the body scrolls to
+// them once, on a later turn, when the host has given the sheet its height and after the
+// focused control was scrolled into view (the section is what the person asked for).
+void EditRootSheetView::bringOpenKeysIntoView() {
+    if (!sheet_->moreExpanded()) {
+        openKeysInView_ = false;
+        return;
+    }
+    if (openKeysInView_) return;
+    QTimer::singleShot(0, this, [this] {
+        if (!openKeysSection_ || !isVisible() || openKeysInView_) return;
+        ScrollingBody::scrollToShowWhole(body_, openKeysSection_);
+        openKeysInView_ = true;
+    });
 }
 
 // The header and the footer stay; the sections between them scroll when the sheet is held

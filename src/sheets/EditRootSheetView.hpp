@@ -76,6 +76,7 @@ private:
     void layOutNow();
     void placePicker();
     void applyFocus();
+    void bringOpenKeysIntoView();
     void focusChanged(QWidget* now);
 
     std::unique_ptr<EditRootSheet> sheet_;
@@ -96,6 +97,8 @@ private:
     QPointer<QWidget> saveButton_;  // follows the name as it is typed
     std::vector<std::pair<EditLocationField, QPointer<QWidget>>> fields_;
     bool building_ = false;
+    QPointer<QWidget> openKeysSection_;  // made anew with the sections below the name
+    bool openKeysInView_ = false;        // the expanded open keys were scrolled into view
 };
 
 }  // namespace stackyard

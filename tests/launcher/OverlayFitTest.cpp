@@ -286,6 +286,30 @@ protected:
         settle();
     }
 
+    // Edit Location's open keys, expanded as the sheet opens ("Edit open keys…") or by a click
+    // on the section's header, are scrolled into view: the header and the section's first rows.
+    void checkOpenKeysShownExpanded(bool byClick) {
+        open(byClick ? Overlay{Overlay::EditRoot{"code"}} : Overlay{Overlay::EditRootOpenKeys{"code"}});
+        QWidget* sheet = view->sheetHost()->topmostSheet();
+        ASSERT_TRUE(sheet);
+        if (byClick) {
+            auto* disclosure = sheet->findChild<QWidget*>("openKeysDisclosure");
+            ASSERT_TRUE(disclosure);
+            auto* body = sheet->findChild<QScrollArea*>();
+            if (body) body->ensureWidgetVisible(disclosure, 0, 0);
+            settle();
+            QTest::mouseClick(disclosure, Qt::LeftButton);
+            settle();
+        }
+        auto* disclosure = sheet->findChild<QWidget*>("openKeysDisclosure");
+        auto* content = sheet->findChild<QWidget*>("openKeysContent");
+        ASSERT_TRUE(disclosure && content);
+        EXPECT_TRUE(shownWhole(disclosure)) << "the open keys' header is out of view";
+        const QRect shown = shownPart(content);
+        EXPECT_GE(shown.height(), std::min(content->height(), 2 * disclosure->height()))
+            << "the open keys are shown " << shown.height() << " of " << content->height() << " high";
+    }
+
     void checkPalette() {
         state->setSelectionID(path("Code/site"));
         open(Overlay{Overlay::CommandPalette{}});
@@ -309,6 +333,8 @@ TEST_F(OverlayFitTest, EveryOverlayFitsThePanelAtEveryScale) {
         {"the opener menu", [&] { checkOpenerMenu(); }},
         {"Edit Location with three open-key exceptions",
          [&] { checkSheet(Overlay{Overlay::EditRootOpenKeys{"code"}}); }},
+        {"Edit open keys…, the section in view", [&] { checkOpenKeysShownExpanded(false); }},
+        {"Edit Location, the open keys expanded by a click", [&] { checkOpenKeysShownExpanded(true); }},
         {"Add location", [&] { checkSheet(Overlay{Overlay::EditRoot{std::nullopt}}); }},
         {"the icon picker of a project, About Favorites open",
          [&] { checkIconPicker(IconTarget::project(project(path("Code/site")))); }},
