@@ -151,6 +151,8 @@ void sheetsPage(Page& page) {
 // The panel as the app has it, 720 × 560 (the interface scale does not make it larger): every
 // overlay fits it, scrolling what it cannot show at once.
 constexpr QSize realPanel(720, 560);
+// The smallest panel the window allows.
+constexpr QSize smallestPanel(600, 440);
 
 void fitSheetsPage(Page& page) {
     window(
@@ -166,6 +168,16 @@ void fitSheetsPage(Page& page) {
     window(
         page, "Edit location: three open-key exceptions",
         [](Fixture& f) { f.state->setOverlay(Overlay{Overlay::EditRootOpenKeys{"code"}}); }, realPanel);
+    window(
+        page, "Edit open keys… in the smallest panel: the section scrolled into view",
+        [](Fixture& f) { f.state->setOverlay(Overlay{Overlay::EditRootOpenKeys{"code"}}); }, smallestPanel,
+        [](Fixture&, LauncherRootView& view) {
+            // The section is brought into view once the sheet is on screen.
+            QWidget* shown = view.window();
+            shown->setAttribute(Qt::WA_DontShowOnScreen);
+            shown->show();
+            for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        });
     window(
         page, "Add location", [](Fixture& f) { f.state->setOverlay(Overlay{Overlay::EditRoot{std::nullopt}}); },
         realPanel);
