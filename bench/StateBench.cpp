@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+
+#include <malloc.h>
 #include <string>
 
 #include "FixtureTree.hpp"
@@ -59,11 +61,16 @@ public:
             recents.overrides[path] = ProjectOverride{.icon = "star"};
         }
         store.saveRecents(recents);
-        state_ = std::make_unique<AppState>(store, fakes_.services());
-        state_->rebuildItems(true);
-        keptState_ = std::make_unique<AppState>(store, fakes_.services());
-        keptState_->setFolderWatcher(&watcher_);
-        keptState_->rebuildItems(true);
+        store_ = std::make_unique<ConfigStore>(store);
+        state_ = makeState(false);
+        keptState_ = makeState(true);
+    }
+    // A launcher state over the home with its list built, its listings kept or not.
+    std::unique_ptr<AppState> makeState(bool kept) {
+        auto state = std::make_unique<AppState>(*store_, fakes_.services());
+        if (kept) state->setFolderWatcher(&watcher_);
+        state->rebuildItems(true);
+        return state;
     }
     ~LauncherFixture() {
         state_.reset();
@@ -77,6 +84,7 @@ public:
 private:
     std::string home_;
     std::vector<std::string> locations_;
+    std::unique_ptr<ConfigStore> store_;
     FakeAppServices fakes_;
     FakeFolderWatcher watcher_;
     std::unique_ptr<AppState> state_;
@@ -200,5 +208,22 @@ BENCHMARK(BM_SummonRelistingOverBareScan)
     ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// The heap one launcher state holds once its list is built with its listings kept (the listings,
+// the known projects and what is worked out from them, the rows), per project.
+void BM_StateBytesPerProject(benchmark::State& state) {
+    auto& f = fixture();
+    double bytes = 0;
+    for (auto _ : state) {
+        const auto before = mallinfo2().uordblks;
+        const auto s = f.makeState(true);
+        s->setQuery("a");
+        s->setQuery("");
+        bytes = static_cast<double>(mallinfo2().uordblks - before);
+        benchmark::DoNotOptimize(s->cachedItems().data());
+    }
+    state.counters["bytes_per_project"] = bytes / static_cast<double>(projectCount);
+}
+BENCHMARK(BM_StateBytesPerProject)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -19,8 +19,7 @@ bool resolvesThroughParent(const std::string& path) {
 const std::string& ResolvedPaths::of(const std::string& path) {
     if (const auto it = known_.find(path); it != known_.end()) return it->second.empty() ? it->first : it->second;
     if (adopted_)
-        if (const auto it = adopted_->find(path); it != adopted_->end())
-            return it->second.empty() ? it->first : it->second;
+        if (const std::string* resolved = adopted_->resolvedPath(path)) return *resolved;
     std::string resolved = resolve(path);
     return known_.emplace(path, std::move(resolved)).first->second;
 }
@@ -37,7 +36,8 @@ std::string ResolvedPaths::resolve(const std::string& path) {
 }
 
 std::vector<ProjectFolder> ResolvedPaths::scan(const ProjectScanner& scanner, const std::string& folder,
-                                               const std::optional<std::string>& rootID) {
+                                               const std::optional<std::string>& rootID,
+                                               std::vector<std::string>* resolved, bool learn) {
     std::vector<ProjectFolder> projects;
     const std::string* parent = resolvesThroughParent(folder) ? &of(folder) : nullptr;
     // Most locations are already resolved; their entries then resolve to themselves, which
@@ -49,11 +49,18 @@ std::vector<ProjectFolder> ResolvedPaths::scan(const ProjectScanner& scanner, co
         links.push_back(isLink);
     });
     if (!listed) return {};
-    if (parent) {
-        for (std::size_t i = 0; i < projects.size(); ++i)
-            if (!links[i])
-                known_.try_emplace(projects[i].absolutePath,
-                                   parentIsItself ? std::string() : joinPath(*parent, projects[i].folderName));
+    if (resolved) resolved->reserve(projects.size());
+    for (std::size_t i = 0; i < projects.size(); ++i) {
+        const ProjectFolder& project = projects[i];
+        std::string path;
+        if (!parent || links[i]) {
+            if (resolved) path = of(project.absolutePath);  // a link's own, looked up on its own
+        } else if (!parentIsItself) {
+            path = joinPath(*parent, project.folderName);
+        }
+        if (!resolved && (!learn || !parent || links[i])) continue;
+        if (learn && parent && !links[i]) known_.try_emplace(project.absolutePath, path);
+        if (resolved) resolved->push_back(path == project.absolutePath ? std::string() : std::move(path));
     }
     return projects;
 }

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/FolderListing.hpp"
 #include "core/ProjectScanner.hpp"
 
 namespace stackyard {
@@ -22,15 +23,17 @@ public:
     // A resolved path worked out elsewhere (merging recents, say).
     void remember(const std::string& path, std::string resolved);
     // Resolved paths kept from earlier passes (the entries of location listings that are
-    // known to be unchanged), consulted after the object's own; "" stands for the path itself.
-    using Table = std::unordered_map<std::string, std::string>;
+    // known to be unchanged), consulted after the object's own.
+    using Table = ListedEntries;
     void adopt(std::shared_ptr<const Table> table) { adopted_ = std::move(table); }
     bool hasAdopted() const { return adopted_ != nullptr; }
 
-    // Scans `folder` like ProjectScanner::scan and learns the resolved path of every entry
-    // listed, from the one look the scan already took at it.
+    // Scans `folder` like ProjectScanner::scan and works out the resolved path of every entry
+    // listed from the one look the scan already took at it: handed out in `resolved` by index
+    // ("" where it is the entry's own absolutePath) when asked, and learnt when `learn`.
     std::vector<ProjectFolder> scan(const ProjectScanner& scanner, const std::string& folder,
-                                    const std::optional<std::string>& rootID);
+                                    const std::optional<std::string>& rootID,
+                                    std::vector<std::string>* resolved = nullptr, bool learn = true);
 
 private:
     std::string resolve(const std::string& path);

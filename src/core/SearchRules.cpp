@@ -113,10 +113,7 @@ void stableSortByIndex(std::vector<ProjectFolder>& projects, Less less) {
     std::vector<size_t> order(projects.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), less);
-    std::vector<ProjectFolder> sorted;
-    sorted.reserve(projects.size());
-    for (size_t i : order) sorted.push_back(std::move(projects[i]));
-    projects = std::move(sorted);
+    projects = inOrder(std::move(projects), order);
 }
 
 // The composed search form of a folder name's title.
@@ -445,8 +442,24 @@ void sortProjectsByName(std::vector<ProjectFolder>& projects, NameMemo* memo) {
     });
 }
 
+std::vector<std::size_t> orderProjectsByDate(const std::vector<ProjectFolder>& projects) {
+    // The dates are taken out once; names are compared only between folders of one date.
+    std::vector<Date> dates;
+    dates.reserve(projects.size());
+    for (const auto& p : projects) dates.push_back(projectDate(p));
+    std::vector<std::size_t> order(projects.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const int byDate = compareNewestFirst(dates[a], dates[b]);
+        if (byDate != 0) return byDate < 0;
+        return unicode::compareNames(projects[a].folderName, projects[b].folderName) < 0;
+    });
+    return order;
+}
+
 void sortProjectsByDate(std::vector<ProjectFolder>& projects) {
-    std::stable_sort(projects.begin(), projects.end(), projectsByDate);
+    const auto order = orderProjectsByDate(projects);
+    projects = inOrder(std::move(projects), order);
 }
 
 void sortProjectsByLastOpened(std::vector<ProjectFolder>& projects, const RecentsMap& recents, NameMemo* memo) {

@@ -109,6 +109,15 @@ bool projectsByRelevance(const ProjectFolder& a, const ProjectFolder& b, std::st
 // caller can order records kept beside the folders. `tiers` holds each project's match tier
 // for the query, computed once by the caller.
 std::vector<std::size_t> orderProjectsByName(const std::vector<const ProjectFolder*>& projects);
+std::vector<std::size_t> orderProjectsByDate(const std::vector<ProjectFolder>& projects);
+// The values moved into the order of `order` (indices into them, each once).
+template <typename T>
+std::vector<T> inOrder(std::vector<T> values, const std::vector<std::size_t>& order) {
+    std::vector<T> out;
+    out.reserve(order.size());
+    for (const std::size_t i : order) out.push_back(std::move(values[i]));
+    return out;
+}
 std::vector<std::size_t> orderProjectsByRelevance(const std::vector<ProjectFolder>& projects,
                                                   const std::vector<MatchTier>& tiers, const Favourites& favourites,
                                                   const RecentsMap& recents);

@@ -5,9 +5,9 @@
 #include <unordered_set>
 
 #include "core/FolderNaming.hpp"
+#include "core/LocationReading.hpp"
 #include "core/Paths.hpp"
 #include "state/AppState.hpp"
-#include "state/LocationReading.hpp"
 #include "state/LookupPass.hpp"
 
 namespace stackyard {
@@ -39,7 +39,7 @@ std::optional<ProjectFolder> AppState::makeProjectFolder(const std::string& path
 const std::vector<ProjectFolder>& AppState::scanLocation(const RootConfig& location) {
     KeptListings::Key key{expandingTilde(location.rootDir), location.id};
     auto& listings = pass().listings;
-    if (auto it = listings.find(key); it != listings.end()) return it->second->projects;
+    if (auto it = listings.find(key); it != listings.end()) return it->second->projects();
     auto& canonical = pass().canonical;
     auto listing = keptListings_.find(key);
     // While every location is read again away from the main thread, keys are answered from
@@ -49,11 +49,11 @@ const std::vector<ProjectFolder>& AppState::scanLocation(const RootConfig& locat
         // The kept listings' resolved paths come as one table, taken once per pass.
         if (!canonical.hasAdopted()) canonical.adopt(keptListings_.resolvedPaths());
     } else {
-        auto reading = LocationReading::read(key.first, location.id, canonical);
+        auto reading = LocationReading::read(key.first, location.id, &canonical);
         listing = std::move(reading.listing);
         if (reading.stamp) keptListings_.keep(key, listing, *reading.stamp);
     }
-    return listings.emplace(std::move(key), std::move(listing)).first->second->projects;
+    return listings.emplace(std::move(key), std::move(listing)).first->second->projects();
 }
 
 struct AppState::Relisting {
@@ -135,10 +135,13 @@ void AppState::collectLocationProjects(std::vector<ProjectFolder>& into, std::un
     for (const auto& location : config_.roots) listed += scanLocation(location).size();
     into.reserve(into.size() + listed);
     taken.reserve(taken.size() + listed);
-    auto& canonical = pass().canonical;
-    for (const auto& location : config_.roots)
-        for (const auto& project : scanLocation(location))
-            if (taken.insert(canonical.of(project.absolutePath)).second) into.push_back(project);
+    // Each listing knows its entries' resolved paths: no table of every path is asked.
+    for (const auto& location : config_.roots) {
+        const auto listing = locationListing(location);
+        const auto& projects = listing->projects();
+        for (std::size_t i = 0; i < projects.size(); ++i)
+            if (taken.insert(listing->resolvedPath(i)).second) into.push_back(projects[i]);
+    }
 }
 
 std::vector<ProjectFolder> AppState::collectLocationProjects() {

@@ -1,17 +1,6 @@
 #include "state/KeptListings.hpp"
 
-#include <sys/stat.h>
-
 namespace stackyard {
-
-std::optional<FolderStamp> FolderStamp::of(const std::string& folder) {
-    struct stat status {};
-    if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return std::nullopt;
-    return FolderStamp{.device = status.st_dev,
-                       .inode = status.st_ino,
-                       .seconds = status.st_mtim.tv_sec,
-                       .nanoseconds = status.st_mtim.tv_nsec};
-}
 
 KeptListings::~KeptListings() { forgetAll(); }
 
@@ -43,9 +32,7 @@ void KeptListings::keep(const Key& key, std::shared_ptr<const FolderListing> lis
     const std::string folder = key.first;
     const auto watch = watcher_->watch(folder, [this, folder] { forget(folder); });
     if (watch == FolderWatcher::noWatch) return;
-    auto& table = editableResolved();
-    for (std::size_t i = 0; i < listing->projects.size(); ++i)
-        table[listing->projects[i].absolutePath] = listing->resolved[i];
+    editableResolved().add(folder, listing);
     kept_.emplace(key, Kept{.listing = std::move(listing), .stamp = stamp, .watch = watch});
 }
 
@@ -60,7 +47,6 @@ void KeptListings::forgetAll() {
 
 void KeptListings::drop(std::map<Key, Kept>::iterator it) {
     const auto watch = it->second.watch;
-    const auto listing = it->second.listing;
     const std::string folder = it->first.first;
     kept_.erase(it);
     // Another kept listing of the same folder (under another location id) names the same
@@ -70,8 +56,7 @@ void KeptListings::drop(std::map<Key, Kept>::iterator it) {
     if (kept_.empty()) {
         resolved_ = std::make_shared<ResolvedPaths::Table>();
     } else if (!folderStillKept) {
-        auto& table = editableResolved();
-        for (const auto& project : listing->projects) table.erase(project.absolutePath);
+        editableResolved().remove(folder);
     }
     if (watcher_) watcher_->unwatch(watch);
 }

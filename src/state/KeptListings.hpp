@@ -16,27 +16,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/ProjectFolder.hpp"
+#include "core/FolderListing.hpp"
 #include "core/ResolvedPaths.hpp"
 #include "platform/FolderWatcher.hpp"
 
 namespace stackyard {
-
-// One folder's listing, in the order the launcher shows it, with the resolved path of each
-// entry ("" where it is the entry's own absolutePath), as a pass would work them out.
-struct FolderListing {
-    std::vector<ProjectFolder> projects;
-    std::vector<std::string> resolved;
-};
-
-// What tells a folder's entries changed without reading them.
-struct FolderStamp {
-    unsigned long long device = 0, inode = 0;
-    long long seconds = 0, nanoseconds = 0;
-    bool operator==(const FolderStamp&) const = default;
-    // Nothing when the folder cannot be looked at.
-    static std::optional<FolderStamp> of(const std::string& folder);
-};
 
 class KeptListings {
 public:
@@ -66,8 +50,8 @@ public:
         const auto it = kept_.find(key);
         return it != kept_.end() && it->second.listing == listing;
     }
-    // The resolved paths of the entries of every kept listing, for a pass to adopt. A pass
-    // holds it unchanged while listings are kept or dropped meanwhile.
+    // The entries of every kept listing, for a pass to adopt as resolved paths. A pass holds it
+    // unchanged while listings are kept or dropped meanwhile.
     std::shared_ptr<const ResolvedPaths::Table> resolvedPaths() const { return resolved_; }
 
 private:
