@@ -1,6 +1,8 @@
-// The command line and the MCP server list and search every project on each call, reading
-// the configuration and scanning every location afresh; these measure that over a person with
-// a large collection, spread over three locations, with recents and overrides to match.
+// The command line and the MCP server list and search every project on each call, reading the
+// configuration afresh; one service answering many calls (the MCP server) reads again only the
+// dates of a location whose entries are unchanged. These measure that over a person with a large
+// collection (STACKYARD_BENCH_PROJECTS projects, 5,000 unless set) spread over three locations,
+// with recents and overrides to match.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -17,7 +19,10 @@ using namespace stackyard;
 
 namespace {
 
-constexpr std::size_t projectCount = 5000;
+const std::size_t projectCount = [] {
+    const char* set = std::getenv("STACKYARD_BENCH_PROJECTS");
+    return set ? std::strtoul(set, nullptr, 10) : 5000;
+}();
 
 // A home with three locations of projects and a configuration pointing at them, made once and
 // removed at exit. HOME and XDG_DATA_HOME point into it for the whole run.

@@ -60,7 +60,7 @@ AutomationService::Candidates AutomationService::candidatesInScope(const std::op
         requireReadableRoot(location);
         report.root = location.id;
         Candidates candidates;
-        candidates.groups.push_back(rootCandidates(location, resolved, keep));
+        addRootCandidates(location, candidates, keep);
         return candidates;
     }
     report.warnings = accessWarnings(config);

@@ -1,12 +1,14 @@
 // Turning a loosely written project, location or individual folder into exactly one of the
 // configuration's, or a failure that lists what the person could have meant.
 #include <algorithm>
+#include <chrono>
 #include <set>
 #include <unordered_set>
 
 #include "automation/ArgumentReaders.hpp"
 #include "automation/AutomationService.hpp"
 #include "core/FolderNaming.hpp"
+#include "core/LocationReading.hpp"
 #include "core/Paths.hpp"
 #include "core/ResolvedPaths.hpp"
 #include "core/SearchRules.hpp"
@@ -34,69 +36,9 @@ std::vector<std::string> pathsOf(const std::vector<ProjectFolder>& projects) {
         pathsOf(matches));
 }
 
-// What a location lists, in listing order: the folders kept whole, and of the others only
-// what deciding which source takes a folder needs (its name, and its date for the order).
-struct ListedEntry {
-    std::size_t kept = 0;  // index into the kept candidates, or onlyTaken
-    // Of a folder only taken: its identity (whose name is the folder's own, but for a
-    // link, whose identity is whole and whose name is kept beside it) and its date.
-    StoredPathIdentity identity;
-    std::string linkName;
-    std::optional<Timestamp> date;
-};
-constexpr std::size_t onlyTaken = static_cast<std::size_t>(-1);
-
-// The date a location's folders are ordered by, as sortProjectsByDate reads it.
-std::optional<Timestamp> listingDate(const ProjectFolder& project) {
-    return project.parsedDate ? project.parsedDate : project.modifiedDate;
-}
-
-ListedEntry onlyTakenEntry(ProjectFolder&& project, bool isLink, ResolvedPaths& resolved,
-                           const std::string& resolvedFolder) {
-    const auto date = listingDate(project);
-    if (isLink) return {onlyTaken, {resolved.of(project.absolutePath), {}}, std::move(project.folderName), date};
-    return {onlyTaken, {resolvedFolder, std::move(project.folderName)}, {}, date};
-}
-
-// Without a link, the folders of one location are all different ones: those only taken
-// take theirs in any order, and only the kept ones need ordering.
-void takeUnordered(std::vector<ListedEntry>& entries, PathIdentitySet& taken) {
-    std::erase_if(entries, [&](ListedEntry& entry) {
-        if (entry.kept != onlyTaken) return false;
-        taken.insert(std::move(entry.identity));
-        return true;
-    });
-}
-
-// Entries are ordered by small keys rather than moved themselves.
-struct OrderKey {
-    Timestamp date;
-    std::string_view name;
-    std::size_t entry;
-};
-
-// A folder only taken keeps its name in its identity (a link's is its own last component).
-OrderKey onlyTakenKey(const ListedEntry& entry, std::size_t index) {
-    const std::string_view name = entry.identity.name.empty() ? entry.linkName : entry.identity.name;
-    return {entry.date.value_or(Timestamp::min()), name, index};
-}
-
-OrderKey keptKey(const ProjectFolder& folder, std::size_t index) {
-    return {listingDate(folder).value_or(Timestamp::min()), folder.folderName, index};
-}
-
-// Newest first, as sortProjectsByDate orders the folders (stable: listing order otherwise).
-void sortNewestFirst(std::vector<OrderKey>& order) {
-    std::stable_sort(order.begin(), order.end(), [](const OrderKey& a, const OrderKey& b) {
-        if (a.date != b.date) return a.date > b.date;
-        return unicode::compareNames(a.name, b.name) < 0;
-    });
-}
-
-// False when an earlier entry or source took the folder already.
-bool takeIdentity(PathIdentitySet& taken, const PathIdentity& identity) {
-    return taken.insert(StoredPathIdentity{identity.folder, std::string(identity.name)}).second;
-}
+// How long a folder's stamp must be older than a reading to be trusted at the next call: more
+// than the coarse tick the kernel stamps modification times with.
+constexpr auto stampSettlingTime = std::chrono::seconds(1);
 
 // A project named as "ROOT/FOLDER" names its location before the first slash, unless the
 // location was given on its own.
@@ -189,9 +131,7 @@ std::optional<ProjectFolder> AutomationService::projectFolderAtPath(const std::s
 }
 
 std::vector<ProjectFolder> AutomationService::rootProjects(const RootConfig& root) const {
-    auto projects = scanner_.scan(expandingTilde(root.rootDir), root.id);
-    sortProjectsByDate(projects);
-    return projects;
+    return locationListing(expandingTilde(root.rootDir), root.id)->projects();
 }
 
 std::vector<ProjectFolder> AutomationService::allProjectCandidates(const ConfigFile& config,
@@ -214,57 +154,39 @@ std::vector<AutomationService::Candidate*> AutomationService::Candidates::all() 
     return out;
 }
 
-std::vector<AutomationService::Candidate> AutomationService::rootCandidates(const RootConfig& root,
-                                                                            ResolvedPaths& resolved,
-                                                                            const CandidateFilter& keep,
-                                                                            PathIdentitySet* taken) const {
-    const std::string folder = expandingTilde(root.rootDir);
-    const std::string& resolvedFolder = resolved.of(folder);
+std::shared_ptr<const FolderListing> AutomationService::locationListing(
+    const std::string& folder, const std::optional<std::string>& rootID) const {
+    const auto key = std::make_pair(folder, rootID);
+    KeptListing& kept = keptListings_[key];
+    const auto startedAt = std::chrono::system_clock::now();
+    LocationReading reading = kept.stamp ? LocationReading::reread(folder, rootID, kept.listing, *kept.stamp)
+                                         : LocationReading::read(folder, rootID);
+    // Nothing tells this process of a change made in the same clock tick as the stamp it read,
+    // as a folder watch does in the app: a stamp that recent is read afresh next time.
+    const bool settled =
+        reading.stamp && timestampFromUnixTime(reading.stamp->seconds, reading.stamp->nanoseconds).value_or(startedAt) <
+                             startedAt - stampSettlingTime;
+    kept = {.listing = reading.listing, .stamp = settled ? reading.stamp : std::nullopt};
+    return reading.listing;
+}
 
-    std::vector<Candidate> kept;
-    std::vector<ListedEntry> entries;
-    bool hasLink = false;
-    const bool listed = scanner_.scan(folder, root.id, [&](ProjectFolder&& project, bool isLink) {
-        hasLink = hasLink || isLink;
-        if (keep && !keep(project)) {
-            if (taken) entries.push_back(onlyTakenEntry(std::move(project), isLink, resolved, resolvedFolder));
-            return;
-        }
-        Candidate candidate{.folder = std::move(project)};
-        if (isLink)
-            candidate.resolvedPath = &resolved.of(candidate.folder.absolutePath);
-        else
-            candidate.resolvedParent = &resolvedFolder;
-        entries.push_back({.kept = kept.size()});
-        kept.push_back(std::move(candidate));
-    });
-    if (!listed) return {};  // a listing that failed part-way lists nothing
-
-    if (!hasLink && taken) takeUnordered(entries, *taken);
-
-    std::vector<OrderKey> order;
-    order.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const ListedEntry& entry = entries[i];
-        order.push_back(entry.kept == onlyTaken ? onlyTakenKey(entry, i) : keptKey(kept[entry.kept].folder, i));
-    }
-    sortNewestFirst(order);
-
-    std::vector<Candidate> out;
-    out.reserve(kept.size());
-    for (const OrderKey& key : order) {
-        ListedEntry& entry = entries[key.entry];
-        if (entry.kept == onlyTaken) {
-            taken->insert(std::move(entry.identity));
+void AutomationService::addRootCandidates(const RootConfig& root, Candidates& into, const CandidateFilter& keep,
+                                          PathIdentitySet* taken) const {
+    const auto listing = locationListing(expandingTilde(root.rootDir), root.id);
+    into.listings.push_back(listing);
+    std::vector<Candidate>& out = into.groups.emplace_back();
+    // In date order already, each entry with its resolved path: the newer of a link and the
+    // sibling it leads to takes the folder, and a folder an earlier location took is its.
+    const auto& projects = listing->projects();
+    for (std::size_t i = 0; i < projects.size(); ++i) {
+        const std::string& identity = listing->resolvedPath(i);
+        if (keep && !keep(projects[i])) {
+            if (taken) taken->insert(StoredPathIdentity{identity, {}});
             continue;
         }
-        Candidate& candidate = kept[entry.kept];
-        // A link may lead to a sibling, and then the newer of the two takes it; a folder an
-        // earlier location took (through a link of its own) is that location's.
-        if (taken && !takeIdentity(*taken, candidate.identity())) continue;
-        out.push_back(std::move(candidate));
+        if (taken && !taken->insert(StoredPathIdentity{identity, {}}).second) continue;
+        out.push_back({.folder = projects[i], .resolvedPath = &identity});
     }
-    return out;
 }
 
 AutomationService::Candidates AutomationService::projectCandidates(const ConfigFile& config,
@@ -279,7 +201,7 @@ AutomationService::Candidates AutomationService::projectCandidates(const ConfigF
     for (const auto& root : config.roots) {
         // A second location on the same folder finds only what the first one took.
         if (!scannedFolders.insert(resolved.of(expandingTilde(root.rootDir))).second) continue;
-        candidates.groups.push_back(rootCandidates(root, resolved, keep, &taken));
+        addRootCandidates(root, candidates, keep, &taken);
     }
     std::vector<Candidate>& others = candidates.groups.emplace_back();
     auto takeFolderAt = [&](const std::string& stored, const std::optional<std::string>& rootID) {

@@ -15,6 +15,7 @@
 #include "automation/AutomationRecords.hpp"
 #include "automation/PathIdentity.hpp"
 #include "core/ConfigStore.hpp"
+#include "core/FolderListing.hpp"
 #include "core/ProjectCreator.hpp"
 #include "core/ProjectFolder.hpp"
 #include "core/ProjectScanner.hpp"
@@ -192,14 +193,20 @@ private:
     // listing of thousands is never copied into one list.
     struct Candidates {
         std::vector<std::vector<Candidate>> groups;
+        std::vector<std::shared_ptr<const FolderListing>> listings;  // what the candidates point into
         std::vector<Candidate*> all();
     };
     // allProjectCandidates and the projects of one location (newest first), with identities.
     Candidates projectCandidates(const ConfigFile& config, const std::vector<RecentEntry>& recents,
                                  const Overrides& overrides, ResolvedPaths& resolved,
                                  const CandidateFilter& keep = {}) const;
-    std::vector<Candidate> rootCandidates(const RootConfig& root, ResolvedPaths& resolved,
-                                          const CandidateFilter& keep = {}, PathIdentitySet* taken = nullptr) const;
+    // Adds the location's group to `into`.
+    void addRootCandidates(const RootConfig& root, Candidates& into, const CandidateFilter& keep = {},
+                           PathIdentitySet* taken = nullptr) const;
+    // The location folder's listing, in date order: the one an earlier call read, its dates read
+    // again, while the folder's stamp tells its entries are the same; else read afresh.
+    std::shared_ptr<const FolderListing> locationListing(const std::string& folder,
+                                                         const std::optional<std::string>& rootID) const;
     // readRecentsFile, remembering each entry's resolved path.
     RecentsFile readRecentsFile(ResolvedPaths& resolved) const;
     Candidates candidatesInScope(const std::optional<std::string>& root, const ConfigFile& config,
@@ -223,6 +230,13 @@ private:
     std::string addRootHint_ = "`stackyard roots add ~/Code`";
     std::shared_ptr<FolderAccess> folderAccess_;
     std::map<std::string, std::string> accessedFolders_;
+    // Kept from one call to the next (a server answers many); a stamp not yet settled when it was
+    // read (the folder changed within the clock's coarse tick of the reading) is not trusted.
+    struct KeptListing {
+        std::shared_ptr<const FolderListing> listing;
+        std::optional<FolderStamp> stamp;
+    };
+    mutable std::map<std::pair<std::string, std::optional<std::string>>, KeptListing> keptListings_;
 };
 
 }  // namespace stackyard

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "ServiceFixture.hpp"
 #include "automation/ProjectRecord.hpp"
@@ -216,4 +217,78 @@ TEST_F(ServiceTest, ALinkToASiblingIsOneProjectTakenByTheNewerEntry) {
     EXPECT_EQ(names(service->searchProjects("target", std::nullopt)), std::vector<std::string>{"target"});
     // Within one location nothing is merged: both entries are its projects.
     EXPECT_EQ(names(service->listProjects("code")), (std::vector<std::string>{"target", "alias"}));
+}
+
+// One service answers many calls (the MCP server): a location read by an earlier call is read
+// again by its dates while its folder's stamp is the same, and afresh once its entries change.
+TEST_F(ServiceTest, EachCallShowsWhatChangedInALocationSinceTheLastOne) {
+    const std::string code = folder("Code");
+    const std::string alpha = folder("Code/alpha", "2024-01-01T00:00:00Z");
+    config.roots = {location("code", "Code", "~/Code")};
+    saveConfig();
+    setModified(code, "2024-01-01T00:00:00Z");
+    const auto modifiedOf = [&](const std::string& name) -> std::optional<std::string> {
+        for (const auto& project : service->listProjects("code").projects)
+            if (project.name == name) return project.modified;
+        return std::nullopt;
+    };
+    const auto searchFor = [&](const char* query) { return namesOf(service->searchProjects(query, std::nullopt)); };
+    EXPECT_EQ(modifiedOf("alpha"), "2024-01-01T05:30:00+05:30");
+    setModified(alpha, "2024-03-01T00:00:00Z");  // inside a project: the location's stamp stays
+    EXPECT_EQ(modifiedOf("alpha"), "2024-03-01T05:30:00+05:30");
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* query;
+        std::vector<std::string> found;
+    };
+    // A change of the entries leaves the folder a new stamp older than the clock's tick, as one
+    // made a while ago does.
+    const auto entriesChanged = [&](const char* date) { setModified(code, date); };
+    const std::vector<Step> steps = {
+        {"created",
+         [&] {
+             folder("Code/alpaca");
+             entriesChanged("2024-04-01T00:00:00Z");
+         },
+         "al",
+         {"alpaca", "alpha"}},
+        {"renamed",
+         [&] {
+             ASSERT_EQ(::rename(alpha.c_str(), path("Code/gamma").c_str()), 0);
+             entriesChanged("2024-05-01T00:00:00Z");
+         },
+         "al",
+         {"alpaca"}},
+        {"removed",
+         [&] {
+             ASSERT_EQ(::rmdir(path("Code/alpaca").c_str()), 0);
+             entriesChanged("2024-06-01T00:00:00Z");
+         },
+         "a",
+         {"gamma"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(searchFor(step.query), step.found);
+    }
+    EXPECT_EQ(modifiedOf("gamma"), "2024-03-01T05:30:00+05:30");  // the rename keeps its date
+}
+
+// A folder changed in the same tick as the stamp a call read shows the same stamp afterwards:
+// only a stamp older than that tick is trusted.
+TEST_F(ServiceTest, AFolderChangedInTheTickOfItsReadingIsReadAfreshNextTime) {
+    const std::string code = folder("Code");
+    folder("Code/alpha");
+    config.roots = {location("code", "Code", "~/Code")};
+    saveConfig();
+    struct stat before {};
+    ASSERT_EQ(::stat(code.c_str(), &before), 0);
+    EXPECT_EQ(namesOf(service->searchProjects("a", std::nullopt)), std::vector<std::string>{"alpha"});
+    folder("Code/alpaca");
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, code.c_str(), times, 0), 0);
+    EXPECT_EQ(namesOf(service->searchProjects("a", std::nullopt)), (std::vector<std::string>{"alpaca", "alpha"}));
 }
