@@ -3,17 +3,20 @@
 // unless set) in 20 locations with a full recents list and its favourites, the listings kept
 // between keystrokes as the app keeps them; beside one bare scan of every location. Five keys:
 // a ranked query, one common letter, back to the empty query, Down in the full list, and one
-// common letter as the first key after a summon, timed as the person waits for it: while the
-// summon's relisting reads every location on the app's worker thread.
+// common letter as the first key after a summon, timed as the person waits for it at worst: it
+// arrives as the summon's relisting, read on the app's worker thread, is to be taken in, and
+// its paint comes after that taking in.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QKeyEvent>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "FixtureTree.hpp"
 #include "core/ConfigStore.hpp"
@@ -37,6 +40,24 @@ const std::size_t projectCount = [] {
     return set ? std::strtoul(set, nullptr, 10) : 10000;
 }();
 constexpr std::size_t locationCount = 20;
+
+// The app's worker, telling when a reading has ended (before its result is taken in).
+class WatchedWork : public BackgroundWork {
+public:
+    TaskHandle run(std::function<void()> work, std::function<void()> done) override {
+        return worker_.run(
+            [this, work = std::move(work)] {
+                work();
+                ++finished_;
+            },
+            std::move(done));
+    }
+    int finished() const { return finished_; }
+
+private:
+    QtBackgroundWork worker_;
+    std::atomic<int> finished_ = 0;
+};
 
 // Counts the paints of the widget it watches.
 struct PaintCounter : QObject {
@@ -107,10 +128,12 @@ public:
         QApplication::processEvents();
     }
     // What a summon does before the first key: every location is read again, away from the
-    // keys, as the app reads them.
-    void summon() {
+    // keys, as the app reads them; returns once the reading has ended, its result not taken in.
+    void summonAndRead() {
+        const int before = worker_.finished();
         state_->relistLocations();
         QApplication::processEvents();
+        while (worker_.finished() == before) std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     // The summon's relisting, in, before the next one.
     void settleRelisting() {
@@ -123,7 +146,7 @@ private:
     std::vector<std::string> locations_;
     FakeAppServices fakes_;
     FakeFolderWatcher watcher_;
-    QtBackgroundWork worker_;
+    WatchedWork worker_;
     std::unique_ptr<AppState> state_;
     std::unique_ptr<StateBridge> bridge_;
     std::unique_ptr<LauncherRootView> view_;
@@ -141,7 +164,8 @@ WindowFixture& fixture() {
 using Clock = std::chrono::steady_clock;
 
 // Times `forward` (from `from`) and undoes it untimed with `back`, with one bare scan beside;
-// `afterSummon`: each time right after an untimed summon.
+// `afterSummon`: each time as an untimed summon's reading has ended, so that the key's paint
+// waits for the reading to be taken in, as a key typed at that moment does.
 void RunKeystroke(benchmark::State& state, const QString& from, int key, const QString& text, int backKey,
                   const QString& backText, bool afterSummon = false) {
     auto& f = fixture();
@@ -149,17 +173,18 @@ void RunKeystroke(benchmark::State& state, const QString& from, int key, const Q
     const ProjectScanner scanner;
     Clock::duration scanTime{}, keyTime{};
     for (auto _ : state) {
-        if (afterSummon) f.summon();
         const auto start = Clock::now();
         std::size_t total = 0;
         for (const auto& location : f.locations()) total += scanner.scan(location, std::string("root")).size();
         benchmark::DoNotOptimize(total);
+        const auto scanEnd = Clock::now();
+        if (afterSummon) f.summonAndRead();
         const auto scanned = Clock::now();
         f.keystroke(key, text);
         const auto painted = Clock::now();
         f.keystroke(backKey, backText);
         if (afterSummon) f.settleRelisting();
-        scanTime += scanned - start;
+        scanTime += scanEnd - start;
         keyTime += painted - scanned;
         state.SetIterationTime(std::chrono::duration<double>(painted - scanned).count());
     }
