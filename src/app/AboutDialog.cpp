@@ -5,16 +5,11 @@
 
 #include "theme/AppFonts.hpp"
 #include "theme/BrandMark.hpp"
+#include "theme/LabelInk.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeEnvironment.hpp"
 
 namespace stackyard {
-
-namespace {
-
-QString colorCss(const Color& color) { return toQColor(color).name(QColor::HexArgb); }
-
-}  // namespace
 
 AboutDialog::AboutDialog(const std::optional<AppVersion>& running, const std::vector<SupportLink>& links,
                          QWidget* parent)
@@ -81,7 +76,7 @@ bool AboutDialog::event(QEvent* event) {
 // The window's palette (ground, text, links) comes with the theme; these are the colours of
 // its own.
 void AboutDialog::applyTokens(const Tokens& tokens) {
-    version_->setStyleSheet(QStringLiteral("color: %1;").arg(colorCss(tokens.muted())));
+    setLabelColor(version_, tokens.muted());
     // Rich text takes a link's colour from the anchor itself, not from the palette.
     const auto linked = [&](const std::string& source) {
         QString html = toQString(source);

@@ -21,6 +21,7 @@
 #include "keys/SheetKeyRouting.hpp"
 #include "theme/AppFonts.hpp"
 #include "theme/BrandMark.hpp"
+#include "theme/LabelInk.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeEnvironment.hpp"
 #include "tour/TourControls.hpp"
@@ -53,17 +54,12 @@ std::string whatsNewCardLabel(const AppVersion& version, bool isNew, bool isCurr
 
 namespace {
 
-QString css(const Color& color, double opacity = 1.0) {
-    const QColor c = toQColor(color);
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF() * opacity);
-}
-
 QLabel* label(const QString& text, const QFont& font, const Color& color, QWidget* parent) {
     auto* l = new QLabel(parent);
     l->setTextFormat(Qt::PlainText);
     l->setText(text);
     l->setFont(font);
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(color)));
+    setLabelColor(l, color);
     return l;
 }
 
@@ -178,7 +174,7 @@ void WhatsNewWindow::build() {
         content_->hide();
         content_->deleteLater();
     }
-    setStyleSheet(QStringLiteral("#whatsNew { background: %1; }").arg(css(tokens.base())));
+    setStyleSheet(QStringLiteral("#whatsNew { background: %1; }").arg(styleSheetColor(tokens.base())));
     content_ = new QWidget(this);
     layout()->addWidget(content_);
     auto* column = new QVBoxLayout(content_);
@@ -208,7 +204,7 @@ void WhatsNewWindow::build() {
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("whatsNewBody"));
-    body->setStyleSheet(QStringLiteral("#whatsNewBody { background: %1; }").arg(css(tokens.base())));
+    body->setStyleSheet(QStringLiteral("#whatsNewBody { background: %1; }").arg(styleSheetColor(tokens.base())));
     auto* cards = new QVBoxLayout(body);
     cards->setContentsMargins(28, 0, 28, 20);
     cards->setSpacing(12);
@@ -232,7 +228,7 @@ void WhatsNewWindow::build() {
     auto* footer = new QWidget(self);
     footer->setObjectName(QStringLiteral("whatsNewFooter"));
     footer->setStyleSheet(QStringLiteral("#whatsNewFooter { background: %1; border-top: 1px solid %2; }")
-                              .arg(css(tokens.base()), css(tokens.border())));
+                              .arg(styleSheetColor(tokens.base()), styleSheetColor(tokens.border())));
     auto* footerRow = new QHBoxLayout(footer);
     footerRow->setContentsMargins(22, 14, 22, 14);
     footerRow->setSpacing(8);
@@ -260,9 +256,10 @@ QWidget* WhatsNewWindow::makeCard(const Tokens& tokens, const ReleaseNote& note,
     auto* card = new QFrame;
     card->setObjectName(QStringLiteral("card"));
     const double fillOpacity = isNew ? (tokens.isDark ? 0.55 : 0.45) : (tokens.isDark ? 0.55 : 0.75);
-    card->setStyleSheet(QStringLiteral("#card { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                            .arg(css(isNew ? tokens.accentSoft() : tokens.surface(), fillOpacity),
-                                 isNew ? css(tokens.accent(), 0.35) : css(tokens.border())));
+    card->setStyleSheet(
+        QStringLiteral("#card { background: %1; border: 1px solid %2; border-radius: 14px; }")
+            .arg(styleSheetColor((isNew ? tokens.accentSoft() : tokens.surface()).withOpacity(fillOpacity)),
+                 isNew ? styleSheetColor(tokens.accent().withOpacity(0.35)) : styleSheetColor(tokens.border())));
     card->setAccessibleName(toQString(whatsNewCardLabel(note.version, isNew, isCurrent)));
     auto* rows = new QVBoxLayout(card);
     rows->setContentsMargins(16, 16, 16, 16);
@@ -280,8 +277,8 @@ QWidget* WhatsNewWindow::makeCard(const Tokens& tokens, const ReleaseNote& note,
         chip->setObjectName(QStringLiteral("badge"));
         chip->setStyleSheet(
             QStringLiteral("#badge { color: %1; background: %2; border-radius: 7px; padding: 2px 6px; }")
-                .arg(css(isNew ? tokens.accentSoftText() : tokens.muted()),
-                     css(isNew ? tokens.accentSoft() : tokens.surface2())));
+                .arg(styleSheetColor(isNew ? tokens.accentSoftText() : tokens.muted()),
+                     styleSheetColor(isNew ? tokens.accentSoft() : tokens.surface2())));
         versionRow->addWidget(chip);
     }
     versionRow->addStretch();

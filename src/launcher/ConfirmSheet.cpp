@@ -13,6 +13,7 @@
 #include "state/AppState.hpp"
 #include "theme/CapsuleLabel.hpp"
 #include "theme/CapsuleStyles.hpp"
+#include "theme/LabelInk.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeEnvironment.hpp"
 
@@ -81,14 +82,8 @@ KeyAnswer ConfirmSheet::handleKey(const RoutedKey& key) {
 
 void ConfirmSheet::paintEvent(QPaintEvent*) {
     const Tokens& tokens = ThemeEnvironment::tokensFor(this);
-    for (auto* label : findChildren<QLabel*>()) {
-        const QColor colour = toQColor(label->objectName() == "confirmTitle" ? tokens.text() : tokens.muted());
-        QPalette palette = label->palette();
-        if (palette.color(QPalette::WindowText) != colour) {
-            palette.setColor(QPalette::WindowText, colour);
-            label->setPalette(palette);
-        }
-    }
+    for (auto* label : findChildren<QLabel*>())
+        setLabelColor(label, label->objectName() == "confirmTitle" ? tokens.text() : tokens.muted());
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     fillRoundedRect(p, rect(), 14, toQColor(tokens.base()));

@@ -15,6 +15,7 @@
 #include "state/AppState.hpp"
 #include "theme/BrandMark.hpp"
 #include "theme/CapsuleStyles.hpp"
+#include "theme/FieldFrame.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/SymbolImages.hpp"
 #include "theme/ThemeEnvironment.hpp"
@@ -127,16 +128,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         // The field draws on the row: no base of its own, the theme's text colours.
-        if (auto* field = findChild<QLineEdit*>()) {
-            QPalette palette = field->palette();
-            if (palette.color(QPalette::Text) != toQColor(tokens.text()) ||
-                palette.color(QPalette::Base) != Qt::transparent) {
-                palette.setColor(QPalette::Base, Qt::transparent);
-                palette.setColor(QPalette::Text, toQColor(tokens.text()));
-                palette.setColor(QPalette::PlaceholderText, toQColor(tokens.faint()));
-                field->setPalette(palette);
-            }
-        }
+        if (auto* field = findChild<QLineEdit*>()) applyFieldInk(field, tokens);
         fillRoundedRect(p, rect(), 11, toQColor(tokens.searchBG()));
         strokeRoundedRectInside(p, rect(), 11, toQColor(tokens.searchBorder()), 1);
         const double side = 12 * currentUIScale();

@@ -19,11 +19,12 @@
 #include "launcher/OpenRowView.hpp"
 #include "launcher/PaletteActions.hpp"
 #include "launcher/ProjectDetails.hpp"
-#include "sheets/LabelInk.hpp"
 #include "sheets/QuietCapsuleButton.hpp"
 #include "sheets/ScrollingBody.hpp"
 #include "sheets/SheetText.hpp"
 #include "state/AppState.hpp"
+#include "theme/FieldFrame.hpp"
+#include "theme/LabelInk.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeEnvironment.hpp"
 
@@ -50,16 +51,6 @@ public:
         QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
-    }
-
-    void applyInk(const Tokens& tokens) {
-        if (palette().color(QPalette::Text) == toQColor(tokens.text()) &&
-            palette().color(QPalette::Base) == Qt::transparent)
-            return;
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::Base, Qt::transparent);
-        palette.setColor(QPalette::Text, toQColor(tokens.text()));
-        setPalette(palette);
     }
 
     // As tall as the path's lines at a width, so that the layout gives it exactly that.
@@ -201,7 +192,7 @@ KeyAnswer ProjectDetailsSheetView::handleKey(const RoutedKey& key) {
 void ProjectDetailsSheetView::paintEvent(QPaintEvent*) {
     const Tokens& tokens = ThemeEnvironment::tokensFor(this);
     applyLabelInks(this, tokens);
-    for (auto* path : findChildren<SelectablePath*>()) path->applyInk(tokens);
+    for (auto* path : findChildren<SelectablePath*>()) applyFieldInk(path, tokens);
     QPainter(this).fillRect(rect(), toQColor(tokens.base()));
 }
 

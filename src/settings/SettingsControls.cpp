@@ -16,6 +16,7 @@
 
 #include "core/UIScale.hpp"
 #include "theme/CapsuleStyles.hpp"
+#include "theme/LabelInk.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/SymbolImages.hpp"
 #include "theme/ThemeEnvironment.hpp"
@@ -134,15 +135,10 @@ QAccessibleInterface* segmentedPickerFactory(const QString&, QObject* object) {
 
 }  // namespace
 
-QString cssColor(const Color& color) {
-    const QColor c = toQColor(color);
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
-}
-
 QLabel* settingsText(const QString& text, bool mono, FontWeight weight, double size, const Color& color, bool wraps) {
     auto* label = new QLabel(text);
     label->setFont(appQFont(mono, weight, size * currentUIScale(), screenDpiY()));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(cssColor(color)));
+    setLabelColor(label, color);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(wraps);
     return label;
@@ -153,10 +149,11 @@ QWidget* framedBox(QLayout* layout, const Color& fill, const std::optional<Color
     auto* box = new QWidget;
     box->setObjectName(QString::fromLatin1(objectName));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#%1 { background: %2; border: %3; border-radius: %4px; }")
-                           .arg(QString::fromLatin1(objectName), cssColor(fill),
-                                border ? QStringLiteral("1px solid %1").arg(cssColor(*border)) : QStringLiteral("none"))
-                           .arg(radius));
+    box->setStyleSheet(
+        QStringLiteral("#%1 { background: %2; border: %3; border-radius: %4px; }")
+            .arg(QString::fromLatin1(objectName), styleSheetColor(fill),
+                 border ? QStringLiteral("1px solid %1").arg(styleSheetColor(*border)) : QStringLiteral("none"))
+            .arg(radius));
     box->setLayout(layout);
     return box;
 }
@@ -165,7 +162,7 @@ QWidget* ruleLine(const Color& color) {
     auto* line = new QWidget;
     line->setFixedHeight(1);
     line->setAttribute(Qt::WA_StyledBackground);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(cssColor(color)));
+    line->setStyleSheet(QStringLiteral("background: %1;").arg(styleSheetColor(color)));
     return line;
 }
 

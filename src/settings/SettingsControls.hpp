@@ -23,8 +23,6 @@ class QMenu;
 namespace stackyard {
 
 inline QString qText(const std::string& text) { return QString::fromStdString(text); }
-// A colour as a style sheet writes it.
-QString cssColor(const Color& color);
 
 // A text in the app font (or the mono face) at `size` points times the UI scale.
 QLabel* settingsText(const QString& text, bool mono, FontWeight weight, double size, const Color& color,

@@ -94,7 +94,7 @@ void TemplatesSettingsSection::buildNewTemplateRow(QVBoxLayout* column, const To
     nameField_->setStyleSheet(
         QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3; border-radius: 8px; "
                        "padding: 7px 10px; }")
-            .arg(cssColor(tokens.searchBG()), cssColor(tokens.text()), cssColor(tokens.border())));
+            .arg(styleSheetColor(tokens.searchBG()), styleSheetColor(tokens.text()), styleSheetColor(tokens.border())));
     row->addWidget(nameField_, 1);
     create_ = new SettingsButton(QStringLiteral("Create & open"),
                                  {.weight = FontWeight::semibold,

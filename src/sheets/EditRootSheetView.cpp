@@ -696,9 +696,8 @@ void EditRootSheetView::updateNameSection() {
                                      .size = 24}));
     iconRow->addWidget(new SymbolView("chevron.down", 7 * scale, FontWeight::bold, tokens.muted(),
                                       QSize(int(std::ceil(7 * scale)), int(std::ceil(7 * scale)))));
-    iconButton_->setStyleSheet(
-        QString("#iconButton{background:%1;border:1px solid %2;border-radius:9px;}")
-            .arg(toQColor(wellFill).name(QColor::HexArgb), toQColor(tokens.border()).name(QColor::HexArgb)));
+    iconButton_->setStyleSheet(QString("#iconButton{background:%1;border:1px solid %2;border-radius:9px;}")
+                                   .arg(styleSheetColor(wellFill), styleSheetColor(tokens.border())));
     iconButton_->setAttribute(Qt::WA_StyledBackground);
     new Clickable(iconButton_, [this] {
         sheet_->setPickerShown(true);
@@ -714,9 +713,9 @@ void EditRootSheetView::updateNameSection() {
     const bool focused = sheet.focus() == EditLocationField::of(Kind::name);
     nameField_->setStyleSheet(
         QString("QLineEdit{background:%1;color:%2;border:%3px solid %4;border-radius:9px;padding:8px 11px;}")
-            .arg(toQColor(tokens.searchBG()).name(QColor::HexArgb), toQColor(tokens.text()).name(QColor::HexArgb))
+            .arg(styleSheetColor(tokens.searchBG()), styleSheetColor(tokens.text()))
             .arg(focused ? 1.5 : 1)
-            .arg(toQColor(focused ? tokens.accent() : tokens.border()).name(QColor::HexArgb)));
+            .arg(styleSheetColor(focused ? tokens.accent() : tokens.border())));
     fields_.emplace_back(EditLocationField::of(Kind::name), nameField_);
     if (sheet.needsFolder() != (nameRow_->graphicsEffect() != nullptr)) {
         QGraphicsOpacityEffect* effect = nullptr;
@@ -788,9 +787,8 @@ QLayout* EditRootSheetView::buildFolderSection() {
         auto* rowWidget = new QWidget;
         rowWidget->setObjectName("folderRow");
         rowWidget->setAttribute(Qt::WA_StyledBackground);
-        rowWidget->setStyleSheet(
-            QString("#folderRow{background:%1;border:1px solid %2;border-radius:9px;}")
-                .arg(toQColor(wellFill).name(QColor::HexArgb), toQColor(tokens.border()).name(QColor::HexArgb)));
+        rowWidget->setStyleSheet(QString("#folderRow{background:%1;border:1px solid %2;border-radius:9px;}")
+                                     .arg(styleSheetColor(wellFill), styleSheetColor(tokens.border())));
         auto* row = new QHBoxLayout(rowWidget);
         row->setContentsMargins(11, 5, 5, 5);
         row->setSpacing(8);
@@ -1048,7 +1046,7 @@ QWidget* EditRootSheetView::buildBottomBar() {
         link->setFont(appQFont(false, FontWeight::medium, 12 * scale, screenDpiY()));
         link->setFixedHeight(int(30 * scale));
         link->setStyleSheet(QString("QPushButton{color:%1;border:none;padding:0 3px;background:transparent;}")
-                                .arg(toQColor(tokens.dangerColor()).name()));
+                                .arg(styleSheetColor(tokens.dangerColor())));
         connect(link, &QPushButton::clicked, this, [this] {
             sheet_->beginRemoveConfirmation();
             refresh();

@@ -19,11 +19,11 @@
 #include "core/UIScale.hpp"
 #include "keys/KeyRouter.hpp"
 #include "keys/SheetKeyRouting.hpp"
-#include "sheets/LabelInk.hpp"
 #include "sheets/SheetText.hpp"
 #include "theme/CatalogIconGlyph.hpp"
 #include "theme/FolderChip.hpp"
 #include "theme/IconChip.hpp"
+#include "theme/LabelInk.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/SymbolImages.hpp"
 #include "theme/ThemeEnvironment.hpp"
@@ -444,22 +444,22 @@ void IconPickerView::applyTheme() {
     if (appliedTokens_ == tokens) return;
     const bool built = appliedTokens_.has_value();
     appliedTokens_ = tokens;
-    const auto hex = [](Color color) { return toQColor(color).name(QColor::HexArgb); };
     setStyleSheet(QString("#iconPicker{background:%1;border:1px solid %2;border-radius:12px;}")
-                      .arg(hex(tokens.base()), hex(tokens.border())));
+                      .arg(styleSheetColor(tokens.base()), styleSheetColor(tokens.border())));
     done_->setStyleSheet(QString("QPushButton{background:%1;color:%2;border:none;border-radius:7px;padding:7px 12px;}")
-                             .arg(hex(tokens.buttonBG()), hex(tokens.buttonText())));
+                             .arg(styleSheetColor(tokens.buttonBG()), styleSheetColor(tokens.buttonText())));
     clear_->setStyleSheet(
-        QString("QPushButton{color:%1;border:none;text-align:left;padding:0;}").arg(hex(tokens.muted())));
+        QString("QPushButton{color:%1;border:none;text-align:left;padding:0;}").arg(styleSheetColor(tokens.muted())));
     if (favoritesToggle_) {
         favoritesToggle_->setStyleSheet(
             QString("QPushButton{color:%1;border:none;text-align:left;padding:0;background:transparent;}")
-                .arg(hex(tokens.muted())));
+                .arg(styleSheetColor(tokens.muted())));
         paintFavoritesChevron(tokens);
     }
     searchRow_->setStyleSheet(QString("#searchRow{background:%1;border:1px solid %2;border-radius:8px;}")
-                                  .arg(hex(tokens.searchBG()), hex(tokens.border())));
-    search_->setStyleSheet(QString("QLineEdit{background:transparent;color:%1;border:none;}").arg(hex(tokens.text())));
+                                  .arg(styleSheetColor(tokens.searchBG()), styleSheetColor(tokens.border())));
+    search_->setStyleSheet(
+        QString("QLineEdit{background:transparent;color:%1;border:none;}").arg(styleSheetColor(tokens.text())));
     const double ratio = devicePixelRatioF();
     QPixmap glassImage = QPixmap::fromImage(
         SymbolImages::image("magnifyingglass", glass_->width(), toQColor(tokens.muted()), ratio, FontWeight::medium));
@@ -478,7 +478,7 @@ void IconPickerView::applyGridTheme(const Tokens& tokens) {
                                  "QScrollBar::handle:vertical{background:%1;border-radius:3px;min-height:24px;}"
                                  "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;}"
                                  "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:transparent;}")
-                             .arg(toQColor(tokens.faint()).name(QColor::HexArgb)));
+                             .arg(styleSheetColor(tokens.faint())));
 }
 
 void IconPickerView::paintEvent(QPaintEvent* event) {

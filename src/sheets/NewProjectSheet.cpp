@@ -24,6 +24,8 @@
 #include "sheets/ScrollingBody.hpp"
 #include "sheets/SplitCreateButton.hpp"
 #include "theme/DesignedMenuCardBackground.hpp"
+#include "theme/FieldFrame.hpp"
+#include "theme/LabelInk.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/RoundedCardBackground.hpp"
 #include "theme/SectionLabel.hpp"
@@ -36,15 +38,6 @@ namespace stackyard {
 namespace {
 
 using Focus = NewProjectSheetController::FocusTarget;
-
-void setInk(QWidget* widget, const Color& color) {
-    QPalette palette = widget->palette();
-    if (palette.color(QPalette::WindowText) == toQColor(color) && palette.color(QPalette::Text) == toQColor(color))
-        return;
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    palette.setColor(QPalette::Text, toQColor(color));
-    widget->setPalette(palette);
-}
 
 // The header: a plus in a soft circle and "New project".
 class SheetHeader : public KitWidget {
@@ -442,7 +435,7 @@ void NewProjectSheet::refresh() {
     if (nameField_->text().toStdString() != c.name()) nameField_->setText(QString::fromStdString(c.name()));
     static_cast<NameFrame*>(nameFrame_)->focused = c.focusedTarget() == Focus::name;
     nameFrame_->update();
-    setInk(nameField_, t.text());
+    applyFieldInk(nameField_, t);
 
     if (c.hasNoLocations()) {
         locationStack_->setCurrentWidget(well_);
@@ -452,7 +445,7 @@ void NewProjectSheet::refresh() {
         locationStack_->setCurrentWidget(baseDirectoryLabel_);
         baseDirectoryLabel_->setText(
             toQString(displayText(abbreviatingTilde(c.pathChoice()->baseDirectory.value_or("")))));
-        setInk(baseDirectoryLabel_, t.muted());
+        setLabelColor(baseDirectoryLabel_, t.muted());
         locationStack_->setFixedHeight(baseDirectoryLabel_->sizeHint().height());
     } else {
         locationStack_->setCurrentWidget(strip_);
@@ -465,7 +458,7 @@ void NewProjectSheet::refresh() {
         destination_->setContent(destinationShown(), c.isNestedDestination(), toQColor(t.text()));
         destination_->setToolTip(plainToolTip(toQString(displayText(c.destinationText()))));
         destinationRoot_->setText(QStringLiteral("in ") + toQString(displayText(root->name)));
-        setInk(destinationRoot_, t.muted());
+        setLabelColor(destinationRoot_, t.muted());
         const auto status = c.locationTemplateStatus();
         const bool chip = status && status->kind == EditLocationTemplateChoice::Kind::templateFolder;
         templateInfo_->setVisible(!chip);
@@ -500,7 +493,7 @@ void NewProjectSheet::refresh() {
         } else {
             templateInfoText_->setText(QStringLiteral("Starts as an empty folder"));
         }
-        setInk(templateInfoText_, t.muted());
+        setLabelColor(templateInfoText_, t.muted());
         gitChip_->refresh();
     }
 
@@ -562,15 +555,15 @@ void NewProjectSheet::resizeEvent(QResizeEvent* event) {
 void NewProjectSheet::applyInks() {
     // The tokens are read where the sheet is drawn, so a theme change reaches the text widgets.
     const Tokens& t = tokens();
-    setInk(nameField_, t.text());
+    applyFieldInk(nameField_, t);
     if (nameField_->palette().color(QPalette::PlaceholderText) != toQColor(t.faint())) {
         QPalette palette = nameField_->palette();
         palette.setColor(QPalette::PlaceholderText, toQColor(t.faint()));
         nameField_->setPalette(palette);
     }
-    setInk(baseDirectoryLabel_, t.muted());
-    setInk(destinationRoot_, t.muted());
-    setInk(templateInfoText_, t.muted());
+    setLabelColor(baseDirectoryLabel_, t.muted());
+    setLabelColor(destinationRoot_, t.muted());
+    setLabelColor(templateInfoText_, t.muted());
     destination_->setInk(toQColor(t.text()));
 }
 

@@ -9,10 +9,11 @@
 
 #include "core/UIScale.hpp"
 #include "keys/SheetKeyRouting.hpp"
-#include "sheets/LabelInk.hpp"
 #include "sheets/QuietCapsuleButton.hpp"
 #include "sheets/SheetText.hpp"
 #include "state/AppState.hpp"
+#include "theme/FieldFrame.hpp"
+#include "theme/LabelInk.hpp"
 #include "theme/PrimaryCapsuleButton.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ShadowRoomItem.hpp"
@@ -123,14 +124,7 @@ void RenameSheetView::paintEvent(QPaintEvent*) {
     const Tokens& tokens = ThemeEnvironment::tokensFor(this);
     applyLabelInks(this, tokens);
     // The field draws on its frame, in the theme's text colours.
-    if (field_->palette().color(QPalette::Text) != toQColor(tokens.text()) ||
-        field_->palette().color(QPalette::Base) != Qt::transparent) {
-        QPalette palette = field_->palette();
-        palette.setColor(QPalette::Base, Qt::transparent);
-        palette.setColor(QPalette::Text, toQColor(tokens.text()));
-        palette.setColor(QPalette::PlaceholderText, toQColor(tokens.faint()));
-        field_->setPalette(palette);
-    }
+    applyFieldInk(field_, tokens);
     QPainter(this).fillRect(rect(), toQColor(tokens.base()));
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/UIScale.hpp"
+#include "theme/LabelInk.hpp"
 #include "theme/QtTheme.hpp"
 
 namespace stackyard {
@@ -18,9 +19,7 @@ QLabel* textLabel(const QString& text, bool mono, FontWeight weight, double size
 QLabel* styledTextLabel(QLabel* label, bool mono, FontWeight weight, double size, const Color& color) {
     label->setTextFormat(Qt::PlainText);
     label->setFont(appQFont(mono, weight, size * currentUIScale(), screenDpiY()));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    label->setPalette(palette);
+    setLabelColor(label, color);
     return label;
 }
 

@@ -65,6 +65,13 @@ void AppState::editConfig(const std::function<void(ConfigFile&)>& edit) {
 // (the state's observers included) draw at the new scale.
 void AppState::followUIScaleSetting() const { setCurrentUIScale(config_.uiScale); }
 
+void AppState::adjustUIScale(std::optional<double> step) {
+    const double scale = step ? steppedUIScale(config_.uiScale, *step) : defaultUIScale;
+    if (scale == config_.uiScale) return;
+    editConfig([&](ConfigFile& c) { c.uiScale = scale; });
+    saveConfig();
+}
+
 void AppState::editRecents(const std::function<void(RecentsFile&)>& edit) {
     observers_.notify(StateField::recentsFile);
     edit(recentsFile_);

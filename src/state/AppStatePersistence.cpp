@@ -4,7 +4,6 @@
 
 #include "core/FolderNaming.hpp"
 #include "core/Paths.hpp"
-#include "core/UIScale.hpp"
 #include "state/AppState.hpp"
 #include "state/LookupPass.hpp"
 
@@ -65,13 +64,6 @@ void AppState::recordSeenVersion(const AppVersion& version, bool markTourSeen) {
     if (!changed) return;
     setConfig(std::move(updated));
     writeConfigFile();
-}
-
-void AppState::adjustUIScale(std::optional<double> step) {
-    const double scale = step ? steppedUIScale(config_.uiScale, *step) : defaultUIScale;
-    if (scale == config_.uiScale) return;
-    editConfig([&](ConfigFile& c) { c.uiScale = scale; });
-    saveConfig();
 }
 
 // ----- Folder access -----

@@ -16,15 +16,27 @@ namespace {
 constexpr double frameRadius = 9;
 }
 
+void applyFieldInk(QWidget* field, const Tokens& tokens) {
+    const QColor text = toQColor(tokens.text());
+    const QColor placeholder = toQColor(tokens.faint());
+    const QPalette& current = field->palette();
+    if (current.color(QPalette::Base) == Qt::transparent && current.color(QPalette::Text) == text &&
+        current.color(QPalette::PlaceholderText) == placeholder)
+        return;
+    QPalette palette = current;
+    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::PlaceholderText, placeholder);
+    field->setPalette(palette);
+}
+
 FieldFrame::FieldFrame(bool mono, double size, QWidget* parent) : QWidget(parent), field_(new QLineEdit(this)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(11, 8, 11, 8);
     field_->setFrame(false);
     field_->setFont(appQFont(mono, FontWeight::regular, size * currentUIScale(), screenDpiY()));
     // The field stands on the frame's ground.
-    QPalette palette = field_->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    field_->setPalette(palette);
+    applyFieldInk(field_, ThemeEnvironment::tokensFor(this));
     field_->installEventFilter(this);
     row->addWidget(field_);
     setFocusProxy(field_);
@@ -37,12 +49,7 @@ bool FieldFrame::eventFilter(QObject* watched, QEvent* event) {
 
 void FieldFrame::paintEvent(QPaintEvent*) {
     const Tokens& tokens = ThemeEnvironment::tokensFor(this);
-    QPalette palette = field_->palette();
-    if (palette.color(QPalette::Text) != toQColor(tokens.text())) {
-        palette.setColor(QPalette::Text, toQColor(tokens.text()));
-        palette.setColor(QPalette::PlaceholderText, toQColor(tokens.faint()));
-        field_->setPalette(palette);
-    }
+    applyFieldInk(field_, tokens);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     fillRoundedRect(p, rect(), frameRadius, toQColor(tokens.searchBG()));

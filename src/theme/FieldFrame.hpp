@@ -3,9 +3,16 @@
 // field has the keyboard and in `border` otherwise, the field itself without a frame of its own.
 #include <QWidget>
 
+#include "theme/Tokens.hpp"
+
 class QLineEdit;
 
 namespace stackyard {
+
+// A text field (a line edit or a text view) drawn on the ground of what holds it: no base of its
+// own, its text and placeholder in the theme's colours; changed only when they differ, so that
+// a holder may apply it at every paint.
+void applyFieldInk(QWidget* field, const Tokens& tokens);
 
 class FieldFrame : public QWidget {
     Q_OBJECT

@@ -22,6 +22,8 @@ QColor toQColor(const Color& color) {
                             static_cast<float>(color.blue), static_cast<float>(color.opacity));
 }
 
+QString styleSheetColor(const Color& color) { return toQColor(color).name(QColor::HexArgb); }
+
 QString plainToolTip(const QString& shownText) {
     return shownText.isEmpty() ? QString() : toQString(plainTextMarkup(shownText.toStdString()));
 }

@@ -20,6 +20,8 @@ class QPaintDevice;
 namespace stackyard {
 
 QColor toQColor(const Color& color);
+// A colour as a style sheet writes it (#AARRGGBB, the opacity kept).
+QString styleSheetColor(const Color& color);
 QBrush gradientBrush(const LinearGradient& gradient, const QRectF& rect);
 inline QRectF toQRectF(const RectF& r) { return {r.x, r.y, r.width, r.height}; }
 inline QString toQString(std::string_view text) {

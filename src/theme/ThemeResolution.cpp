@@ -2,10 +2,10 @@
 
 namespace stackyard {
 
-ResolvedTheme resolveTheme(const ThemeInputs& inputs) {
+ResolvedTheme resolveTheme(const ThemeInputs& inputs, double uiScale) {
     const bool desktopIsDark = appearanceIsDark(inputs.desktop);
     return {.tokens = makeTokens(inputs.theme, desktopIsDark),
-            .uiScale = inputs.uiScale,
+            .uiScale = uiScale,
             .desktopIsDark = desktopIsDark,
             .reducesTransparency = reducesTransparency(inputs.desktop.portalContrast)};
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The one decision of how the app looks, from everything that has a say in it: the theme and
-// UI scale settings, and the desktop's appearance (the portal's colour scheme and contrast and
-// the desktop palette). Plain values, so it is tested without a display; ThemeResolver applies
-// the result to the app's windows.
+// The one decision of how the app looks, from everything that has a say in it: the theme
+// setting, the interface scale (core/UIScale.hpp, which the launcher state alone sets) and the
+// desktop's appearance (the portal's colour scheme and contrast and the desktop palette). Plain
+// values, so it is tested without a display; ThemeResolver applies the result to the app's
+// windows.
 #include "core/ThemePreference.hpp"
 #include "core/UIScale.hpp"
 #include "platform/SystemAppearance.hpp"
@@ -12,7 +13,6 @@ namespace stackyard {
 
 struct ThemeInputs {
     ThemePreference theme = ThemePreference::system;
-    double uiScale = defaultUIScale;
     DesktopAppearance desktop;
     bool operator==(const ThemeInputs&) const = default;
 };
@@ -27,7 +27,7 @@ struct ResolvedTheme {
 };
 
 // "system" takes the light or dark theme the desktop's appearance asks for; every other theme
-// stands as it is, on any desktop.
-ResolvedTheme resolveTheme(const ThemeInputs& inputs);
+// stands as it is, on any desktop. `uiScale` is the interface scale the result is drawn at.
+ResolvedTheme resolveTheme(const ThemeInputs& inputs, double uiScale);
 
 }  // namespace stackyard

@@ -13,7 +13,6 @@ ThemeResolver* inForce = nullptr;
 }  // namespace
 
 ThemeResolver::ThemeResolver(SystemAppearance* desktop, QObject* parent) : QObject(parent), desktop_(desktop) {
-    inputs_.uiScale = currentUIScale();
     if (desktop_) {
         inputs_.desktop = desktop_->current();
         const QPointer<ThemeResolver> self(this);
@@ -21,7 +20,7 @@ ThemeResolver::ThemeResolver(SystemAppearance* desktop, QObject* parent) : QObje
             if (self) self->resolve();
         });
     }
-    resolved_ = resolveTheme(inputs_);
+    resolved_ = resolveTheme(inputs_, currentUIScale());
     inForce = this;
     KitStyle::installForApplication();
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
@@ -42,8 +41,7 @@ void ThemeResolver::setTheme(ThemePreference theme) {
 
 void ThemeResolver::resolve() {
     if (desktop_) inputs_.desktop = desktop_->current();
-    inputs_.uiScale = currentUIScale();
-    const ResolvedTheme next = resolveTheme(inputs_);
+    const ResolvedTheme next = resolveTheme(inputs_, currentUIScale());
     if (next == resolved_) return;
     resolved_ = next;
     if (inForce == this && qobject_cast<QApplication*>(QCoreApplication::instance()))

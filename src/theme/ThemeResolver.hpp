@@ -1,8 +1,8 @@
 #pragma once
 // The app's one theme. It owns everything that decides how the app looks (the theme setting,
-// which the shell gives it from the configuration, the interface scale, which it reads from the
-// launcher state's setting, and the desktop's appearance: the portal's colour scheme and
-// contrast and the desktop palette, which it follows) and resolves them into one
+// which the shell gives it from the configuration, and the desktop's appearance: the portal's
+// colour scheme and contrast and the desktop palette, which it follows), reads the interface
+// scale the launcher state sets (core/UIScale.hpp) and resolves them into one
 // ResolvedTheme. While it lives it is the application's theme: widgets outside any themed root
 // read its tokens, every top-level window, dialog, menu and drop-down list takes its palette
 // and font from it through the kit's style (installed for the application), and a change

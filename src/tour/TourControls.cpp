@@ -10,6 +10,7 @@
 #include "core/UIScale.hpp"
 #include "theme/ApplicationIcon.hpp"
 #include "theme/CapsuleStyles.hpp"
+#include "theme/LabelInk.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/SymbolImages.hpp"
 #include "theme/ThemeEnvironment.hpp"
@@ -27,9 +28,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override {
-        QPalette p = palette();
-        p.setColor(QPalette::WindowText, toQColor((ThemeEnvironment::tokensFor(this).*color_)()));
-        if (p != palette()) setPalette(p);
+        setLabelColor(this, (ThemeEnvironment::tokensFor(this).*color_)());
         QLabel::paintEvent(event);
     }
 
@@ -44,9 +43,7 @@ QLabel* tourText(const QString& text, bool mono, FontWeight weight, double size,
     auto* label = new TourTextLabel(text, color, parent);
     label->setFont(appQFont(mono, weight, size * currentUIScale(), screenDpiY()));
     label->setAlignment(Qt::AlignCenter);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, toQColor((defaultTokens().*color)()));
-    label->setPalette(p);
+    setLabelColor(label, (defaultTokens().*color)());
     return label;
 }
 

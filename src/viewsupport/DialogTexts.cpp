@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "core/UIScale.hpp"
+#include "theme/LabelInk.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeEnvironment.hpp"
 
@@ -21,11 +22,7 @@ QLabel* dialogText(const std::string& text, FontWeight weight, double size, cons
 void paintDialogGround(QWidget& dialog, QPainter& painter, const char* titleName) {
     const Tokens& tokens = ThemeEnvironment::tokensFor(&dialog);
     for (auto* label : dialog.findChildren<QLabel*>()) {
-        const QColor ink = toQColor(label->objectName() == QLatin1String(titleName) ? tokens.text() : tokens.muted());
-        QPalette palette = label->palette();
-        if (palette.color(QPalette::WindowText) == ink) continue;
-        palette.setColor(QPalette::WindowText, ink);
-        label->setPalette(palette);
+        setLabelColor(label, label->objectName() == QLatin1String(titleName) ? tokens.text() : tokens.muted());
     }
     painter.fillRect(dialog.rect(), toQColor(tokens.base()));
 }

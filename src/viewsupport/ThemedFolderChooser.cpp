@@ -22,6 +22,7 @@
 #include "core/Paths.hpp"
 #include "core/UIScale.hpp"
 #include "theme/CapsuleButton.hpp"
+#include "theme/LabelInk.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/SymbolImages.hpp"
 #include "theme/ThemeEnvironment.hpp"
@@ -183,9 +184,7 @@ void configureThemedFileDialog(ThemedFileDialog& dialog, const FolderChooserOpti
         message->setTextFormat(Qt::PlainText);
         message->setWordWrap(true);
         message->setFont(appQFont(false, FontWeight::regular, 12 * currentUIScale(), screenDpiY()));
-        QPalette palette = message->palette();
-        palette.setColor(QPalette::WindowText, toQColor(tokens.muted()));
-        message->setPalette(palette);
+        setLabelColor(message, tokens.muted());
         grid->addWidget(message, grid->rowCount(), 0, 1, grid->columnCount());
     }
     dialog.answerWithKitCapsules(*grid, options);

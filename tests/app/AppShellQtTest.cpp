@@ -197,29 +197,26 @@ TEST(WhatsNewWindow, OnlyTheNewestCardShowsItsPictureNamedByTheFullVersion) {
 
 TEST(AuxiliaryWindows, AboutAndWhatsNewTakeNewTokensWhileOpen) {
     const Tokens dark = makeTokens(ThemePreference::dark, true);
-    const auto mentions = [](const QWidget& window, const QString& colour) {
-        for (const QWidget* widget : window.findChildren<QWidget*>())
-            if (widget->isVisibleTo(&window) && widget->styleSheet().contains(colour)) return true;
+    const auto writesIn = [](const QWidget& window, const Color& colour) {
+        for (const QLabel* label : window.findChildren<QLabel*>())
+            if (label->isVisibleTo(&window) && label->palette().color(QPalette::WindowText) == toQColor(colour))
+                return true;
         return false;
-    };
-    const auto rgba = [](const Color& color) {
-        const QColor c = toQColor(color);
-        return QStringLiteral("rgba(%1,%2,%3,").arg(c.red()).arg(c.green()).arg(c.blue());
     };
 
     AboutDialog about(version("1.2.0"), SupportPages::builtIn().links());
     WhatsNewWindow whatsNew({ReleaseNote{version("1.2"), "", "Announced", {}}}, {}, version("1.2"), [] {});
     about.show();
     whatsNew.show();
-    ASSERT_FALSE(mentions(whatsNew, rgba(dark.text())));
+    ASSERT_FALSE(writesIn(whatsNew, dark.text()));
 
     ThemeEnvironment::install(&about, dark);
     ThemeEnvironment::install(&whatsNew, dark);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(about.palette().color(QPalette::Window), toQColor(dark.base()));
-    EXPECT_TRUE(about.versionLabel()->styleSheet().contains(toQColor(dark.muted()).name(QColor::HexArgb)));
+    EXPECT_EQ(about.versionLabel()->palette().color(QPalette::WindowText), toQColor(dark.muted()));
     EXPECT_TRUE(about.creditsLabel()->text().contains(toQColor(dark.accent()).name()));
-    EXPECT_TRUE(mentions(whatsNew, rgba(dark.text())));
+    EXPECT_TRUE(writesIn(whatsNew, dark.text()));
     EXPECT_TRUE(labelTexts(whatsNew).contains("Announced"));
 }
 

@@ -148,16 +148,16 @@ TEST(ThemeResolution, TheDesktopCountsOnlyForTheSystemTheme) {
         {ThemePreference::cobalt, PortalColorScheme::preferLight, 0.9, ThemePreference::cobalt, false},
     };
     for (const auto& c : cases) {
-        const ResolvedTheme resolved =
-            resolveTheme({.theme = c.theme,
-                          .uiScale = 1.6,
-                          .desktop = {.portalColorScheme = c.scheme, .windowLightness = c.lightness}});
+        const ResolvedTheme resolved = resolveTheme(
+            {.theme = c.theme, .desktop = {.portalColorScheme = c.scheme, .windowLightness = c.lightness}}, 1.6);
         const std::string what = std::string(rawValue(c.theme)) + " " + std::to_string(c.lightness);
         EXPECT_EQ(resolved.tokens, makeTokens(c.resolved, false)) << what;
         EXPECT_EQ(resolved.desktopIsDark, c.desktopIsDark) << what;
         EXPECT_EQ(resolved.uiScale, 1.6) << what;
         EXPECT_FALSE(resolved.reducesTransparency) << what;
     }
-    EXPECT_TRUE(resolveTheme({.desktop = {.portalContrast = PortalContrast::high}}).reducesTransparency);
-    EXPECT_FALSE(resolveTheme({.desktop = {.portalContrast = PortalContrast::noPreference}}).reducesTransparency);
+    EXPECT_TRUE(
+        resolveTheme({.desktop = {.portalContrast = PortalContrast::high}}, defaultUIScale).reducesTransparency);
+    EXPECT_FALSE(resolveTheme({.desktop = {.portalContrast = PortalContrast::noPreference}}, defaultUIScale)
+                     .reducesTransparency);
 }
