@@ -30,16 +30,17 @@ std::optional<std::size_t> KeptRowFacts::indexOf(const ProjectFolder& folder) co
     return static_cast<std::size_t>(&folder - first);
 }
 
-const ProjectRowFacts* KeptRowFacts::find(std::size_t index) const {
-    const auto& facts = facts_[kind_];
+const ProjectRowFacts* KeptRowFacts::find(std::size_t index, unsigned kind) const {
+    const auto& facts = facts_[kind % kindCount];
     return index < facts.size() && facts[index] ? &*facts[index] : nullptr;
 }
 
-void KeptRowFacts::keep(std::size_t index, const ProjectRowFacts& facts) {
-    if (auto& kept = facts_[kind_]; index < kept.size()) kept[index] = facts;
+void KeptRowFacts::keep(std::size_t index, unsigned kind, const ProjectRowFacts& facts) {
+    if (auto& kept = facts_[kind % kindCount]; index < kept.size()) kept[index] = facts;
 }
 
 void KeptRowFacts::clear() {
+    ++generation_;
     for (auto& facts : facts_) facts.clear();
     if (known_) facts_[kind_].resize(known_->size());
 }

@@ -6,6 +6,7 @@
 // scope's top level names each row's location; only a listing says when a never-opened project changed).
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,14 +31,20 @@ public:
     const std::shared_ptr<const std::vector<ProjectFolder>>& knownProjects() const { return known_; }
     // The index among the known projects of a row's folder that is one of them, not a copy.
     std::optional<std::size_t> indexOf(const ProjectFolder& folder) const;
-    const ProjectRowFacts* find(std::size_t index) const;
-    void keep(std::size_t index, const ProjectRowFacts& facts);
+    // The kind of list followed last, and a count that changes whenever the kept facts are
+    // dropped: rows taken before can still ask for their facts, but keep them only while
+    // neither the known projects nor what the facts depend on changed since.
+    unsigned kind() const { return kind_; }
+    std::uint64_t generation() const { return generation_; }
+    const ProjectRowFacts* find(std::size_t index, unsigned kind) const;
+    void keep(std::size_t index, unsigned kind, const ProjectRowFacts& facts);
     void clear();
 
 private:
     Subscription changes_;
     std::shared_ptr<const std::vector<ProjectFolder>> known_;
     unsigned kind_ = 0;
+    std::uint64_t generation_ = 0;
     // By kind of list, then by index among the known projects; each made when first followed.
     std::array<std::vector<std::optional<ProjectRowFacts>>, kindCount> facts_;
 };

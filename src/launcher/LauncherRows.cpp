@@ -10,6 +10,9 @@
 namespace stackyard {
 
 LauncherRows::LauncherRows() : items_(std::make_shared<const std::vector<ListItem>>()) {}
+LauncherRows::LauncherRows(LauncherRows&&) noexcept = default;
+LauncherRows& LauncherRows::operator=(LauncherRows&&) noexcept = default;
+LauncherRows::~LauncherRows() = default;
 
 LauncherRows LauncherRows::take(AppState& state, KeptRowFacts* kept) {
     return make(state, state.sharedCachedItems(), kept);
@@ -20,8 +23,8 @@ LauncherRows LauncherRows::make(AppState& state, std::shared_ptr<const std::vect
     LauncherRows rows;
     rows.items_ = std::move(shared);
     const auto& items = *rows.items_;
-    ProjectRowFactsLookup lookup(state, kept);
-    rows.projects_.resize(items.size());
+    rows.lookup_ = std::make_unique<ProjectRowFactsLookup>(state, kept);
+    rows.facts_.resize(items.size());
     if (kept && kept->knownProjects()) {
         rows.known_ = kept->knownProjects();
         rows.knownIndex_.assign(items.size(), notKnown);
@@ -29,7 +32,8 @@ LauncherRows LauncherRows::make(AppState& state, std::shared_ptr<const std::vect
     for (std::size_t i = 0; i < items.size(); ++i) {
         const ListItem& item = items[i];
         if (const ProjectFolder* project = item.project()) {
-            rows.projects_[i] = lookup.facts(*project);
+            if (!rows.lookup_->answersLater(*project))
+                rows.facts_[i] = std::make_unique<const ProjectRowFacts>(rows.lookup_->facts(*project));
             if (rows.known_)
                 if (const auto index = kept->indexOf(*project))
                     rows.knownIndex_[i] = static_cast<std::uint32_t>(*index);
@@ -62,11 +66,20 @@ const LauncherRows::Texts& LauncherRows::texts(std::size_t row) const {
     return found != texts_.end() && found->first == row ? found->second : none;
 }
 
+const ProjectRowFacts& LauncherRows::projectFacts(std::size_t row) const {
+    static const ProjectRowFacts none;
+    const ProjectFolder* folder = item(row).project();
+    if (!folder) return none;
+    auto& facts = facts_[row];
+    if (!facts) facts = std::make_unique<const ProjectRowFacts>(lookup_->facts(*folder));
+    return *facts;
+}
+
 const ProjectRowModel& LauncherRows::project(std::size_t row) const {
     auto& model = models_[row];
     if (!model) {
         const ProjectFolder* folder = item(row).project();
-        model = std::make_unique<const ProjectRowModel>(folder ? ProjectRowModel::make(*folder, projects_[row])
+        model = std::make_unique<const ProjectRowModel>(folder ? ProjectRowModel::make(*folder, projectFacts(row))
                                                                : ProjectRowModel{});
     }
     return *model;
@@ -80,7 +93,7 @@ std::optional<std::size_t> LauncherRows::find(const std::string& id) const {
 
 bool LauncherRows::showsAlike(std::size_t row, const LauncherRows& rows, std::size_t other) const {
     if (!(item(row) == rows.item(other))) return false;
-    if (item(row).project()) return projects_[row] == rows.projects_[other];
+    if (item(row).project()) return projectFacts(row) == rows.projectFacts(other);
     return texts(row) == rows.texts(other);
 }
 

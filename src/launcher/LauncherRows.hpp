@@ -1,9 +1,10 @@
 #pragma once
 // The rows of the launcher list as one rebuild of the state made them, with what each row
-// shows: whatever needs the state or the disk (a row's location, override and last opening, a
-// folder suggestion's location) is looked up once, when the rows are taken, so that painting a
-// row or reading it aloud needs the row alone. A project row's texts are formed from those
-// facts when the row is first shown, and its relative times against the clock each time.
+// shows. A folder suggestion's location is looked up when the rows are taken; a project row's
+// facts (its location, override and last opening) when the row is first shown or compared,
+// once, with tables made when the rows were taken, so a keystroke costs the rows in view and not
+// every match. The project row's texts are formed from those facts at the same time, and its
+// relative times against the clock each time.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@ namespace stackyard {
 
 class AppState;
 class KeptRowFacts;
+class ProjectRowFactsLookup;
 
 class LauncherRows {
 public:
@@ -30,9 +32,13 @@ public:
     };
 
     LauncherRows();
+    LauncherRows(LauncherRows&&) noexcept;
+    LauncherRows& operator=(LauncherRows&&) noexcept;
+    ~LauncherRows();
     // The rows of the state's last rebuild. Taken while that rebuild tells its observers
     // (AppState::observeRebuilds), every folder is resolved once, by the rebuild itself.
-    // The known projects' facts come from `kept` where it has them, and are kept there.
+    // The known projects' facts come from `kept` where it has them, and are kept there; `kept`
+    // outlives the rows.
     static LauncherRows take(AppState& state, KeptRowFacts* kept = nullptr);
     // Given rows, with what each shows as the state stands now.
     static LauncherRows make(AppState& state, std::shared_ptr<const std::vector<ListItem>> items,
@@ -41,7 +47,8 @@ public:
     std::size_t size() const { return items_->size(); }
     const std::vector<ListItem>& items() const { return *items_; }
     const ListItem& item(std::size_t row) const { return (*items_)[row]; }
-    const ProjectRowFacts& projectFacts(std::size_t row) const { return projects_[row]; }
+    // A project row's facts, looked up once (empty for every other row).
+    const ProjectRowFacts& projectFacts(std::size_t row) const;
     // Headers, folder suggestions, typed-path create rows and the add-folder row (empty texts
     // for every other row).
     const Texts& texts(std::size_t row) const;
@@ -64,9 +71,10 @@ private:
 
     std::shared_ptr<const std::vector<ListItem>> items_;
     std::shared_ptr<const std::vector<ProjectFolder>> known_;
-    std::vector<std::uint32_t> knownIndex_;             // by row, when known_ is set
-    std::vector<ProjectRowFacts> projects_;             // by row; empty for other rows
-    std::vector<std::pair<std::size_t, Texts>> texts_;  // by row, for the few rows that have them
+    std::vector<std::uint32_t> knownIndex_;                              // by row, when known_ is set
+    std::unique_ptr<ProjectRowFactsLookup> lookup_;                      // as the state stood when the rows were taken
+    mutable std::vector<std::unique_ptr<const ProjectRowFacts>> facts_;  // by row, once looked up
+    std::vector<std::pair<std::size_t, Texts>> texts_;                   // by row, for the few rows that have them
     mutable std::vector<std::unique_ptr<const ProjectRowModel>> models_;
 };
 

@@ -10,8 +10,15 @@ namespace stackyard {
 ProjectRowFactsLookup::ProjectRowFactsLookup(AppState& state, KeptRowFacts* kept) : state_(state), kept_(kept) {
     topLevelAll_ = state.scope().isAll() && state.browseStack().empty();
     listing_ = !topLevelAll_ || !searchWords(state.query()).empty();
-    if (kept_) kept_->follow(state.passKnownProjectsIfListed(), (topLevelAll_ ? 1U : 0U) | (listing_ ? 2U : 0U));
-    for (const auto& location : state.config().roots) {
+    if (kept_) {
+        kept_->follow(state.passKnownProjectsIfListed(), (topLevelAll_ ? 1U : 0U) | (listing_ ? 2U : 0U));
+        keptKind_ = kept_->kind();
+        keptGeneration_ = kept_->generation();
+    }
+    known_ = state.passKnownProjectTable();
+    // Copied whole before any is pointed at.
+    locations_ = state.config().roots;
+    for (const auto& location : locations_) {
         locationsByID_.try_emplace(location.id, &location);
         locationFolders_.emplace_back(expandingTilde(location.rootDir), &location);
     }
@@ -40,12 +47,17 @@ const RootConfig* ProjectRowFactsLookup::locationOf(const ProjectFolder& project
 }
 
 ProjectRowFacts ProjectRowFactsLookup::facts(const ProjectFolder& project) {
-    const auto index = kept_ ? kept_->indexOf(project) : std::nullopt;
+    const bool keeps = kept_ && kept_->generation() == keptGeneration_;
+    const auto index = keeps ? kept_->indexOf(project) : std::nullopt;
     if (!index) return lookUp(project);
-    if (const ProjectRowFacts* known = kept_->find(*index)) return *known;
+    if (const ProjectRowFacts* known = kept_->find(*index, keptKind_)) return *known;
     ProjectRowFacts facts = lookUp(project);
-    kept_->keep(*index, facts);
+    kept_->keep(*index, keptKind_, facts);
     return facts;
+}
+
+bool ProjectRowFactsLookup::answersLater(const ProjectFolder& project) {
+    return known_.holds(project) && (!topLevelAll_ || locationOf(project));
 }
 
 std::shared_ptr<const ProjectRowLook> ProjectRowFactsLookup::lookOf(const RootConfig* location,
@@ -80,7 +92,7 @@ std::optional<Timestamp> ProjectRowFactsLookup::lastOpening(const ProjectFolder&
 ProjectRowFacts ProjectRowFactsLookup::lookUp(const ProjectFolder& project) {
     ProjectRowFacts facts;
     const RootConfig* location = locationOf(project);
-    const auto known = state_.knownProjectFacts(project);
+    const auto known = known_.factsOf(project);
     facts.look = lookOf(location, known ? known->override : state_.projectOverride(project.absolutePath));
     if (topLevelAll_ && !location) facts.individualFolder = state_.isIndividualFolder(project);
     facts.openedAt = known ? known->lastOpenedAt : lastOpening(project);

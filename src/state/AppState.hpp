@@ -244,6 +244,22 @@ public:
         std::optional<Timestamp> lastOpenedAt;
     };
     std::optional<KnownProjectFacts> knownProjectFacts(const ProjectFolder& project);
+    // What knownProjectFacts answers from for the known projects of the pass under way, for
+    // whoever asks after the pass ended (a row first shown later): empty outside a pass or
+    // before the pass listed them.
+    struct KnownProjectLink {
+        std::string overrideKey;
+        std::optional<Timestamp> lastOpenedAt;
+    };
+    struct KnownProjectTable {
+        std::shared_ptr<const std::vector<ProjectFolder>> known;
+        std::shared_ptr<const std::vector<KnownProjectLink>> links;  // by index among `known`
+        std::map<std::string, ProjectOverride> overrides;            // of the recents file then
+        // Answers as knownProjectFacts did in that pass.
+        std::optional<KnownProjectFacts> factsOf(const ProjectFolder& project) const;
+        bool holds(const ProjectFolder& project) const;
+    };
+    KnownProjectTable passKnownProjectTable();
     // The known projects as the lookup pass under way holds them, once it has listed them:
     // rows that share these folders are the known projects themselves. None outside a pass.
     std::shared_ptr<const std::vector<ProjectFolder>> passKnownProjectsIfListed() const;
@@ -421,10 +437,6 @@ private:
     const SearchableNames& passKnownSearchable();
     // The key of the override naming each one's folder ("" for none) and its last opening, by
     // index, kept likewise.
-    struct KnownProjectLink {
-        std::string overrideKey;
-        std::optional<Timestamp> lastOpenedAt;
-    };
     const std::vector<KnownProjectLink>& passKnownLinks();
     // Their order among names that match a query alike (relevanceStandingOf), kept likewise
     // with the favourites it was made from, while those stay the same.
@@ -435,6 +447,9 @@ private:
     const std::vector<std::size_t>& passKnownStanding();
     // The index of a folder that is one of the pass's known projects themselves, not a copy.
     std::optional<std::size_t> passKnownIndex(const ProjectFolder& project) const;
+    static std::optional<std::size_t> indexAmong(const std::vector<ProjectFolder>& known, const ProjectFolder& project);
+    static KnownProjectFacts factsOfLink(const KnownProjectLink& link,
+                                         const std::map<std::string, ProjectOverride>& overrides);
     // The key of projectOverride's answer, or null.
     const std::string* projectOverrideKey(const std::string& path);
     std::vector<ProjectFolder> topLevelCandidates(const std::optional<ProjectFolder>& browsedFolder,

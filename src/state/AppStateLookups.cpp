@@ -329,7 +329,10 @@ std::shared_ptr<const std::vector<ProjectFolder>> AppState::passKnownProjectsIfL
 std::optional<std::size_t> AppState::passKnownIndex(const ProjectFolder& project) const {
     // Rows of the list point into the known projects rather than holding copies.
     if (!pass_ || !pass_->knownProjects) return std::nullopt;
-    const auto& known = *pass_->knownProjects;
+    return indexAmong(*pass_->knownProjects, project);
+}
+
+std::optional<std::size_t> AppState::indexAmong(const std::vector<ProjectFolder>& known, const ProjectFolder& project) {
     if (known.empty()) return std::nullopt;
     const auto* first = known.data();
     if (std::less<>()(&project, first) || !std::less<>()(&project, first + known.size())) return std::nullopt;
@@ -407,12 +410,33 @@ std::optional<ProjectOverride> AppState::projectOverride(const std::string& path
 std::optional<AppState::KnownProjectFacts> AppState::knownProjectFacts(const ProjectFolder& project) {
     const auto index = passKnownIndex(project);
     if (!index) return std::nullopt;
-    const KnownProjectLink& link = passKnownLinks()[*index];
+    return factsOfLink(passKnownLinks()[*index], recentsFile_.overrides);
+}
+
+AppState::KnownProjectFacts AppState::factsOfLink(const KnownProjectLink& link,
+                                                  const std::map<std::string, ProjectOverride>& overrides) {
     KnownProjectFacts facts{.lastOpenedAt = link.lastOpenedAt};
     if (!link.overrideKey.empty())
-        if (const auto it = recentsFile_.overrides.find(link.overrideKey); it != recentsFile_.overrides.end())
-            facts.override = it->second;
+        if (const auto it = overrides.find(link.overrideKey); it != overrides.end()) facts.override = it->second;
     return facts;
+}
+
+AppState::KnownProjectTable AppState::passKnownProjectTable() {
+    const auto known = passKnownProjectsIfListed();
+    if (!known) return {};
+    passKnownLinks();
+    return {.known = known, .links = pass().knownLinks, .overrides = recentsFile_.overrides};
+}
+
+std::optional<AppState::KnownProjectFacts> AppState::KnownProjectTable::factsOf(const ProjectFolder& project) const {
+    if (!holds(project)) return std::nullopt;
+    return factsOfLink((*links)[*indexAmong(*known, project)], overrides);
+}
+
+bool AppState::KnownProjectTable::holds(const ProjectFolder& project) const {
+    if (!known || !links) return false;
+    const auto index = indexAmong(*known, project);
+    return index && *index < links->size();
 }
 
 bool AppState::isFavoriteProject(const ProjectFolder& project) {

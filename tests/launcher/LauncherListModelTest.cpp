@@ -397,6 +397,49 @@ TEST_F(LauncherListModelTest, ProjectRowsShowTheirOverrideAndLastOpeningAsTheySt
     state->setFolderWatcher(nullptr);
 }
 
+TEST_F(LauncherListModelTest, ARebuildComparesWhatRowsNeverShownWouldHaveShown) {
+    // The last rows are below the view: nothing has asked for their facts yet when the state
+    // changes under them, yet the rebuild repaints each one whose facts differ, and a row shown
+    // afterwards shows the change.
+    show();
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+        const char* relative;
+        const char* colour;
+    };
+    const Change changes[] = {
+        {"an override",
+         [&] {
+             state->editRecents([&](ConfigStore::RecentsFile& file) {
+                 file.overrides[path("Code/project-129")] = ProjectOverride{.colorID = "red"};
+             });
+         },
+         "Code/project-129", "red"},
+        {"the location's colour",
+         [&] { state->editConfig([](ConfigStore::ConfigFile& file) { file.roots.at(0).colorID = "teal"; }); },
+         "Code/project-128", "teal"},
+    };
+    for (const auto& change : changes) {
+        const int row = rowOf(change.relative);
+        ASSERT_GE(row, 0) << change.name;
+        ASSERT_FALSE(list().viewport()->rect().intersects(list().visualRect(model().index(row)))) << change.name;
+        QSignalSpy changed(&model(), &QAbstractItemModel::dataChanged);
+        QSignalSpy reset(&model(), &QAbstractItemModel::modelReset);
+        change.make();
+        state->rebuildItems(true);
+        settle();
+        const auto rows = changedRows(changed);
+        EXPECT_TRUE(reset.count() > 0 || std::ranges::find(rows, row) != rows.end()) << change.name;
+        list().scrollToBottom();
+        settle();
+        EXPECT_EQ(model().rows().projectFacts(static_cast<std::size_t>(row)).look->colorID, change.colour)
+            << change.name;
+        list().scrollToTop();
+        settle();
+    }
+}
+
 TEST_F(LauncherListModelTest, NothingTouchesTheFileSystemWhilePainting) {
     // Rows that look things up: an opened project, a favourite, an individual folder, the
     // selected row's opening controls with its application's icon.
