@@ -1,11 +1,11 @@
 #pragma once
 // The app's menus as data: the main menu's items with their key equivalents (application
-// shortcuts here, there being no menu bar), the tray menu's items, and the product's web
-// pages that the About dialog and the Help tab link to.
-#include <optional>
+// shortcuts here, there being no menu bar), the tray menu's items, and what the About dialog
+// lists beside the product's web pages.
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "core/SupportPages.hpp"
 
 namespace stackyard {
 
@@ -47,28 +47,6 @@ std::vector<MenuSection> mainMenuSections();
 std::vector<AppMenuEntry> statusMenuEntries();
 // The main menu's keys the app itself answers (the text fields answer the Edit keys).
 std::vector<AppMenuEntry> applicationShortcutEntries();
-
-struct SupportLink {
-    std::string title;
-    std::string url;
-    bool operator==(const SupportLink&) const = default;
-};
-
-// The product's home page, the one place its web address is written: the About dialog's
-// links are this page and its pages at the paths privacy and support.
-inline constexpr std::string_view productWebsite = "https://stackyard.app";
-
-struct SupportPages {
-    std::optional<std::string> privacy;
-    std::optional<std::string> support;
-    std::optional<std::string> website;
-    bool operator==(const SupportPages&) const = default;
-
-    // "Privacy Policy", "Support" and "Website", each only when its address is present.
-    std::vector<SupportLink> links() const;
-    // The product's own pages: the home page and its pages at the paths privacy and support.
-    static SupportPages builtIn();
-};
 
 // The About dialog's credits line: the links' titles joined by "  ·  ", as rich text with one
 // anchor per link; empty without links.

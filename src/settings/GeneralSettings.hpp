@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoStartController.hpp"
 #include "core/ThemePreference.hpp"
+#include "settings/AutoStartController.hpp"
 #include "settings/SegmentedChoice.hpp"
 #include "theme/SummonKeyNote.hpp"
 

@@ -8,9 +8,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/AppMenuModel.hpp"
 #include "core/AppVersion.hpp"
 #include "core/LinuxWords.hpp"
+#include "core/SupportPages.hpp"
 #include "core/UIScale.hpp"
 #include "settings/SettingsControls.hpp"
 #include "sheets/QuietCapsuleButton.hpp"

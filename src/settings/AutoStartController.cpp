@@ -1,4 +1,4 @@
-#include "app/AutoStartController.hpp"
+#include "settings/AutoStartController.hpp"
 
 namespace stackyard {
 

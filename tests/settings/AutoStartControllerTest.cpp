@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/AutoStartController.hpp"
 #include "platform/FakeAutoStartService.hpp"
+#include "settings/AutoStartController.hpp"
 
 namespace stackyard {
 namespace {
