@@ -349,12 +349,8 @@ void LauncherListView::showOpeningMenu(const ProjectFolder& project, const QRect
                 if (!image.isNull()) action->setIcon(QIcon(QPixmap::fromImage(image)));
             }
         // The state may have rebuilt its rows by the time a choice is made: act on a copy.
-        connect(action, &QAction::triggered, this, [this, project, entry] {
-            if (entry.app)
-                state_.openProject(project, *entry.app);
-            else
-                state_.openProjectWith(project);
-        });
+        connect(action, &QAction::triggered, this,
+                [this, project, app = entry.app] { state_.openProjectWithEntry(project, app); });
     }
     openingMenu_ = menu;
     menu->popup(viewport()->mapToGlobal(chevron.bottomLeft().toPoint()));

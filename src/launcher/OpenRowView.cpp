@@ -50,12 +50,7 @@ void OpenRowView::setRow(ProjectFolder project, OpenPanelRow row, bool isFirst, 
     update();
 }
 
-void OpenRowView::open() {
-    if (const auto* ladder = row_.asLadder())
-        state_.openProject(project_, ladder->app);
-    else
-        state_.openProjectWith(project_);
-}
+void OpenRowView::open() { state_.openProjectWithEntry(project_, row_.app()); }
 
 QSizeF OpenRowView::chipSize() const {
     const OpenRowModel model = OpenRowModel::make(row_, isFirst_, isCursor_, chipsVisible_, false);

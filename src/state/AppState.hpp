@@ -351,6 +351,9 @@ public:
     using OpenCompletion = std::function<void(std::optional<std::string> error)>;
     void openProject(const ProjectFolder& project, const ConnectiveApp& app, const OpenCompletion& completion = {});
     void openProjectWith(const ProjectFolder& project);
+    // An entry of the open panel or the opening menu: its application opens the project, and
+    // an entry without one (the last row) asks which application should.
+    void openProjectWithEntry(const ProjectFolder& project, const std::optional<ConnectiveApp>& app);
     // Shows the project in the file manager; the error, when that failed.
     void revealInFinder(const ProjectFolder& project, const OpenCompletion& completion = {});
     void recordLaunch(const ProjectFolder& project);

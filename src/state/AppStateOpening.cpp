@@ -100,11 +100,14 @@ void AppState::activateOpenCursor() {
     if (!project) return;
     const auto rows = openPanelRows(project);
     if (openCursor_ < 0 || openCursor_ >= static_cast<int>(rows.size())) return;
-    if (const auto* ladder = rows[static_cast<std::size_t>(openCursor_)].asLadder()) {
-        openProject(*project, ladder->app);
-    } else {
-        openProjectWith(*project);
-    }
+    openProjectWithEntry(*project, rows[static_cast<std::size_t>(openCursor_)].app());
+}
+
+void AppState::openProjectWithEntry(const ProjectFolder& project, const std::optional<ConnectiveApp>& app) {
+    if (app)
+        openProject(project, *app);
+    else
+        openProjectWith(project);
 }
 
 void AppState::openProject(const ProjectFolder& project, const ConnectiveApp& app, const OpenCompletion& completion) {

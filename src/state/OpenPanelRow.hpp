@@ -1,6 +1,7 @@
 #pragma once
 // One row of the open panel of the selected project: an open key with its application, or
 // the row that lets the person choose another application.
+#include <optional>
 #include <variant>
 
 #include "core/ConnectiveApp.hpp"
@@ -23,6 +24,10 @@ struct OpenPanelRow {
     static OpenPanelRow ladder(KeyCombo combo, ConnectiveApp app) { return {Ladder{combo, std::move(app)}}; }
     static OpenPanelRow openWith() { return {OpenWith{}}; }
     const Ladder* asLadder() const { return std::get_if<Ladder>(&value); }
+    std::optional<ConnectiveApp> app() const {
+        if (const auto* ladder = asLadder()) return ladder->app;
+        return std::nullopt;
+    }
 
     bool operator==(const OpenPanelRow&) const = default;
 };

@@ -198,6 +198,11 @@ TEST_F(LauncherRootViewTest, TheSelectedRowsOpeningControlsOpenWithTheirApplicat
     fakes.scheduler.runDue();
     ASSERT_EQ(fakes.workspace.launches.size(), 2u);
     EXPECT_EQ(fakes.workspace.launches[1].application, "/apps/zed.desktop");
+    EXPECT_TRUE(fakes.applicationChooser.shown.empty());
+    menu->actions()[3]->trigger();
+    fakes.scheduler.runDue();
+    EXPECT_EQ(fakes.applicationChooser.shown.size(), 1u);
+    EXPECT_EQ(fakes.workspace.launches.size(), 2u);
     menu->close();
 
     // Another row shows no controls: a press where they would be selects it.

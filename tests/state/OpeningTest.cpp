@@ -164,6 +164,13 @@ TEST_F(OpeningTest, ReturnInTheOpenPanelOpensTheHighlightedRow) {
     fakes.scheduler.runDue();
     EXPECT_EQ(fakes.workspace.launches.size(), 1u);
     EXPECT_TRUE(fakes.applicationChooser.shown.empty());
+
+    // The last row asks which application should open the project.
+    state->setOpenCursor(2);
+    state->activateOpenCursor();
+    fakes.scheduler.runDue();
+    EXPECT_EQ(fakes.applicationChooser.shown.size(), 1u);
+    EXPECT_EQ(fakes.workspace.launches.size(), 1u);
 }
 
 TEST_F(OpeningTest, TheLauncherResetsTenSecondsAfterTheLastOpenUnlessTouched) {
