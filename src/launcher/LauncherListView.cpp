@@ -15,6 +15,7 @@
 #include "launcher/LauncherListModel.hpp"
 #include "launcher/LauncherRowDelegate.hpp"
 #include "launcher/OpeningModel.hpp"
+#include "launcher/PanelMenuPlacement.hpp"
 #include "launcher/RowActivation.hpp"
 #include "launcher/RowClicks.hpp"
 #include "state/AppState.hpp"
@@ -353,6 +354,7 @@ void LauncherListView::showOpeningMenu(const ProjectFolder& project, const QRect
                 [this, project, app = entry.app] { state_.openProjectWithEntry(project, app); });
     }
     openingMenu_ = menu;
+    keepMenuInsidePanel(*menu, *window());
     menu->popup(viewport()->mapToGlobal(chevron.bottomLeft().toPoint()));
 }
 
