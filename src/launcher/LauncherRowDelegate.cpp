@@ -626,6 +626,41 @@ void LauncherRowDelegate::paintPathFolderRow(QPainter& painter, const QRectF& ro
                  {appQFont(true, FontWeight::regular, 10.5 * scale), tokens.muted(), toQString(facts.subtitle)});
 }
 
+// The subtitle's pieces from `left`, each after a "·", the one that does not fit before `right`
+// cut short and the rest left out.
+void LauncherRowDelegate::paintSubtitle(QPainter& painter, const ProjectRowModel& model, double left, double right,
+                                        double y, const Tokens& tokens) const {
+    const Metrics& m = metrics();
+    double x = left;
+    const QFontMetricsF sub(m.subtitle);
+    painter.setFont(m.subtitle);
+    const auto now = std::chrono::system_clock::now();
+    const QString dot = QStringLiteral("·");
+    const double dotAdvance = sub.horizontalAdvance(dot) + 4;
+    for (std::size_t i = 0; i < model.subtitle.size(); ++i) {
+        const auto& piece = model.subtitle[i];
+        const double start = i > 0 ? x + dotAdvance : x;
+        QString text = toQString(piece.shown(now, times_));
+        const bool cut = sub.horizontalAdvance(text) > right - start;
+        if (cut) text = sub.elidedText(text, Qt::ElideRight, right - start);
+        // A piece cut to nothing but the ellipsis is left out, with its "·".
+        if (text.isEmpty() || (cut && text.size() <= 1)) break;
+        if (i > 0) {
+            painter.setPen(toQColor(tokens.faint()));
+            painter.drawText(QPointF(x, y + sub.ascent()), dot);
+        }
+        Color color = tokens.faint();
+        if (piece.kind == ProjectRowModel::Piece::Kind::location && piece.colorID)
+            color = tokens.colorForColorID(*piece.colorID).withOpacity(0.85);
+        else if (piece.kind == ProjectRowModel::Piece::Kind::individualFolder)
+            color = tokens.muted();
+        painter.setPen(toQColor(color));
+        painter.drawText(QPointF(start, y + sub.ascent()), text);
+        if (cut) break;
+        x = start + sub.horizontalAdvance(text) + 4;
+    }
+}
+
 void LauncherRowDelegate::paintProjectRow(QPainter& painter, const QRectF& row, const ProjectRowModel& model,
                                           RowTreatment treatment, const Tokens& tokens, const Listed* listed) const {
     const double scale = currentUIScale();
@@ -659,36 +694,7 @@ void LauncherRowDelegate::paintProjectRow(QPainter& painter, const QRectF& row, 
     const double top = row.center().y() - (nameHeight + subHeight) / 2;
     drawLines(painter, left, top, width, m.nameLineHeight, m.name, tokens.text(), name,
               fits ? Qt::ElideNone : Qt::ElideRight);
-    const double right = left + width;
-    double x = left;
-    const double y = top + nameHeight + nameSubtitleSpacing;
-    const QFontMetricsF sub(m.subtitle);
-    painter.setFont(m.subtitle);
-    const auto now = std::chrono::system_clock::now();
-    const QString dot = QStringLiteral("·");
-    const double dotAdvance = sub.horizontalAdvance(dot) + 4;
-    for (std::size_t i = 0; i < model.subtitle.size(); ++i) {
-        const auto& piece = model.subtitle[i];
-        const double start = i > 0 ? x + dotAdvance : x;
-        QString text = toQString(piece.shown(now, times_));
-        const bool cut = sub.horizontalAdvance(text) > right - start;
-        if (cut) text = sub.elidedText(text, Qt::ElideRight, right - start);
-        // A piece cut to nothing but the ellipsis is left out, with its "·".
-        if (text.isEmpty() || (cut && text.size() <= 1)) break;
-        if (i > 0) {
-            painter.setPen(toQColor(tokens.faint()));
-            painter.drawText(QPointF(x, y + sub.ascent()), dot);
-        }
-        Color color = tokens.faint();
-        if (piece.kind == ProjectRowModel::Piece::Kind::location && piece.colorID)
-            color = tokens.colorForColorID(*piece.colorID).withOpacity(0.85);
-        else if (piece.kind == ProjectRowModel::Piece::Kind::individualFolder)
-            color = tokens.muted();
-        painter.setPen(toQColor(color));
-        painter.drawText(QPointF(start, y + sub.ascent()), text);
-        if (cut) break;
-        x = start + sub.horizontalAdvance(text) + 4;
-    }
+    paintSubtitle(painter, model, left, left + width, top + nameHeight + nameSubtitleSpacing, tokens);
     RowChrome::paintOver(painter, row, tokens, treatment, rowRadius, scale);
 }
 

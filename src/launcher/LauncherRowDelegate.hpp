@@ -128,6 +128,8 @@ private:
                      const Tokens& tokens) const;
     void paintProjectRow(QPainter& painter, const QRectF& row, const ProjectRowModel& model, RowTreatment treatment,
                          const Tokens& tokens, const Listed* listed) const;  // listed: null for a sample
+    void paintSubtitle(QPainter& painter, const ProjectRowModel& model, double left, double right, double y,
+                       const Tokens& tokens) const;
     void paintSmallRow(QPainter& painter, const QRectF& row, const ListItem& item, const LauncherRows::Texts& facts,
                        RowTreatment treatment, const Tokens& tokens) const;
     void paintCreateRow(QPainter& painter, const QRectF& row, const std::string& name, const std::string& preview,
