@@ -1,11 +1,10 @@
-// The scope menu ("All locations" and every location, each with its "Manage" submenu) from the
-// press on the scope's title to the menu painted, offscreen, with 300 locations whose names are
-// as long as a view shows (120 characters of up to 32 code points each): plain names beside
+// The scope menu ("All locations" and every location, each with its "Manage" row) from the
+// press on the scope's title to the menu painted in the panel, offscreen, with 300 locations
+// whose names are as long as a view shows (120 characters of up to 32 code points each): plain names beside
 // the costliest shaping there is, Tibetan stacks, combining runs and families of joined emoji.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QMenu>
 
 #include <chrono>
 #include <cstdlib>
@@ -15,9 +14,11 @@
 
 #include "core/ConfigStore.hpp"
 #include "core/Unicode.hpp"
+#include "launcher/ContextMenuHost.hpp"
 #include "launcher/LauncherNavigationBar.hpp"
 #include "state/AppState.hpp"
 #include "state/FakeAppServices.hpp"
+#include "viewsupport/StateBridge.hpp"
 
 using namespace stackyard;
 
@@ -73,13 +74,19 @@ public:
                                               .rootDir = home_});
         store.saveConfig(config);
         state_ = std::make_unique<AppState>(store, fakes_.services());
-        bar_ = std::make_unique<LauncherNavigationBar>(*state_, nullptr);
-        bar_->resize(720, 40);
-        bar_->show();
+        bridge_ = std::make_unique<StateBridge>(*state_);
+        panel_ = std::make_unique<QWidget>();
+        panel_->resize(720, 560);
+        auto* bar = new LauncherNavigationBar(*state_, panel_.get());
+        bar->resize(720, 40);
+        bar->setMenuHost(new ContextMenuHost(*state_, *bridge_, panel_.get()));
+        bar_ = bar;
+        panel_->show();
         QApplication::processEvents();
     }
     ~MenuFixture() {
-        bar_.reset();
+        panel_.reset();
+        bridge_.reset();
         state_.reset();
         std::error_code ec;
         std::filesystem::remove_all(home_, ec);
@@ -87,13 +94,14 @@ public:
     // The press, and the menu laid out and painted as it pops up.
     void openMenu() {
         bar_->pressAccessiblePart(0);
-        QMenu* menu = bar_->scopeMenu();
+        DesignedMenuView* menu = bar_->scopeMenu();
         if (!menu) std::abort();
         QApplication::processEvents();
         menu->grab();
     }
     void closeMenu() {
-        if (QMenu* menu = bar_->scopeMenu()) menu->close();
+        // Escape, as the menu's keys have it: a click beside the card does the same.
+        if (auto* host = panel_->findChild<ContextMenuHost*>()) host->closeControlMenu();
         QApplication::processEvents();
     }
 
@@ -101,7 +109,9 @@ private:
     std::string home_;
     FakeAppServices fakes_;
     std::unique_ptr<AppState> state_;
-    std::unique_ptr<LauncherNavigationBar> bar_;
+    std::unique_ptr<StateBridge> bridge_;
+    std::unique_ptr<QWidget> panel_;
+    LauncherNavigationBar* bar_ = nullptr;
 };
 
 using Clock = std::chrono::steady_clock;

@@ -69,7 +69,7 @@ std::string_view withoutOwnIsolate(std::string_view text) {
 }  // namespace
 
 std::string displayText(std::string_view storedName, TextUse use, std::size_t maxCharacters) {
-    const bool menu = use == TextUse::menuTitle;
+    const bool menu = use == TextUse::menuTitle || use == TextUse::menuRow;
     if (menu) maxCharacters = std::min(maxCharacters, menuCharacters);
     const std::size_t perCharacter = menu ? menuCodePointsPerCharacter : maxCodePointsPerCharacter;
     const std::size_t maxCodePoints = menu ? menuCodePoints : maxCharacters * perCharacter;

@@ -11,15 +11,16 @@ namespace stackyard {
 enum class TextUse {
     label,      // any text a view draws
     menuTitle,  // the title of a toolkit menu entry, where "&" would mark a mnemonic
+    menuRow,    // the title of a row of the app's own menus, bounded as a menu title
 };
 
 // The name cut to its first `maxCharacters` user-perceived characters (each of at most 32
 // code points; "…" marks a cut), with control, bidirectional and invisible formatting
 // characters shown as the command line shows them ("\n", "\u202E", "\u200B"), and isolated
 // (FSI … PDI) when it holds right-to-left text, so that it never reorders the text around it.
-// A menu title, one of the many a menu lays out at once, is cut to at most 60 characters of
-// at most 8 code points, 96 in all, and its "&" is doubled. Showing a shown text again changes
-// nothing.
+// A menu title or row, one of the many a menu lays out at once, is cut to at most 60
+// characters of at most 8 code points, 96 in all; a toolkit menu's title has its "&" doubled. Showing a shown text
+// again changes nothing.
 std::string displayText(std::string_view storedName, TextUse use = TextUse::label, std::size_t maxCharacters = 120);
 
 // Qt reads a text as markup when the place showing it is told to, or when the text merely looks

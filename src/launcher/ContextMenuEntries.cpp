@@ -5,6 +5,7 @@
 #include "core/DisplayText.hpp"
 #include "core/LinuxWords.hpp"
 #include "core/Paths.hpp"
+#include "platform/MacKeyCodes.hpp"
 #include "state/AppState.hpp"
 
 namespace stackyard {
@@ -147,6 +148,20 @@ void chooseMenuEntry(AppState& state, const MenuEntry& entry) {
     const auto run = entry.run;
     state.setOverlay(std::nullopt);
     if (run) run();
+}
+
+MenuKeyCommand menuKeyCommand(std::uint32_t macKeyCode) {
+    switch (macKeyCode) {
+        case MacKeyCodes::upArrow: return MenuKeyCommand::up;
+        case MacKeyCodes::downArrow: return MenuKeyCommand::down;
+        case MacKeyCodes::rightArrow: return MenuKeyCommand::open;
+        case MacKeyCodes::leftArrow: return MenuKeyCommand::back;
+        case MacKeyCodes::returnKey:
+        case MacKeyCodes::keypadEnter:
+        case MacKeyCodes::space: return MenuKeyCommand::choose;
+        case MacKeyCodes::escape: return MenuKeyCommand::close;
+        default: return MenuKeyCommand::none;
+    }
 }
 
 RectF keptInsidePanel(RectF rect, double width, double height) {

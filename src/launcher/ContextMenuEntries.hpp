@@ -2,6 +2,7 @@
 // The launcher's designed context menus without a toolkit: the entries of the project menu,
 // the location menu and the open-with flyout, what each entry does to the launcher state, and
 // where the menu is placed inside the panel. The menu host only draws these.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,12 @@ std::vector<MenuEntry> designedMenuEntries(AppState& state, const MenuTarget& ta
 
 // Choosing an entry: the menu closes first, so an entry that opens a sheet replaces it.
 void chooseMenuEntry(AppState& state, const MenuEntry& entry);
+
+// What a key does in a menu that takes the keys (the navigation bar's scope menu).
+enum class MenuKeyCommand { none, up, down, open, back, choose, close };
+// Up and Down move, Right opens a flyout, Left goes back from it, Return (or Enter) and Space
+// choose, Escape goes back or closes; any other key does nothing in the menu.
+MenuKeyCommand menuKeyCommand(std::uint32_t macKeyCode);
 
 // The card and flyout together, before the UI scale, and the margin kept to the panel's edges.
 struct ContextMenuPlacement {

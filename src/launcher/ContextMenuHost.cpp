@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "core/UIScale.hpp"
+#include "keys/KeyRouter.hpp"
 #include "launcher/ContextMenuEntries.hpp"
 #include "sheets/ThinScrollBar.hpp"
 #include "state/AppState.hpp"
@@ -67,10 +68,9 @@ protected:
 
 // ----- The menu -----
 
-DesignedMenuView::DesignedMenuView(const std::vector<MenuEntry>& entries,
-                                   std::function<std::vector<MenuEntry>()> flyoutEntries, Actions actions,
-                                   QWidget* parent)
-    : QWidget(parent), flyoutEntries_(std::move(flyoutEntries)), actions_(std::move(actions)) {
+DesignedMenuView::DesignedMenuView(const std::vector<MenuEntry>& entries, FlyoutEntries flyoutEntries, Actions actions,
+                                   QWidget* parent, Options options)
+    : QWidget(parent), flyoutEntries_(std::move(flyoutEntries)), actions_(std::move(actions)), options_(options) {
     setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
     card_ = buildCard(entries, false);
@@ -82,20 +82,23 @@ DesignedMenuView::Card DesignedMenuView::buildCard(const std::vector<MenuEntry>&
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    QWidget* header = flyout ? new FlyoutHeader(card) : nullptr;
+    const bool openWith = flyout && options_.openWithHeader;
+    QWidget* header = openWith ? new FlyoutHeader(card) : nullptr;
     if (header) column->addWidget(header);
     auto* rows = new QWidget;
     auto* rowsColumn = new QVBoxLayout(rows);
-    rowsColumn->setContentsMargins(0, flyout ? 0 : static_cast<int>(kCardPadding), 0, static_cast<int>(kCardPadding));
+    rowsColumn->setContentsMargins(0, openWith ? 0 : static_cast<int>(kCardPadding), 0, static_cast<int>(kCardPadding));
     rowsColumn->setSpacing(static_cast<int>(kRowSpacing));
+    std::vector<MenuRowView*> rowViews;
     for (const auto& entry : entries) {
         if (entry.kind == MenuEntry::Kind::separator) {
             rowsColumn->addWidget(new MenuSeparator(rows));
             continue;
         }
-        rowsColumn->addWidget(makeRow(entry, flyout, rows));
-        // Each flyout row is padded 5 below.
-        if (flyout) rowsColumn->addSpacing(static_cast<int>(kCardPadding - kRowSpacing));
+        rowViews.push_back(makeRow(entry, flyout, rows));
+        rowsColumn->addWidget(rowViews.back());
+        // Each row of the open-with list is padded 5 below.
+        if (openWith) rowsColumn->addSpacing(static_cast<int>(kCardPadding - kRowSpacing));
     }
     QScrollArea* scroll = makeCardScrollArea(card);
     scroll->setWidget(rows);
@@ -103,41 +106,163 @@ DesignedMenuView::Card DesignedMenuView::buildCard(const std::vector<MenuEntry>&
     // The card keeps its width unless a title needs more ("Open location in the file manager"
     // is longer than the titles the width was chosen for).
     int width = static_cast<int>(std::ceil((flyout ? kFlyoutWidth : kCardWidth) * currentUIScale()));
-    for (const auto* row : rows->findChildren<MenuRowView*>(Qt::FindDirectChildrenOnly))
-        width = std::max(width, row->sizeHint().width());
+    for (const auto* row : rowViews) width = std::max(width, row->sizeHint().width());
     const int height = (header ? header->height() : 0) + rows->sizeHint().height();
-    return {.widget = card, .rows = scroll, .width = width, .height = height};
+    return {.widget = card, .rows = scroll, .width = width, .height = height, .rowViews = std::move(rowViews)};
 }
 
 MenuRowView* DesignedMenuView::makeRow(const MenuEntry& entry, bool inFlyout, QWidget* parent) {
-    if (entry.kind == MenuEntry::Kind::openWithFlyout) {
-        auto* row = new MenuRowView(
-            entry, openWithShown_, [this] { setOpenWithShown(!openWithShown_); }, {}, parent);
-        flyoutRows_.push_back(row);
+    auto* row = new MenuRowView(entry, false, {}, {}, parent);
+    // The pointer's moves make its row the current one (see `eventFilter`).
+    row->setMouseTracking(true);
+    row->installEventFilter(this);
+    if (entry.kind == MenuEntry::Kind::openWithFlyout && !inFlyout) {
+        connect(row, &QAbstractButton::clicked, this, [this, row] {
+            if (openWithShown_ && flyoutOpener_ == row)
+                hideFlyout();
+            else
+                showFlyout(row);
+        });
         return row;
     }
-    // Entering another row of the main card hides the flyout.
-    std::function<void(bool)> onHover;
-    if (!inFlyout)
-        onHover = [this](bool entered) {
-            if (entered) setOpenWithShown(false);
-        };
-    return new MenuRowView(
-        entry, false,
-        [this, entry] {
-            if (actions_.choose) actions_.choose(entry);
-        },
-        std::move(onHover), parent);
+    connect(row, &QAbstractButton::clicked, this, [this, entry] {
+        if (actions_.choose) actions_.choose(entry);
+    });
+    return row;
+}
+
+// The row the pointer moves over is the current one, so that the arrows go on from there; moved
+// into the card, it closes a flyout that is not its row's, and opens its row's own where the
+// flyout opens on hover. Only a move counts: rows scrolled under a pointer that stays still (the
+// arrows scroll the card) are entered without the person pointing at them.
+bool DesignedMenuView::eventFilter(QObject* watched, QEvent* event) {
+    const auto type = event->type();
+    if (type != QEvent::MouseMove && type != QEvent::Leave) return QWidget::eventFilter(watched, event);
+    auto* row = static_cast<MenuRowView*>(watched);
+    const bool inFlyout = flyout_.widget && flyout_.widget->isAncestorOf(row);
+    Card& card = inFlyout ? flyout_ : card_;
+    const auto found = std::find(card.rowViews.begin(), card.rowViews.end(), row);
+    if (found == card.rowViews.end()) return QWidget::eventFilter(watched, event);
+    const int index = int(found - card.rowViews.begin());
+    if (type == QEvent::Leave) {
+        if (!keysDriving_ && card.current == index) setCurrent(card, -1);
+        return QWidget::eventFilter(watched, event);
+    }
+    keysDriving_ = false;
+    if (card.current != index || keysInFlyout_ != inFlyout) {
+        keysInFlyout_ = inFlyout;
+        setCurrent(card, index);
+        if (!inFlyout) {
+            const bool opensFlyout = row->entry().kind == MenuEntry::Kind::openWithFlyout;
+            if (opensFlyout && options_.flyoutOnHover)
+                showFlyout(row);
+            else if (row != flyoutOpener_)
+                hideFlyout();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DesignedMenuView::setOpenWithShown(bool shown) {
-    if (shown == openWithShown_) return;
-    openWithShown_ = shown;
-    for (auto* row : flyoutRows_) row->setHighlighted(shown);
-    if (shown && !flyout_.widget && flyoutEntries_) flyout_ = buildCard(flyoutEntries_(), true);
-    if (flyout_.widget) flyout_.widget->setVisible(shown);
+    if (!shown) {
+        hideFlyout();
+        return;
+    }
+    for (auto* row : card_.rowViews)
+        if (row->entry().kind == MenuEntry::Kind::openWithFlyout) return showFlyout(row);
+}
+
+void DesignedMenuView::showFlyout(MenuRowView* opener) {
+    if (openWithShown_ && flyoutOpener_ == opener) return;
+    // Another row's flyout lists other entries: it is built anew.
+    if (flyout_.widget && flyoutOpener_ != opener) {
+        flyout_.widget->deleteLater();
+        flyout_ = {};
+    }
+    openWithShown_ = true;
+    flyoutOpener_ = opener;
+    if (!flyout_.widget && flyoutEntries_) flyout_ = buildCard(flyoutEntries_(opener->entry()), true);
+    if (flyout_.widget) flyout_.widget->setVisible(true);
+    refreshHighlights();
     layoutCards();
     update();
+}
+
+void DesignedMenuView::hideFlyout() {
+    if (!openWithShown_) return;
+    openWithShown_ = false;
+    keysInFlyout_ = false;
+    if (flyout_.widget) {
+        flyout_.widget->setVisible(false);
+        flyout_.current = -1;
+    }
+    refreshHighlights();
+    layoutCards();
+    update();
+}
+
+MenuRowView* DesignedMenuView::currentRow() const {
+    const Card& card = keysInFlyout_ ? flyout_ : card_;
+    if (card.current < 0 || card.current >= int(card.rowViews.size())) return nullptr;
+    return card.rowViews[std::size_t(card.current)];
+}
+
+void DesignedMenuView::setCurrent(Card& card, int index) {
+    card.current = index;
+    refreshHighlights();
+}
+
+// A row is highlighted while it is its card's current row, or while its flyout is open.
+void DesignedMenuView::refreshHighlights() {
+    for (const Card* card : {&card_, &flyout_})
+        for (std::size_t i = 0; i < card->rowViews.size(); ++i) {
+            MenuRowView* row = card->rowViews[i];
+            row->setHighlighted(int(i) == card->current || (openWithShown_ && row == flyoutOpener_));
+        }
+}
+
+void DesignedMenuView::moveCurrent(int delta) {
+    Card& card = keysInFlyout_ ? flyout_ : card_;
+    const int count = int(card.rowViews.size());
+    if (count == 0) return;
+    int index = card.current < 0 ? (delta > 0 ? 0 : count - 1) : card.current + delta;
+    index = std::clamp(index, 0, count - 1);
+    keysDriving_ = true;
+    setCurrent(card, index);
+    MenuRowView* row = card.rowViews[std::size_t(index)];
+    card.rows->ensureWidgetVisible(row, 0, 0);
+    // In the card, the flyout follows the keys as it follows the pointer.
+    if (!keysInFlyout_ && row != flyoutOpener_) hideFlyout();
+}
+
+bool DesignedMenuView::enterFlyout() {
+    if (keysInFlyout_) return false;
+    MenuRowView* row = currentRow();
+    if (!row || row->entry().kind != MenuEntry::Kind::openWithFlyout) return false;
+    showFlyout(row);
+    if (!flyout_.widget) return false;
+    keysInFlyout_ = true;
+    flyout_.current = -1;
+    moveCurrent(+1);
+    return true;
+}
+
+void DesignedMenuView::leaveFlyout() {
+    if (!openWithShown_) return;
+    MenuRowView* opener = flyoutOpener_;
+    hideFlyout();
+    const auto found = std::find(card_.rowViews.begin(), card_.rowViews.end(), opener);
+    if (found != card_.rowViews.end()) setCurrent(card_, int(found - card_.rowViews.begin()));
+}
+
+void DesignedMenuView::activateCurrent() {
+    MenuRowView* row = currentRow();
+    if (!row) return;
+    if (row->entry().kind == MenuEntry::Kind::openWithFlyout) {
+        enterFlyout();
+        return;
+    }
+    if (actions_.choose) actions_.choose(row->entry());
 }
 
 void DesignedMenuView::placeAt(MenuPoint point) {
@@ -152,11 +277,14 @@ void DesignedMenuView::layoutCards() {
     const QWidget* panel = parentWidget();
     if (!panel) return;
     const double room = panel->height() - 2 * ContextMenuPlacement::margin;
-    const auto size = [room](const Card& card) {
+    // No card is wider than the panel's room: a long title is cut short in its row.
+    const double across = std::max(panel->width() - 2 * ContextMenuPlacement::margin, 0.0);
+    const auto size = [room, across](const Card& card) {
         const int bar = card.height > room ? card.rows->verticalScrollBar()->sizeHint().width() : 0;
-        return SizeF{double(card.width + bar), double(card.height)};
+        return SizeF{std::min(double(card.width + bar), across), double(card.height)};
     };
     const bool flyoutShown = flyout_.widget && openWithShown_;
+    if (!card_.widget) return;
     const ContextMenuLayout placed =
         placeContextMenu(point_, panel->width(), panel->height(), currentUIScale(), size(card_),
                          flyoutShown ? std::optional(size(flyout_)) : std::nullopt);
@@ -188,7 +316,8 @@ void DesignedMenuView::paintEvent(QPaintEvent*) {
 }
 
 void DesignedMenuView::leaveEvent(QEvent* event) {
-    setOpenWithShown(false);
+    // The pointer leaving closes the flyout, unless the keys are in it.
+    if (!keysDriving_) hideFlyout();
     QWidget::leaveEvent(event);
 }
 
@@ -219,23 +348,37 @@ ContextMenuHost::ContextMenuHost(AppState& state, StateBridge& bridge, QWidget* 
     refresh();
 }
 
+ContextMenuHost::~ContextMenuHost() {
+    if (controlMenu_) KeyRouter::instance().remove(*this);
+}
+
+void ContextMenuHost::dropMenu() {
+    if (menu_) menu_->deleteLater();
+    menu_ = nullptr;
+    shownID_.clear();
+    if (controlMenu_) {
+        controlMenu_ = false;
+        KeyRouter::instance().remove(*this);
+    }
+}
+
 void ContextMenuHost::refresh() {
     const auto& overlay = state_.overlay();
     const auto* menu = overlay ? overlay->as<Overlay::ContextMenu>() : nullptr;
     if (!menu) {
-        if (menu_) menu_->deleteLater();
-        menu_ = nullptr;
-        shownID_.clear();
+        // A control's menu stays until something covers the panel.
+        if (controlMenu_ && !overlay) return;
+        dropMenu();
         hide();
         return;
     }
     const std::string id = overlay->id();
     if (menu_ && id == shownID_) return;
-    if (menu_) menu_->deleteLater();
+    dropMenu();
     AppState* state = &state_;
-    std::function<std::vector<MenuEntry>()> flyout;
+    DesignedMenuView::FlyoutEntries flyout;
     if (const auto* project = std::get_if<MenuTarget::Project>(&menu->target.value))
-        flyout = [state, folder = project->folder] { return openWithEntries(*state, folder); };
+        flyout = [state, folder = project->folder](const MenuEntry&) { return openWithEntries(*state, folder); };
     menu_ = new DesignedMenuView(designedMenuEntries(state_, menu->target), std::move(flyout),
                                  {.choose = [state](const MenuEntry& entry) { chooseMenuEntry(*state, entry); },
                                   .dismiss = [this] { dismiss(); }},
@@ -248,7 +391,66 @@ void ContextMenuHost::refresh() {
     raise();
 }
 
-void ContextMenuHost::dismiss() { state_.setOverlay(std::nullopt); }
+DesignedMenuView* ContextMenuHost::showMenu(const std::vector<MenuEntry>& entries,
+                                            DesignedMenuView::FlyoutEntries flyout, MenuPoint point,
+                                            const QString& accessibleName) {
+    dropMenu();
+    menu_ = new DesignedMenuView(entries, std::move(flyout),
+                                 {.choose =
+                                      [this](const MenuEntry& entry) {
+                                          // A copy: closing the menu drops the row that holds `entry`.
+                                          const auto run = entry.run;
+                                          closeControlMenu();
+                                          if (run) run();
+                                      },
+                                  .dismiss = [this] { closeControlMenu(); }},
+                                 this, {.flyoutOnHover = true, .openWithHeader = false});
+    menu_->setAccessibleName(accessibleName);
+    controlMenu_ = true;
+    KeyRouter::instance().push(*this);
+    placedAt_ = point;
+    menu_->placeAt(placedAt_);
+    menu_->show();
+    show();
+    raise();
+    return menu_;
+}
+
+void ContextMenuHost::closeControlMenu() {
+    if (!controlMenu_) return;
+    dropMenu();
+    hide();
+}
+
+KeyAnswer ContextMenuHost::handleKey(const RoutedKey& key) {
+    if (!controlMenu_ || !menu_ || key.window != KeyRouter::windowOf(this)) return KeyAnswer::pass;
+    // The menu has the keys while it is shown: none reaches the panel under it.
+    if (key.isRelease()) return KeyAnswer::handled;
+    switch (key.press.macKeyCode ? menuKeyCommand(*key.press.macKeyCode) : MenuKeyCommand::none) {
+        case MenuKeyCommand::up: menu_->moveCurrent(-1); break;
+        case MenuKeyCommand::down: menu_->moveCurrent(+1); break;
+        case MenuKeyCommand::open: menu_->enterFlyout(); break;
+        case MenuKeyCommand::back: menu_->leaveFlyout(); break;
+        case MenuKeyCommand::choose:
+            if (!key.isRepeat()) menu_->activateCurrent();
+            break;
+        case MenuKeyCommand::close:
+            if (menu_->openWithShown())
+                menu_->leaveFlyout();
+            else
+                closeControlMenu();
+            break;
+        case MenuKeyCommand::none: break;
+    }
+    return KeyAnswer::handled;
+}
+
+void ContextMenuHost::dismiss() {
+    if (controlMenu_)
+        closeControlMenu();
+    else
+        state_.setOverlay(std::nullopt);
+}
 
 void ContextMenuHost::mousePressEvent(QMouseEvent* event) {
     dismiss();

@@ -7,12 +7,10 @@
 #include <cmath>
 
 #include "core/UIScale.hpp"
-#include "launcher/ContextMenuEntries.hpp"
+#include "launcher/ContextMenuHost.hpp"
 #include "launcher/NavigationBarModel.hpp"
-#include "launcher/PanelMenuPlacement.hpp"
 #include "state/AppState.hpp"
 #include "theme/CapsuleStyles.hpp"
-#include "theme/MenuText.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/SymbolImages.hpp"
 #include "theme/ThemeEnvironment.hpp"
@@ -116,48 +114,23 @@ void LauncherNavigationBar::mousePressEvent(QMouseEvent* event) {
     if (scopeButtonRect().contains(event->position())) showScopeMenu();
 }
 
-void LauncherNavigationBar::addManageMenu(QMenu& menu, const ScopeMenuItem& item) {
-    // The location's own menu, as a plain submenu: titles and actions only.
-    QMenu* manage = menu.addMenu(menuText(item.title));
-    const auto location = item.rootID ? state_.root(*item.rootID) : std::nullopt;
-    if (!location) return;
-    for (const MenuEntry& entry : locationMenuEntries(state_, *location)) {
-        if (entry.kind == MenuEntry::Kind::separator) {
-            manage->addSeparator();
-            continue;
-        }
-        QAction* action = manage->addAction(menuText(entry.title));
-        connect(action, &QAction::triggered, this, [run = entry.run] {
-            if (run) run();
-        });
-    }
+void LauncherNavigationBar::setMenuHost(ContextMenuHost* host) { host_ = host; }
+
+DesignedMenuView* LauncherNavigationBar::scopeMenu() const {
+    return host_ && menu_ && host_->controlMenu() == menu_ ? menu_.data() : nullptr;
 }
 
+// The menu hangs from the title's bottom-left corner, inside the panel and scrolling there
+// when it is taller than the panel.
 void LauncherNavigationBar::showScopeMenu() {
-    if (menu_) menu_->close();
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setAccessibleName(toQString(NavigationBarModel::scopeAccessibilityLabel(state_)));
-    for (const ScopeMenuItem& item : NavigationBarModel::scopeMenu(state_)) {
-        if (item.kind == ScopeMenuItem::Kind::divider) {
-            menu->addSeparator();
-            continue;
-        }
-        if (item.kind == ScopeMenuItem::Kind::manageLocation) {
-            addManageMenu(*menu, item);
-            continue;
-        }
-        QAction* action = menu->addAction(menuText(item.title));
-        connect(action, &QAction::triggered, this, [this, item] {
-            if (item.scope)
-                NavigationBarModel::selectScope(state_, *item.scope);
-            else
-                NavigationBarModel::activate(state_, item);
-        });
-    }
-    menu_ = menu;
-    keepMenuInsidePanel(*menu, *window());
-    menu->popup(mapToGlobal(scopeButtonRect().bottomLeft().toPoint()));
+    if (!host_) return;
+    // The host lies over the whole launcher content, which holds the bar.
+    const QPoint corner = host_->mapFromParent(mapTo(host_->parentWidget(), scopeButtonRect().bottomLeft().toPoint()));
+    menu_ = host_->showMenu(
+        NavigationBarModel::scopeMenuEntries(state_),
+        [state = &state_](const MenuEntry& row) { return NavigationBarModel::manageEntries(*state, row); },
+        MenuPoint{double(corner.x()), double(corner.y())},
+        toQString(NavigationBarModel::scopeAccessibilityLabel(state_)));
 }
 
 void LauncherNavigationBar::paintEvent(QPaintEvent*) {

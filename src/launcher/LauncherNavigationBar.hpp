@@ -3,7 +3,6 @@
 // scope menu (underlined while the Locations panel has the focus), a divider and the
 // Favorites filter, all at the leading edge. The scope menu and the filter reach screen readers
 // as a menu button and a toggle.
-#include <QMenu>
 #include <QPointer>
 #include <QRectF>
 #include <QWidget>
@@ -15,7 +14,8 @@
 namespace stackyard {
 
 class AppState;
-struct ScopeMenuItem;
+class ContextMenuHost;
+class DesignedMenuView;
 
 class LauncherNavigationBar : public QWidget, public AccessibleParts {
     Q_OBJECT
@@ -24,8 +24,10 @@ public:
 
     QRectF scopeButtonRect() const;
     QRectF favoritesRect() const;
+    // The panel's menu host, which shows the scope menu inside the panel.
+    void setMenuHost(ContextMenuHost* host);
     // The scope menu while it is open.
-    QMenu* scopeMenu() const { return menu_; }
+    DesignedMenuView* scopeMenu() const;
     // Repaints when what the bar shows differs from what it shows now.
     void sync();
 
@@ -39,7 +41,6 @@ protected:
 
 private:
     void showScopeMenu();
-    void addManageMenu(QMenu& menu, const ScopeMenuItem& item);
     double contentCentre() const;
 
     // What the bar shows: the focus dot, the scope's title, its underline and the filter.
@@ -53,7 +54,8 @@ private:
     Shown shownNow() const;
 
     AppState& state_;
-    QPointer<QMenu> menu_;
+    QPointer<ContextMenuHost> host_;
+    QPointer<DesignedMenuView> menu_;
     Shown shown_;
 };
 

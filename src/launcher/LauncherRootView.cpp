@@ -76,6 +76,7 @@ LauncherRootView::LauncherRootView(AppState& state, StateBridge& bridge, QWidget
     toast->setOnProgress([this] { placeOverlays(); });
     toast_ = toast;
     menus_ = new ContextMenuHost(state, bridge, this);
+    navigation_->setMenuHost(menus_);
     // The command palette and the icon picker lie above the context menu and below the open
     // ladder, the drop hint and the sheet host, which shows the overlay's sheet.
     overlays_ = new LauncherOverlayHost(state, bridge, this);
@@ -131,7 +132,7 @@ void LauncherRootView::stateChanged(const StateFieldSet& fields) {
     // The footer and the navigation bar repaint only when what they show changed, so that a
     // summon's fresh list that lists the same rows paints nothing.
     static_cast<FooterBar*>(footer_)->sync();
-    static_cast<LauncherNavigationBar*>(navigation_)->sync();
+    navigation_->sync();
     if (fields.contains(StateField::browseStack) || fields.contains(StateField::config)) browseTitle_->sync();
 }
 

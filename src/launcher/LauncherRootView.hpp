@@ -17,6 +17,7 @@ class AppState;
 class BrowseTitleLine;
 class ContextMenuHost;
 class LauncherGlassBackground;
+class LauncherNavigationBar;
 class LauncherOverlayHost;
 class FocusedOpenLadderView;
 class HeaderBar;
@@ -77,7 +78,7 @@ private:
     LauncherRowDelegate* delegate_ = nullptr;
     LauncherListView* list_ = nullptr;
     QWidget* emptyState_ = nullptr;
-    QWidget* navigation_ = nullptr;
+    LauncherNavigationBar* navigation_ = nullptr;
     BrowseTitleLine* browseTitle_ = nullptr;
     QWidget* footer_ = nullptr;
     QWidget* toast_ = nullptr;

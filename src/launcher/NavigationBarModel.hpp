@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "state/Scope.hpp"
+#include "theme/MenuEntry.hpp"
 
 namespace stackyard {
 
@@ -25,6 +26,12 @@ namespace NavigationBarModel {
 // location has the scope's id).
 std::string scopeTitle(const AppState& state);
 std::vector<ScopeMenuItem> scopeMenu(const AppState& state);
+// The scope menu as the panel's designed menu draws it: each "Manage" item a row that opens the
+// location's menu beside it (`manageEntries`), titles and actions only.
+std::vector<MenuEntry> scopeMenuEntries(AppState& state);
+// The location's menu a "Manage" row of `scopeMenuEntries` opens; none for a location that is
+// no longer configured.
+std::vector<MenuEntry> manageEntries(AppState& state, const MenuEntry& manageRow);
 // Runs a menu item: a scope choice, "Add folder…" or "Add location…" (manage items are
 // submenus and do nothing here).
 void activate(AppState& state, const ScopeMenuItem& item);

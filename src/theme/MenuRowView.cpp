@@ -43,6 +43,7 @@ QFont MenuRowView::titleFont(bool prominent, double scale, double dpiY) {
 }
 
 void MenuRowView::setHighlighted(bool highlighted) {
+    if (highlighted == highlighted_) return;
     highlighted_ = highlighted;
     update();
 }

@@ -25,6 +25,7 @@
 #include "core/ConfigStore.hpp"
 #include "core/Paths.hpp"
 #include "core/UIScale.hpp"
+#include "launcher/ContextMenuHost.hpp"
 #include "launcher/LauncherNavigationBar.hpp"
 #include "launcher/LauncherRootView.hpp"
 #include "launcher/SearchField.hpp"
@@ -55,27 +56,18 @@ class KeyboardX11 : public test::InProcessAppWithCodeTest {
 protected:
     AppState& state() { return delegate->state(); }
     QLineEdit* searchField() { return root().findChild<SearchField*>(); }
-    // Whether a menu is on screen: shown, its window mapped and drawn.
-    static bool onScreen(const QMenu* menu) {
-        return menu && menu->isVisible() && menu->windowHandle() && menu->windowHandle()->isExposed();
-    }
     // Opens the navigation bar's scope menu with a click, as a person does.
-    QMenu* openScopeMenu() {
+    DesignedMenuView* openScopeMenu() {
         auto* bar = root().findChild<LauncherNavigationBar*>();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->scopeButtonRect().center().toPoint());
-        QMenu* menu = nullptr;
+        DesignedMenuView* menu = nullptr;
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 menu = bar->scopeMenu();
-                return onScreen(menu);
+                return menu && menu->isVisible();
             },
             3000));
         return menu;
-    }
-    // The submenu of a menu's current entry, once it is on screen.
-    static bool submenuOnScreen(const QMenu* menu) {
-        const QAction* current = menu->activeAction();
-        return current && onScreen(current->menu());
     }
     QWidget* topmostSheet() { return root().findChild<SheetHost*>()->topmostSheet(); }
     bool focusIsInSheet() {
@@ -98,22 +90,22 @@ TEST_F(KeyboardX11, ASheetOpenedFromTheScopeMenuTakesTheKeyboard) {
     // Keys come in the order they were pressed: the x was handled before the Escape.
     EXPECT_EQ(searchField()->text(), "");
 
-    // The entries of Manage Code, counted up from its last one.
+    // The entries of Manage Code, counted down from its first one.
     struct Round {
         const char* keys;
         const char* entry;
         const char* overlay;
     } const rounds[] = {
-        {"Up Up Return", "Edit location & path…", "editRoot-code"},
-        {"Up Up Up Return", "Edit open keys…", "editRootKeys-code"},
-        {"Up Return", "Remove location…", "removeRoot-code"},
+        {"Down Down Down Down Down Return", "Edit location & path…", "editRoot-code"},
+        {"Down Down Down Down Return", "Edit open keys…", "editRootKeys-code"},
+        {"Down Down Down Down Down Down Return", "Remove location…", "removeRoot-code"},
     };
     for (const Round& round : rounds) {
         SCOPED_TRACE(round.entry);
-        QMenu* menu = openScopeMenu();
+        DesignedMenuView* menu = openScopeMenu();
         ASSERT_TRUE(menu);
         press("Up Right");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return submenuOnScreen(menu); }, 3000)) << "Manage Code opens";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->keysInFlyout(); }, 3000)) << "Manage Code opens";
         press(round.keys);
         ASSERT_TRUE(QTest::qWaitFor([&] { return topmostSheet() != nullptr; }, 3000));
         ASSERT_TRUE(state().overlay());

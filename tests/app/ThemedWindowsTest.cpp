@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "launcher/ContextMenuHost.hpp"
 #include "launcher/LauncherNavigationBar.hpp"
 #include "launcher/LauncherRootView.hpp"
 #include "platform/FakeAutoStartService.hpp"
@@ -36,6 +37,7 @@
 #include "support/Settle.hpp"
 #include "support/TestEnvironment.hpp"
 #include "theme/AppFontRegistry.hpp"
+#include "theme/MenuRowView.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeResolver.hpp"
 #include "theme/WindowLook.hpp"
@@ -172,21 +174,19 @@ TEST_P(ThemedWindows, TheLaunchTemplateDialogStandsOnTheThemesBase) {
     expectGroundAndHeading(picture, {6, heading.center().y()}, heading, tokens().base(), "the dialog");
 }
 
-TEST_P(ThemedWindows, TheScopeMenuIsTheKitsCard) {
-    QWidget window;
-    auto* bar = new LauncherNavigationBar(*state, &window);
-    bar->resize(600, bar->sizeHint().height());
-    window.show();
-    const QPointF at = bar->scopeButtonRect().center();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, at.toPoint());
-    QMenu* menu = bar->scopeMenu();
+TEST_P(ThemedWindows, TheScopeMenuIsTheDesignedCard) {
+    LauncherRootView root(*state, *bridge);
+    root.resize(720, 480);
+    root.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
+    auto* bar = root.findChild<LauncherNavigationBar*>();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->scopeButtonRect().center().toPoint());
+    DesignedMenuView* menu = bar->scopeMenu();
     ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-    const QImage picture = menu->grab().toImage();
-    const QRect first = menu->actionGeometry(menu->actions().first());
-    expectGroundAndHeading(picture, {first.left() + 2, first.center().y()}, first, popupGround(tokens()), "the menu");
-    EXPECT_FALSE(menu->mask().contains(QPoint(0, 0))) << "its corners are cut to the card";
-    menu->close();
+    QApplication::processEvents();
+    const QImage picture = root.grab().toImage();
+    const QRect first = rectIn(menu->card()->findChildren<MenuRowView*>().first(), &root);
+    expectGroundAndHeading(picture, {first.left() + 2, first.center().y()}, first, tokens().surface(), "the menu");
 }
 
 TEST_P(ThemedWindows, ADropDownListIsTheKitsCard) {

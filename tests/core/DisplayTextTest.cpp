@@ -81,6 +81,8 @@ TEST(DisplayText, AMenuTitleIsHeldToAFewCodePointsACharacter) {
               repeated(family, 13) + "\U0001F468\u200D\U0001F469\u200D\U0001F467\u2026");
     EXPECT_EQ(displayText(repeated("ab", 100), TextUse::menuTitle), repeated("ab", 30) + "\u2026");
     EXPECT_EQ(displayText(repeated("e\u0301", 40), TextUse::menuTitle), repeated("e\u0301", 40));
+    // A row of the app's own menus is held the same, and shows its "&" as it is.
+    EXPECT_EQ(displayText(repeated("R&D ", 30), TextUse::menuRow), repeated("R&D ", 15) + "\u2026");
     // A label keeps its 120 characters.
     EXPECT_EQ(displayText(repeated(stack, 120)), repeated(stack, 120));
 }

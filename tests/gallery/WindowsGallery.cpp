@@ -19,7 +19,6 @@
 #include "app/TrayController.hpp"
 #include "core/ConfigStore.hpp"
 #include "core/UIScale.hpp"
-#include "launcher/LauncherNavigationBar.hpp"
 #include "platform/FakeAutoStartService.hpp"
 #include "platform/FakeKeyboardLayout.hpp"
 #include "settings/ConnectiveAppsSection.hpp"
@@ -84,34 +83,7 @@ Scenery& scenery() {
     return instance;
 }
 
-// The scope menu as a click on the navigation bar's title opens it, and the submenu of its
-// last Manage entry.
-void launcherMenus(QHBoxLayout* row) {
-    Scenery& s = scenery();
-    QWidget holder;
-    auto* bar = new LauncherNavigationBar(*s.state, &holder);
-    bar->resize(600, bar->sizeHint().height());
-    const QPointF at = bar->scopeButtonRect().center();
-    QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(bar, &press);
-    QMenu* scope = bar->scopeMenu();
-    if (!scope) return;
-    QMenu* manage = nullptr;
-    for (QAction* action : scope->actions())
-        if (action->menu()) manage = action->menu();
-    scope->setActiveAction(scope->actions().at(2));
-    row->addWidget(windowPicture(*scope), 0, Qt::AlignTop);
-    if (manage) {
-        manage->setActiveAction(manage->actions().first());
-        row->addWidget(windowPicture(*manage), 0, Qt::AlignTop);
-    }
-    scope->close();
-}
-
 void menusPage(Page& page) {
-    launcherMenus(page.row(QStringLiteral("The scope menu; Manage “R&D Projects”")));
-
     auto* shell = page.row(QStringLiteral("The tray menu"));
     TrayController tray([](MenuAction) {});
     shell->addWidget(windowPicture(tray.menu()), 0, Qt::AlignTop);

@@ -15,6 +15,7 @@
 #include "StateFixture.hpp"
 #include "core/ProjectScanner.hpp"
 #include "core/UIScale.hpp"
+#include "launcher/ContextMenuHost.hpp"
 #include "launcher/EmptyStateView.hpp"
 #include "launcher/FeedbackToast.hpp"
 #include "launcher/FocusedOpenLadderView.hpp"
@@ -32,7 +33,7 @@
 #include "sheets/NewProjectAddLocationWell.hpp"
 #include "sheets/NewProjectSheet.hpp"
 #include "support/LauncherViewFixture.hpp"
-#include "theme/MenuText.hpp"
+#include "theme/MenuRowView.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeResolver.hpp"
 #include "viewsupport/SheetHost.hpp"
@@ -66,6 +67,17 @@ protected:
         settle();
     }
     int scrollValue() { return list().verticalScrollBar()->value(); }
+    LauncherNavigationBar* bar() { return view->findChild<LauncherNavigationBar*>(); }
+    DesignedMenuView* openScopeMenu() {
+        QTest::mouseClick(bar(), Qt::LeftButton, {}, bar()->scopeButtonRect().center().toPoint());
+        settle();
+        return bar()->scopeMenu();
+    }
+    static QStringList rowTitles(const QWidget* card) {
+        QStringList titles;
+        for (const auto* row : card->findChildren<MenuRowView*>()) titles << QString::fromStdString(row->entry().title);
+        return titles;
+    }
     // The row's rectangle in the list's viewport.
     QRect cellRect(const std::string& id) {
         auto* model = static_cast<LauncherListModel*>(list().model());
@@ -556,48 +568,66 @@ TEST_F(LauncherRootViewTest, TheNavigationBarsScopeMenuAndFavoritesFilter) {
     EXPECT_FALSE(state->favoritesOnly());
 
     state->setFocusedPanel(FocusPanel::projects);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->scopeButtonRect().center().toPoint());
-    QMenu* menu = bar->scopeMenu();
+    DesignedMenuView* menu = openScopeMenu();
     ASSERT_TRUE(menu);
-    QStringList titles;
-    for (QAction* action : menu->actions()) {
-        titles << action->text();
-        EXPECT_FALSE(action->isChecked());
-    }
-    EXPECT_EQ(titles, (QStringList{"All locations", "Code", "", "Add folder…", "Add location…", "Manage Code"}));
-    ASSERT_TRUE(menu->actions()[5]->menu());
-    EXPECT_FALSE(menu->actions()[5]->menu()->actions().isEmpty());
+    EXPECT_EQ(menu->accessibleName(), "Locations, Code");
+    EXPECT_EQ(rowTitles(menu->card()),
+              (QStringList{"All locations", "Code", "Add folder…", "Add location…", "Manage Code"}));
+    // Hovering a location's Manage row opens its menu beside the card; another row closes it.
+    const auto rows = menu->card()->findChildren<MenuRowView*>();
+    QTest::mouseMove(rows[4]);
+    settle();
+    ASSERT_TRUE(menu->openWithShown());
+    EXPECT_EQ(rowTitles(menu->flyout()).first(), "New project here…");
+    QTest::mouseMove(rows[0]);
+    settle();
+    EXPECT_FALSE(menu->openWithShown());
     // Choosing the current scope again still moves the focus to Locations and selects the first row.
     state->setSelectionID(path("Code/alpha"));
-    menu->actions()[1]->trigger();
+    QTest::mouseClick(rows[1], Qt::LeftButton);
     settle();
+    EXPECT_EQ(bar->scopeMenu(), nullptr) << "the menu closes as its entry runs";
     EXPECT_EQ(state->scope(), Scope::root("code"));
     EXPECT_EQ(state->focusedPanel(), FocusPanel::roots);
     EXPECT_EQ(state->selectionID(), state->firstSelectableItemID());
-    menu->close();
 }
 
-// An "&" in a menu's title shows as itself: Qt would take it for a mnemonic and drop it.
+// The keys choose in the scope menu: an entry of a location's menu, reached by Right.
+TEST_F(LauncherRootViewTest, TheScopeMenusKeysReachALocationsMenu) {
+    DesignedMenuView* menu = openScopeMenu();
+    ASSERT_TRUE(menu);
+    for (Qt::Key key : {Qt::Key_Up, Qt::Key_Right}) QTest::keyClick(QApplication::focusWidget(), key);
+    settle();
+    ASSERT_TRUE(menu->keysInFlyout());
+    ASSERT_TRUE(menu->currentRow());
+    EXPECT_EQ(menu->currentRow()->entry().title, "New project here…");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_FALSE(menu->openWithShown());
+    EXPECT_EQ(menu->currentRow()->entry().title, "Manage Code");
+    // Return opens the submenu as Right does; Down and Return choose its second entry.
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    settle();
+    EXPECT_EQ(bar()->scopeMenu(), nullptr);
+    ASSERT_TRUE(state->overlay());
+    EXPECT_EQ(*state->overlay(), Overlay{Overlay::IconPicker{IconTarget::root("code")}});
+}
+
+// An "&" in a title shows as itself.
 TEST_F(LauncherRootViewTest, MenuTitlesShowTheirAmpersands) {
     folder("Lab/notes");
     state->editConfig(
         [&](ConfigStore::ConfigFile& edited) { edited.roots.push_back(location("rd", "R&D Projects", "~/Lab")); });
     settle();
-    auto* bar = view->findChild<LauncherNavigationBar*>();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->scopeButtonRect().center().toPoint());
-    QMenu* menu = bar->scopeMenu();
+    DesignedMenuView* menu = openScopeMenu();
     ASSERT_TRUE(menu);
-    QStringList shown;
-    for (QAction* action : menu->actions()) {
-        shown << shownMenuText(action->text());
-        EXPECT_TRUE(QKeySequence::mnemonic(action->text()).isEmpty()) << action->text().toStdString();
-        if (QMenu* manage = action->menu())
-            for (QAction* entry : manage->actions()) shown << shownMenuText(entry->text());
-    }
+    const QStringList shown = rowTitles(menu->card());
     EXPECT_TRUE(shown.contains("R&D")) << shown.join(", ").toStdString();
     EXPECT_TRUE(shown.contains("Manage R&D"));
-    EXPECT_TRUE(shown.contains(QStringLiteral("Set icon & color…")));
-    menu->close();
+    QTest::mouseMove(menu->card()->findChildren<MenuRowView*>().last());
+    settle();
+    ASSERT_TRUE(menu->flyout());
+    EXPECT_TRUE(rowTitles(menu->flyout()).contains(QStringLiteral("Set icon & color…")));
 }
 
 TEST_F(LauncherRootViewTest, TheNoticesButtonsAct) {

@@ -277,6 +277,29 @@ TEST_F(LauncherRulesTest, ScopeMenuAndTitle) {
     EXPECT_EQ(state->overlay(), Overlay{Overlay::EditRoot{}});
 }
 
+// The designed card's rows of the scope menu: the Manage rows open the location's menu beside
+// the card, with its titles only; a location removed since has none.
+TEST_F(LauncherRulesTest, ScopeMenuEntriesOpenEachLocationsMenu) {
+    makeState();
+    const auto entries = NavigationBarModel::scopeMenuEntries(*state);
+    ASSERT_EQ(entries.size(), 8u);
+    EXPECT_EQ(entries[3].kind, MenuEntry::Kind::separator);
+    const MenuEntry& manage = entries[6];
+    EXPECT_EQ(manage.title, "Manage Code");
+    EXPECT_EQ(manage.kind, MenuEntry::Kind::openWithFlyout);
+    const auto code = NavigationBarModel::manageEntries(*state, manage);
+    ASSERT_EQ(code.size(), 9u);
+    EXPECT_EQ(code[0].title, "New project here…");
+    for (const auto& entry : code)
+        EXPECT_FALSE(entry.chip || entry.trailingDotColorID || entry.badge || entry.symbol) << entry.id;
+    entries[2].run();  // Notes
+    EXPECT_EQ(state->scope(), Scope::root("notes"));
+    EXPECT_EQ(state->focusedPanel(), FocusPanel::roots);
+
+    state->editConfig([](ConfigStore::ConfigFile& edited) { edited.roots.erase(edited.roots.begin()); });
+    EXPECT_TRUE(NavigationBarModel::manageEntries(*state, manage).empty());
+}
+
 // Stored names reach the menu bounded, escaped and isolated, whatever they hold; a name of
 // thousands of combining marks would otherwise hold the GUI thread in text layout.
 TEST_F(LauncherRulesTest, ScopeMenuShowsHostileLocationNamesHarmlessly) {

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -30,6 +29,7 @@
 #include "launcher/LauncherOverlayHost.hpp"
 #include "launcher/OpenRowView.hpp"
 #include "launcher/ProjectDetailsSheetView.hpp"
+#include "launcher/SearchField.hpp"
 #include "sheets/IconPickerView.hpp"
 #include "sheets/NewProjectSheet.hpp"
 #include "sheets/OpenerMenuCard.hpp"
@@ -254,36 +254,58 @@ protected:
         }
     }
 
-    // A platform menu is a window of its own: it lies inside the panel's frame on the screen.
-    void expectMenuInsidePanel(const QMenu* menu) const {
-        ASSERT_TRUE(menu && menu->isVisible());
-        const QRect panel(view->mapToGlobal(QPoint(0, 0)), view->size());
-        const QRect shown = menu->geometry();
-        EXPECT_TRUE(panel.contains(shown))
-            << "menu " << menu->title().toStdString() << " at " << shown.x() - panel.x() << "," << shown.y() - panel.y()
-            << " " << shown.width() << "×" << shown.height();
+    void pressKey(Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        settle();
     }
 
-    // The scope menu, opened by the pointer, and a location's submenu, opened by the keys.
+    // The scope menu of twelve locations, opened by the pointer, lies inside the panel: the
+    // arrows reach each of its rows, scrolled into view, the pointer each row once the card is
+    // scrolled to it, and the last location's submenu, opened by the keys, lies inside too.
+    // Escape closes the submenu, then the menu, and the keyboard is back in the search field.
     void checkScopeMenu() {
+        state->editConfig([&](ConfigStore::ConfigFile& edited) {
+            for (int i = 1; edited.roots.size() < 12; ++i)
+                edited.roots.push_back(location("place" + std::to_string(i), "Place " + std::to_string(i) + " Projects",
+                                                "~/Place" + std::to_string(i)));
+        });
+        auto* search = view->findChild<SearchField*>();
+        ASSERT_TRUE(search);
+        search->setFocus();
+        settle();
         auto* bar = view->findChild<LauncherNavigationBar*>();
         ASSERT_TRUE(bar);
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->scopeButtonRect().center().toPoint());
         settle();
-        QMenu* menu = bar->scopeMenu();
-        expectMenuInsidePanel(menu);
-        if (!menu) return;
-        QAction* manage = nullptr;
-        for (QAction* action : menu->actions())
-            if (action->menu() && action->text().startsWith(QStringLiteral("Manage Code"))) manage = action;
-        ASSERT_TRUE(manage);
-        menu->setActiveAction(manage);
-        QTest::keyClick(menu, Qt::Key_Right);
-        settle();
-        expectMenuInsidePanel(manage->menu());
-        manage->menu()->close();
-        menu->close();
-        settle();
+        DesignedMenuView* menu = bar->scopeMenu();
+        ASSERT_TRUE(menu);
+        expectInsidePanel(menu->card());
+        const auto rows = menu->card()->findChildren<MenuRowView*>();
+        ASSERT_EQ(rows.size(), 1 + 12 + 2 + 12);
+        for (auto* row : rows) expectShownWhenScrolledTo(menu->cardRows(), row);
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            pressKey(Qt::Key_Down);
+            ASSERT_EQ(menu->currentRow(), rows[i]);
+            EXPECT_TRUE(shownWhole(rows[i])) << "row " << i << " is out of view";
+        }
+        EXPECT_EQ(rows.last()->entry().title, "Manage Place 11");
+        pressKey(Qt::Key_Right);
+        ASSERT_TRUE(menu->keysInFlyout());
+        expectInsidePanel(menu->flyout());
+        const auto manage = menu->flyout()->findChildren<MenuRowView*>();
+        EXPECT_EQ(manage.size(), 7);
+        for (qsizetype i = 0; i < manage.size(); ++i) {
+            EXPECT_EQ(menu->currentRow(), manage[i]);
+            EXPECT_TRUE(shownWhole(manage[i])) << "submenu row " << i << " is out of view";
+            expectShownWhenScrolledTo(menu->flyoutRows(), manage[i]);
+            pressKey(Qt::Key_Down);
+        }
+        pressKey(Qt::Key_Escape);
+        EXPECT_FALSE(menu->openWithShown());
+        EXPECT_EQ(bar->scopeMenu(), menu);
+        pressKey(Qt::Key_Escape);
+        EXPECT_EQ(bar->scopeMenu(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), search) << nameOf(QApplication::focusWidget());
     }
 
     // Edit Location's open keys, expanded as the sheet opens ("Edit open keys…") or by a click
@@ -344,7 +366,7 @@ TEST_F(OverlayFitTest, EveryOverlayFitsThePanelAtEveryScale) {
         {"an individual folder's context menu", [&] { checkContextMenu(project(path("Sketches"))); }},
         {"the details sheet", [&] { checkDetails(); }},
         {"the command palette", [&] { checkPalette(); }},
-        {"the scope menu and a location's submenu",
+        {"the scope menu of twelve locations and a location's submenu",
          [&] {
              state->setOverlay(std::nullopt);
              settle();
