@@ -1,5 +1,6 @@
 #include "launcher/ContextMenuHost.hpp"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -148,6 +149,9 @@ bool DesignedMenuView::eventFilter(QObject* watched, QEvent* event) {
         if (!keysDriving_ && card.current == index) setCurrent(card, -1);
         return QWidget::eventFilter(watched, event);
     }
+    // The window system tells of rows moved under a still pointer by a move to where it was.
+    const QPointF at = static_cast<QMouseEvent*>(event)->globalPosition();
+    if (keysDriving_ && at == keysPointer_) return QWidget::eventFilter(watched, event);
     keysDriving_ = false;
     if (card.current != index || keysInFlyout_ != inFlyout) {
         keysInFlyout_ = inFlyout;
@@ -182,9 +186,11 @@ void DesignedMenuView::showFlyout(MenuRowView* opener) {
     openWithShown_ = true;
     flyoutOpener_ = opener;
     if (!flyout_.widget && flyoutEntries_) flyout_ = buildCard(flyoutEntries_(opener->entry()), true);
-    if (flyout_.widget) flyout_.widget->setVisible(true);
     refreshHighlights();
+    // Shown where it belongs: shown first, it would lie for a moment at the view's corner, and a
+    // row passing under the pointer there would stay hovered.
     layoutCards();
+    if (flyout_.widget) flyout_.widget->setVisible(true);
     update();
 }
 
@@ -227,6 +233,7 @@ void DesignedMenuView::moveCurrent(int delta) {
     if (count == 0) return;
     int index = card.current < 0 ? (delta > 0 ? 0 : count - 1) : card.current + delta;
     index = std::clamp(index, 0, count - 1);
+    if (!keysDriving_) keysPointer_ = QCursor::pos();
     keysDriving_ = true;
     setCurrent(card, index);
     MenuRowView* row = card.rowViews[std::size_t(index)];

@@ -4,6 +4,7 @@
 // overlay's point moved to fit, or a menu a control of the panel asks for (the navigation
 // bar's scope menu); a click outside closes either. `DesignedMenuView` draws one menu: the
 // card of entries and, while one of its flyout rows is open, the flyout beside it.
+#include <QPointF>
 #include <QPointer>
 #include <QWidget>
 
@@ -103,6 +104,7 @@ private:
     MenuRowView* flyoutOpener_ = nullptr;
     bool keysInFlyout_ = false;
     bool keysDriving_ = false;  // the arrows moved the current row since the pointer last moved
+    QPointF keysPointer_;       // where the pointer was when they did
     MenuPoint point_;
 };
 
