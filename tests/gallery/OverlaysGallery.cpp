@@ -19,6 +19,7 @@
 #include "launcher/ApplicationIconCache.hpp"
 #include "launcher/CommandPaletteView.hpp"
 #include "launcher/ContextMenuHost.hpp"
+#include "launcher/LauncherNavigationBar.hpp"
 #include "launcher/LauncherOverlayHost.hpp"
 #include "launcher/LauncherRootView.hpp"
 #include "sheets/IconPickerView.hpp"
@@ -232,7 +233,43 @@ void fitMenusPage(Page& page) {
         false);
 }
 
+// The navigation bar's scope menu, opened as a click on the scope's title opens it.
+DesignedMenuView* openScopeMenu(LauncherRootView& view) {
+    auto* bar = view.findChild<LauncherNavigationBar*>();
+    if (!bar) return nullptr;
+    bar->pressAccessiblePart(0);
+    return bar->scopeMenu();
+}
+
+void scopeMenuPage(Page& page) {
+    window(
+        page, "The scope menu, Manage Code open by the pointer", [](Fixture&) {}, realPanel,
+        [](Fixture&, LauncherRootView& view) {
+            if (DesignedMenuView* menu = openScopeMenu(view)) menu->setOpenWithShown(true);
+        });
+    window(
+        page, "Twelve locations: the menu scrolls; the last location's menu open by the keys",
+        [](Fixture& f) {
+            f.state->editConfig([&f](ConfigStore::ConfigFile& config) {
+                for (int i = 2; i <= 12; ++i)
+                    config.roots.push_back(RootConfig{.id = "place" + std::to_string(i),
+                                                      .name = "Place " + std::to_string(i) + " Projects",
+                                                      .icon = "folder",
+                                                      .rootDir = f.root() + "/Place" + std::to_string(i)});
+            });
+        },
+        realPanel,
+        [](Fixture&, LauncherRootView& view) {
+            if (DesignedMenuView* menu = openScopeMenu(view)) {
+                menu->moveCurrent(-1);
+                menu->enterFlyout();
+                menu->moveCurrent(+2);
+            }
+        });
+}
+
 const SceneRegistrar overlayScenes({
+    {.name = "launcher-scope-menu", .build = scopeMenuPage, .themes = {"light", "dark"}},
     {.name = "launcher-palette", .build = palettePage, .themes = {"system", "dark", "cobalt"}},
     {.name = "launcher-overlay-sheets", .build = sheetsPage, .themes = {"system", "dark", "cobalt"}},
     {.name = "panel-fit-sheets", .build = fitSheetsPage, .themes = {"system", "dark"}},
