@@ -48,8 +48,8 @@ SettingsTab neighbouringTab(SettingsTab tab, int step) {
     return allSettingsTabs[static_cast<std::size_t>(index)];
 }
 
-SettingsWindowKey settingsWindowKey(const RoutedKey& key, bool tabBarFocused, bool sheetAttached) {
-    if (sheetAttached || key.isRelease() || !key.press.macKeyCode) return SettingsWindowKey::pass;
+SettingsWindowKey settingsWindowKey(const RoutedKey& key, bool tabBarFocused) {
+    if (key.isRelease() || !key.press.macKeyCode) return SettingsWindowKey::pass;
     const std::uint32_t modifiers = key.press.qtModifiers & ~QtModifier::keypad;
     const bool shift = modifiers & QtModifier::shift;
     const bool ctrlOnly = (modifiers & ~QtModifier::shift) == QtModifier::control;

@@ -27,10 +27,10 @@ SettingsTab neighbouringTab(SettingsTab tab, int step);
 // What a key of the settings window does before its focused control sees it. Escape alone
 // closes the window. Ctrl+Tab and Ctrl+PgDown choose the next tab, Ctrl+Shift+Tab and Ctrl+PgUp
 // the one before, wherever the focus is; Left and Right do the same while a tab of the bar has
-// the focus. A sheet over the window takes the keys it wants itself; every key it leaves passes
-// here too, since the window under a sheet is not to be changed. Releases pass.
+// the focus. Releases pass. (A sheet over the window has its keys delivered to it before they
+// come here, so the window under a sheet is never changed.)
 enum class SettingsWindowKey { pass, close, nextTab, previousTab };
-SettingsWindowKey settingsWindowKey(const RoutedKey& key, bool tabBarFocused, bool sheetAttached);
+SettingsWindowKey settingsWindowKey(const RoutedKey& key, bool tabBarFocused);
 
 // The tile of one tab on the bar: 84 × 48, widened (and made taller) only as much as the
 // tab's title in its scaled font needs, with a little room on either side. Five tiles, their

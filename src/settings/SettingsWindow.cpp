@@ -227,7 +227,7 @@ KeyAnswer SettingsWindow::Keys::handleKey(const RoutedKey& key) {
 }
 
 bool SettingsWindow::windowKey(const RoutedKey& key) {
-    const SettingsWindowKey action = settingsWindowKey(key, tabBarHasFocus(), sheets_->hasAttachedSheet());
+    const SettingsWindowKey action = settingsWindowKey(key, tabBarHasFocus());
     switch (action) {
         case SettingsWindowKey::pass: return false;
         case SettingsWindowKey::close: close(); return true;

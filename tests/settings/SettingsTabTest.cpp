@@ -55,44 +55,41 @@ TEST(SettingsTabTest, NeighbouringTabsGoRoundTheBar) {
     EXPECT_EQ(neighbouringTab(SettingsTab::roots, -1), SettingsTab::applications);
 }
 
-TEST(SettingsTabTest, WindowKeysCloseAndGoRoundTheTabsUnlessASheetIsOver) {
+TEST(SettingsTabTest, WindowKeysCloseAndGoRoundTheTabs) {
     using enum SettingsWindowKey;
     using namespace MacKeyCodes;
     constexpr std::uint32_t ctrlHeld = QtModifier::control, shiftHeld = QtModifier::shift, altHeld = QtModifier::alt;
     struct Case {
         std::uint32_t key, modifiers;
-        bool tabBarFocused, sheet;
+        bool tabBarFocused;
         SettingsWindowKey expected;
     } const cases[] = {
-        {escape, 0, false, false, close},
-        {escape, QtModifier::keypad, false, false, close},
-        {escape, shiftHeld, false, false, pass},
-        {escape, 0, false, true, pass},  // the sheet's Escape, not the window's
-        {tab, ctrlHeld, false, false, nextTab},
-        {tab, ctrlHeld | shiftHeld, false, false, previousTab},
-        {tab, ctrlHeld, true, false, nextTab},
-        {tab, 0, false, false, pass},  // Tab moves the focus
-        {tab, shiftHeld, false, false, pass},
-        {tab, ctrlHeld | altHeld, false, false, pass},
-        {tab, ctrlHeld, false, true, pass},
-        {pageDown, ctrlHeld, false, false, nextTab},
-        {pageUp, ctrlHeld, false, false, previousTab},
-        {pageDown, 0, false, false, pass},  // scrolls
-        {pageDown, ctrlHeld | shiftHeld, false, false, pass},
-        {rightArrow, 0, true, false, nextTab},
-        {leftArrow, 0, true, false, previousTab},
-        {rightArrow, 0, false, false, pass},  // the theme reel's and the pickers' arrows
-        {leftArrow, shiftHeld, true, false, pass},
-        {rightArrow, 0, true, true, pass},
-        {space, 0, true, false, pass},  // presses the focused tab
+        {escape, 0, false, close},
+        {escape, QtModifier::keypad, false, close},
+        {escape, shiftHeld, false, pass},
+        {tab, ctrlHeld, false, nextTab},
+        {tab, ctrlHeld | shiftHeld, false, previousTab},
+        {tab, ctrlHeld, true, nextTab},
+        {tab, 0, false, pass},  // Tab moves the focus
+        {tab, shiftHeld, false, pass},
+        {tab, ctrlHeld | altHeld, false, pass},
+        {pageDown, ctrlHeld, false, nextTab},
+        {pageUp, ctrlHeld, false, previousTab},
+        {pageDown, 0, false, pass},  // scrolls
+        {pageDown, ctrlHeld | shiftHeld, false, pass},
+        {rightArrow, 0, true, nextTab},
+        {leftArrow, 0, true, previousTab},
+        {rightArrow, 0, false, pass},  // the theme reel's and the pickers' arrows
+        {leftArrow, shiftHeld, true, pass},
+        {space, 0, true, pass},  // presses the focused tab
     };
     for (const Case& c : cases) {
         RoutedKey key{.press = {.macKeyCode = c.key, .qtModifiers = c.modifiers}};
-        EXPECT_EQ(settingsWindowKey(key, c.tabBarFocused, c.sheet), c.expected)
-            << c.key << " " << std::hex << c.modifiers << " bar " << c.tabBarFocused << " sheet " << c.sheet;
+        EXPECT_EQ(settingsWindowKey(key, c.tabBarFocused), c.expected)
+            << c.key << " " << std::hex << c.modifiers << " bar " << c.tabBarFocused;
     }
     RoutedKey release{.press = {.macKeyCode = escape, .isKeyUp = true}};
-    EXPECT_EQ(settingsWindowKey(release, false, false), pass);
+    EXPECT_EQ(settingsWindowKey(release, false), pass);
 }
 
 }  // namespace

@@ -894,6 +894,25 @@ TEST_F(SettingsWindowTest, CtrlTabAndTheArrowsOnTheBarGoRoundTheTabs) {
     EXPECT_EQ(window->tab(), SettingsTab::general);
 }
 
+// A sheet over the window has the window's keys: the tabs stay, and Escape closes the sheet
+// rather than the window.
+TEST_F(SettingsWindowTest, ASheetOverTheWindowKeepsItsTabsAndTakesEscape) {
+    config.roots = {location("code", "Code", "~/Code")};
+    open(SettingsTab::roots);
+    click(section<RootsSettingsSection>().editButton("code"));
+    ASSERT_TRUE(window->sheetHost()->hasAttachedSheet());
+    for (const auto& [k, modifiers] : {std::pair{Qt::Key_Tab, Qt::KeyboardModifiers(Qt::ControlModifier)},
+                                       std::pair{Qt::Key_PageDown, Qt::KeyboardModifiers(Qt::ControlModifier)},
+                                       std::pair{Qt::Key_Right, Qt::KeyboardModifiers()}}) {
+        key(k, modifiers);
+        EXPECT_EQ(window->tab(), SettingsTab::roots) << k;
+        EXPECT_TRUE(window->sheetHost()->hasAttachedSheet()) << k;
+    }
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(window->sheetHost()->hasAttachedSheet());
+    EXPECT_TRUE(window->isVisible());
+}
+
 // A "…" or add button pressed with Space opens its menu with the keyboard in it, its first entry
 // lit: Return takes the entry, Escape closes the menu and leaves the focus on the button.
 TEST_F(SettingsWindowTest, AMenuButtonPressedWithSpaceOpensItsMenuForTheKeyboard) {
