@@ -53,6 +53,33 @@ KeyRouter::KeyRouter(QObject* parent) : QObject(parent) {
 
 const void* KeyRouter::windowOf(const QWidget* widget) { return widget ? widget->window() : nullptr; }
 
+KeyedControl* KeyRouter::focusedControl(const QWidget* window) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!window || !focus || focus->window() != window) return nullptr;
+    return dynamic_cast<KeyedControl*>(focus);
+}
+
+bool KeyRouter::focusedControlAnswers(const RoutedKey& key, const QWidget* window) {
+    const KeyedControl* control = focusedControl(window);
+    return control && controlKey(control->controlKind(), key) != ControlKey::pass;
+}
+
+bool KeyRouter::keyFocusedControlOnce(QObject* watched, const QKeyEvent* event) {
+    // The press itself, once no shortcut of the window took it (as a control's own key would come
+    // after the shortcuts); its shortcut check is no press yet, and a press handed on to the
+    // control's parents is the same press.
+    if (event->type() != QEvent::KeyPress || last_.controlAsked) return false;
+    last_.controlAsked = true;
+    const QWidget* window = windowFor(watched);
+    KeyedControl* control = focusedControl(window);
+    if (!control) return false;
+    const RoutedKey key = routedKey(*event, window);
+    const ControlKey action = controlKey(control->controlKind(), key);
+    if (action == ControlKey::pass) return false;
+    if (action != ControlKey::swallow) control->applyControlKey(action);
+    return true;
+}
+
 void KeyRouter::push(KeyHandler& handler) {
     stack_.push(handler);
     followHeldModifiers();
@@ -137,6 +164,7 @@ bool KeyRouter::route(QObject* watched, QKeyEvent* event) {
     bool handled = false;
     if (seenBefore(event, &handled)) {
         if (handled && event->type() == QEvent::ShortcutOverride) event->accept();
+        if (!handled && keyFocusedControlOnce(watched, event)) handled = last_.handled = true;
         return handled;
     }
     const QWidget* window = windowFor(watched);
@@ -153,7 +181,7 @@ bool KeyRouter::route(QObject* watched, QKeyEvent* event) {
     if (release && event->isAutoRepeat()) return false;
 
     current_ = event;
-    handled = stack_.offer(routedKey(*event, window)) == KeyAnswer::handled;
+    handled = stack_.offer(routedKey(*event, window)) == KeyAnswer::handled || keyFocusedControlOnce(watched, event);
     current_ = nullptr;
     last_.handled = handled;
     // Taken at its shortcut check, the key runs no shortcut; the press that follows is swallowed.

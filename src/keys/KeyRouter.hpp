@@ -4,7 +4,9 @@
 // press first as a shortcut check, then as the press itself, to the window and then to each
 // parent of the focused control while it is ignored: that is one key), and offers it down its
 // stack of handlers: the topmost sheet of a window, the tour, a key capture, the launcher. A
-// key a handler takes reaches nothing else; a key they all pass goes its usual way. It also
+// key a handler takes reaches nothing else; a key they all pass (or one a sheet delivers) goes
+// to the window's focused control: a `KeyedControl` is told what the key does there, any other
+// control gets the key its usual way. It also
 // keeps the one truth of the modifiers held, from every key event, from the window system each
 // time a window of the app gains the focus, and several times a second while a handler shows
 // them live (on X; without a display only the key events tell).
@@ -13,6 +15,7 @@
 #include <QTimer>
 
 #include "keys/KeyHandlerStack.hpp"
+#include "keys/KeyedControl.hpp"
 
 class QKeyEvent;
 class QWidget;
@@ -44,6 +47,10 @@ public:
 
     // The window a handler compares a key's window with.
     static const void* windowOf(const QWidget* widget);
+    // The focused control of `window` when it takes its keys from the router.
+    static KeyedControl* focusedControl(const QWidget* window);
+    // Whether the focused control of `window` answers `key` itself.
+    static bool focusedControlAnswers(const RoutedKey& key, const QWidget* window);
 
     // One key event as the handlers read it.
     static RoutedKey routedKey(const QKeyEvent& event, const QWidget* window);
@@ -60,6 +67,9 @@ protected:
 private:
     explicit KeyRouter(QObject* parent);
     bool route(QObject* watched, QKeyEvent* event);
+    // Tells the focused control of the key's window what the key does there; true when it does
+    // anything.
+    bool keyFocusedControlOnce(QObject* watched, const QKeyEvent* event);
     // Whether the event is the key event decided last, seen again; then `handled` says its
     // answer.
     bool seenBefore(const QKeyEvent* event, bool* handled);
@@ -81,6 +91,7 @@ private:
         unsigned modifiers = 0;
         bool repeat = false;
         bool handled = false;
+        bool controlAsked = false;  // the focused control was told of the press
     };
     Decided last_;
 };

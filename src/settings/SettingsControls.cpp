@@ -277,15 +277,6 @@ void SettingsButton::paintEvent(QPaintEvent*) {
     }
 }
 
-void SettingsButton::keyPressEvent(QKeyEvent* event) {
-    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
 void SettingsButton::enterEvent(QEnterEvent* event) {
     hovering_ = true;
     update();
@@ -382,14 +373,9 @@ void SegmentedPicker::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-// The arrows choose the segment beside the chosen one (the first or the last when none is).
-void SegmentedPicker::keyPressEvent(QKeyEvent* event) {
-    const bool back = event->key() == Qt::Key_Left || event->key() == Qt::Key_Up;
-    const bool forward = event->key() == Qt::Key_Right || event->key() == Qt::Key_Down;
-    if ((!back && !forward) || titles_.empty() || event->modifiers() & ~Qt::KeypadModifier) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
+void SegmentedPicker::applyControlKey(ControlKey key) {
+    if (titles_.empty()) return;
+    const bool back = key == ControlKey::previous;
     const std::size_t last = titles_.size() - 1;
     std::size_t next = back ? last : 0;
     if (selected_) next = back ? (*selected_ == 0 ? 0 : *selected_ - 1) : std::min(*selected_ + 1, last);

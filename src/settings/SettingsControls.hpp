@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "keys/KeyedControl.hpp"
 #include "theme/AppFonts.hpp"
 #include "theme/Color.hpp"
 #include "theme/FocusRing.hpp"
@@ -63,7 +64,7 @@ struct SettingsButtonLook {
 // down, at half opacity while disabled. The whole rectangle takes clicks. Tab reaches it, not a
 // click; Space or Return presses it, and the focus ring shows while it has the focus. A
 // button with no background and no outline keeps a little room around its label for the ring.
-class SettingsButton : public QAbstractButton {
+class SettingsButton : public QAbstractButton, public KeyedControl {
     Q_OBJECT
 public:
     SettingsButton(const QString& title, SettingsButtonLook look, std::function<void()> action = {},
@@ -72,9 +73,11 @@ public:
     QSize sizeHint() const override;
     void setLook(SettingsButtonLook look);
 
+    ControlKind controlKind() const override { return ControlKind::button; }
+    void applyControlKey(ControlKey) override { click(); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
@@ -91,7 +94,7 @@ private:
 // stored value matches no segment. A click, or an arrow key while it has the focus, reports the
 // segment's index. Screen readers read it as a list of tabs named by the picker's accessible
 // name, one tab per segment.
-class SegmentedPicker : public QWidget {
+class SegmentedPicker : public QWidget, public KeyedControl {
     Q_OBJECT
 public:
     SegmentedPicker(std::vector<QString> titles, std::optional<std::size_t> selected,
@@ -103,10 +106,13 @@ public:
     QString segmentTitle(std::size_t index) const { return titles_.at(index); }
     QSize sizeHint() const override;
 
+    ControlKind controlKind() const override { return ControlKind::segments; }
+    // The segment beside the chosen one (the first or the last when none is).
+    void applyControlKey(ControlKey key) override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void choose(std::size_t index);

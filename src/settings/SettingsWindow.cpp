@@ -54,15 +54,6 @@ void SettingsTabButton::setSelected(bool selected) {
     update();
 }
 
-void SettingsTabButton::keyPressEvent(QKeyEvent* event) {
-    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
 // A click makes the chosen tab the focused one, so that Space or Return chooses it again rather
 // than the tab the keyboard was on; a mouse user sees no ring for it.
 void SettingsTabButton::mouseReleaseEvent(QMouseEvent* event) {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "keys/KeyHandler.hpp"
+#include "keys/KeyedControl.hpp"
 #include "settings/SettingsSection.hpp"
 #include "settings/SettingsTab.hpp"
 #include "theme/FocusRing.hpp"
@@ -32,7 +33,7 @@ class StateFieldSet;
 // One tab of the bar: its symbol over its title on an 84 × 48 tile (wider where the title at
 // the UI scale needs it), soft accent when chosen. Only the chosen tab is a stop of the Tab
 // key (the arrows reach the others); Space or Return chooses a focused tab.
-class SettingsTabButton : public QAbstractButton {
+class SettingsTabButton : public QAbstractButton, public KeyedControl {
     Q_OBJECT
 public:
     SettingsTabButton(SettingsTab tab, QWidget* parent = nullptr);
@@ -43,9 +44,11 @@ public:
     // Sizes the tile for the title at the current UI scale.
     void fitTitle();
 
+    ControlKind controlKind() const override { return ControlKind::button; }
+    void applyControlKey(ControlKey) override { click(); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 

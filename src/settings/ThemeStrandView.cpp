@@ -1,13 +1,14 @@
 #include "settings/ThemeStrandView.hpp"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
 
 #include "core/UIScale.hpp"
+#include "keys/KeyedControl.hpp"
 #include "settings/SettingsControls.hpp"
 #include "theme/QtTheme.hpp"
 #include "theme/SymbolImages.hpp"
@@ -17,6 +18,17 @@
 namespace stackyard {
 
 namespace {
+
+// The strand's reel of cards: the arrows the key router hands it choose the theme beside.
+class ThemeReel : public QScrollArea, public KeyedControl {
+public:
+    ThemeReel(std::function<void(int)> move, QWidget* parent) : QScrollArea(parent), move_(std::move(move)) {}
+    ControlKind controlKind() const override { return ControlKind::strand; }
+    void applyControlKey(ControlKey key) override { move_(key == ControlKey::previous ? -1 : +1); }
+
+private:
+    std::function<void(int)> move_;
+};
 
 constexpr int chevronWidth = 28, strandSpacing = 8;
 
@@ -169,7 +181,7 @@ ThemeStrandView::ThemeStrandView(ThemePreference selection, std::function<void(T
         move(+1);
     });
 
-    reel_ = new QScrollArea(this);
+    reel_ = new ThemeReel([this](int offset) { move(offset); }, this);
     reel_->setObjectName(QStringLiteral("themeReel"));
     reel_->setFrameShape(QFrame::NoFrame);
     reel_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -178,7 +190,6 @@ ThemeStrandView::ThemeStrandView(ThemePreference selection, std::function<void(T
     reel_->setWidgetResizable(false);
     reel_->setStyleSheet(QStringLiteral(
         "QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"));
-    reel_->installEventFilter(this);
     auto* cards = new QWidget;
     auto* cardRow = new QHBoxLayout(cards);
     cardRow->setContentsMargins(static_cast<int>(ThemeStrand::reelPadding), 3,
@@ -266,19 +277,6 @@ void ThemeStrandView::move(int offset) {
 void ThemeStrandView::choose(ThemePreference theme) {
     setSelection(theme);
     if (onChoose_) onChoose_(theme);
-}
-
-bool ThemeStrandView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == reel_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Left || key == Qt::Key_Right) {
-            move(key == Qt::Key_Left ? -1 : +1);
-            return true;
-        }
-        if (key == Qt::Key_Up || key == Qt::Key_Down) return true;
-    }
-    if (watched == reel_ && event->type() == QEvent::Wheel) return false;
-    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace stackyard

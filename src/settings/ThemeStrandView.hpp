@@ -61,7 +61,6 @@ public:
     ThemePreference selection() const { return selection_; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

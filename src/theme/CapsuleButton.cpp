@@ -52,15 +52,6 @@ void CapsuleButton::paintEvent(QPaintEvent*) {
                         ThemeEnvironment::tokensFor(this), currentUIScale(), logicalDpiY());
 }
 
-void CapsuleButton::keyPressEvent(QKeyEvent* event) {
-    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
 void CapsuleButton::focusInEvent(QFocusEvent* event) {
     focusLook_.focusIn(event);
     QAbstractButton::focusInEvent(event);

@@ -1,7 +1,6 @@
 #include "viewsupport/ApplicationChooserWindow.hpp"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +14,7 @@
 #include "core/ChosenApplicationOpener.hpp"
 #include "core/DisplayText.hpp"
 #include "core/UIScale.hpp"
+#include "keys/DialogKeys.hpp"
 #include "theme/ApplicationIcon.hpp"
 #include "theme/CapsuleButton.hpp"
 #include "theme/FieldFrame.hpp"
@@ -22,6 +22,7 @@
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeEnvironment.hpp"
 #include "viewsupport/DialogTexts.hpp"
+#include "viewsupport/WindowKeys.hpp"
 
 namespace stackyard {
 
@@ -93,7 +94,6 @@ ApplicationChooserWindow::ApplicationChooserWindow(const ApplicationChooserOptio
     filter_->setObjectName(QStringLiteral("chooserFilter"));
     filter_->setPlaceholderText(QStringLiteral("Filter"));
     filter_->setClearButtonEnabled(true);
-    filter_->installEventFilter(this);
     column->addSpacing(4);
     column->addWidget(frame);
 
@@ -105,13 +105,13 @@ ApplicationChooserWindow::ApplicationChooserWindow(const ApplicationChooserOptio
     list_->setUniformItemSizes(true);
     list_->viewport()->setAutoFillBackground(false);
     list_->setAutoFillBackground(false);
-    list_->installEventFilter(this);
     for (const auto& application : applications) {
         auto* item = new QListWidgetItem(QString::fromStdString(displayText(application.name)), list_);
         item->setData(locationRole, QString::fromStdString(application.location));
         ids_.push_back(application.id);
     }
     column->addWidget(list_, 1);
+    new WindowKeys(*this, [this](const RoutedKey& key) { return windowKey(key); });
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
@@ -183,23 +183,24 @@ void ApplicationChooserWindow::chooseCurrent() {
     accept();
 }
 
-bool ApplicationChooserWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == filter_ && key->key() == Qt::Key_Down) {
-        QListWidgetItem* current = list_->currentItem();
-        if (!current || current->isHidden()) current = firstShown();
-        if (!current) return true;
-        list_->setCurrentItem(current);
-        list_->setFocus(Qt::TabFocusReason);
-        return true;
+KeyAnswer ApplicationChooserWindow::windowKey(const RoutedKey& key) {
+    const QWidget* focus = focusWidget();
+    const FilteredListFocus where = focus == filter_ ? FilteredListFocus::filter
+                                    : focus == list_ ? FilteredListFocus::list
+                                                     : FilteredListFocus::elsewhere;
+    switch (filteredListKey(key, where)) {
+        case DialogKey::enterList: enterList(); return KeyAnswer::handled;
+        case DialogKey::answer: chooseCurrent(); return KeyAnswer::handled;
+        default: return KeyAnswer::pass;
     }
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
-        // In the filter or the list, Return picks the current application.
-        chooseCurrent();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
+}
+
+void ApplicationChooserWindow::enterList() {
+    QListWidgetItem* current = list_->currentItem();
+    if (!current || current->isHidden()) current = firstShown();
+    if (!current) return;
+    list_->setCurrentItem(current);
+    list_->setFocus(Qt::TabFocusReason);
 }
 
 void ApplicationChooserWindow::paintEvent(QPaintEvent*) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "keys/KeyHandler.hpp"
 #include "platform/ApplicationChooser.hpp"
 #include "platform/GioWorkspace.hpp"
 
@@ -41,12 +42,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void applyFilter(const QString& text);
     void chooseCurrent();
+    KeyAnswer windowKey(const RoutedKey& key);
+    // Down in the filter: the list takes the keyboard at its current row, else its first shown.
+    void enterList();
     QListWidgetItem* firstShown() const;
     // Loads the icons of a few more rows, and goes on in a later turn until every row has one.
     void loadIcons();

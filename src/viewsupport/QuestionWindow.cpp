@@ -1,7 +1,6 @@
 #include "viewsupport/QuestionWindow.hpp"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -15,6 +14,7 @@
 #include "theme/QtTheme.hpp"
 #include "theme/ThemeEnvironment.hpp"
 #include "viewsupport/DialogTexts.hpp"
+#include "viewsupport/WindowKeys.hpp"
 
 namespace stackyard {
 
@@ -63,6 +63,8 @@ QuestionWindow::QuestionWindow(const Question& question, QWidget* parent)
     buttons->addWidget(confirm_, 0, Qt::AlignVCenter);
     outer->addLayout(buttons);
     setTabOrder(cancel_, confirm_);
+    // A button with the keyboard presses itself; anywhere else Return gives the default answer.
+    takeDefaultAnswerKeys(*this, {.give = [this] { defaultButton()->click(); }});
     fitHeight();
 }
 
@@ -89,16 +91,6 @@ void QuestionWindow::showEvent(QShowEvent* event) {
     // Given by the window's opening, not by a click: the default answer shows its ring.
     QWidget* first = accessory_ ? accessory_.data() : static_cast<QWidget*>(defaultButton());
     first->setFocus(Qt::TabFocusReason);
-}
-
-void QuestionWindow::keyPressEvent(QKeyEvent* event) {
-    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        // A button with the keyboard presses itself; anywhere else Return gives the default answer.
-        if (!event->isAutoRepeat()) defaultButton()->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void QuestionWindow::paintEvent(QPaintEvent*) {

@@ -1,13 +1,14 @@
 #include "viewsupport/ThemedFolderChooser.hpp"
 
 #include <QAbstractFileIconProvider>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -26,6 +27,7 @@
 #include "theme/QtTheme.hpp"
 #include "theme/SymbolImages.hpp"
 #include "theme/ThemeEnvironment.hpp"
+#include "viewsupport/WindowKeys.hpp"
 
 namespace stackyard {
 
@@ -90,7 +92,7 @@ void giveToolButtonsKitSymbols(QFileDialog& dialog, const Tokens& tokens) {
 
 // Qt's file dialog answering with the kit's capsules in place of its own buttons, the prompt on
 // the confirming one, which follows the state of the button it stands for. Return confirms
-// unless a list takes it (to open a folder) or a button has the keyboard.
+// unless the list of files takes it (to open a folder) or a button has the keyboard.
 class ThemedFileDialog : public QFileDialog {
 public:
     explicit ThemedFileDialog(QWidget* parent) : QFileDialog(parent, QStringLiteral("Stackyard")) {}
@@ -110,6 +112,9 @@ public:
         row->addWidget(cancel, 0, Qt::AlignVCenter);
         row->addWidget(confirm_, 0, Qt::AlignVCenter);
         grid.addLayout(row, grid.rowCount(), 0, 1, grid.columnCount());
+        takeDefaultAnswerKeys(*this, {.give = [this] { confirmFromKeyboard(); },
+                                      .available = [this] { return confirm_ && confirm_->isEnabled(); },
+                                      .focusTakesKey = [] { return fileViewHasFocus(); }});
         stockConfirm_ = stock->button(acceptMode() == AcceptSave ? QDialogButtonBox::Save : QDialogButtonBox::Open);
         if (!stockConfirm_) return;
         confirm_->setEnabled(stockConfirm_->isEnabled());
@@ -122,17 +127,23 @@ protected:
             confirm_->setEnabled(stockConfirm_->isEnabled());
         return QFileDialog::eventFilter(watched, event);
     }
-    void keyPressEvent(QKeyEvent* event) override {
-        const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-        if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && confirm_ &&
-            confirm_->isEnabled()) {
-            if (!event->isAutoRepeat()) accept();
-            return;
-        }
-        QFileDialog::keyPressEvent(event);
-    }
 
 private:
+    // The dialog's list and tree of files take Return themselves: it opens the folder.
+    static bool fileViewHasFocus() {
+        const QWidget* focus = QApplication::focusWidget();
+        return qobject_cast<const QAbstractItemView*>(focus) &&
+               (focus->objectName() == QLatin1String("listView") || focus->objectName() == QLatin1String("treeView"));
+    }
+    // Any other list (the side bar of places) opens its current entry first, as it does with
+    // Return, so that the place is what is chosen.
+    void confirmFromKeyboard() {
+        if (auto* view = qobject_cast<QAbstractItemView*>(QApplication::focusWidget());
+            view && view->currentIndex().isValid())
+            emit view->activated(view->currentIndex());
+        accept();
+    }
+
     QPointer<CapsuleButton> confirm_;
     QPointer<QAbstractButton> stockConfirm_;
 };

@@ -1,5 +1,5 @@
-// The keys without a toolkit: which keys a sheet steers, the modifiers a key leaves held, and
-// the order the stack of handlers is asked in.
+// The keys without a toolkit: which keys a sheet steers, what a focused control and a dialog do
+// with a key, the modifiers a key leaves held, and the order the stack of handlers is asked in.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "core/KeyCombo.hpp"
+#include "keys/DialogKeys.hpp"
 #include "keys/KeyHandlerStack.hpp"
+#include "keys/KeyedControl.hpp"
 #include "keys/SheetKeyRouting.hpp"
 
 using namespace stackyard;
@@ -141,4 +143,94 @@ TEST(KeyHandlerStack, OffersFromTheTopDownAndTellsEveryoneTheHeldModifiers) {
     asked.clear();
     stack.offer({});
     EXPECT_EQ(asked, (std::vector<std::string>{"launcher", "sheet"}));
+}
+
+namespace {
+
+RoutedKey keyOf(std::uint32_t code, std::uint32_t modifiers = 0, bool repeat = false, bool release = false) {
+    return RoutedKey{
+        .press = {.macKeyCode = code, .qtModifiers = modifiers, .isKeyUp = release, .isAutoRepeat = repeat}};
+}
+
+}  // namespace
+
+// A focused button presses on Return or keypad Enter alone, once however long it is held; the
+// segments step with all four arrows alone, the strand with Left and Right whatever is held and
+// keeps Up and Down from scrolling it.
+TEST(KeyedControl, EachKindAnswersItsOwnKeys) {
+    using enum ControlKey;
+    constexpr std::uint32_t ctrl = QtModifier::control, shift = QtModifier::shift, keypad = QtModifier::keypad;
+    struct Case {
+        ControlKind kind;
+        RoutedKey key;
+        ControlKey expected;
+    } const cases[] = {
+        {ControlKind::button, keyOf(36), press},
+        {ControlKind::button, keyOf(76, keypad), press},
+        {ControlKind::button, keyOf(36, 0, true), pass},         // a held Return's repeats
+        {ControlKind::button, keyOf(36, 0, false, true), pass},  // the release
+        {ControlKind::button, keyOf(36, ctrl), pass},
+        {ControlKind::button, keyOf(36, shift), pass},
+        {ControlKind::button, keyOf(49), pass},  // Space is the toolkit's own
+        {ControlKind::button, keyOf(124), pass},
+        {ControlKind::segments, keyOf(123), previous},
+        {ControlKind::segments, keyOf(126), previous},
+        {ControlKind::segments, keyOf(124, keypad), next},
+        {ControlKind::segments, keyOf(125, 0, true), next},  // held, it goes on stepping
+        {ControlKind::segments, keyOf(124, shift), pass},
+        {ControlKind::segments, keyOf(36), pass},
+        {ControlKind::strand, keyOf(123, ctrl), previous},
+        {ControlKind::strand, keyOf(124), next},
+        {ControlKind::strand, keyOf(126), swallow},
+        {ControlKind::strand, keyOf(125, shift), swallow},
+        {ControlKind::strand, keyOf(124, 0, false, true), pass},
+        {ControlKind::strand, keyOf(48), pass},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(controlKey(c.kind, c.key), c.expected)
+            << static_cast<int>(c.kind) << " " << *c.key.press.macKeyCode << " " << std::hex << c.key.press.qtModifiers;
+    EXPECT_EQ(controlKey(ControlKind::button, RoutedKey{}), pass);  // a key without a code
+}
+
+// Return gives a dialog's default answer unless the focused control answers it or there is no
+// answer to give; a held Return answers once. The chooser's filter hands Down to its list.
+TEST(DialogKeys, ReturnAnswersAndDownEntersTheList) {
+    using enum DialogKey;
+    struct Case {
+        RoutedKey key;
+        bool focusAnswers, canAnswer;
+        DialogKey expected;
+    } const answers[] = {
+        {keyOf(36), false, true, answer},
+        {keyOf(76, QtModifier::keypad), false, true, answer},
+        {keyOf(36), true, true, pass},  // a focused button presses itself
+        {keyOf(36), false, false, pass},
+        {keyOf(36, 0, true), false, true, swallow},
+        {keyOf(36, 0, true), true, true, swallow},
+        {keyOf(36, 0, false, true), false, true, pass},
+        {keyOf(36, QtModifier::control), false, true, pass},
+        {keyOf(53), false, true, pass},  // Escape is the dialog's own
+    };
+    for (const Case& c : answers)
+        EXPECT_EQ(defaultAnswerKey(c.key, c.focusAnswers, c.canAnswer), c.expected)
+            << *c.key.press.macKeyCode << " " << c.focusAnswers << c.canAnswer;
+
+    using enum FilteredListFocus;
+    struct ListCase {
+        RoutedKey key;
+        FilteredListFocus focus;
+        DialogKey expected;
+    } const lists[] = {
+        {keyOf(125), filter, enterList},
+        {keyOf(125, QtModifier::shift, true), filter, enterList},
+        {keyOf(125), list, pass},  // the list moves its own row
+        {keyOf(36), filter, answer},
+        {keyOf(76, QtModifier::control), list, answer},
+        {keyOf(36, 0, true), list, pass},
+        {keyOf(36), elsewhere, pass},  // Cancel presses itself
+        {keyOf(125, 0, false, true), filter, pass},
+    };
+    for (const ListCase& c : lists)
+        EXPECT_EQ(filteredListKey(c.key, c.focus), c.expected)
+            << *c.key.press.macKeyCode << " " << static_cast<int>(c.focus);
 }

@@ -4,6 +4,7 @@
 // and the held modifiers follow every key event, the release of a modifier included.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -63,6 +64,19 @@ struct Window {
         window.activateWindow();
         field->setFocus();
     }
+};
+
+// A button of ours in a window of its own: it counts its presses, and a window shortcut may
+// hold Return.
+struct KeyedButton : QAbstractButton, KeyedControl {
+    int presses = 0;
+    KeyedButton() {
+        setFocusPolicy(Qt::StrongFocus);
+        connect(this, &QAbstractButton::clicked, [this] { ++presses; });
+    }
+    ControlKind controlKind() const override { return ControlKind::button; }
+    void applyControlKey(ControlKey) override { click(); }
+    void paintEvent(QPaintEvent*) override {}
 };
 
 constexpr std::uint32_t returnKey = MacKeyCodes::returnKey, escape = MacKeyCodes::escape, space = MacKeyCodes::space,
@@ -183,4 +197,41 @@ TEST(KeyRouter, AKeyResentToAnotherWidgetIsNotRoutedAgain) {
     EXPECT_EQ(recorder.offered.size(), 2u);          // the press and its release
     KeyRouter::instance().resendCurrentKey(target);  // outside routing: nothing
     EXPECT_EQ(target->text(), "x");
+}
+
+// A key no handler takes reaches a focused control of ours as what it does there, once; a key a
+// handler takes never does, one a handler delivers does, and a window shortcut still comes
+// first, as it does for any control.
+TEST(KeyRouter, AFocusedKeyedControlIsToldWhatAKeyLeftToItDoes) {
+    Window window;
+    auto* button = new KeyedButton;
+    window.window.layout()->addWidget(button);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window.window));
+    button->setFocus();
+    Recorder recorder;
+    std::function<KeyAnswer(const RoutedKey&)> answer = [](const RoutedKey&) { return KeyAnswer::pass; };
+    struct Answering : KeyHandler {
+        std::function<KeyAnswer(const RoutedKey&)>* answer;
+        KeyAnswer handleKey(const RoutedKey& key) override { return (*answer)(key); }
+    } answering;
+    answering.answer = &answer;
+    KeyRouter::instance().push(answering);
+
+    QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(button->presses, 1);
+    EXPECT_EQ(window.returns, 0);
+    answer = [](const RoutedKey&) { return KeyAnswer::deliver; };
+    QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(button->presses, 2);
+    answer = [](const RoutedKey& key) { return key.isReturn() ? KeyAnswer::handled : KeyAnswer::pass; };
+    QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(button, Qt::Key_Return);
+    EXPECT_EQ(button->presses, 2);
+    answer = [](const RoutedKey&) { return KeyAnswer::pass; };
+    QTest::keyClick(button, Qt::Key_Return);  // the window's shortcut holds plain Return
+    EXPECT_EQ(button->presses, 2);
+    EXPECT_EQ(window.returns, 1);
+    QTest::keyClick(button, Qt::Key_Return, Qt::ShiftModifier);  // no key of the button's
+    EXPECT_EQ(button->presses, 2);
+    KeyRouter::instance().remove(answering);
 }
