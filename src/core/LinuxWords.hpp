@@ -41,6 +41,9 @@ struct HeldModifiers {
 // modifier is held.
 std::string keyCombination(HeldModifiers held, std::string_view key);
 
+// The key with Ctrl, as a menu or palette entry shows its shortcut ("Ctrl+C").
+inline std::string commandCombination(std::string_view key) { return keyCombination({.command = true}, key); }
+
 // The desktop's file manager, which the built-in opener `finder` reveals a folder in.
 inline constexpr std::string_view fileManagerOpenerID = "finder";
 inline constexpr std::string_view fileManagerTitle = "File Manager";

@@ -22,9 +22,9 @@ constexpr int backSide = 20;
 constexpr double backSymbolSide = 10, titleSpacing = 8;
 // It lies in the list pane's top block under the navigation bar, which pads the block 14 on
 // the sides and 4 below itself: 6 below the bar is 2 more, and the block ends 4 below the line.
-constexpr int sidePad = 14, topPad = 2, bottomPad = 4;
+constexpr int sidePad = 14, titleLineTopPad = 2, titleLineBottomPad = 4;
 
-QFont titleFont() {
+QFont titleLineFont() {
     return appQFont(
         TextStyle{.mono = true, .weight = FontWeight::semibold, .size = 10 * currentUIScale(), .letterSpacing = 0.8});
 }
@@ -68,9 +68,9 @@ BrowseTitleLine::BrowseTitleLine(AppState& state, QWidget* parent) : QWidget(par
 }
 
 void BrowseTitleLine::fitHeight() {
-    const int line = std::max(backSide, static_cast<int>(std::ceil(QFontMetricsF(titleFont()).height())));
-    setFixedHeight(topPad + line + bottomPad);
-    back_->move(sidePad, topPad + (line - backSide) / 2);
+    const int line = std::max(backSide, static_cast<int>(std::ceil(QFontMetricsF(titleLineFont()).height())));
+    setFixedHeight(titleLineTopPad + line + titleLineBottomPad);
+    back_->move(sidePad, titleLineTopPad + (line - backSide) / 2);
 }
 
 bool BrowseTitleLine::event(QEvent* event) {
@@ -94,9 +94,9 @@ void BrowseTitleLine::paintEvent(QPaintEvent*) {
     const Tokens& tokens = ThemeEnvironment::tokensFor(this);
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
-    const QFont font = titleFont();
+    const QFont font = titleLineFont();
     const double left = sidePad + backSide + titleSpacing;
-    const QRectF area(left, topPad, width() - sidePad - left, height() - topPad - bottomPad);
+    const QRectF area(left, titleLineTopPad, width() - sidePad - left, height() - titleLineTopPad - titleLineBottomPad);
     p.setFont(font);
     p.setPen(toQColor(tokens.muted()));
     // The innermost folder matters most: a title too long loses its start.

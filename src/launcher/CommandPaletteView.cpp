@@ -23,7 +23,7 @@ namespace stackyard {
 
 namespace {
 
-QFont titleFont(double scale, const QWidget* widget) {
+QFont paletteTitleFont(double scale, const QWidget* widget) {
     return appQFont(false, FontWeight::medium, 12.5 * scale, widget->logicalDpiY());
 }
 
@@ -88,7 +88,7 @@ public:
         setAccessibleName(toQString(action.title));
         setCursor(Qt::PointingHandCursor);
         const double scale = currentUIScale();
-        double content = std::max(QFontMetricsF(titleFont(scale, this)).height(), 16.0);
+        double content = std::max(QFontMetricsF(paletteTitleFont(scale, this)).height(), 16.0);
         if (action.chip) content = std::max(content, chipSize().height());
         setFixedHeight(static_cast<int>(std::ceil(content + 14)));
     }
@@ -120,7 +120,7 @@ protected:
                            scale, logicalDpiY());
             trailing -= 9;
         }
-        const QFont font = titleFont(scale, this);
+        const QFont font = paletteTitleFont(scale, this);
         p.setFont(font);
         p.setPen(ink);
         const QRectF title(10 + 16 + 9, 0, trailing - (10 + 16 + 9), height());

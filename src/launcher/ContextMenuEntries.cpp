@@ -12,9 +12,6 @@ namespace stackyard {
 
 namespace {
 
-// The key hint of a launcher shortcut: Command (Ctrl) with a key.
-std::string commandChip(std::string_view key) { return LinuxWords::keyCombination({.command = true}, key); }
-
 MenuEntry separator(std::string id) { return {.id = std::move(id), .kind = MenuEntry::Kind::separator}; }
 
 MenuEntry action(std::string id, std::string title, std::function<void()> run) {
@@ -47,13 +44,13 @@ std::vector<MenuEntry> projectMenuEntries(AppState& state, const ProjectFolder& 
     entries.push_back(
         action("details", "Details\u2026", [s, project] { showOverlay(s, {Overlay::ProjectDetails{project}}); }));
     MenuEntry browse = action("browse", "Browse into folder", [s, project] { s->browseInto(project, std::nullopt); });
-    browse.chip = commandChip("]");
+    browse.chip = LinuxWords::commandCombination("]");
     entries.push_back(std::move(browse));
     MenuEntry copy = action("copy", "Copy path", [s, path = project.path] {
         s->services().clipboard.setText(path);
         s->showFeedback(Feedback::Kind::success, "Path copied");
     });
-    copy.chip = commandChip("C");
+    copy.chip = LinuxWords::commandCombination("C");
     entries.push_back(std::move(copy));
     entries.push_back(action("reveal", "Show in File Manager", [s, project] { s->revealInFinder(project); }));
     entries.push_back(separator("sep-2"));
@@ -87,7 +84,7 @@ std::vector<MenuEntry> locationMenuEntries(AppState& state, const RootConfig& lo
     MenuEntry add = action("new", "New project here\u2026", [s, id] {
         showOverlay(s, {Overlay::NewProject{.prefillName = s->queryBelowBrowsePath(), .rootID = id}});
     });
-    add.chip = commandChip("N");
+    add.chip = LinuxWords::commandCombination("N");
     entries.push_back(std::move(add));
     entries.push_back(action("finder", "Open location in the file manager", [s, folder = location.rootDir] {
         s->services().workspace.reveal(expandingTilde(folder), [](const std::optional<std::string>&) {});

@@ -17,7 +17,7 @@ namespace stackyard {
 
 namespace {
 
-constexpr double symbolSide = 12, spacing = 7, horizontalInset = 14, verticalInset = 8;
+constexpr double symbolSide = 12, toastSpacing = 7, toastHorizontalInset = 14, toastVerticalInset = 8;
 constexpr double shadowRadius = 14, shadowOffset = 4;
 
 // Room for a sentence around a name of the usual length.
@@ -47,8 +47,8 @@ QRectF FeedbackToast::capsuleRect() const { return QRectF(rect()).marginsRemoved
 QSize FeedbackToast::sizeHint() const {
     const QFontMetricsF metrics(messageFont());
     const double width =
-        horizontalInset * 2 + symbolSide + spacing + metrics.horizontalAdvance(toQString(feedback_.message));
-    const double height = verticalInset * 2 + std::max(symbolSide, metrics.height());
+        toastHorizontalInset * 2 + symbolSide + toastSpacing + metrics.horizontalAdvance(toQString(feedback_.message));
+    const double height = toastVerticalInset * 2 + std::max(symbolSide, metrics.height());
     const QMargins margins = shadowMargins();
     return {static_cast<int>(std::ceil(width)) + margins.left() + margins.right(),
             static_cast<int>(std::ceil(height)) + margins.top() + margins.bottom()};
@@ -99,14 +99,14 @@ void FeedbackToast::paintEvent(QPaintEvent*) {
     p.drawPath(capsulePath(capsule.adjusted(0.5, 0.5, -0.5, -0.5)));
 
     const bool error = feedback_.kind == Feedback::Kind::error;
-    const QRectF symbol(capsule.left() + horizontalInset, capsule.center().y() - symbolSide / 2, symbolSide,
+    const QRectF symbol(capsule.left() + toastHorizontalInset, capsule.center().y() - symbolSide / 2, symbolSide,
                         symbolSide);
     SymbolImages::paint(p, symbol, error ? "exclamationmark.triangle.fill" : "checkmark.circle.fill", symbolSide,
                         toQColor(error ? tokens.dangerColor() : tokens.successColor()), FontWeight::semibold);
     p.setFont(messageFont());
     p.setPen(toQColor(tokens.text()));
-    p.drawText(QRectF(symbol.right() + spacing, capsule.top(),
-                      capsule.right() - horizontalInset - symbol.right() - spacing, capsule.height()),
+    p.drawText(QRectF(symbol.right() + toastSpacing, capsule.top(),
+                      capsule.right() - toastHorizontalInset - symbol.right() - toastSpacing, capsule.height()),
                Qt::AlignVCenter | Qt::AlignLeft, toQString(feedback_.message));
 }
 

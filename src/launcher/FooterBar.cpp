@@ -15,7 +15,7 @@ namespace stackyard {
 
 namespace {
 
-constexpr double horizontalInset = 16, verticalInset = 9, glyphLabelSpacing = 4, minimumGap = 8;
+constexpr double footerHorizontalInset = 16, footerVerticalInset = 9, glyphLabelSpacing = 4, footerMinimumGap = 8;
 
 QFont glyphFont() { return appQFont(true, FontWeight::medium, 10 * currentUIScale()); }
 QFont labelFont() { return appQFont(true, FontWeight::regular, 10 * currentUIScale()); }
@@ -30,7 +30,7 @@ double hintWidth(const FooterHint& hint) {
 
 // The row's ideal width: every hint, the flexible gap at its least, and the spacing between.
 double idealWidth(const std::vector<FooterHint>& hints, int variant) {
-    double width = minimumGap;
+    double width = footerMinimumGap;
     for (const auto& hint : hints) width += hintWidth(hint);
     return width + FooterHints::spacing(variant) * static_cast<double>(hints.size());
 }
@@ -40,14 +40,14 @@ double lineHeight() { return std::max(QFontMetricsF(glyphFont()).height(), QFont
 }  // namespace
 
 FooterBar::FooterBar(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
-    setFixedHeight(static_cast<int>(std::ceil(lineHeight() + 2 * verticalInset)));
+    setFixedHeight(static_cast<int>(std::ceil(lineHeight() + 2 * footerVerticalInset)));
     enableAccessibleParts();
 }
 
 bool FooterBar::event(QEvent* event) {
     // Its height follows the UI scale.
     if (event->type() == ThemeEnvironment::changeEventType())
-        setFixedHeight(static_cast<int>(std::ceil(lineHeight() + 2 * verticalInset)));
+        setFixedHeight(static_cast<int>(std::ceil(lineHeight() + 2 * footerVerticalInset)));
     return QWidget::event(event);
 }
 
@@ -87,7 +87,7 @@ int FooterBar::chosenVariant() const {
     std::vector<double> widths;
     widths.reserve(FooterHints::variantCount);
     for (int v = 0; v < FooterHints::variantCount; ++v) widths.push_back(idealWidth(FooterHints::hints(state_, v), v));
-    return FooterHints::chooseVariant(widths, width() - 2 * horizontalInset);
+    return FooterHints::chooseVariant(widths, width() - 2 * footerHorizontalInset);
 }
 
 std::vector<FooterBar::Placed> FooterBar::layoutHints() const {
@@ -96,7 +96,7 @@ std::vector<FooterBar::Placed> FooterBar::layoutHints() const {
     const double height = lineHeight();
     const double top = (this->height() - height) / 2;
     std::vector<Placed> placed;
-    double leading = horizontalInset;
+    double leading = footerHorizontalInset;
     std::vector<FooterHint> trailing;
     for (auto& hint : FooterHints::hints(state_, variant)) {
         if (!hint.leading) {
@@ -107,7 +107,7 @@ std::vector<FooterBar::Placed> FooterBar::layoutHints() const {
         placed.push_back({hint, QRectF(leading, top, w, height)});
         leading += w + spacing;
     }
-    double right = width() - horizontalInset;
+    double right = width() - footerHorizontalInset;
     std::vector<Placed> tail;
     for (auto it = trailing.rbegin(); it != trailing.rend(); ++it) {
         const double w = hintWidth(*it);

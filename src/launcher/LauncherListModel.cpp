@@ -17,9 +17,6 @@ namespace stackyard {
 
 namespace {
 
-// The side the open button's icon is drawn at (× UI scale).
-constexpr double openingIconSide = 21;
-
 QEvent::Type freeRetiredRowsEvent() {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
     return type;

@@ -23,6 +23,10 @@
 
 namespace stackyard {
 
+// The side the open button's application icon is drawn at (× UI scale): the model loads it at
+// the size the row paints it.
+inline constexpr double openingIconSide = 21;
+
 class AppState;
 class StateBridge;
 class StateFieldSet;

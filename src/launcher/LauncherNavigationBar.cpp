@@ -20,39 +20,39 @@ namespace stackyard {
 namespace {
 
 // The list pane pads the bar 14 on the sides, 12 above and 4 below; those do not scale.
-constexpr double leadingPad = 14, topPad = 12, bottomPad = 4;
+constexpr double leadingPad = 14, navigationTopPad = 12, navigationBottomPad = 4;
 constexpr double dotSpacing = 6, groupSpacing = 20, titleChevronSpacing = 10, titleInset = 6;
 constexpr double favoritesHorizontalInset = 9, favoritesVerticalInset = 5, symbolTextSpacing = 5;
 
-QFont titleFont() { return appQFont(false, FontWeight::medium, 12.5 * currentUIScale()); }
+QFont navigationTitleFont() { return appQFont(false, FontWeight::medium, 12.5 * currentUIScale()); }
 QFont favoritesFont() { return appQFont(false, FontWeight::regular, 12.5 * currentUIScale()); }
 double chevronSide() { return 9 * currentUIScale(); }
 double favoritesSymbolSide() { return 11 * currentUIScale(); }
 
-double titleButtonHeight() { return QFontMetricsF(titleFont()).height() + 2 * titleInset; }
+double titleButtonHeight() { return QFontMetricsF(navigationTitleFont()).height() + 2 * titleInset; }
 double favoritesHeight() { return QFontMetricsF(favoritesFont()).height() + 2 * favoritesVerticalInset; }
 double contentHeight() { return std::max({titleButtonHeight(), favoritesHeight(), 19.0}); }
 
 }  // namespace
 
 LauncherNavigationBar::LauncherNavigationBar(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
-    setFixedHeight(static_cast<int>(std::ceil(topPad + contentHeight() + bottomPad)));
+    setFixedHeight(static_cast<int>(std::ceil(navigationTopPad + contentHeight() + navigationBottomPad)));
     enableAccessibleParts();
 }
 
 bool LauncherNavigationBar::event(QEvent* event) {
     // Its height follows the UI scale.
     if (event->type() == ThemeEnvironment::changeEventType())
-        setFixedHeight(static_cast<int>(std::ceil(topPad + contentHeight() + bottomPad)));
+        setFixedHeight(static_cast<int>(std::ceil(navigationTopPad + contentHeight() + navigationBottomPad)));
     return QWidget::event(event);
 }
 
-double LauncherNavigationBar::contentCentre() const { return topPad + contentHeight() / 2; }
+double LauncherNavigationBar::contentCentre() const { return navigationTopPad + contentHeight() / 2; }
 
 QRectF LauncherNavigationBar::scopeButtonRect() const {
     const double dot = 5 * currentUIScale();
     const double width =
-        QFontMetricsF(titleFont()).horizontalAdvance(toQString(NavigationBarModel::scopeTitle(state_))) +
+        QFontMetricsF(navigationTitleFont()).horizontalAdvance(toQString(NavigationBarModel::scopeTitle(state_))) +
         titleChevronSpacing + chevronSide();
     const double height = titleButtonHeight();
     return {leadingPad + dot + dotSpacing, contentCentre() - height / 2, std::ceil(width), height};
@@ -149,7 +149,7 @@ void LauncherNavigationBar::paintEvent(QPaintEvent*) {
 
     const QRectF scope = scopeButtonRect();
     const QString title = toQString(NavigationBarModel::scopeTitle(state_));
-    const QFont font = titleFont();
+    const QFont font = navigationTitleFont();
     p.setFont(font);
     p.setPen(toQColor(tokens.text()));
     p.drawText(scope, Qt::AlignLeft | Qt::AlignVCenter, title);

@@ -44,9 +44,9 @@ constexpr double projectVerticalPadding = 8, nameSubtitleSpacing = 4;
 constexpr double headerSidePadding = 6, headerTopPadding = 8, headerBottomPadding = 2, headerSpacing = 6;
 // The opening controls: the button's icon inset 5 with 7 to its title; 4 between the button,
 // the menu and the field of held keys, which is padded 6 on its sides around them.
-constexpr double openingInset = 5, openingIconSide = 21, openingIconSpacing = 7, openingSpacing = 4,
-                 openingMenuWidth = 24, openingHeight = 30, keyFieldHeight = 25, keyFieldPadding = 6,
-                 keyFieldRestingWidth = 30, openingMinimumWidth = 216;
+constexpr double openingInset = 5, openingIconSpacing = 7, openingSpacing = 4, openingMenuWidth = 24,
+                 openingHeight = 30, keyFieldHeight = 25, keyFieldPadding = 6, keyFieldRestingWidth = 30,
+                 openingMinimumWidth = 216;
 
 // The list's model, which keeps every row and how it stands.
 const LauncherListModel* listModel(const QModelIndex& index) {

@@ -20,9 +20,9 @@ namespace stackyard {
 namespace {
 
 constexpr double openRowRadius = 9;
-constexpr double horizontalInset = 10, verticalInset = 9, spacing = 9, minimumGap = 4;
+constexpr double openRowHorizontalInset = 10, openRowVerticalInset = 9, openRowSpacing = 9, openRowMinimumGap = 4;
 
-QFont titleFont(bool isCursor) {
+QFont openRowTitleFont(bool isCursor) {
     return appQFont(false, isCursor ? FontWeight::medium : FontWeight::regular, 12.5 * currentUIScale());
 }
 
@@ -61,8 +61,8 @@ QSizeF OpenRowView::chipSize() const {
 double OpenRowView::titleWidth(double rowWidth) const {
     const QSizeF chip = chipSize();
     // The title, then a gap of at least 4 and the chip, each a member of the spaced stack.
-    const double trailing = chip.isEmpty() ? 0 : spacing + minimumGap + spacing + chip.width();
-    return std::max(0.0, rowWidth - 2 * horizontalInset - 21 * currentUIScale() - spacing - trailing);
+    const double trailing = chip.isEmpty() ? 0 : openRowSpacing + openRowMinimumGap + openRowSpacing + chip.width();
+    return std::max(0.0, rowWidth - 2 * openRowHorizontalInset - 21 * currentUIScale() - openRowSpacing - trailing);
 }
 
 bool OpenRowView::hasHeightForWidth() const { return row_.asLadder() == nullptr; }
@@ -71,22 +71,22 @@ int OpenRowView::heightForWidth(int width) const {
     if (!hasHeightForWidth()) return sizeHint().height();
     const QString title = toQString(OpenRowModel::otherApplicationTitle);
     const double textHeight =
-        QFontMetricsF(titleFont(isCursor_))
+        QFontMetricsF(openRowTitleFont(isCursor_))
             .boundingRect(QRectF(0, 0, std::max(1.0, titleWidth(width)), 1e6), Qt::TextWordWrap, title)
             .height();
     const double content = std::max({21 * currentUIScale(), textHeight, chipSize().height()});
-    return static_cast<int>(std::ceil(content + 2 * verticalInset));
+    return static_cast<int>(std::ceil(content + 2 * openRowVerticalInset));
 }
 
 QSize OpenRowView::sizeHint() const {
     const OpenRowModel model = OpenRowModel::make(row_, isFirst_, isCursor_, chipsVisible_, false);
-    const QFontMetricsF metrics(titleFont(isCursor_));
+    const QFontMetricsF metrics(openRowTitleFont(isCursor_));
     const double content = std::max({21 * currentUIScale(), metrics.height(), chipSize().height()});
     const double title = metrics.horizontalAdvance(toQString(model.title));
     const QSizeF chip = chipSize();
-    const double whole = 2 * horizontalInset + 21 * currentUIScale() + spacing + title +
-                         (chip.isEmpty() ? 0 : spacing + minimumGap + spacing + chip.width());
-    return {static_cast<int>(std::ceil(whole)), static_cast<int>(std::ceil(content + 2 * verticalInset))};
+    const double whole = 2 * openRowHorizontalInset + 21 * currentUIScale() + openRowSpacing + title +
+                         (chip.isEmpty() ? 0 : openRowSpacing + openRowMinimumGap + openRowSpacing + chip.width());
+    return {static_cast<int>(std::ceil(whole)), static_cast<int>(std::ceil(content + 2 * openRowVerticalInset))};
 }
 
 void OpenRowView::paintEvent(QPaintEvent*) {
@@ -98,7 +98,8 @@ void OpenRowView::paintEvent(QPaintEvent*) {
     const QRectF whole(rect());
     RowChrome::paintBehind(p, whole, tokens, model.treatment, openRowRadius);
 
-    const QRectF content = whole.adjusted(horizontalInset, verticalInset, -horizontalInset, -verticalInset);
+    const QRectF content =
+        whole.adjusted(openRowHorizontalInset, openRowVerticalInset, -openRowHorizontalInset, -openRowVerticalInset);
     const double side = 21 * scale;
     const QRectF mark(content.left(), content.center().y() - side / 2, side, side);
     if (const auto* ladder = row_.asLadder())
@@ -112,8 +113,8 @@ void OpenRowView::paintEvent(QPaintEvent*) {
         KeyChip::paint(p, QPointF(content.right() - size.width(), content.center().y() - size.height() / 2), chip,
                        tokens, false, true, scale, dpiY());
     }
-    const QFont font = titleFont(isCursor_);
-    const QRectF title(mark.right() + spacing, content.top(), titleWidth(whole.width()), content.height());
+    const QFont font = openRowTitleFont(isCursor_);
+    const QRectF title(mark.right() + openRowSpacing, content.top(), titleWidth(whole.width()), content.height());
     p.setFont(font);
     p.setPen(toQColor(model.muted ? tokens.muted() : tokens.text()));
     if (row_.asLadder())

@@ -6,12 +6,6 @@
 
 namespace stackyard {
 
-namespace {
-
-std::string commandChip(std::string_view key) { return LinuxWords::keyCombination({.command = true}, key); }
-
-}  // namespace
-
 void copyProjectPath(AppState& state, const ProjectFolder& project) {
     state.services().clipboard.setText(project.path);
     state.showFeedback(Feedback::Kind::success, "Path copied");
@@ -46,12 +40,12 @@ std::vector<PaletteAction> paletteActions(AppState& state, const ProjectFolder& 
     actions.push_back({.id = "browse",
                        .title = "Browse into folder",
                        .symbol = "chevron.right.circle",
-                       .chip = commandChip("]"),
+                       .chip = LinuxWords::commandCombination("]"),
                        .run = closing([s, project] { s->browseInto(project, std::nullopt); })});
     actions.push_back({.id = "copy",
                        .title = "Copy path",
                        .symbol = "doc.on.doc",
-                       .chip = commandChip("C"),
+                       .chip = LinuxWords::commandCombination("C"),
                        .run = closing([s, project] { copyProjectPath(*s, project); })});
     actions.push_back({.id = "reveal",
                        .title = "Show in " + std::string(LinuxWords::fileManagerTitle),

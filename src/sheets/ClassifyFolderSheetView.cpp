@@ -48,10 +48,11 @@ private:
 };
 
 // A symbol drawn centred in its box, optionally on a rounded tile.
-class SymbolBox : public QWidget {
+class ClassifySymbolBox : public QWidget {
 public:
     using Ink = std::function<std::optional<Color>(const Tokens&)>;
-    SymbolBox(std::string symbol, double side, double glyph, Ink ink, Ink tile, FontWeight weight, QWidget* parent)
+    ClassifySymbolBox(std::string symbol, double side, double glyph, Ink ink, Ink tile, FontWeight weight,
+                      QWidget* parent)
         : QWidget(parent),
           symbol_(std::move(symbol)),
           glyph_(glyph),
@@ -92,7 +93,7 @@ public:
         row->setContentsMargins(11, 11, 11, 11);
         row->setSpacing(12);
         const bool on = highlighted_;
-        row->addWidget(new SymbolBox(
+        row->addWidget(new ClassifySymbolBox(
             choice.symbol, 34, 17,
             [on](const Tokens& t) -> std::optional<Color> { return on ? t.accentSoftText() : t.muted(); },
             [on](const Tokens& t) -> std::optional<Color> { return on ? t.accentSoft() : t.surface2(); },
@@ -110,7 +111,7 @@ public:
         texts->addWidget(detail);
         row->addLayout(texts, 1);
         row->addSpacing(8);
-        row->addWidget(new SymbolBox(
+        row->addWidget(new ClassifySymbolBox(
             "chevron.right", 12, 9, [](const Tokens& t) -> std::optional<Color> { return t.faint(); },
             [](const Tokens&) -> std::optional<Color> { return std::nullopt; }, FontWeight::semibold, this));
     }

@@ -22,9 +22,9 @@ namespace {
 
 using Row = EditRootSheet::CardRow;
 
-constexpr double kVertical = 5, kRowGap = 2;
+constexpr double kCardVertical = 5, kCardRowGap = 2;
 
-QFont headerFont(double scale, double dpiY) {
+QFont cardHeaderFont(double scale, double dpiY) {
     QFont font = appQFont(true, FontWeight::semibold, 9 * scale, dpiY);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
     return font;
@@ -121,9 +121,9 @@ private:
 };
 
 // The fade over the bottom edge of scrolling rows; clicks pass through it.
-class BottomFade : public QWidget {
+class CardBottomFade : public QWidget {
 public:
-    explicit BottomFade(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+    explicit CardBottomFade(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -148,7 +148,7 @@ EditRootSheetCardView::EditRootSheetCardView(QString header, double width, doubl
     column_ = new QWidget;
     auto* layout = new QVBoxLayout(column_);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(static_cast<int>(kRowGap));
+    layout->setSpacing(static_cast<int>(kCardRowGap));
     for (auto& row : rows) {
         QWidget* widget = nullptr;
         const int index = row.index;
@@ -180,7 +180,7 @@ EditRootSheetCardView::EditRootSheetCardView(QString header, double width, doubl
     }
     layout->addStretch(1);
     scroll_->setWidget(column_);
-    fade_ = new BottomFade(this);
+    fade_ = new CardBottomFade(this);
     fade_->hide();
     // The keys' Linux names ("Alt+↵") are longer than the signs the card's width was made
     // for, so a row that would lose its title widens the card instead.
@@ -201,13 +201,13 @@ QWidget* EditRootSheetCardView::rowWidget(int index) const {
 }
 
 double EditRootSheetCardView::headerHeight() const {
-    return kVertical + 6 + measureText(headerFont(currentUIScale(), dpiY()), header_).height + 3 + kRowGap;
+    return kCardVertical + 6 + measureText(cardHeaderFont(currentUIScale(), dpiY()), header_).height + 3 + kCardRowGap;
 }
 
 int EditRootSheetCardView::rowsHeight() const { return column_->layout()->sizeHint().height(); }
 
 int EditRootSheetCardView::heightFor(int available) const {
-    return std::min(available, static_cast<int>(std::ceil(headerHeight() + kVertical)) + rowsHeight());
+    return std::min(available, static_cast<int>(std::ceil(headerHeight() + kCardVertical)) + rowsHeight());
 }
 
 bool EditRootSheetCardView::scrolls() const { return scroll_->height() < rowsHeight(); }
@@ -222,7 +222,7 @@ void EditRootSheetCardView::scrollToHighlight() {
 
 void EditRootSheetCardView::resizeEvent(QResizeEvent*) {
     const int top = static_cast<int>(std::ceil(headerHeight()));
-    const int rowsArea = height() - top - static_cast<int>(kVertical);
+    const int rowsArea = height() - top - static_cast<int>(kCardVertical);
     scroll_->setGeometry(QRect(0, top, width(), rowsArea));
     scroll_->setVerticalScrollBarPolicy(scrolls() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     const int fadeHeight = static_cast<int>(std::round(16 * currentUIScale()));
@@ -236,10 +236,10 @@ void EditRootSheetCardView::mousePressEvent(QMouseEvent* event) { event->accept(
 
 void EditRootSheetCardView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QFont font = headerFont(currentUIScale(), dpiY());
+    const QFont font = cardHeaderFont(currentUIScale(), dpiY());
     painter.setFont(font);
     painter.setPen(toQColor(tokens().muted()));
-    painter.drawText(QRectF(14, kVertical + 6, width() - 28, measureText(font, header_).height),
+    painter.drawText(QRectF(14, kCardVertical + 6, width() - 28, measureText(font, header_).height),
                      Qt::AlignLeft | Qt::AlignVCenter,
                      QFontMetricsF(font).elidedText(header_, Qt::ElideRight, width() - 28));
 }

@@ -95,9 +95,9 @@ protected:
 };
 
 // A symbol in a fixed-width frame.
-class SymbolBox : public KitWidget {
+class NewProjectSymbolBox : public KitWidget {
 public:
-    SymbolBox(std::string name, double size, FontWeight weight, bool faint, QWidget* parent)
+    NewProjectSymbolBox(std::string name, double size, FontWeight weight, bool faint, QWidget* parent)
         : KitWidget(parent), name_(std::move(name)), size_(size), weight_(weight), faint_(faint) {
         const int side = static_cast<int>(std::ceil(14 * currentUIScale()));
         setFixedSize(side, side);
@@ -336,7 +336,7 @@ void NewProjectSheet::buildOptionsCard(QVBoxLayout* column) {
     auto* destinationRow = new QHBoxLayout;
     destinationRow->setContentsMargins(0, 0, 7, 0);
     destinationRow->setSpacing(7);
-    destinationRow->addWidget(new SymbolBox("folder.fill", 11, FontWeight::regular, false, optionsCard_));
+    destinationRow->addWidget(new NewProjectSymbolBox("folder.fill", 11, FontWeight::regular, false, optionsCard_));
     destination_ = new DestinationText(optionsCard_);
     destination_->setFont(appQFont(true, FontWeight::medium, 12.5 * scale, dpi));
     QSizePolicy destinationPolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -354,7 +354,7 @@ void NewProjectSheet::buildOptionsCard(QVBoxLayout* column) {
     auto* info = new QHBoxLayout(templateInfo_);
     info->setContentsMargins(0, 0, 0, 0);
     info->setSpacing(6);
-    info->addWidget(new SymbolBox("square.dashed", 10, FontWeight::medium, true, templateInfo_));
+    info->addWidget(new NewProjectSymbolBox("square.dashed", 10, FontWeight::medium, true, templateInfo_));
     templateInfoText_ = new QLabel(templateInfo_);
     templateInfoText_->setFont(appQFont(false, FontWeight::regular, 11.5 * scale, dpi));
     templateInfoText_->setTextFormat(Qt::RichText);

@@ -22,9 +22,9 @@ namespace {
 const QString kHeader = QStringLiteral("CREATE & OPEN IN");
 // The modifier keys as this keyboard labels them.
 const QString kHint = QStringLiteral("Hold Ctrl Alt Super Shift to switch apps");
-constexpr double kVertical = 5, kRowGap = 2;
+constexpr double kMenuVertical = 5, kMenuRowGap = 2;
 
-QFont headerFont(double scale, double dpiY) {
+QFont menuHeaderFont(double scale, double dpiY) {
     QFont font = appQFont(true, FontWeight::semibold, 9 * scale, dpiY);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
     return font;
@@ -32,9 +32,9 @@ QFont headerFont(double scale, double dpiY) {
 QFont hintFont(double scale, double dpiY) { return appQFont(true, FontWeight::regular, 9.5 * scale, dpiY); }
 
 // The fade over the bottom edge of scrolling rows; clicks pass through it.
-class BottomFade : public QWidget {
+class MenuBottomFade : public QWidget {
 public:
-    explicit BottomFade(OpenerMenuCard* card) : QWidget(card), card_(card) {
+    explicit MenuBottomFade(OpenerMenuCard* card) : QWidget(card), card_(card) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
@@ -60,9 +60,9 @@ OpenerMenuCard::OpenerMenuCard(std::function<void(int)> onChoose, QWidget* paren
     column_ = new QWidget;
     auto* layout = new QVBoxLayout(column_);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(static_cast<int>(kRowGap));
+    layout->setSpacing(static_cast<int>(kMenuRowGap));
     scroll_->setWidget(column_);
-    fade_ = new BottomFade(this);
+    fade_ = new MenuBottomFade(this);
     fade_->hide();
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { showFadeWhileMoreBelow(); });
     connect(scroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { showFadeWhileMoreBelow(); });
@@ -70,7 +70,7 @@ OpenerMenuCard::OpenerMenuCard(std::function<void(int)> onChoose, QWidget* paren
 }
 
 double OpenerMenuCard::headerHeight() const {
-    return kVertical + 6 + measureText(headerFont(currentUIScale(), dpiY()), kHeader).height + 3 + kRowGap;
+    return kMenuVertical + 6 + measureText(menuHeaderFont(currentUIScale(), dpiY()), kHeader).height + 3 + kMenuRowGap;
 }
 
 // The hint wraps rather than losing words: the Linux names of the keys are longer than signs.
@@ -81,13 +81,13 @@ static double hintHeight(double cardWidth, double scale, double dpiY) {
 }
 
 double OpenerMenuCard::footerHeight() const {
-    return kRowGap + 3 + 1 + 3 + hintHeight(width(), currentUIScale(), dpiY()) + 4 + kVertical;
+    return kMenuRowGap + 3 + 1 + 3 + hintHeight(width(), currentUIScale(), dpiY()) + 4 + kMenuVertical;
 }
 
 int OpenerMenuCard::rowsHeight() const {
     int h = 0;
     for (auto* row : rows_) h += row->sizeHint().height();
-    if (!rows_.empty()) h += static_cast<int>(kRowGap) * static_cast<int>(rows_.size() - 1);
+    if (!rows_.empty()) h += static_cast<int>(kMenuRowGap) * static_cast<int>(rows_.size() - 1);
     return h;
 }
 
@@ -169,17 +169,17 @@ void OpenerMenuCard::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     // The owner draws the card's background under it (DesignedMenuCardBackground), with room
     // for its shadow.
-    const QFont header = headerFont(scale, dpiY());
+    const QFont header = menuHeaderFont(scale, dpiY());
     painter.setFont(header);
     painter.setPen(toQColor(t.muted()));
-    painter.drawText(QRectF(14, kVertical + 6, width() - 28, measureText(header, kHeader).height),
+    painter.drawText(QRectF(14, kMenuVertical + 6, width() - 28, measureText(header, kHeader).height),
                      Qt::AlignLeft | Qt::AlignVCenter, kHeader);
     const double footerTop = height() - footerHeight();
-    painter.fillRect(QRectF(8, footerTop + kRowGap + 3, width() - 16, 1), toQColor(t.border()));
+    painter.fillRect(QRectF(8, footerTop + kMenuRowGap + 3, width() - 16, 1), toQColor(t.border()));
     const QFont hint = hintFont(scale, dpiY());
     painter.setFont(hint);
     painter.setPen(toQColor(t.faint()));
-    const double hintTop = footerTop + kRowGap + 3 + 1 + 3;
+    const double hintTop = footerTop + kMenuRowGap + 3 + 1 + 3;
     painter.drawText(QRectF(14, hintTop, width() - 28, hintHeight(width(), scale, dpiY())),
                      Qt::AlignLeft | Qt::TextWordWrap, kHint);
 }

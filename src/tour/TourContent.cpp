@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/LinuxWords.hpp"
 #include "core/Unicode.hpp"
 #include "state/AppState.hpp"
 
@@ -10,7 +11,6 @@ namespace stackyard {
 
 namespace {
 
-constexpr std::string_view finderID = "finder";
 constexpr std::string_view terminalBundleID = "com.apple.Terminal";
 
 std::string uppercasingFirstCharacter(const std::string& text) {
@@ -107,10 +107,10 @@ std::vector<ConnectiveApp> tourAppTiles(const std::vector<ConnectiveApp>& config
     };
     std::vector<ConnectiveApp> kept, finders;
     for (auto& app : candidates) {
-        const bool keep = (returnID && *returnID == app.id) || app.id == finderID ||
+        const bool keep = (returnID && *returnID == app.id) || app.id == LinuxWords::fileManagerOpenerID ||
                           (isInstalled && isInstalled(app)) || (configuredIDs.count(app.id) && unverifiable(app));
         if (!keep) continue;
-        (app.id == finderID ? finders : kept).push_back(std::move(app));
+        (app.id == LinuxWords::fileManagerOpenerID ? finders : kept).push_back(std::move(app));
     }
     kept.insert(kept.end(), finders.begin(), finders.end());
     return kept;
@@ -118,7 +118,8 @@ std::vector<ConnectiveApp> tourAppTiles(const std::vector<ConnectiveApp>& config
 
 bool isOnlySystemApps(const std::vector<ConnectiveApp>& tiles) {
     return std::all_of(tiles.begin(), tiles.end(), [](const ConnectiveApp& app) {
-        return app.id == finderID || app.bundleID == std::optional<std::string>(terminalBundleID);
+        return app.id == LinuxWords::fileManagerOpenerID ||
+               app.bundleID == std::optional<std::string>(terminalBundleID);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "core/DisplayText.hpp"
 #include "core/FileIO.hpp"
 #include "core/FolderNaming.hpp"
+#include "core/LinuxWords.hpp"
 #include "core/OpenerCatalog.hpp"
 #include "core/Paths.hpp"
 #include "core/ProjectScanner.hpp"
@@ -16,7 +17,6 @@ namespace stackyard {
 
 namespace {
 
-constexpr const char* finderID = "finder";
 constexpr const char* defaultLocationName = "Stackyard";
 
 std::optional<std::string> returnBinding(const Keymap& keymap) {
@@ -72,7 +72,7 @@ TourModel::TourModel(TourMode mode, const AppState& state, Options options)
     for (const auto* list : {&config.apps, &extraKnownApps()})
         for (const auto& app : *list)
             if (isInstalled(app)) installedIDs_.insert(app.id);
-    installedIDs_.insert(finderID);
+    installedIDs_.insert(std::string(LinuxWords::fileManagerOpenerID));
 
     const int bound = baselineReturnID_ ? tilePosition(*baselineReturnID_) : -1;
     tileIndex_ = bound >= 0 ? bound : std::max(0, static_cast<int>(tiles_.size()) - 1);
@@ -196,7 +196,7 @@ void TourModel::adoptOtherApp(const ChosenApplication& chosen, const AppState& s
     if (!app) app = connectiveAppForApplication(chosen.name, chosen.bundleID);
 
     if (tilePosition(app->id) < 0) {
-        const int finder = tilePosition(finderID);
+        const int finder = tilePosition(std::string(LinuxWords::fileManagerOpenerID));
         tiles_.insert(finder >= 0 ? tiles_.begin() + finder : tiles_.end(), *app);
     }
     selectTile(*app, state);

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> names(const std::vector<ProjectFolder>& folders) {
+std::vector<std::string> sortedFolderNames(const std::vector<ProjectFolder>& folders) {
     std::vector<std::string> out;
     out.reserve(folders.size());
     for (const auto& f : folders) out.push_back(f.folderName);
@@ -73,7 +73,7 @@ TEST_F(ProjectScannerTest, ListsDirectSubFoldersOnlyLeavingOutHiddenEntriesFiles
     mkfifo((location + "/pipe").c_str(), 0644);
 
     const auto folders = scanner.scan(location, "code");
-    EXPECT_EQ(names(folders), (std::vector<std::string>{"Beta", "Tool.app", "alpha", "linked"}));
+    EXPECT_EQ(sortedFolderNames(folders), (std::vector<std::string>{"Beta", "Tool.app", "alpha", "linked"}));
     for (const auto& f : folders) {
         EXPECT_EQ(f.rootID, "code");
         EXPECT_EQ(f.absolutePath, location + "/" + f.folderName);

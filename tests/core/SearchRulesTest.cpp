@@ -99,7 +99,7 @@ ProjectFolder project(const std::string& name, std::optional<Timestamp> modified
     return p;
 }
 
-std::vector<std::string> names(const std::vector<ProjectFolder>& projects) {
+std::vector<std::string> pathsOf(const std::vector<ProjectFolder>& projects) {
     std::vector<std::string> out;
     out.reserve(projects.size());
     for (const auto& p : projects) out.push_back(p.path);
@@ -114,13 +114,13 @@ TEST(Orders, ByDateNewestFirstUndatedLastByFolderName) {
     std::vector<ProjectFolder> list{project("z-none"), project("2020-01-01__old", now - 24h),
                                     project("week", now - 7 * 24h), project("a-none")};
     sortProjectsByDate(list);
-    EXPECT_EQ(names(list), (std::vector<std::string>{"~/a/week", "~/a/2020-01-01__old", "~/a/a-none", "~/a/z-none"}));
+    EXPECT_EQ(pathsOf(list), (std::vector<std::string>{"~/a/week", "~/a/2020-01-01__old", "~/a/a-none", "~/a/z-none"}));
 }
 
 TEST(Orders, ByNameIgnoresCaseAndKeepsTiesInInputOrder) {
     std::vector<ProjectFolder> list{project("Beta"), project("alpha", {}, "one"), project("Alpha", {}, "two")};
     sortProjectsByName(list);
-    EXPECT_EQ(names(list), (std::vector<std::string>{"~/one/alpha", "~/two/Alpha", "~/a/Beta"}));
+    EXPECT_EQ(pathsOf(list), (std::vector<std::string>{"~/one/alpha", "~/two/Alpha", "~/a/Beta"}));
     EXPECT_FALSE(projectsByName(project("alpha"), project("Alpha")));
     EXPECT_FALSE(projectsByName(project("Alpha"), project("alpha")));
 }
@@ -133,7 +133,8 @@ TEST(Orders, ByRelevance) {
         {openedHourAgo.absolutePath, {.path = openedHourAgo.path, .projectName = "b", .lastOpenedAt = now - 1h}}};
     std::vector<ProjectFolder> list{tier2Favourite, openedHourAgo, fresh, tier1};
     sortProjectsByRelevance(list, "laun", favourites, recents);
-    EXPECT_EQ(names(list), (std::vector<std::string>{"~/a/launch-a", "~/a/launch-b", "~/a/launcher", "~/a/my-launch"}));
+    EXPECT_EQ(pathsOf(list),
+              (std::vector<std::string>{"~/a/launch-a", "~/a/launch-b", "~/a/launcher", "~/a/my-launch"}));
     EXPECT_TRUE(projectsByRelevance(tier1, tier2Favourite, "launcher", favourites, recents));
     const auto otherTier2 = project("my-launcher", now);
     EXPECT_TRUE(projectsByRelevance(tier2Favourite, otherTier2, "launch", favourites, recents));
@@ -172,7 +173,7 @@ TEST(Orders, OrdersWorkedOutOnceOrderAsTheSortsDo) {
         std::vector<ProjectFolder> throughOrder;
         for (const std::size_t i : order.order)
             if (std::find(subset.begin(), subset.end(), i) != subset.end()) throughOrder.push_back(all[i]);
-        EXPECT_EQ(names(throughOrder), names(byName)) << "every " << step;
+        EXPECT_EQ(pathsOf(throughOrder), pathsOf(byName)) << "every " << step;
 
         std::vector<ProjectFolder> byRelevance;
         std::copy_if(part.begin(), part.end(), std::back_inserter(byRelevance),
@@ -187,7 +188,7 @@ TEST(Orders, OrdersWorkedOutOnceOrderAsTheSortsDo) {
         const auto standing = relevanceStandingOf(part, favourite, recents, nameOrderOf(part));
         std::vector<ProjectFolder> ranked;
         for (const std::size_t i : rankByRelevance(forms, standing, query)) ranked.push_back(part[i]);
-        EXPECT_EQ(names(ranked), names(byRelevance)) << "every " << step;
+        EXPECT_EQ(pathsOf(ranked), pathsOf(byRelevance)) << "every " << step;
     }
 }
 
@@ -200,10 +201,10 @@ TEST(Orders, ByRecencyAndByLastOpened) {
                        {sameB.absolutePath, {.path = "", .projectName = "", .lastOpenedAt = now - 2h}}};
     std::vector<ProjectFolder> list{modifiedYesterday, modifiedToday, openedYearAgo, sameA, sameB};
     sortProjectsByRecency(list, recents);
-    EXPECT_EQ(names(list),
+    EXPECT_EQ(pathsOf(list),
               (std::vector<std::string>{"~/a/a-same", "~/a/b-same", "~/a/old", "~/a/today", "~/a/yesterday"}));
     sortProjectsByLastOpened(list, recents);
-    EXPECT_EQ(names(list),
+    EXPECT_EQ(pathsOf(list),
               (std::vector<std::string>{"~/a/a-same", "~/a/b-same", "~/a/old", "~/a/today", "~/a/yesterday"}));
 }
 

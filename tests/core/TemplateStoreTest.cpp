@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::set<std::string> treeOf(const std::string& folder) {
+std::set<std::string> treeWithLinksOf(const std::string& folder) {
     std::set<std::string> out;
     for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
         const auto rel = it->path().lexically_relative(folder).string();
@@ -56,7 +56,7 @@ TEST_F(TemplateStoreTest, LivesInTheDataFolderAndIsCreated) {
 
 TEST_F(TemplateStoreTest, SeedingAnEmptyFolderWritesTheBuiltInsByteForByte) {
     store.seedBuiltIns();
-    EXPECT_EQ(treeOf(templates),
+    EXPECT_EQ(treeWithLinksOf(templates),
               (std::set<std::string>{"code/", "code/AGENTS.md", "code/CLAUDE.md", "code/README.md", "notes/",
                                      "notes/README.md", "notes/in/", "notes/out/", "video/", "video/README.md",
                                      "video/audio/", "video/exports/", "video/footage/"}));
@@ -173,7 +173,7 @@ TEST_F(TemplateStoreTest, ApplyingCopiesEverythingButNeverReplaces) {
     home.dir().writeFile("Code/project/docs/mine.md", "mine");  // same name as a template folder
 
     EXPECT_TRUE(store.applyTemplate("web", project));
-    EXPECT_EQ(treeOf(project),
+    EXPECT_EQ(treeWithLinksOf(project),
               (std::set<std::string>{".gitignore", "docs/", "docs/mine.md", "index.html", "run.sh",
                                      "outside-link -> " + home.home() + "/secret.txt", "src/", "src/.DS_Store",
                                      "src/main.js", "src/home-link -> " + home.home()}));
@@ -199,11 +199,11 @@ TEST_F(TemplateStoreTest, SpecialFilesAreSkippedAndATemplateHoldingTheProjectEnd
     write("odd/file.txt");
     ASSERT_EQ(mkfifo((templates + "/odd/pipe").c_str(), 0644), 0);
     EXPECT_TRUE(store.applyTemplate("odd", project));
-    EXPECT_EQ(treeOf(project), (std::set<std::string>{"file.txt"}));
+    EXPECT_EQ(treeWithLinksOf(project), (std::set<std::string>{"file.txt"}));
 
     // A project inside its own template: the copy must not chase itself.
     write("self/a.txt");
     const std::string inner = folder("self/inner");
     EXPECT_TRUE(store.applyTemplate("self", inner));
-    EXPECT_EQ(treeOf(inner), (std::set<std::string>{"a.txt"}));
+    EXPECT_EQ(treeWithLinksOf(inner), (std::set<std::string>{"a.txt"}));
 }
