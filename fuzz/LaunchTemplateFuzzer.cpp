@@ -9,7 +9,7 @@
 
 #include "FuzzSupport.hpp"
 #include "core/OpenerCatalog.hpp"
-#include "core/OpenerService.hpp"
+#include "openers/OpenerService.hpp"
 
 using namespace stackyard;
 

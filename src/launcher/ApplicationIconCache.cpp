@@ -9,8 +9,8 @@
 #include <sys/stat.h>
 
 #include "core/FileIO.hpp"
-#include "core/OpenerService.hpp"
 #include "core/Paths.hpp"
+#include "openers/OpenerService.hpp"
 #include "platform/IconFiles.hpp"
 #include "platform/IconTheme.hpp"
 #include "platform/Workspace.hpp"

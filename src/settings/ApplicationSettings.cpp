@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/ChosenApplicationOpener.hpp"
 #include "core/DisplayText.hpp"
 #include "core/FolderNaming.hpp"
 #include "core/OpenerCatalog.hpp"
 #include "core/Unicode.hpp"
+#include "openers/ChosenApplicationOpener.hpp"
 #include "state/AppState.hpp"
 
 namespace stackyard {

@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/ChosenApplicationOpener.hpp"
 #include "core/DisplayText.hpp"
 #include "core/UIScale.hpp"
+#include "openers/ChosenApplicationOpener.hpp"
 #include "settings/KeyCaptureView.hpp"
 #include "settings/SettingsControls.hpp"
 #include "state/AppState.hpp"

@@ -13,11 +13,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/ChosenApplicationOpener.hpp"
 #include "core/DisplayText.hpp"
 #include "core/LinuxWords.hpp"
 #include "core/UIScale.hpp"
 #include "keys/KeyRouter.hpp"
+#include "openers/ChosenApplicationOpener.hpp"
 #include "platform/XkbKeyboardLayout.hpp"
 #include "state/AppState.hpp"
 #include "theme/BrandMark.hpp"

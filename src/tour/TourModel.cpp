@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/ChosenApplicationOpener.hpp"
 #include "core/DisplayText.hpp"
 #include "core/FileIO.hpp"
 #include "core/FolderNaming.hpp"
@@ -10,6 +9,7 @@
 #include "core/OpenerCatalog.hpp"
 #include "core/Paths.hpp"
 #include "core/ProjectScanner.hpp"
+#include "openers/ChosenApplicationOpener.hpp"
 #include "state/AppState.hpp"
 #include "tour/TourContent.hpp"
 

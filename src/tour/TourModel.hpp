@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "core/ChosenApplicationOpener.hpp"
 #include "core/ConnectiveApp.hpp"
 #include "core/KeyCombo.hpp"
 #include "core/RootConfig.hpp"
+#include "openers/ChosenApplicationOpener.hpp"
 #include "platform/FolderChooser.hpp"
 #include "tour/TourKeymapEdit.hpp"
 #include "tour/TourPage.hpp"

@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/ChosenApplicationOpener.hpp"
 #include "core/DisplayText.hpp"
 #include "core/UIScale.hpp"
 #include "keys/DialogKeys.hpp"
+#include "openers/ChosenApplicationOpener.hpp"
 #include "theme/ApplicationIcon.hpp"
 #include "theme/CapsuleButton.hpp"
 #include "theme/FieldFrame.hpp"

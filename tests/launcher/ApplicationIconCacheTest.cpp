@@ -7,9 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/OpenerService.hpp"
 #include "launcher/ApplicationIconCache.hpp"
 #include "launcher/OpeningModel.hpp"
+#include "openers/OpenerService.hpp"
 #include "platform/FakeApplicationChooser.hpp"
 #include "platform/FakeWorkspace.hpp"
 #include "platform/IconFiles.hpp"

@@ -16,9 +16,9 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-#include "core/ChosenApplicationOpener.hpp"
 #include "core/OpenerCatalog.hpp"
-#include "core/OpenerService.hpp"
+#include "openers/ChosenApplicationOpener.hpp"
+#include "openers/OpenerService.hpp"
 #include "platform/FakeApplicationChooser.hpp"
 #include "platform/GioWorkspace.hpp"
 #include "support/TestEnvironment.hpp"

@@ -1,4 +1,4 @@
-#include "core/ChosenApplicationOpener.hpp"
+#include "openers/ChosenApplicationOpener.hpp"
 
 #include "core/FolderNaming.hpp"
 #include "core/OpenerCatalog.hpp"

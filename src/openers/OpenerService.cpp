@@ -1,4 +1,4 @@
-#include "core/OpenerService.hpp"
+#include "openers/OpenerService.hpp"
 
 #include <filesystem>
 

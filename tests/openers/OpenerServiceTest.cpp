@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "core/OpenerCatalog.hpp"
-#include "core/OpenerService.hpp"
+#include "openers/OpenerService.hpp"
 #include "platform/FakeApplicationChooser.hpp"
 #include "platform/FakeWorkspace.hpp"
 #include "support/TestEnvironment.hpp"
