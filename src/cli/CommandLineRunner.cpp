@@ -16,6 +16,7 @@
 #include "core/OpenerCatalog.hpp"
 #include "core/Paths.hpp"
 #include "core/Unicode.hpp"
+#include "openers/OpenerAvailability.hpp"
 #include "platform/GioWorkspaceModule.hpp"
 #include "platform/LinuxAppPresence.hpp"
 

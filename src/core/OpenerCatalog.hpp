@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/ConnectiveApp.hpp"
-#include "platform/Workspace.hpp"
 
 namespace stackyard {
 
@@ -26,21 +25,10 @@ std::vector<ConnectiveApp> defaultApps(const InstalledTest& isInstalled);
 // when their ids are given.
 Keymap defaultKeymap(const std::set<std::string>& openerIds);
 
-// Whether the opener can be used here. A reveal always can. An opener with a bundle id can
-// when the workspace knows that application; a miss is final, the scheme is not tried. Only
-// an opener without one (or with an empty one) is judged by a handler of its deep link's
-// scheme, so an app opener without a bundle id never counts as installed.
-bool isAppInstalled(const ConnectiveApp& app, const Workspace& workspace);
-
 // The scheme probe of a deep-link opener: the template's text before its first "://" (all of
 // it when there is none) followed by "://". Nothing for other kinds, an empty scheme, or a
 // text that is no valid URL.
 std::optional<std::string> launchURLScheme(const ConnectiveApp& app);
-
-// The standard openers, then the extras, whose ids are not configured and which can be used
-// here (a reveal always), leaving out those whose desktop file a configured opener of the same
-// launch kind already reaches (one made from the picked entry of that application, say).
-std::vector<ConnectiveApp> availableKnownApps(const std::vector<ConnectiveApp>& configured, const Workspace& workspace);
 
 // Whether `text` is a URL by RFC 3986: only its characters, "%" before two hex digits, one "#"
 // at most, "[" and "]" only in the authority, and a well-formed scheme when the first path

@@ -4,9 +4,9 @@
 
 #include "core/DisplayText.hpp"
 #include "core/FolderNaming.hpp"
-#include "core/OpenerCatalog.hpp"
 #include "core/Unicode.hpp"
 #include "openers/ChosenApplicationOpener.hpp"
+#include "openers/OpenerAvailability.hpp"
 #include "state/AppState.hpp"
 
 namespace stackyard {

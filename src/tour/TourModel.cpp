@@ -10,6 +10,7 @@
 #include "core/Paths.hpp"
 #include "core/ProjectScanner.hpp"
 #include "openers/ChosenApplicationOpener.hpp"
+#include "openers/OpenerAvailability.hpp"
 #include "state/AppState.hpp"
 #include "tour/TourContent.hpp"
 

@@ -18,6 +18,7 @@
 
 #include "core/OpenerCatalog.hpp"
 #include "openers/ChosenApplicationOpener.hpp"
+#include "openers/OpenerAvailability.hpp"
 #include "openers/OpenerService.hpp"
 #include "platform/FakeApplicationChooser.hpp"
 #include "platform/GioWorkspace.hpp"
