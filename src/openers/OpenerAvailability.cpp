@@ -24,31 +24,47 @@ int launchWay(const LaunchKind& launch) {
     return launch.isDeepLink() ? 1 : 2;
 }
 
+// A desktop file with the way an opener launches it.
+using ReachedApplication = std::pair<std::string, int>;
+
+std::set<std::string> openerIdsOf(const std::vector<ConnectiveApp>& openers) {
+    std::set<std::string> ids;
+    for (const auto& app : openers) ids.insert(app.id);
+    return ids;
+}
+
+// The desktop files the configured openers reach, each with its way of launching.
+std::set<ReachedApplication> applicationsReachedBy(const std::vector<ConnectiveApp>& configured,
+                                                   const Workspace& workspace) {
+    std::set<ReachedApplication> reached;
+    for (const auto& app : configured)
+        if (app.bundleID && !app.bundleID->empty())
+            if (auto application = workspace.applicationForBundleID(*app.bundleID))
+                reached.emplace(std::move(*application), launchWay(app.launch));
+    return reached;
+}
+
+// Whether an opener made from the same desktop file, launching it the same way, stands for
+// `app` already.
+bool isReachedAlready(const ConnectiveApp& app, const std::set<ReachedApplication>& reached,
+                      const Workspace& workspace) {
+    if (app.launch.isReveal() || !app.bundleID || app.bundleID->empty()) return false;
+    const auto application = workspace.applicationForBundleID(*app.bundleID);
+    return application && reached.count({*application, launchWay(app.launch)}) > 0;
+}
+
 }  // namespace
 
 std::vector<ConnectiveApp> availableKnownApps(const std::vector<ConnectiveApp>& configured,
                                               const Workspace& workspace) {
-    std::set<std::string> configuredIds;
-    // The desktop files the configured openers reach, each with its way of launching.
-    std::set<std::pair<std::string, int>> configuredApplications;
-    for (const auto& app : configured) {
-        configuredIds.insert(app.id);
-        if (app.bundleID && !app.bundleID->empty())
-            if (auto application = workspace.applicationForBundleID(*app.bundleID))
-                configuredApplications.emplace(std::move(*application), launchWay(app.launch));
-    }
+    const std::set<std::string> configuredIds = openerIdsOf(configured);
+    const std::set<ReachedApplication> reached = applicationsReachedBy(configured, workspace);
     std::vector<ConnectiveApp> out;
     for (const auto* list : {&standardKnownApps(), &extraKnownApps()})
-        for (const auto& app : *list) {
-            if (configuredIds.count(app.id)) continue;
-            if (!app.launch.isReveal() && !isAppInstalled(app, workspace)) continue;
-            // An opener made from the same desktop file stands for this one already.
-            if (!app.launch.isReveal() && app.bundleID && !app.bundleID->empty())
-                if (const auto application = workspace.applicationForBundleID(*app.bundleID);
-                    application && configuredApplications.count({*application, launchWay(app.launch)}))
-                    continue;
-            out.push_back(app);
-        }
+        for (const auto& app : *list)
+            if (!configuredIds.count(app.id) && isAppInstalled(app, workspace) &&
+                !isReachedAlready(app, reached, workspace))
+                out.push_back(app);
     return out;
 }
 
