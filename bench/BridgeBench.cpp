@@ -9,10 +9,10 @@
 #include <string>
 
 #include "FixtureTree.hpp"
-#include "app/AutomationBridge.hpp"
-#include "app/FakeMailboxWatcher.hpp"
 #include "core/ConfigStore.hpp"
 #include "core/Paths.hpp"
+#include "shell/AutomationBridge.hpp"
+#include "shell/FakeMailboxWatcher.hpp"
 #include "state/AppState.hpp"
 #include "state/FakeAppServices.hpp"
 

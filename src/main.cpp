@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/SecondStart.hpp"
 #include "cli/CommandLineParser.hpp"
 #include "cli/CommandLineRunner.hpp"
 #include "core/FileIO.hpp"
 #include "core/Paths.hpp"
+#include "shell/SecondStart.hpp"
 
 namespace {
 

@@ -7,13 +7,6 @@
 
 #include <cstdio>
 
-#include "app/AboutDialog.hpp"
-#include "app/AppMenu.hpp"
-#include "app/BundledReleaseNotes.hpp"
-#include "app/TerminationSignals.hpp"
-#include "app/ThemedRoot.hpp"
-#include "app/TrayController.hpp"
-#include "app/WhatsNewWindow.hpp"
 #include "core/ConfigStore.hpp"
 #include "core/Paths.hpp"
 #include "launcher/HeaderBar.hpp"
@@ -26,6 +19,13 @@
 #include "platform/XkbKeyboardLayout.hpp"
 #include "platform/qt/QtHotkeyBackends.hpp"
 #include "settings/SettingsWindow.hpp"
+#include "shell/AboutDialog.hpp"
+#include "shell/AppMenu.hpp"
+#include "shell/BundledReleaseNotes.hpp"
+#include "shell/TerminationSignals.hpp"
+#include "shell/ThemedRoot.hpp"
+#include "shell/TrayController.hpp"
+#include "shell/WhatsNewWindow.hpp"
 #include "theme/ApplicationIcon.hpp"
 #include "theme/HotkeyText.hpp"
 #include "tour/OnboardingWindow.hpp"

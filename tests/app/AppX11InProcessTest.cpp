@@ -24,11 +24,8 @@
 
 #include <xcb/xcb.h>
 
-#include "app/AboutDialog.hpp"
 #include "app/AppDelegate.hpp"
 #include "app/InProcessApp.hpp"
-#include "app/MainWindowController.hpp"
-#include "app/WhatsNewWindow.hpp"
 #include "core/ConfigStore.hpp"
 #include "core/Paths.hpp"
 #include "launcher/LauncherListModel.hpp"
@@ -37,6 +34,9 @@
 #include "platform/FakeBackgroundWork.hpp"
 #include "settings/GeneralSection.hpp"
 #include "settings/SettingsWindow.hpp"
+#include "shell/AboutDialog.hpp"
+#include "shell/MainWindowController.hpp"
+#include "shell/WhatsNewWindow.hpp"
 #include "state/AppState.hpp"
 #include "support/Process.hpp"
 #include "support/Settle.hpp"

@@ -12,11 +12,11 @@
 #include <string>
 
 #include "app/AppDelegate.hpp"
-#include "app/MainWindowController.hpp"
 #include "core/ConfigStore.hpp"
 #include "core/Paths.hpp"
 #include "launcher/LauncherRootView.hpp"
 #include "launcher/SearchField.hpp"
+#include "shell/MainWindowController.hpp"
 #include "support/Settle.hpp"
 #include "support/TestEnvironment.hpp"
 #include "support/XServer.hpp"

@@ -10,9 +10,9 @@
 
 #include "Gallery.hpp"
 #include "GalleryFixture.hpp"
-#include "app/ThemedRoot.hpp"
 #include "core/UIScale.hpp"
 #include "launcher/LauncherRootView.hpp"
+#include "shell/ThemedRoot.hpp"
 #include "state/AppState.hpp"
 #include "theme/ThemeResolver.hpp"
 #include "viewsupport/StateBridge.hpp"

@@ -14,7 +14,6 @@
 
 #include "Gallery.hpp"
 #include "GalleryFixture.hpp"
-#include "app/ThemedRoot.hpp"
 #include "core/UIScale.hpp"
 #include "launcher/ApplicationIconCache.hpp"
 #include "launcher/CommandPaletteView.hpp"
@@ -24,6 +23,7 @@
 #include "launcher/LauncherRootView.hpp"
 #include "sheets/IconPickerView.hpp"
 #include "sheets/NewProjectSheet.hpp"
+#include "shell/ThemedRoot.hpp"
 #include "state/AppState.hpp"
 #include "theme/ApplicationIcon.hpp"
 #include "theme/QtTheme.hpp"

@@ -10,10 +10,10 @@
 #include <QTemporaryDir>
 
 #include "Gallery.hpp"
-#include "app/AboutDialog.hpp"
-#include "app/AppMenuModel.hpp"
-#include "app/TrayController.hpp"
-#include "app/WhatsNewWindow.hpp"
+#include "shell/AboutDialog.hpp"
+#include "shell/AppMenuModel.hpp"
+#include "shell/TrayController.hpp"
+#include "shell/WhatsNewWindow.hpp"
 
 using namespace stackyard;
 using namespace stackyard::gallery;

@@ -16,7 +16,6 @@
 
 #include "Gallery.hpp"
 #include "GalleryFixture.hpp"
-#include "app/TrayController.hpp"
 #include "core/ConfigStore.hpp"
 #include "core/UIScale.hpp"
 #include "platform/FakeAutoStartService.hpp"
@@ -24,6 +23,7 @@
 #include "settings/ConnectiveAppsSection.hpp"
 #include "settings/SettingsWindow.hpp"
 #include "settings/TemplatesSettingsSection.hpp"
+#include "shell/TrayController.hpp"
 #include "state/AppState.hpp"
 #include "viewsupport/ApplicationChooserWindow.hpp"
 #include "viewsupport/StateBridge.hpp"

@@ -23,7 +23,6 @@
 #include <sys/stat.h>
 
 #include "../state/StateFixture.hpp"
-#include "app/HotkeyManager.hpp"
 #include "core/Json.hpp"
 #include "core/UIScale.hpp"
 #include "platform/FakeHotkeyBackend.hpp"
@@ -40,6 +39,7 @@
 #include "settings/TemplatesSettingsSection.hpp"
 #include "settings/ThemeStrandView.hpp"
 #include "sheets/EditRootSheetView.hpp"
+#include "shell/HotkeyManager.hpp"
 #include "support/MacWords.hpp"
 #include "support/Settle.hpp"
 #include "support/ShownText.hpp"
