@@ -39,9 +39,19 @@ void KeptRowFacts::keep(std::size_t index, unsigned kind, const ProjectRowFacts&
     if (auto& kept = facts_[kind % kindCount]; index < kept.size()) kept[index] = facts;
 }
 
+std::optional<bool> KeptRowFacts::located(std::size_t index) const {
+    if (index >= located_.size() || located_[index] == 0) return std::nullopt;
+    return located_[index] == 1;
+}
+
+void KeptRowFacts::keepLocated(std::size_t index, bool located) {
+    if (index < located_.size()) located_[index] = located ? 1 : 2;
+}
+
 void KeptRowFacts::clear() {
     ++generation_;
     for (auto& facts : facts_) facts.clear();
+    located_.assign(known_ ? known_->size() : 0, 0);
     if (known_) facts_[kind_].resize(known_->size());
 }
 

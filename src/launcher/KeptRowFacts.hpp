@@ -38,6 +38,10 @@ public:
     std::uint64_t generation() const { return generation_; }
     const ProjectRowFacts* find(std::size_t index, unsigned kind) const;
     void keep(std::size_t index, unsigned kind, const ProjectRowFacts& facts);
+    // Whether the row of the known project at `index` finds its location, once told (it
+    // depends on the configuration alone, whatever the kind of list).
+    std::optional<bool> located(std::size_t index) const;
+    void keepLocated(std::size_t index, bool located);
     void clear();
 
 private:
@@ -47,6 +51,9 @@ private:
     std::uint64_t generation_ = 0;
     // By kind of list, then by index among the known projects; each made when first followed.
     std::array<std::vector<std::optional<ProjectRowFacts>>, kindCount> facts_;
+    // By index among the known projects: 0 not told yet, 1 located, 2 not. Read for every row at
+    // each keystroke, from a table small enough to stay in the cache, in place of the folders.
+    std::vector<std::uint8_t> located_;
 };
 
 }  // namespace stackyard

@@ -57,7 +57,16 @@ ProjectRowFacts ProjectRowFactsLookup::facts(const ProjectFolder& project) {
 }
 
 bool ProjectRowFactsLookup::answersLater(const ProjectFolder& project) {
-    return known_.holds(project) && (!topLevelAll_ || locationOf(project));
+    if (!known_.holds(project)) return false;
+    if (!topLevelAll_) return true;
+    // Asked of every row at each keystroke, in the rows' order, while the folders lie all over
+    // memory: told for all the known projects at once, in their own order, and kept by index.
+    const auto index = kept_ && kept_->generation() == keptGeneration_ ? kept_->indexOf(project) : std::nullopt;
+    if (!index) return locationOf(project) != nullptr;
+    if (const auto located = kept_->located(*index)) return *located;
+    const auto& known = *kept_->knownProjects();
+    for (std::size_t i = 0; i < known.size(); ++i) kept_->keepLocated(i, locationOf(known[i]) != nullptr);
+    return kept_->located(*index).value_or(false);
 }
 
 std::shared_ptr<const ProjectRowLook> ProjectRowFactsLookup::lookOf(const RootConfig* location,

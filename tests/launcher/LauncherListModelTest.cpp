@@ -397,6 +397,37 @@ TEST_F(LauncherListModelTest, ProjectRowsShowTheirOverrideAndLastOpeningAsTheySt
     state->setFolderWatcher(nullptr);
 }
 
+TEST_F(LauncherListModelTest, KeptRowsNameTheirLocationOrIndividualFolderFromKeystrokeToKeystroke) {
+    // Whether a row finds its location is kept by the known project's index between keystrokes:
+    // a location's project and an individual folder must not trade answers, and the answer
+    // follows the configuration.
+    folder("Loose/solo");
+    config.individualFolders = {{.id = "S", .path = "~/Loose/solo"}};
+    show();
+    state->setScope(Scope::all());
+    FakeFolderWatcher watcher;
+    state->setFolderWatcher(&watcher);
+    const auto facts = [&](const char* relative) {
+        const int row = rowOf(relative);
+        EXPECT_GE(row, 0) << relative;
+        return model().rows().projectFacts(static_cast<std::size_t>(std::max(row, 0)));
+    };
+    for (const char* query : {"", "l", ""}) {
+        state->setQuery(query);
+        settle();
+        EXPECT_TRUE(facts("Loose/solo").individualFolder) << query;
+        EXPECT_EQ(facts("Loose/solo").look->locationName, std::nullopt) << query;
+        EXPECT_FALSE(facts("Code/alpha").individualFolder) << query;
+        EXPECT_EQ(facts("Code/alpha").look->locationName, "Code") << query;
+    }
+    state->editConfig([](ConfigStore::ConfigFile& file) { file.roots.at(0).name = "Work"; });
+    state->setQuery("l");
+    settle();
+    EXPECT_EQ(facts("Code/alpha").look->locationName, "Work");
+    EXPECT_TRUE(facts("Loose/solo").individualFolder);
+    state->setFolderWatcher(nullptr);
+}
+
 TEST_F(LauncherListModelTest, ARebuildComparesWhatRowsNeverShownWouldHaveShown) {
     // The last rows are below the view: nothing has asked for their facts yet when the state
     // changes under them, yet the rebuild repaints each one whose facts differ, and a row shown
