@@ -541,8 +541,8 @@ void LauncherRowDelegate::paintSmallRow(QPainter& painter, const QRectF& row, co
         if (create)
             paintCreateRow(painter, row, create->name, create->preview, create->subtitle, treatment, tokens);
         else
-            paintCreateRow(painter, row, pathCreate->choice.name, pathCreate->choice.preview,
-                           pathCreate->choice.subtitle, treatment, tokens);
+            paintCreateRow(painter, row, pathCreate->choice->name, pathCreate->choice->preview,
+                           pathCreate->choice->subtitle, treatment, tokens);
         return;
     }
     const bool selected = treatment == RowTreatment::cursor || treatment == RowTreatment::resting;
@@ -621,7 +621,7 @@ void LauncherRowDelegate::paintPathFolderRow(QPainter& painter, const QRectF& ro
     const double left = chipAt.x() + chip + 12;
     drawTwoLines(painter, QRectF(left, row.top(), right - left, row.height()),
                  {appQFont(false, FontWeight::medium, 13.5 * scale), tokens.text(),
-                  toQString(stackyard::displayText(pathFolder.folder.folderName))},
+                  toQString(stackyard::displayText(pathFolder.folder->folderName))},
                  Qt::ElideMiddle,
                  {appQFont(true, FontWeight::regular, 10.5 * scale), tokens.muted(), toQString(facts.subtitle)});
 }

@@ -51,7 +51,7 @@ LauncherRows LauncherRows::make(AppState& state, std::shared_ptr<const std::vect
             rows.texts_.emplace_back(i, Texts{.title = std::move(title.text), .tooltip = std::move(title.tooltip)});
         } else if (const auto* typed = std::get_if<ListItem::PathCreate>(&item.value)) {
             rows.texts_.emplace_back(
-                i, Texts{.tooltip = ListRowTexts::pathCreateTooltip(typed->choice.preview, typed->choice.subtitle)});
+                i, Texts{.tooltip = ListRowTexts::pathCreateTooltip(typed->choice->preview, typed->choice->subtitle)});
         }
     }
     rows.models_.resize(items.size());

@@ -31,8 +31,8 @@ RowAccessibility RowAccessibility::make(const LauncherRows& rows, std::size_t ro
                 spoken.name = ListRowTexts::createTitle(value.name, value.preview).text;
                 spoken.description = value.subtitle;
             } else if constexpr (std::is_same_v<T, ListItem::PathCreate>) {
-                spoken.name = ListRowTexts::createTitle(value.choice.name, value.choice.preview).text;
-                spoken.description = value.choice.subtitle;
+                spoken.name = ListRowTexts::createTitle(value.choice->name, value.choice->preview).text;
+                spoken.description = value.choice->subtitle;
             } else if constexpr (std::is_same_v<T, ListItem::AddFolder>) {
                 spoken.name = facts.title;
                 spoken.description = value.path;

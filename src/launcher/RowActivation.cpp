@@ -57,7 +57,7 @@ void returnOnRow(AppState& state, const ListItem& item, KeyCombo keys) {
                 // The sheet plans the typed path against the choice's location and base folder.
                 if (plain)
                     state.setOverlay(Overlay{Overlay::NewProject{
-                        .prefillName = row.choice.name, .rootID = row.choice.rootID, .pathChoice = row.choice}});
+                        .prefillName = row.choice->name, .rootID = row.choice->rootID, .pathChoice = row.choice}});
             } else if constexpr (std::is_same_v<Row, ListItem::PathFolder>) {
                 if (plain) state.enterPathFolder(row.folder, row.completion);
             } else if constexpr (std::is_same_v<Row, ListItem::AddFolder>) {

@@ -17,10 +17,10 @@ std::string ListItem::id() const {
                           [](const Header& h) { return "__hdr__" + h.primary; },
                           [](const Create&) { return std::string("__create__"); },
                           [](const PathCreate& p) {
-                              return std::string("__path-create__") + (p.choice.requiresSelection ? "true" : "false") +
-                                     "-" + p.choice.baseDirectory.value_or("") + "/" + p.choice.name;
+                              return std::string("__path-create__") + (p.choice->requiresSelection ? "true" : "false") +
+                                     "-" + p.choice->baseDirectory.value_or("") + "/" + p.choice->name;
                           },
-                          [](const PathFolder& p) { return "__path-folder__" + p.folder.absolutePath; },
+                          [](const PathFolder& p) { return "__path-folder__" + p.folder->absolutePath; },
                           [](const AddFolder& a) { return "__add-folder__" + a.path; },
                           [](const Project& p) { return p.folder->absolutePath; },
                       },
@@ -38,13 +38,13 @@ const ProjectFolder* ListItem::project() const {
 }
 
 const ProjectFolder* ListItem::folder() const {
-    if (const auto* p = std::get_if<PathFolder>(&value)) return &p->folder;
+    if (const auto* p = std::get_if<PathFolder>(&value)) return &*p->folder;
     return project();
 }
 
 const PathCreateChoice* ListItem::pathCreateChoice() const {
     const auto* p = std::get_if<PathCreate>(&value);
-    return p ? &p->choice : nullptr;
+    return p ? &*p->choice : nullptr;
 }
 
 }  // namespace stackyard
@@ -62,8 +62,8 @@ std::size_t std::hash<stackyard::ListItem>::operator()(const stackyard::ListItem
     std::visit(Overloaded{
                    [&](const ListItem::Header& v) { h.add(v.primary).add(v.secondary); },
                    [&](const ListItem::Create& v) { h.add(v.name).add(v.preview).add(v.subtitle); },
-                   [&](const ListItem::PathCreate& v) { feed(h, v.choice); },
-                   [&](const ListItem::PathFolder& v) { h.add(v.folder).add(v.completion); },
+                   [&](const ListItem::PathCreate& v) { feed(h, *v.choice); },
+                   [&](const ListItem::PathFolder& v) { h.add(*v.folder).add(v.completion); },
                    [&](const ListItem::AddFolder& v) { h.add(v.path); },
                    [&](const ListItem::Project& v) { h.add(*v.folder); },
                },

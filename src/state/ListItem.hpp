@@ -24,6 +24,23 @@ struct PathCreateChoice {
     bool operator==(const PathCreateChoice&) const = default;
 };
 
+// A row's larger payload, held once and shared by the copies of the row, compared by value: the
+// list holds thousands of rows, nearly all of them projects, and every row is as large as the
+// largest kind.
+template <typename T>
+class SharedPayload {
+public:
+    SharedPayload(T value)
+        : value_(std::make_shared<const T>(std::move(value))) {}  // NOLINT(google-explicit-constructor)
+    const T& operator*() const { return *value_; }
+    const T* operator->() const { return value_.get(); }
+    operator const T&() const { return *value_; }  // NOLINT(google-explicit-constructor)
+    bool operator==(const SharedPayload& other) const { return value_ == other.value_ || *value_ == *other.value_; }
+
+private:
+    std::shared_ptr<const T> value_;
+};
+
 struct ListItem {
     struct Header {
         std::string primary;
@@ -37,11 +54,11 @@ struct ListItem {
         bool operator==(const Create&) const = default;
     };
     struct PathCreate {
-        PathCreateChoice choice;
+        SharedPayload<PathCreateChoice> choice;
         bool operator==(const PathCreate&) const = default;
     };
     struct PathFolder {
-        ProjectFolder folder;
+        SharedPayload<ProjectFolder> folder;
         std::string completion;  // the query that browses into the folder
         bool operator==(const PathFolder&) const = default;
     };

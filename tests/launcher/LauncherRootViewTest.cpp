@@ -335,7 +335,7 @@ TEST_F(LauncherRootViewTest, ADoubleClickOnAFolderSuggestionBrowsesInAndOpensNot
     std::string suggestion;
     for (const auto& item : state->cachedItems())
         if (const auto* row = std::get_if<ListItem::PathFolder>(&item.value))
-            if (row->folder.absolutePath == path("Code/web")) suggestion = item.id();
+            if (row->folder->absolutePath == path("Code/web")) suggestion = item.id();
     ASSERT_FALSE(suggestion.empty());
     doubleClickInWindow(list().viewport()->mapTo(view.get(), rowRect(suggestion).center().toPoint()));
     fakes.scheduler.runDue();

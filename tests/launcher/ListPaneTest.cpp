@@ -157,7 +157,7 @@ TEST_F(ListPaneTest, RowsThatMayBeCutTellTheirWholeTextAsATooltip) {
     settle();
     const int suggestion = rowWhere([](const ListItem& item) {
         const auto* folder = std::get_if<ListItem::PathFolder>(&item.value);
-        return folder && folder->folder.rootID == "code";
+        return folder && folder->folder->rootID == "code";
     });
     ASSERT_GE(suggestion, 0);
     EXPECT_EQ(tooltipOf(suggestion), "Continue in ~/Code/web");
@@ -174,8 +174,8 @@ TEST_F(ListPaneTest, RowsThatMayBeCutTellTheirWholeTextAsATooltip) {
     const int create =
         rowWhere([](const ListItem& item) { return std::holds_alternative<ListItem::PathCreate>(item.value); });
     ASSERT_GE(create, 0);
-    const auto& choice =
-        std::get<ListItem::PathCreate>(state->cachedItems()[static_cast<std::size_t>(create)].value).choice;
+    const PathCreateChoice& choice =
+        *std::get<ListItem::PathCreate>(state->cachedItems()[static_cast<std::size_t>(create)].value).choice;
     EXPECT_EQ(tooltipOf(create).toStdString(), choice.preview + " \u00b7 " + choice.subtitle);
 }
 

@@ -11,12 +11,12 @@ std::string describe(const ListItem& item) {
             [](const ListItem::Header& h) { return "hdr:" + h.primary + "|" + h.secondary; },
             [](const ListItem::Create& c) { return "create:" + c.name + "|" + c.preview + "|" + c.subtitle; },
             [](const ListItem::PathCreate& p) {
-                const auto& c = p.choice;
+                const PathCreateChoice& c = *p.choice;
                 return "path-create:" + c.name + "|" + c.rootID.value_or("-") + "|" +
                        (c.baseDirectory ? abbreviatingTilde(*c.baseDirectory) : "-") + "|" + c.preview + "|" +
                        c.subtitle + "|" + (c.requiresSelection ? "pick" : "default");
             },
-            [](const ListItem::PathFolder& p) { return "path-folder:" + p.folder.path + "|" + p.completion; },
+            [](const ListItem::PathFolder& p) { return "path-folder:" + p.folder->path + "|" + p.completion; },
             [](const ListItem::AddFolder& a) { return "add:" + a.path; },
             [](const ListItem::Project& p) { return "proj:" + p.folder->path; },
         },
