@@ -179,12 +179,19 @@ ContextMenuLayout placeContextMenu(MenuPoint point, double width, double height,
     if (width < x + P::menuWidth * scale) x = std::max(width - P::menuWidth * scale - m, m);
     if (height < y + extent) y = std::max(height - extent - m, m);
     // A card wider or taller than the room kept for it still ends inside the panel.
-    ContextMenuLayout layout{.card = keptInsidePanel({x, y, card.width, cardHeight}, width, height)};
-    if (flyout) {
-        const double flyoutHeight = std::min(flyout->height, std::max(height - 2 * m, 0.0));
-        layout.flyout = keptInsidePanel({layout.card.maxX() + P::flyoutGap, layout.card.y, flyout->width, flyoutHeight},
-                                        width, height);
-    }
+    return placeControlMenu({x, y}, width, height, card, flyout);
+}
+
+ContextMenuLayout placeControlMenu(MenuPoint point, double width, double height, SizeF card,
+                                   std::optional<SizeF> flyout) {
+    using P = ContextMenuPlacement;
+    const double room = std::max(height - 2 * P::margin, 0.0);
+    ContextMenuLayout layout{
+        .card = keptInsidePanel({point.x, point.y, card.width, std::min(card.height, room)}, width, height)};
+    if (flyout)
+        layout.flyout = keptInsidePanel(
+            {layout.card.maxX() + P::flyoutGap, layout.card.y, flyout->width, std::min(flyout->height, room)}, width,
+            height);
     return layout;
 }
 

@@ -67,5 +67,11 @@ struct ContextMenuLayout {
 // whole. Every entry of both stays where the pointer reaches it.
 ContextMenuLayout placeContextMenu(MenuPoint point, double width, double height, double scale, SizeF card,
                                    std::optional<SizeF> flyout = std::nullopt);
+// A control's menu (the scope menu): it hangs from the control at `point` and moves left and up
+// only as far as its own card needs to lie inside the panel; the flyout lies beside it, moved
+// the same way. Unlike a context menu it keeps no room for a larger menu, so a short one stays
+// under its control.
+ContextMenuLayout placeControlMenu(MenuPoint point, double width, double height, SizeF card,
+                                   std::optional<SizeF> flyout = std::nullopt);
 
 }  // namespace stackyard

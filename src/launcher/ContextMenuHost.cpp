@@ -292,9 +292,11 @@ void DesignedMenuView::layoutCards() {
     };
     const bool flyoutShown = flyout_.widget && openWithShown_;
     if (!card_.widget) return;
+    const std::optional<SizeF> flyoutSize = flyoutShown ? std::optional(size(flyout_)) : std::nullopt;
     const ContextMenuLayout placed =
-        placeContextMenu(point_, panel->width(), panel->height(), currentUIScale(), size(card_),
-                         flyoutShown ? std::optional(size(flyout_)) : std::nullopt);
+        options_.hangsFromControl
+            ? placeControlMenu(point_, panel->width(), panel->height(), size(card_), flyoutSize)
+            : placeContextMenu(point_, panel->width(), panel->height(), currentUIScale(), size(card_), flyoutSize);
     const auto toRect = [](const RectF& r) {
         return QRect(int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.width)),
                      int(std::lround(r.height)));
@@ -411,7 +413,7 @@ DesignedMenuView* ContextMenuHost::showMenu(const std::vector<MenuEntry>& entrie
                                           if (run) run();
                                       },
                                   .dismiss = [this] { closeControlMenu(); }},
-                                 this, {.flyoutOnHover = true, .openWithHeader = false});
+                                 this, {.flyoutOnHover = true, .openWithHeader = false, .hangsFromControl = true});
     menu_->setAccessibleName(accessibleName);
     controlMenu_ = true;
     KeyRouter::instance().push(*this);

@@ -34,11 +34,13 @@ public:
     // The entries of the flyout a row of kind `openWithFlyout` opens, asked for as it opens.
     using FlyoutEntries = std::function<std::vector<MenuEntry>(const MenuEntry& opener)>;
     struct Options {
-        bool flyoutOnHover;   // hovering a flyout's row opens it; else only a click does
-        bool openWithHeader;  // the flyout is the project's open-with list, under its header
+        bool flyoutOnHover;     // hovering a flyout's row opens it; else only a click does
+        bool openWithHeader;    // the flyout is the project's open-with list, under its header
+        bool hangsFromControl;  // placed as a control's menu, else as a context menu
     };
     // The project's menu: its flyout opens by a click, under the open-with header.
-    static constexpr Options contextMenuOptions{.flyoutOnHover = false, .openWithHeader = true};
+    static constexpr Options contextMenuOptions{
+        .flyoutOnHover = false, .openWithHeader = true, .hangsFromControl = false};
     DesignedMenuView(const std::vector<MenuEntry>& entries, FlyoutEntries flyoutEntries, Actions actions,
                      QWidget* parent = nullptr, Options options = contextMenuOptions);
 

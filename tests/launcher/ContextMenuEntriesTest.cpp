@@ -197,3 +197,20 @@ TEST(ContextMenuPlacement, TheCardsStayInsideThePanelWithEveryEntryReachable) {
         }
     }
 }
+
+// The scope menu hangs from its control: a short one stays under it at 1.6 as at 1.0 (a context
+// menu would move up to keep room for a larger one), a tall one moves up only as far as it must.
+TEST(ContextMenuPlacement, AControlsMenuMovesOnlyAsFarAsItsOwnCardsNeed) {
+    const ContextMenuLayout shortMenu = placeControlMenu({20, 150}, 720, 560, {240, 220}, SizeF{216, 300});
+    EXPECT_DOUBLE_EQ(shortMenu.card.y, 150);
+    EXPECT_DOUBLE_EQ(shortMenu.card.x, 20);
+    ASSERT_TRUE(shortMenu.flyout);
+    EXPECT_DOUBLE_EQ(shortMenu.flyout->x, 266);
+    EXPECT_DOUBLE_EQ(shortMenu.flyout->y, 150);
+
+    const ContextMenuLayout tallMenu = placeControlMenu({20, 150}, 720, 560, {240, 480});
+    EXPECT_DOUBLE_EQ(tallMenu.card.y, 68);
+    const ContextMenuLayout tallerThanThePanel = placeControlMenu({20, 150}, 600, 440, {384, 900});
+    EXPECT_DOUBLE_EQ(tallerThanThePanel.card.y, 12);
+    EXPECT_DOUBLE_EQ(tallerThanThePanel.card.height, 416);
+}
