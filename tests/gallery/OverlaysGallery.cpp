@@ -234,9 +234,15 @@ void fitMenusPage(Page& page) {
 }
 
 // The navigation bar's scope menu, opened as a click on the scope's title opens it.
+// The menu hangs from the bar where the layout put it, so the page is laid out (shown off
+// screen) before the menu opens.
 DesignedMenuView* openScopeMenu(LauncherRootView& view) {
     auto* bar = view.findChild<LauncherNavigationBar*>();
     if (!bar) return nullptr;
+    QWidget* page = view.window();
+    page->setAttribute(Qt::WA_DontShowOnScreen);
+    page->show();
+    QCoreApplication::processEvents();
     bar->pressAccessiblePart(0);
     return bar->scopeMenu();
 }
