@@ -154,6 +154,7 @@ bool KeyRouter::seenBefore(const QKeyEvent* event, bool* handled) {
 
 bool KeyRouter::route(QObject* watched, QKeyEvent* event) {
     if (resending_) return false;
+    if (watched->isWindowType()) emit keyReachingWindow();
     const bool release = event->type() == QEvent::KeyRelease;
     if (event->type() != QEvent::ShortcutOverride) emit keyEventArrived(event->timestamp(), !release);
     // The press itself tells the modifiers held (its shortcut check may not: Qt makes that one

@@ -60,6 +60,10 @@ signals:
     // before any handler acts on it: `timestamp` is the window system's time of it, with which
     // a window asks for the keyboard.
     void keyEventArrived(quint64 timestamp, bool isPress);
+    // A key event reached one of the app's windows, before Qt picks the control it goes to and
+    // before any handler reads it: views that copy the state catch up now, so that a key typed in
+    // the same turn as a change (right after a summon cleared the query, say) meets the new state.
+    void keyReachingWindow();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,7 @@
 #include "viewsupport/StateBridge.hpp"
 
+#include "keys/KeyRouter.hpp"
+
 namespace stackyard {
 
 std::vector<StateField> StateFieldSet::fields() const {
@@ -11,6 +13,11 @@ std::vector<StateField> StateFieldSet::fields() const {
 
 StateBridge::StateBridge(AppState& state, QObject* parent) : QObject(parent), state_(state) {
     subscription_ = state_.observe([this](StateField field) { fieldWillChange(field); });
+    // A key is read against what the views show: fields assigned earlier in the key's own turn
+    // of the event loop reach the views before it does.
+    connect(&KeyRouter::instance(), &KeyRouter::keyReachingWindow, this, [this] {
+        if (deliveryPosted_) deliver();
+    });
 }
 
 void StateBridge::fieldWillChange(StateField field) {

@@ -1,8 +1,8 @@
 #pragma once
 // The launcher state seen from Qt: the bridge subscribes to AppState, gathers the fields
 // assigned during one turn of the event loop and hands the views one update that names them
-// all, once the assignments are done. Views then read AppState itself; the bridge keeps no
-// copy of it.
+// all, once the assignments are done, or sooner when a key reaches a window of the app first.
+// Views then read AppState itself; the bridge keeps no copy of it.
 #include <QObject>
 
 #include <bitset>

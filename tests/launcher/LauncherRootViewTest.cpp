@@ -109,6 +109,18 @@ TEST_F(LauncherRootViewTest, TypingNarrowsTheRows) {
     EXPECT_GE(static_cast<LauncherListModel*>(list().model())->rowOfID(path("Code/alpha")), 0);
 }
 
+// A summon clears the query in the same turn of the event loop as the letter typed right after
+// it may arrive: the letter starts a new query instead of going on with the old one.
+TEST_F(LauncherRootViewTest, ALetterTypedInTheTurnOfAResetStartsANewQuery) {
+    QTest::keyClicks(view->searchField(), "alph");
+    settle();
+    state->resetLauncherState();
+    QTest::keyClick(view->windowHandle(), Qt::Key_B);
+    EXPECT_EQ(view->searchField()->text().toStdString(), "b");
+    settle();
+    EXPECT_EQ(state->query(), "b");
+}
+
 TEST_F(LauncherRootViewTest, ASelectionChangeScrollsItsRowIntoViewOnce) {
     ASSERT_EQ(scrollValue(), 0);
     const std::string last = state->cachedItems().back().id();
