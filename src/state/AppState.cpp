@@ -165,14 +165,16 @@ void AppState::rebuildItems(bool refreshFavorites) {
     typedParentTrails_.clear();
     if (refreshFavorites) assign(StateField::cachedFavorites, cachedFavorites_, favoriteProjects());
 
-    std::vector<ListItem> rows;
+    std::shared_ptr<const std::vector<ListItem>> rows;
     if (favoritesOnly_ && scope_.isAll() && browseStack_.empty() && searchWords(query_).empty() &&
         query_.find('/') == std::string::npos) {
-        for (auto& project : favoriteProjects()) rows.push_back(ListItem::project(std::move(project)));
+        std::vector<ListItem> favourites;
+        for (auto& project : favoriteProjects()) favourites.push_back(ListItem::project(std::move(project)));
+        rows = std::make_shared<const std::vector<ListItem>>(std::move(favourites));
     } else {
         rows = applyFavoritesOnly(searchItems());
     }
-    assign(StateField::cachedItems, cachedItems_, std::make_shared<const std::vector<ListItem>>(std::move(rows)));
+    assign(StateField::cachedItems, cachedItems_, std::move(rows));
 
     const auto listed = [&] {
         if (selectionID_)

@@ -206,8 +206,9 @@ public:
     std::string queryBelowBrowsePath() const;
 
     // ----- Search list and sections -----
-    std::vector<ListItem> searchItems();
-    std::vector<ListItem> applyFavoritesOnly(std::vector<ListItem> items);
+    // The rows for the query as the location filter and the browsed folder stand.
+    std::shared_ptr<const std::vector<ListItem>> searchItems();
+    std::shared_ptr<const std::vector<ListItem>> applyFavoritesOnly(std::shared_ptr<const std::vector<ListItem>> items);
     // The favourites, most recently opened first.
     std::vector<ProjectFolder> favoriteProjects();
 
@@ -461,6 +462,9 @@ private:
     std::vector<ListItem> browsedFolderRows(const SearchQuery& query);
     std::vector<ListItem> rankedSearchRows(const SearchQuery& query);
     std::vector<ListItem> sectionedRows();
+    // sectionedRows() of the known projects of the pass, kept with them: going back to the
+    // empty query lists the same rows again without building thousands of them anew.
+    std::shared_ptr<const std::vector<ListItem>> passSectionedRows();
     std::vector<ListItem> scopedLocationRows(const RootConfig& location, const SearchQuery& query);
     std::vector<ProjectFolder> matchingFolders(const std::string& component, const std::vector<ProjectFolder>& folders);
     // The steps of typedPathItems: the trails of folders the typed parent names lead to, one name
@@ -540,6 +544,8 @@ private:
         std::shared_ptr<const SearchableNames> searchable;
         std::shared_ptr<const std::vector<KnownProjectLink>> links;
         std::shared_ptr<const KnownStanding> standing;
+        // The empty query's rows (passSectionedRows), made from the links and recents above.
+        std::shared_ptr<const std::vector<ListItem>> sectionedRows;
     };
     std::optional<KnownProjectsMemo> knownProjectsMemo_;
     // Search forms and collation keys of names, kept from keystroke to keystroke.

@@ -218,6 +218,7 @@ const std::vector<ProjectFolder>& AppState::passKnownProjects() {
             inputs.recentsByPath = std::move(kept.recentsByPath);
             inputs.links = std::move(kept.links);
             inputs.standing = std::move(kept.standing);
+            inputs.sectionedRows = std::move(kept.sectionedRows);
         }
         memo = inputs.known;
         knownProjectsMemo_ = std::move(inputs);

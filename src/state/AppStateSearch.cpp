@@ -76,20 +76,23 @@ void AppState::sortByRelevance(std::vector<ProjectFolder>& projects, const Searc
                             recentEntriesByProjectPath(projects, passExistingRecents()), &nameMemo_);
 }
 
-std::vector<ListItem> AppState::searchItems() {
+std::shared_ptr<const std::vector<ListItem>> AppState::searchItems() {
     PassScope scope(*this);
+    const auto made = [](std::vector<ListItem> rows) {
+        return std::make_shared<const std::vector<ListItem>>(std::move(rows));
+    };
     if (browseStack_.empty())
         if (auto path = typedAbsolutePath(query_)) {
-            if (auto project = projectFolderForPath(*path)) return {ListItem::project(std::move(*project))};
-            return {ListItem::addFolder(abbreviatingTilde(*path))};
+            if (auto project = projectFolderForPath(*path)) return made({ListItem::project(std::move(*project))});
+            return made({ListItem::addFolder(abbreviatingTilde(*path))});
         }
-    if (query_.find('/') != std::string::npos) return typedPathItems();
+    if (query_.find('/') != std::string::npos) return made(typedPathItems());
 
     const SearchQuery search(query_);
-    if (!browseStack_.empty()) return browsedFolderRows(search);
-    if (scope_.isAll()) return search.words.empty() ? sectionedRows() : rankedSearchRows(search);
-    if (auto location = root(scope_.rootID)) return scopedLocationRows(*location, search);
-    return {};
+    if (!browseStack_.empty()) return made(browsedFolderRows(search));
+    if (scope_.isAll()) return search.words.empty() ? passSectionedRows() : made(rankedSearchRows(search));
+    if (auto location = root(scope_.rootID)) return made(scopedLocationRows(*location, search));
+    return made({});
 }
 
 std::vector<ListItem> AppState::rankedSearchRows(const SearchQuery& search) {
@@ -101,6 +104,15 @@ std::vector<ListItem> AppState::rankedSearchRows(const SearchQuery& search) {
     // The create row stays even when a project already has this name: Return on it reuses it.
     rows.push_back(ListItem::create(query_, slugify(query_), std::string(newProjectSubtitle)));
     for (const std::size_t i : ranked) rows.push_back(knownProjectRow(pass().knownProjects, i));
+    return rows;
+}
+
+std::shared_ptr<const std::vector<ListItem>> AppState::passSectionedRows() {
+    passKnownProjects();
+    const bool kept = knownProjectsMemo_ && knownProjectsMemo_->known == pass().knownProjects;
+    if (kept && knownProjectsMemo_->sectionedRows) return knownProjectsMemo_->sectionedRows;
+    auto rows = std::make_shared<const std::vector<ListItem>>(sectionedRows());
+    if (kept) knownProjectsMemo_->sectionedRows = rows;
     return rows;
 }
 
@@ -171,25 +183,26 @@ std::vector<ListItem> AppState::scopedLocationRows(const RootConfig& location, c
     return locationRows(matches, location);
 }
 
-std::vector<ListItem> AppState::applyFavoritesOnly(std::vector<ListItem> items) {
+std::shared_ptr<const std::vector<ListItem>> AppState::applyFavoritesOnly(
+    std::shared_ptr<const std::vector<ListItem>> items) {
     if (!favoritesOnly_) return items;
     PassScope scope(*this);
     std::vector<ListItem> kept;
-    std::optional<ListItem> pendingHeader;
-    for (auto& item : items) {
+    const ListItem* pendingHeader = nullptr;
+    for (const auto& item : *items) {
         if (item.isHeader()) {
-            pendingHeader = std::move(item);
+            pendingHeader = &item;
             continue;
         }
         const ProjectFolder* folder = item.folder();
         if (!folder || !isFavoriteProject(*folder)) continue;
         if (pendingHeader) {
-            kept.push_back(std::move(*pendingHeader));
-            pendingHeader.reset();
+            kept.push_back(*pendingHeader);
+            pendingHeader = nullptr;
         }
-        kept.push_back(std::move(item));
+        kept.push_back(item);
     }
-    return kept;
+    return std::make_shared<const std::vector<ListItem>>(std::move(kept));
 }
 
 }  // namespace stackyard

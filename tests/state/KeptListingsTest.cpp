@@ -175,6 +175,32 @@ TEST_F(KeptListingsTest, ASummonListingTheSameProjectsRanksByTheirLatestOpenings
     EXPECT_EQ(rowsFor("alp"), (Rows{create, "proj:~/Code/alpine", "proj:~/Code/alpha"}));
 }
 
+// The empty query's rows are kept with the known projects: going back to it lists the very same
+// rows while nothing changed, and fresh ones after an opening or a folder made meanwhile.
+TEST_F(KeptListingsTest, TheEmptyQueryListsItsKeptRowsUntilAnOpeningOrAFolderChangesThem) {
+    makeWatchedState();
+    const Rows all{"hdr:All projects|", "proj:~/Code/alpha", "proj:~/Code/beta"};
+    rowsFor("b");
+    EXPECT_EQ(rowsFor(""), all);
+    const auto kept = state->sharedCachedItems();
+    rowsFor("b");
+    EXPECT_EQ(rowsFor(""), all);
+    EXPECT_EQ(state->sharedCachedItems(), kept);
+    state->retakeListings();
+    EXPECT_EQ(rowsFor("b").size(), 2u);
+    EXPECT_EQ(rowsFor(""), all);
+
+    state->recordLaunch(project(path("Code/beta")));
+    rowsFor("b");
+    EXPECT_EQ(rowsFor(""),
+              (Rows{"hdr:Recently Opened|", "proj:~/Code/beta", "hdr:All projects|", "proj:~/Code/alpha"}));
+    quietly([&] { folder("Code/gamma"); });
+    watcher.fire(code);
+    rowsFor("b");
+    EXPECT_EQ(rowsFor(""), (Rows{"hdr:Recently Opened|", "proj:~/Code/beta", "hdr:All projects|", "proj:~/Code/alpha",
+                                 "proj:~/Code/gamma"}));
+}
+
 TEST_F(KeptListingsTest, AProjectCreatedOrRenamedByTheStateShowsAtOnce) {
     makeWatchedState();
     rowsFor("a");
