@@ -2,14 +2,17 @@
 // visible rows, offscreen with the real delegate, at STACKYARD_BENCH_PROJECTS projects (10,000
 // unless set) in 20 locations with a full recents list and its favourites, the listings kept
 // between keystrokes as the app keeps them; beside one bare scan of every location. Five keys:
-// a ranked query, one common letter, back to the empty query, Down in the full list, and one
-// common letter as the first key after a summon, timed as the person waits for it at worst: it
-// arrives as the summon's relisting, read on the app's worker thread, is to be taken in, and
-// its paint comes after that taking in.
+// a ranked query, one common letter, back to the empty query (each time after a summon's
+// relisting was taken in, as when a person deletes a letter typed after a summon), Down in the
+// full list, and one common letter as the first key after a summon, timed as the person waits
+// for it at worst: it arrives as the summon's relisting, read on the app's worker thread, is to
+// be taken in, and its paint comes after that taking in.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QKeyEvent>
+
+#include <malloc.h>
 
 #include <atomic>
 #include <chrono>
@@ -163,11 +166,16 @@ WindowFixture& fixture() {
 
 using Clock = std::chrono::steady_clock;
 
-// Times `forward` (from `from`) and undoes it untimed with `back`, with one bare scan beside;
-// `afterSummon`: each time as an untimed summon's reading has ended, so that the key's paint
-// waits for the reading to be taken in, as a key typed at that moment does.
+// Whether a summon comes before each timed key, untimed: none; its reading ended but not taken
+// in, so that the key's paint waits for the reading to be taken in, as a key typed at that
+// moment does; or taken in before the untimed key that leads to the timed one, as it is by the
+// time a person types a few hundred milliseconds after the summon.
+enum class Summon { none, readingPending, takenIn };
+
+// Times `forward` (from `from`) and undoes it untimed with `back`, with one bare scan beside,
+// each time after a summon as `summon` says.
 void RunKeystroke(benchmark::State& state, const QString& from, int key, const QString& text, int backKey,
-                  const QString& backText, bool afterSummon = false) {
+                  const QString& backText, Summon summon = Summon::none) {
     auto& f = fixture();
     f.setText(from);
     const ProjectScanner scanner;
@@ -178,12 +186,20 @@ void RunKeystroke(benchmark::State& state, const QString& from, int key, const Q
         for (const auto& location : f.locations()) total += scanner.scan(location, std::string("root")).size();
         benchmark::DoNotOptimize(total);
         const auto scanEnd = Clock::now();
-        if (afterSummon) f.summonAndRead();
+        if (summon == Summon::readingPending) f.summonAndRead();
+        // In the app, by the time a person types after a summon, the allocator has given the
+        // memory the relisting freed (listings, tables, rows) back to the system: what the key
+        // allocates comes as fresh pages, each a page fault, as it does here after the trim.
+        if (summon == Summon::takenIn) malloc_trim(0);
         const auto scanned = Clock::now();
         f.keystroke(key, text);
         const auto painted = Clock::now();
+        if (summon == Summon::takenIn) {
+            f.summonAndRead();
+            f.settleRelisting();
+        }
         f.keystroke(backKey, backText);
-        if (afterSummon) f.settleRelisting();
+        if (summon == Summon::readingPending) f.settleRelisting();
         scanTime += scanEnd - start;
         keyTime += painted - scanned;
         state.SetIterationTime(std::chrono::duration<double>(painted - scanned).count());
@@ -203,7 +219,9 @@ BENCHMARK(BM_WindowRankedQuery)->UseManualTime()->Unit(benchmark::kMillisecond);
 void BM_WindowCommonLetter(benchmark::State& state) { RunKeystroke(state, "", Qt::Key_A, "a", Qt::Key_Backspace, {}); }
 BENCHMARK(BM_WindowCommonLetter)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_WindowEmptyQuery(benchmark::State& state) { RunKeystroke(state, "a", Qt::Key_Backspace, {}, Qt::Key_A, "a"); }
+void BM_WindowEmptyQuery(benchmark::State& state) {
+    RunKeystroke(state, "a", Qt::Key_Backspace, {}, Qt::Key_A, "a", Summon::takenIn);
+}
 BENCHMARK(BM_WindowEmptyQuery)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Down from the first row of the full list (sections, every project) and Up back, untimed.
@@ -234,7 +252,7 @@ void BM_WindowDown(benchmark::State& state) {
 BENCHMARK(BM_WindowDown)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_WindowLetterAfterSummon(benchmark::State& state) {
-    RunKeystroke(state, "", Qt::Key_A, "a", Qt::Key_Backspace, {}, true);
+    RunKeystroke(state, "", Qt::Key_A, "a", Qt::Key_Backspace, {}, Summon::readingPending);
 }
 BENCHMARK(BM_WindowLetterAfterSummon)->UseManualTime()->Unit(benchmark::kMillisecond);
 
